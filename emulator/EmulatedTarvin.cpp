@@ -1,0 +1,239 @@
+#include "EmulatedTarvin.h"
+
+#include "Emulator.h"
+#include "ResultCodes.h"
+
+namespace {
+
+using M = TTarvinMethod;
+namespace D = TarvinDispId;
+
+constexpr int NoLink = -1;
+
+bool IsConnectionProperty(TDispId id)
+{
+    switch (id) {
+    case D::ConnectionType:
+    case D::ComNumber:
+    case D::BaudRate:
+    case D::IPAddress:
+    case D::TCPPort:
+    case D::ComputerName:
+    case D::UseIPAddress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Methods the driver answers by itself, without a word to the register.
+bool IsLocalMethod(TTarvinMethod method)
+{
+    switch (method) {
+    case M::Disconnect:
+    case M::ShowProperties:
+    case M::AboutBox:
+    case M::ClearResult:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The emulated register numbers its commands after the driver's slots.
+quint8 CommandCode(TTarvinMethod method)
+{
+    return quint8(0x10 + int(method) % 0xE0);
+}
+
+TOleStatus MemberNotFound()
+{
+    return {OleStatus::DISP_E_MEMBERNOTFOUND, QStringLiteral("Член группы не найден")};
+}
+
+} // namespace
+
+TEmulatedTarvin::TEmulatedTarvin(TEmulator &emulator, int number) : FEmulator(emulator), FNumber(number) {}
+
+TOleStatus TEmulatedTarvin::GetProperty(TDispId id, OleVariant &value)
+{
+    TCallRecorder &recorder = FEmulator.Recorder();
+    if (const auto failure = FEmulator.Script().TakePropertyFailure(id)) {
+        recorder.RecordRead(FNumber, id, {}, *failure);
+        return *failure;
+    }
+    if (TarvinTable::PropertyIndex(id) < 0) {
+        recorder.RecordRead(FNumber, id, {}, MemberNotFound());
+        return MemberNotFound();
+    }
+    std::lock_guard lock(FLock);
+    value = FProps.Value(id);
+    recorder.RecordRead(FNumber, id, value);
+    return {};
+}
+
+TOleStatus TEmulatedTarvin::SetProperty(TDispId id, const OleVariant &value)
+{
+    TCallRecorder &recorder = FEmulator.Recorder();
+    std::optional<TOleStatus> failure = FEmulator.Script().TakePropertyFailure(id);
+    const TPropertyInfo *info = TarvinTable::FindProperty(id);
+    if (!failure && !info)
+        failure = MemberNotFound();
+    if (!failure && info->Access == TPropertyAccess::r)
+        failure = TOleStatus{OleStatus::CTL_E_SETNOTSUPPORTED, QStringLiteral("Свойство доступно только для чтения")};
+    if (failure) {
+        recorder.RecordWrite(FNumber, id, value, *failure);
+        return *failure;
+    }
+    std::lock_guard lock(FLock);
+    // A changed link setting takes effect at the next call, as the driver reopens its port.
+    if (IsConnectionProperty(id)) {
+        const OleVariant before = FProps.Value(id);
+        const TOleStatus status = FProps.SetValue(id, value);
+        if (!(before == FProps.Value(id)))
+            FRegister.reset();
+        recorder.RecordWrite(FNumber, id, status.Failed() ? value : FProps.Value(id), status);
+        return status;
+    }
+    const TOleStatus status = FProps.SetValue(id, value);
+    recorder.RecordWrite(FNumber, id, status.Failed() ? value : FProps.Value(id), status);
+    return status;
+}
+
+std::shared_ptr<ITarvin50> TEmulatedTarvin::QueryTarvin50()
+{
+    ++FInterfaceQueries;
+    return shared_from_this();
+}
+
+TOleStatus TEmulatedTarvin::Invoke(TTarvinMethod method, qint32 &resultCode)
+{
+    if (const auto failure = FEmulator.Script().TakeMethodFailure(method)) {
+        FEmulator.Recorder().RecordCall(FNumber, method, 0, *failure);
+        return *failure;
+    }
+    // The dialog runs without the control's lock: a modal loop must not hold other threads off.
+    resultCode = method == M::ShowProperties ? ShowProperties() : Execute(method);
+    return {};
+}
+
+TOleStatus TEmulatedTarvin::InvokeWithArgument(TTarvinMethod method, const OleVariant &argument)
+{
+    std::optional<TOleStatus> failure = FEmulator.Script().TakeMethodFailure(method);
+    if (!failure && !TarvinTable::Method(method).TakesArgument)
+        failure = TOleStatus{OleStatus::DISP_E_TYPEMISMATCH, QStringLiteral("Неверное число параметров")};
+    std::lock_guard lock(FLock);
+    FEmulator.Recorder().RecordCall(FNumber, method, 0, failure.value_or(TOleStatus{}), argument);
+    return failure.value_or(TOleStatus{});
+}
+
+int TEmulatedTarvin::Execute(TTarvinMethod method)
+{
+    std::lock_guard lock(FLock);
+    if (const auto scripted = FEmulator.Script().TakeResult(method); scripted && scripted->Code != 0) {
+        const QString description =
+            scripted->Description.isEmpty() ? ResultCodeText(scripted->Code) : scripted->Description;
+        Finish(method, scripted->Code, description, TraceOf(method, scripted->Code));
+        return scripted->Code;
+    }
+    int code = 0;
+    TExchangeTrace trace;
+    switch (method) {
+    case M::Disconnect:
+        FRegister.reset();
+        break;
+    case M::ClearResult:
+    case M::AboutBox:
+        break;
+    case M::Connect:
+        code = EnsureConnected() ? 0 : NoLink;
+        trace = TraceOf(method, code);
+        break;
+    default:
+        code = RunCommand(method);
+        trace = TraceOf(method, code);
+        break;
+    }
+    Finish(method, code, ResultCodeText(code), trace);
+    return code;
+}
+
+int TEmulatedTarvin::RunCommand(TTarvinMethod method)
+{
+    if (!EnsureConnected())
+        return NoLink;
+    QMutexLocker deviceLock(&FRegister->Lock());
+    Q_UNUSED(method)  // no command changes the register yet: each is accepted
+    return 0;
+}
+
+int TEmulatedTarvin::ShowProperties()
+{
+    TEmulatorConnectionSettings settings;
+    {
+        std::lock_guard lock(FLock);
+        settings.ConnectionType = FProps.Int(D::ConnectionType);
+        settings.ComNumber = FProps.Int(D::ComNumber);
+        settings.BaudRate = FProps.Int(D::BaudRate);
+        settings.IPAddress = FProps.Str(D::IPAddress);
+        settings.TCPPort = FProps.Int(D::TCPPort);
+        settings.Password = FProps.Int(D::Password);
+    }
+    const bool accepted = FEmulator.PropertiesDialog()(settings);
+    std::lock_guard lock(FLock);
+    if (accepted) {
+        FProps.SetValue(D::ConnectionType, settings.ConnectionType);
+        FProps.SetValue(D::ComNumber, settings.ComNumber);
+        FProps.SetValue(D::BaudRate, settings.BaudRate);
+        FProps.SetValue(D::IPAddress, settings.IPAddress);
+        FProps.SetValue(D::TCPPort, settings.TCPPort);
+        FProps.SetValue(D::Password, settings.Password);
+        FRegister.reset();
+    }
+    Finish(M::ShowProperties, 0, ResultCodeText(0), {});
+    return 0;
+}
+
+std::optional<TConnectionAddress> TEmulatedTarvin::Address() const
+{
+    TConnectionAddress address;
+    switch (FProps.Int(D::ConnectionType)) {
+    case 0:  // local serial port
+    case 1:  // serial port of a remote driver server
+    case 2:
+        address.ComNumber = FProps.Int(D::ComNumber);
+        address.BaudRate = FProps.Int(D::BaudRate);
+        return address;
+    case 6:
+        address.Kind = TConnectionAddress::TKind::Tcp;
+        address.Host = FProps.Str(FProps.Bool(D::UseIPAddress) ? D::IPAddress : D::ComputerName);
+        address.TcpPort = FProps.Int(D::TCPPort);
+        return address;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool TEmulatedTarvin::EnsureConnected()
+{
+    if (!FRegister)
+        if (const auto address = Address())
+            FRegister = FEmulator.World().Find(*address);
+    return FRegister != nullptr;
+}
+
+TExchangeTrace TEmulatedTarvin::TraceOf(TTarvinMethod method, int code) const
+{
+    if (IsLocalMethod(method))
+        return {};
+    return TExchangeTrace::Of(CommandCode(method), quint32(FProps.Int(D::Password)), {}, code);
+}
+
+void TEmulatedTarvin::Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace)
+{
+    FProps.SetValue(D::ResultCode, code);
+    FProps.SetValue(D::ResultCodeDescription, description);
+    FProps.SetValue(D::ECRInput, trace.Input);
+    FProps.SetValue(D::ECROutput, trace.Output);
+    FEmulator.Recorder().RecordCall(FNumber, method, code);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "EmulatedRegister.h"
+#include "ExchangeTrace.h"
+#include "MorvexLib_TLB.h"
+#include "PropertyStore.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class TEmulator;
+
+// One emulated driver control. Every member access is serialised by the control's lock, since
+// page workers and the wizard's searches call controls from their own threads. A method that
+// needs the register connects on demand by the connection properties; `Disconnect` closes.
+class TEmulatedTarvin final : public IDispatchControl,
+                              public ITarvin50,
+                              public std::enable_shared_from_this<TEmulatedTarvin>
+{
+public:
+    TEmulatedTarvin(TEmulator &emulator, int number);
+
+    TOleStatus GetProperty(TDispId id, OleVariant &value) override;
+    TOleStatus SetProperty(TDispId id, const OleVariant &value) override;
+    std::shared_ptr<ITarvin50> QueryTarvin50() override;
+
+    TOleStatus Invoke(TTarvinMethod method, qint32 &resultCode) override;
+    TOleStatus InvokeWithArgument(TTarvinMethod method, const OleVariant &argument) override;
+
+    int Number() const { return FNumber; }
+    // How often the control was asked for ITarvin50.
+    int InterfaceQueries() const { return FInterfaceQueries.load(); }
+
+private:
+    int Execute(TTarvinMethod method);
+    int ShowProperties();
+    int RunCommand(TTarvinMethod method);
+    std::optional<TConnectionAddress> Address() const;
+    bool EnsureConnected();
+    void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
+    TExchangeTrace TraceOf(TTarvinMethod method, int code) const;
+
+    TEmulator &FEmulator;
+    const int FNumber;
+    std::atomic<int> FInterfaceQueries{0};
+    std::mutex FLock;  // QMutex costs three times as much uncontended, on every property access
+    TPropertyStore FProps;
+    std::shared_ptr<TEmulatedRegister> FRegister;  // set while connected
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CallRecorder.h"
+#include "DeviceWorld.h"
+#include "EmulatorScript.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class IDispatchControl;
+
+// The connection settings the emulated driver's own property dialog edits.
+struct TEmulatorConnectionSettings
+{
+    int ConnectionType = 0;
+    int ComNumber = 1;
+    int BaudRate = 6;
+    QString IPAddress;
+    int TCPPort = 0;
+    int Password = 0;
+};
+
+// Shows the property dialog over the settings; true when the user accepted them.
+using TPropertiesDialog = std::function<bool(TEmulatorConnectionSettings &)>;
+
+// The process-wide emulated driver: the registers that exist, the record of every call on its
+// controls and what tests script. Lives until the process ends (controls may outlive any owner).
+class TEmulator
+{
+public:
+    TCallRecorder &Recorder() { return FRecorder; }
+    TEmulatorScript &Script() { return FScript; }
+    TDeviceWorld &World() { return FWorld; }
+
+    // Replaces the emulator's own dialog (tests: a function that never blocks); empty restores it.
+    void SetPropertiesDialog(TPropertiesDialog dialog);
+    TPropertiesDialog PropertiesDialog() const;
+
+    // A private, fresh emulator for a test: the default register, nothing recorded or scripted,
+    // the emulator's own dialog, controls numbered from 1 again.
+    void Reset();
+
+    // A new control; raises EOleError when a test scripted its creation to fail.
+    std::shared_ptr<IDispatchControl> CreateControl();
+
+private:
+    TCallRecorder FRecorder;
+    TEmulatorScript FScript;
+    TDeviceWorld FWorld;
+    std::atomic<int> FControlCount{0};
+    mutable QMutex FDialogLock;
+    TPropertiesDialog FDialog;
+};
+
+TEmulator &Emulator();
+
+// Makes the emulated register the control that TTarvin creates.
+void RegisterEmulatedTarvin();

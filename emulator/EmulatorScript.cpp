@@ -1,0 +1,98 @@
+#include "EmulatorScript.h"
+
+#include <algorithm>
+
+void TEmulatorScript::QueueResults(TTarvinMethod method, const QList<TResult> &results)
+{
+    QMutexLocker lock(&FLock);
+    FResults[int(method)] += results;
+    UpdateArmed();
+}
+
+void TEmulatorScript::FailMethod(TTarvinMethod method, const TOleStatus &failure, int times)
+{
+    QMutexLocker lock(&FLock);
+    FMethodFailures.insert(int(method), {failure, times});
+    UpdateArmed();
+}
+
+void TEmulatorScript::FailProperty(TDispId id, const TOleStatus &failure, int times)
+{
+    QMutexLocker lock(&FLock);
+    FPropertyFailures.insert(id, {failure, times});
+    UpdateArmed();
+}
+
+void TEmulatorScript::FailCreation(const QString &message)
+{
+    QMutexLocker lock(&FLock);
+    FCreationFailure = message;
+    UpdateArmed();
+}
+
+void TEmulatorScript::Clear()
+{
+    QMutexLocker lock(&FLock);
+    FResults.clear();
+    FMethodFailures.clear();
+    FPropertyFailures.clear();
+    FCreationFailure.reset();
+    UpdateArmed();
+}
+
+void TEmulatorScript::UpdateArmed()
+{
+    const bool anyResult = std::any_of(FResults.cbegin(), FResults.cend(), [](const auto &queue) { return !queue.isEmpty(); });
+    FArmed.store(anyResult || !FMethodFailures.isEmpty() || !FPropertyFailures.isEmpty() || FCreationFailure,
+                 std::memory_order_release);
+}
+
+std::optional<TEmulatorScript::TResult> TEmulatorScript::TakeResult(TTarvinMethod method)
+{
+    if (!FArmed.load(std::memory_order_acquire))
+        return std::nullopt;
+    QMutexLocker lock(&FLock);
+    auto found = FResults.find(int(method));
+    if (found == FResults.end() || found->isEmpty())
+        return std::nullopt;
+    const TResult result = found->takeFirst();
+    UpdateArmed();
+    return result;
+}
+
+std::optional<TOleStatus> TEmulatorScript::Take(QHash<int, TFailure> &failures, int key)
+{
+    auto found = failures.find(key);
+    if (found == failures.end())
+        return std::nullopt;
+    const TOleStatus status = found->Status;
+    if (found->Times > 0 && --found->Times == 0)
+        failures.erase(found);
+    return status;
+}
+
+std::optional<TOleStatus> TEmulatorScript::TakeMethodFailure(TTarvinMethod method)
+{
+    if (!FArmed.load(std::memory_order_acquire))
+        return std::nullopt;
+    QMutexLocker lock(&FLock);
+    const auto failure = Take(FMethodFailures, int(method));
+    UpdateArmed();
+    return failure;
+}
+
+std::optional<TOleStatus> TEmulatorScript::TakePropertyFailure(TDispId id)
+{
+    if (!FArmed.load(std::memory_order_acquire))
+        return std::nullopt;
+    QMutexLocker lock(&FLock);
+    const auto failure = Take(FPropertyFailures, id);
+    UpdateArmed();
+    return failure;
+}
+
+std::optional<QString> TEmulatorScript::CreationFailure() const
+{
+    QMutexLocker lock(&FLock);
+    return FCreationFailure;
+}

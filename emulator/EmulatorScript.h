@@ -1,0 +1,55 @@
+#pragma once
+
+#include "OleTypes.h"
+#include "TarvinTable.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <atomic>
+#include <optional>
+
+// What a test makes the emulated register answer: queued result codes per method, automation
+// failures on chosen members, and failing control creation. Nothing scripted, nothing changes.
+class TEmulatorScript
+{
+public:
+    struct TResult
+    {
+        int Code = 0;
+        QString Description;  // empty: the register's own text for the code
+    };
+
+    // The next calls of `method` answer these codes in order (a 0 runs the method as usual);
+    // once the queue is empty the method answers as it would.
+    void QueueResults(TTarvinMethod method, const QList<TResult> &results);
+    // Every access of the member fails with this automation status until cleared; `times` limits it.
+    void FailMethod(TTarvinMethod method, const TOleStatus &failure, int times = -1);
+    void FailProperty(TDispId id, const TOleStatus &failure, int times = -1);
+    // Every control creation raises EOleError with this text until cleared.
+    void FailCreation(const QString &message);
+    void Clear();
+
+    std::optional<TResult> TakeResult(TTarvinMethod method);
+    std::optional<TOleStatus> TakeMethodFailure(TTarvinMethod method);
+    std::optional<TOleStatus> TakePropertyFailure(TDispId id);
+    std::optional<QString> CreationFailure() const;
+
+private:
+    struct TFailure
+    {
+        TOleStatus Status;
+        int Times = -1;
+    };
+    static std::optional<TOleStatus> Take(QHash<int, TFailure> &failures, int key);
+
+    void UpdateArmed();
+
+    // Set while anything is scripted, so an unscripted access takes no lock.
+    std::atomic<bool> FArmed{false};
+    mutable QMutex FLock;
+    QHash<int, QList<TResult>> FResults;
+    QHash<int, TFailure> FMethodFailures;
+    QHash<int, TFailure> FPropertyFailures;
+    std::optional<QString> FCreationFailure;
+};

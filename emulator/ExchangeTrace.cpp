@@ -1,0 +1,40 @@
+#include "ExchangeTrace.h"
+
+namespace {
+
+constexpr char Stx = 0x02;
+
+QByteArray Frame(const QByteArray &body)
+{
+    QByteArray frame;
+    frame.append(Stx);
+    frame.append(char(body.size()));
+    frame.append(body);
+    quint8 check = quint8(body.size());
+    for (char byte : body)
+        check ^= quint8(byte);
+    frame.append(char(check));
+    return frame;
+}
+
+} // namespace
+
+QString BytesToHexText(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+TExchangeTrace TExchangeTrace::Of(quint8 command, quint32 password, const QByteArray &request, int resultCode,
+                                  const QByteArray &answer)
+{
+    QByteArray body(1, char(command));
+    for (int shift = 0; shift < 32; shift += 8)
+        body.append(char((password >> shift) & 0xFF));
+    body.append(request);
+    TExchangeTrace trace;
+    trace.Input = BytesToHexText(Frame(body));
+    // A negative code is the link's own failure: the register never answered.
+    if (resultCode >= 0)
+        trace.Output = BytesToHexText(Frame(QByteArray(1, char(command)) + char(resultCode & 0xFF) + answer));
+    return trace;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of one exchange with the emulated register as the driver's ECRInput and ECROutput
+// show them: a request frame (start byte, length, command, password, data, check byte) and its
+// answer (start byte, length, command, error code, data, check byte), as hex text.
+struct TExchangeTrace
+{
+    QString Input;
+    QString Output;
+
+    static TExchangeTrace Of(quint8 command, quint32 password, const QByteArray &request, int resultCode,
+                             const QByteArray &answer = {});
+};
+
+// Two upper-case hex digits a byte, separated by one blank.
+QString BytesToHexText(const QByteArray &bytes);

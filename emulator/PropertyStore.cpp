@@ -1,0 +1,106 @@
+#include "PropertyStore.h"
+
+#include <QtGlobal>
+
+namespace {
+
+OleVariant::VarType VarTypeOf(TPropertyKind kind)
+{
+    switch (kind) {
+    case TPropertyKind::Integer:
+    case TPropertyKind::TOleEnum: return OleVariant::VarType::Integer;
+    case TPropertyKind::WideString: return OleVariant::VarType::WideString;
+    case TPropertyKind::WordBool: return OleVariant::VarType::WordBool;
+    case TPropertyKind::Currency: return OleVariant::VarType::Currency;
+    case TPropertyKind::Double: return OleVariant::VarType::Double;
+    case TPropertyKind::TDateTime: return OleVariant::VarType::Date;
+    case TPropertyKind::OleVariant: return OleVariant::VarType::Empty;
+    }
+    return OleVariant::VarType::Empty;
+}
+
+// Values a freshly created driver control starts with, besides each kind's zero.
+struct TDefault
+{
+    TDispId Id;
+    OleVariant Value;
+};
+
+const TDefault Defaults[] = {
+    {TarvinDispId::BaudRate, 6},  // 115200 bit/s
+    {TarvinDispId::ComNumber, 1},
+    {TarvinDispId::Password, 30},
+    {TarvinDispId::SysAdminPassword, 30},
+    {TarvinDispId::Timeout, 100},  // ms
+    {TarvinDispId::TCPPort, 7778},
+    {TarvinDispId::IPAddress, QStringLiteral("127.0.0.1")},
+    {TarvinDispId::UseIPAddress, true},
+    {TarvinDispId::ConnectionTimeout, 10000},
+    {TarvinDispId::TCPConnectionTimeout, 5000},
+    {TarvinDispId::MaxCommandSendCount, 3},
+    {TarvinDispId::MaxAnswerReadCount, 3},
+    {TarvinDispId::SearchTimeout, 1000},
+    {TarvinDispId::DriverMajorVersion, 4},
+    {TarvinDispId::DriverMinorVersion, 15},
+    {TarvinDispId::DriverRelease, 0},
+    {TarvinDispId::DriverBuild, 620},
+    {TarvinDispId::DriverVersion, QStringLiteral("4.15.0.620")},
+    {TarvinDispId::ResultCodeDescription, QStringLiteral("Ошибок нет")},
+};
+
+} // namespace
+
+TOleStatus CoerceToKind(TPropertyKind kind, const OleVariant &value, OleVariant &out)
+{
+    if (kind == TPropertyKind::OleVariant) {
+        out = value;
+        return {};
+    }
+    return value.ChangeType(VarTypeOf(kind), out);
+}
+
+TPropertyStore::TPropertyStore()
+{
+    FValues.reserve(TarvinTable::PropertyCount);
+    for (const TPropertyInfo &info : TarvinTable::Properties) {
+        OleVariant zero;
+        CoerceToKind(info.Kind, OleVariant(), zero);
+        FValues.push_back(zero);
+    }
+    for (const TDefault &entry : Defaults)
+        SetValue(entry.Id, entry.Value);
+}
+
+int TPropertyStore::Index(TDispId id)
+{
+    const int index = TarvinTable::PropertyIndex(id);
+    Q_ASSERT_X(index >= 0, "TPropertyStore", "a DISPID the control does not have");
+    return index;
+}
+
+TOleStatus TPropertyStore::SetValue(TDispId id, const OleVariant &value)
+{
+    const int index = Index(id);
+    return CoerceToKind(TarvinTable::Properties[index].Kind, value, FValues[index]);
+}
+
+qint32 TPropertyStore::Int(TDispId id) const
+{
+    qint32 value = 0;
+    Value(id).ToInteger(value);
+    return value;
+}
+
+QString TPropertyStore::Str(TDispId id) const
+{
+    QString value;
+    Value(id).ToWideString(value);
+    return value;
+}
+
+bool TPropertyStore::Bool(TDispId id) const
+{
+    bool value = false;
+    Value(id).ToWordBool(value);
+    return value;
+}

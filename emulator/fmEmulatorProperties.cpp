@@ -1,0 +1,102 @@
+#include "fmEmulatorProperties.h"
+
+#include "BaudRates.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QThread>
+
+namespace {
+
+constexpr int SerialConnection = 0;
+constexpr int TcpConnection = 6;
+
+} // namespace
+
+TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
+    : QDialog(parent),
+      cbConnectionType(new QComboBox(this)),
+      seComNumber(new QSpinBox(this)),
+      cbBaudRate(new QComboBox(this)),
+      edtIPAddress(new QLineEdit(this)),
+      seTCPPort(new QSpinBox(this)),
+      sePassword(new QSpinBox(this))
+{
+    setObjectName(QStringLiteral("fmEmulatorProperties"));
+    setWindowTitle(QStringLiteral("Свойства эмулятора ККТ"));
+    cbConnectionType->setObjectName(QStringLiteral("cbConnectionType"));
+    cbConnectionType->addItem(QStringLiteral("COM-порт"), SerialConnection);
+    cbConnectionType->addItem(QStringLiteral("TCP"), TcpConnection);
+    seComNumber->setObjectName(QStringLiteral("seComNumber"));
+    seComNumber->setRange(1, 256);
+    cbBaudRate->setObjectName(QStringLiteral("cbBaudRate"));
+    for (int index = 0; index < BaudRateCount; ++index)
+        cbBaudRate->addItem(QString::number(IntToBaudRate(index)));
+    edtIPAddress->setObjectName(QStringLiteral("edtIPAddress"));
+    seTCPPort->setObjectName(QStringLiteral("seTCPPort"));
+    seTCPPort->setRange(1, 65535);
+    sePassword->setObjectName(QStringLiteral("sePassword"));
+    sePassword->setRange(0, 999999999);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
+    form->addRow(QStringLiteral("COM-порт:"), seComNumber);
+    form->addRow(QStringLiteral("Скорость:"), cbBaudRate);
+    form->addRow(QStringLiteral("IP-адрес:"), edtIPAddress);
+    form->addRow(QStringLiteral("TCP-порт:"), seTCPPort);
+    form->addRow(QStringLiteral("Пароль:"), sePassword);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
+    UpdateControls();
+}
+
+void TfmEmulatorProperties::SetSettings(const TEmulatorConnectionSettings &settings)
+{
+    cbConnectionType->setCurrentIndex(settings.ConnectionType == TcpConnection ? 1 : 0);
+    seComNumber->setValue(settings.ComNumber);
+    cbBaudRate->setCurrentIndex(settings.BaudRate >= 0 && settings.BaudRate < BaudRateCount ? settings.BaudRate : 6);
+    edtIPAddress->setText(settings.IPAddress);
+    seTCPPort->setValue(settings.TCPPort);
+    sePassword->setValue(settings.Password);
+    UpdateControls();
+}
+
+TEmulatorConnectionSettings TfmEmulatorProperties::Settings() const
+{
+    TEmulatorConnectionSettings settings;
+    settings.ConnectionType = cbConnectionType->currentData().toInt();
+    settings.ComNumber = seComNumber->value();
+    settings.BaudRate = cbBaudRate->currentIndex();
+    settings.IPAddress = edtIPAddress->text().trimmed();
+    settings.TCPPort = seTCPPort->value();
+    settings.Password = sePassword->value();
+    return settings;
+}
+
+void TfmEmulatorProperties::UpdateControls()
+{
+    const bool serial = cbConnectionType->currentData().toInt() == SerialConnection;
+    seComNumber->setEnabled(serial);
+    cbBaudRate->setEnabled(serial);
+    edtIPAddress->setEnabled(!serial);
+    seTCPPort->setEnabled(!serial);
+}
+
+bool ShowEmulatorProperties(TEmulatorConnectionSettings &settings)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())
+        || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    TfmEmulatorProperties dialog(QApplication::activeWindow());
+    dialog.SetSettings(settings);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.Settings();
+    return true;
+}

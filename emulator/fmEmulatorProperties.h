@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Emulator.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+// The emulated driver's own property dialog: how the control reaches its register.
+class TfmEmulatorProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmEmulatorProperties(QWidget *parent = nullptr);
+
+    void SetSettings(const TEmulatorConnectionSettings &settings);
+    TEmulatorConnectionSettings Settings() const;
+
+private:
+    void UpdateControls();
+
+    QComboBox *cbConnectionType;
+    QSpinBox *seComNumber;
+    QComboBox *cbBaudRate;
+    QLineEdit *edtIPAddress;
+    QSpinBox *seTCPPort;
+    QSpinBox *sePassword;
+};
+
+// The dialog shown modally over the settings; false without a widget application or off the main thread.
+bool ShowEmulatorProperties(TEmulatorConnectionSettings &settings);

@@ -1,0 +1,243 @@
+#include "ComClassRegistry.h"
+#include "Emulator.h"
+#include "MorvexLib_TLB.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+#include <thread>
+
+namespace D = TarvinDispId;
+using TKind = TCallRecorder::TKind;
+
+// The emulated control: its record, its scripting, the link to the registers and its dialog.
+class TestEmulatedTarvin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void recordShowsWritesAndCallsInOrder();
+    void scriptedResultsComeBackInOrder();
+    void resultAndExchangeAfterEveryCall();
+    void connectsOnDemandByTheConnectionProperties_data();
+    void connectsOnDemandByTheConnectionProperties();
+    void changedLinkSettingReconnects();
+    void twoControlsReachOneRegister();
+    void threadsHammeringOneControlLeaveAConsistentRecord();
+    void failingCreationRaisesEveryTime();
+    void propertiesDialogChangesTheConnection();
+    void propertiesDialogCancelledChangesNothing();
+    void oneArgumentMethodsAreRecorded();
+};
+
+void TestEmulatedTarvin::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+}
+
+void TestEmulatedTarvin::recordShowsWritesAndCallsInOrder()
+{
+    TTarvin driver;
+    driver.Password = 30;
+    driver.StringForPrinting = QStringLiteral("Привет");
+    driver.Summ1 = Currency::FromRaw(15000);
+    driver.PrintString();
+    (void)driver.ResultCode();
+    QCOMPARE(Emulator().Recorder().Lines(),
+             QStringList({"c1 set Password := 30", "c1 set StringForPrinting := \"Привет\"",
+                          "c1 set Summ1 := Currency(1.5)", "c1 call PrintString = 0", "c1 get ResultCode = 0"}));
+    QCOMPARE(Emulator().Recorder().Lines(TKind::Call, true), QStringList({"t1 c1 call PrintString = 0"}));
+}
+
+void TestEmulatedTarvin::scriptedResultsComeBackInOrder()
+{
+    TTarvin driver;
+    Emulator().Script().QueueResults(TTarvinMethod::PrintString, {{80, {}}, {75, QStringLiteral("Занят")}, {0, {}}});
+    QCOMPARE(driver.PrintString(), 80);
+    QCOMPARE(driver.ResultCode(), 80);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Идет печать предыдущей команды"));
+    QCOMPARE(driver.Beep(), 0);  // other methods are not affected
+    QCOMPARE(driver.PrintString(), 75);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Занят"));
+    QCOMPARE(driver.PrintString(), 0);
+    QCOMPARE(driver.PrintString(), 0);
+}
+
+void TestEmulatedTarvin::resultAndExchangeAfterEveryCall()
+{
+    TTarvin driver;
+    QCOMPARE(driver.GetECRStatus(), 0);
+    const QString input = driver.ECRInput;
+    const QString output = driver.ECROutput;
+    QVERIFY(QRegularExpression(QStringLiteral("^02( [0-9A-F]{2})+$")).match(input).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^02( [0-9A-F]{2})+$")).match(output).hasMatch());
+    QVERIFY(input.contains(QStringLiteral(" 1E 00 00 00 ")));  // the password, 30, little-endian
+
+    Emulator().Script().QueueResults(TTarvinMethod::GetECRStatus, {{-1, {}}});
+    QCOMPARE(driver.GetECRStatus(), -1);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет связи"));
+    QVERIFY(!driver.ECRInput().isEmpty());
+    QVERIFY(driver.ECROutput().isEmpty());  // the register never answered
+}
+
+void TestEmulatedTarvin::connectsOnDemandByTheConnectionProperties_data()
+{
+    QTest::addColumn<int>("connectionType");
+    QTest::addColumn<int>("comNumber");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("tcpPort");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("serial, right port and rate") << 0 << 1 << 6 << "" << 0 << 0;
+    QTest::newRow("serial, other rate") << 0 << 1 << 2 << "" << 0 << -1;
+    QTest::newRow("serial, other port") << 0 << 2 << 6 << "" << 0 << -1;
+    QTest::newRow("driver server") << 1 << 1 << 6 << "" << 0 << 0;
+    QTest::newRow("tcp") << 6 << 0 << 0 << "127.0.0.1" << 7778 << 0;
+    QTest::newRow("tcp, other port") << 6 << 0 << 0 << "127.0.0.1" << 7779 << -1;
+    QTest::newRow("unknown type") << 3 << 1 << 6 << "" << 0 << -1;
+}
+
+void TestEmulatedTarvin::connectsOnDemandByTheConnectionProperties()
+{
+    QFETCH(int, connectionType);
+    QFETCH(int, comNumber);
+    QFETCH(int, baudRate);
+    QFETCH(QString, host);
+    QFETCH(int, tcpPort);
+    QFETCH(int, result);
+
+    TTarvin driver;
+    driver.ConnectionType = connectionType;
+    driver.ComNumber = comNumber;
+    driver.BaudRate = baudRate;
+    driver.IPAddress = host;
+    driver.TCPPort = tcpPort;
+    QCOMPARE(driver.GetECRStatus(), result);  // no Connect first: the call connects
+    QCOMPARE(driver.Connect(), result);
+    QCOMPARE(driver.Disconnect(), 0);
+}
+
+void TestEmulatedTarvin::changedLinkSettingReconnects()
+{
+    TTarvin driver;
+    QCOMPARE(driver.Connect(), 0);
+    driver.ComNumber = 4;
+    QCOMPARE(driver.GetECRStatus(), -1);
+    driver.ComNumber = 1;
+    QCOMPARE(driver.GetECRStatus(), 0);
+}
+
+void TestEmulatedTarvin::twoControlsReachOneRegister()
+{
+    auto device = std::make_shared<TEmulatedRegister>(
+        QStringLiteral("0000000000000777"),
+        QList<TConnectionAddress>{{TConnectionAddress::TKind::Tcp, 0, 0, QStringLiteral("register-2"), 7778}});
+    Emulator().World().Add(device);
+    TTarvin first;
+    TTarvin second;
+    for (TTarvin *driver : {&first, &second}) {
+        driver->ConnectionType = 6;
+        driver->UseIPAddress = false;
+        driver->ComputerName = QStringLiteral("register-2");
+    }
+    QCOMPARE(first.Connect(), 0);
+    QCOMPARE(second.GetECRStatus(), 0);
+    QCOMPARE(Emulator().World().Find({TConnectionAddress::TKind::Tcp, 0, 0, QStringLiteral("register-2"), 7778}), device);
+}
+
+void TestEmulatedTarvin::threadsHammeringOneControlLeaveAConsistentRecord()
+{
+    TTarvin driver;
+    constexpr int rounds = 300;
+    auto hammer = [&driver](int base) {
+        for (int i = 0; i < rounds; ++i) {
+            driver.Password = base + i;
+            driver.Beep();
+            (void)driver.Password();
+        }
+    };
+    std::thread worker(hammer, 100000);
+    hammer(0);
+    worker.join();
+
+    const auto records = Emulator().Recorder().Records();
+    QCOMPARE(int(records.size()), 2 * 3 * rounds);
+    // Every read sees the last value written before it in the record: the record is the order of
+    // the control's serialised accesses.
+    OleVariant last = 30;
+    QHash<int, int> perThread;
+    for (const auto &record : records) {
+        ++perThread[record.Thread];
+        if (record.Kind == TKind::Write)
+            last = record.Value;
+        else if (record.Kind == TKind::Read)
+            QCOMPARE(record.Value, last);
+        else
+            QCOMPARE(record.Result, 0);
+    }
+    QCOMPARE(perThread.size(), 2);
+    QCOMPARE(perThread.value(1), 3 * rounds);
+    QCOMPARE(perThread.value(2), 3 * rounds);
+}
+
+void TestEmulatedTarvin::failingCreationRaisesEveryTime()
+{
+    Emulator().Script().FailCreation(QStringLiteral("Драйвер не установлен"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            TTarvin driver;
+            QFAIL("created a control scripted to fail");
+        } catch (const EOleError &e) {
+            QCOMPARE(e.Message, QStringLiteral("Драйвер не установлен"));
+        }
+    }
+    Emulator().Script().Clear();
+    TTarvin driver;
+    QCOMPARE(driver.Beep(), 0);
+}
+
+void TestEmulatedTarvin::propertiesDialogChangesTheConnection()
+{
+    TEmulatorConnectionSettings shown;
+    Emulator().SetPropertiesDialog([&shown](TEmulatorConnectionSettings &settings) {
+        shown = settings;
+        settings.ConnectionType = 6;
+        settings.IPAddress = QStringLiteral("127.0.0.1");
+        settings.TCPPort = 7778;
+        settings.Password = 1;
+        return true;
+    });
+    TTarvin driver;
+    driver.ComNumber = 3;
+    QCOMPARE(driver.ShowProperties(), 0);
+    QCOMPARE(shown.ComNumber, 3);
+    QCOMPARE(driver.ConnectionType(), 6);
+    QCOMPARE(driver.Password(), 1);
+    QCOMPARE(driver.GetECRStatus(), 0);
+}
+
+void TestEmulatedTarvin::propertiesDialogCancelledChangesNothing()
+{
+    Emulator().SetPropertiesDialog([](TEmulatorConnectionSettings &settings) {
+        settings.ComNumber = 9;
+        return false;
+    });
+    TTarvin driver;
+    QCOMPARE(driver.ShowProperties(), 0);
+    QCOMPARE(driver.ComNumber(), 1);
+}
+
+void TestEmulatedTarvin::oneArgumentMethodsAreRecorded()
+{
+    TTarvin driver;
+    driver.SetIsString(true);
+    driver.SetFieldSize(40);
+    QCOMPARE(Emulator().Recorder().Lines(TKind::Call),
+             QStringList({"c1 call SetIsString(True)", "c1 call SetFieldSize(40)"}));
+}
+
+REGISTER_TEST(TestEmulatedTarvin)
+#include "tst_EmulatedTarvin.moc"
