@@ -1,6 +1,6 @@
 #include "fmEmulatorProperties.h"
 
-#include "BaudRates.h"
+#include "ComPort.h"
 
 #include <QApplication>
 #include <QComboBox>

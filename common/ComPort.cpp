@@ -1,4 +1,4 @@
-#include "BaudRates.h"
+#include "ComPort.h"
 
 int IntToBaudRate(int index)
 {

@@ -1,0 +1,53 @@
+#include "MessageBoxes.h"
+
+#include "Exceptions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <atomic>
+
+namespace {
+
+class TRealMessageBoxes : public IMessageBoxes
+{
+public:
+    void ShowError(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    }
+    void ShowInformation(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox::information(parent, title, text);
+    }
+    bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) override
+    {
+        return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+               == QMessageBox::Ok;
+    }
+};
+
+TRealMessageBoxes RealBoxes;
+std::atomic<IMessageBoxes *> Installed{nullptr};
+
+} // namespace
+
+IMessageBoxes &MessageBoxes()
+{
+    IMessageBoxes *boxes = Installed.load();
+    return boxes ? *boxes : RealBoxes;
+}
+
+void SetMessageBoxes(IMessageBoxes *boxes)
+{
+    Installed.store(boxes);
+}
+
+void ShowException(QWidget *parent, const std::exception &error)
+{
+    if (dynamic_cast<const EAbort *>(&error))
+        return;
+    if (const auto *known = dynamic_cast<const Exception *>(&error))
+        MessageBoxes().ShowError(parent, known->Message);
+    else
+        MessageBoxes().ShowError(parent, QString::fromLocal8Bit(error.what()));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box of both programs goes through this seam, so tests never block: a test installs
+// a fake that records what would have been shown and answers questions.
+class IMessageBoxes
+{
+public:
+    virtual ~IMessageBoxes() = default;
+    // The standard error box.
+    virtual void ShowError(QWidget *parent, const QString &text) = 0;
+    virtual void ShowInformation(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A warning with OK and Cancel, Cancel the default; true for OK.
+    virtual bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) = 0;
+};
+
+IMessageBoxes &MessageBoxes();
+// Installs other boxes (not owned); nullptr restores the real ones.
+void SetMessageBoxes(IMessageBoxes *boxes);
+
+// The standard error box for an error caught in a handler: the silent abort shows nothing.
+void ShowException(QWidget *parent, const std::exception &error);

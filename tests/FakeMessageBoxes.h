@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+#include <QStringList>
+
+// Records every message box instead of showing it; installed for its lifetime.
+class TFakeMessageBoxes : public IMessageBoxes
+{
+public:
+    TFakeMessageBoxes() { SetMessageBoxes(this); }
+    ~TFakeMessageBoxes() override { SetMessageBoxes(nullptr); }
+
+    void ShowError(QWidget *, const QString &text) override { Errors << text; }
+    void ShowInformation(QWidget *, const QString &text, const QString &title) override
+    {
+        Informations << title + QStringLiteral(": ") + text;
+    }
+    bool ConfirmWarning(QWidget *, const QString &text, const QString &) override
+    {
+        Warnings << text;
+        return ConfirmAnswer;
+    }
+
+    QStringList Errors;
+    QStringList Informations;
+    QStringList Warnings;
+    bool ConfirmAnswer = false;
+};
