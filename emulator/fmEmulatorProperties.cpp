@@ -1,6 +1,7 @@
 #include "fmEmulatorProperties.h"
 
 #include "ComPort.h"
+#include "ModalDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +96,7 @@ bool ShowEmulatorProperties(TEmulatorConnectionSettings &settings)
         return false;
     TfmEmulatorProperties dialog(QApplication::activeWindow());
     dialog.SetSettings(settings);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
     settings = dialog.Settings();
     return true;

@@ -1,0 +1,48 @@
+#include "CompName.h"
+
+#include "ModalDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace {
+
+bool RealBrowseComputerDialog(QWidget *parent, QString &name, const QString &title)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgBrowseComputer"));
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(title);
+    dialog.setTextValue(name);
+    if (ExecModal(&dialog) != QDialog::Accepted)
+        return false;
+    name = dialog.textValue();
+    return true;
+}
+
+TBrowseComputerDialog &Installed()
+{
+    static TBrowseComputerDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+bool BrowseComputer(QWidget *parent, QString &name, const QString &title)
+{
+    QString answer = name;
+    const TBrowseComputerDialog &dialog = Installed();
+    if (!(dialog ? dialog(parent, answer, title) : RealBrowseComputerDialog(parent, answer, title)))
+        return false;
+    answer = answer.trimmed();
+    if (answer.isEmpty())
+        return false;
+    name = answer;
+    return true;
+}
+
+void SetBrowseComputerDialog(TBrowseComputerDialog dialog)
+{
+    Installed() = std::move(dialog);
+}

@@ -1,0 +1,7 @@
+#include "PageNotifier.h"
+
+TPageNotifier &PageNotifier()
+{
+    static TPageNotifier notifier;
+    return notifier;
+}

@@ -1,0 +1,489 @@
+#include "fmuMain.h"
+
+#include "ComPort.h"
+#include "ControlTag.h"
+#include "LangUtils.h"
+#include "MessageBoxes.h"
+#include "PasswordEdit.h"
+#include "SysUtils.h"
+#include "fmuAbout.h"
+#include "fmuTabbedPage.h"
+#include "gnugettext.h"
+#include "untDriver.h"
+#include "untUtil.h"
+#include "untVInfo.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <optional>
+
+namespace {
+
+constexpr QSize DesignClientSize(745, 510);
+constexpr int InfoPanelHeight = 86;
+constexpr int ListBoxDesignWidth = 165;
+constexpr int ListBoxMinWidth = 14;
+constexpr int ListBoxMaxWidth = 200;  // the splitter never makes the list wider
+constexpr int ListItemHeight = 22;
+constexpr int PasswordMaxLength = 100;
+
+// The banner's picture: a register with a receipt coming out of it.
+QPixmap BannerPicture()
+{
+    QPixmap picture(96, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2f, 0x4f, 0x6f));
+    painter.drawRoundedRect(QRectF(8, 18, 80, 28), 5, 5);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(30, 2, 36, 22));
+    painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1.5));
+    for (int y = 7; y < 22; y += 5)
+        painter.drawLine(QPointF(35, y), QPointF(61, y));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x7f, 0xd0, 0x7f));
+    painter.drawRoundedRect(QRectF(16, 28, 22, 8), 2, 2);
+    return picture;
+}
+
+QWidget *CreateBanner(QWidget *parent)
+{
+    auto *banner = new QFrame(parent);
+    banner->setObjectName(QStringLiteral("pnlBanner"));
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, QColor(0xe8, 0xee, 0xf4));
+    banner->setPalette(palette);
+    auto *title = new QLabel(QStringLiteral("<b>Бенвора</b><br>Тест драйвера ККТ"), banner);
+    auto *picture = new QLabel(banner);
+    picture->setPixmap(BannerPicture());
+    auto *layout = new QHBoxLayout(banner);
+    layout->setContentsMargins(10, 4, 10, 4);
+    layout->addWidget(title);
+    layout->addStretch();
+    layout->addWidget(picture);
+    return banner;
+}
+
+QLineEdit *ReadOnlyField(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+// A stored integer, or nothing when it is missing or not a number.
+std::optional<int> StoredInt(const QSettings &settings, const QString &name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    bool ok = false;
+    const int value = settings.value(name).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QList<TPageGroup> &groups, QWidget *parent)
+    : QWidget(parent), TBaseForm(this), FPages(std::make_unique<TPages>())
+{
+    setObjectName(QStringLiteral("fmMain"));
+    CreateControls();
+    connect(&PageNotifier(), &TPageNotifier::Changed, this, &TfmMain::PagesChanged);
+    FormCreate(groups);
+}
+
+TfmMain::~TfmMain()
+{
+    RunHandler(nullptr, [&] { SaveParams(); });
+    FPage = nullptr;
+    FPages.reset();
+    FreeDriver();
+}
+
+void TfmMain::CreateControls()
+{
+    resize(DesignClientSize);
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *fileMenu = menuBar->addMenu(QStringLiteral("Файл"));
+    QAction *miShowProperties = fileMenu->addAction(QStringLiteral("Свойства драйвера..."));
+    miShowProperties->setObjectName(QStringLiteral("miShowProperties"));
+    fileMenu->addSeparator();
+    QAction *miExit = fileMenu->addAction(QStringLiteral("В&ыход"));
+    miExit->setObjectName(QStringLiteral("miExit"));
+    QMenu *languageMenu = menuBar->addMenu(QStringLiteral("Язык"));
+    auto *languages = new QActionGroup(this);
+    miRussian = languageMenu->addAction(QStringLiteral("Русский"));
+    miRussian->setObjectName(QStringLiteral("miRussian"));
+    miEnglish = languageMenu->addAction(QStringLiteral("English"));
+    miEnglish->setObjectName(QStringLiteral("miEnglish"));
+    for (QAction *action : {miRussian, miEnglish}) {
+        action->setCheckable(true);
+        languages->addAction(action);
+    }
+    miRussian->setChecked(true);
+    QMenu *helpMenu = menuBar->addMenu(QStringLiteral("Справка"));
+    QAction *miAbout = helpMenu->addAction(QStringLiteral("О программе..."));
+    miAbout->setObjectName(QStringLiteral("miAbout"));
+
+    auto *pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    Splitter = new QSplitter(Qt::Horizontal, pnlMain);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    ListBox = new QListWidget(Splitter);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setMinimumWidth(ListBoxMinWidth);
+    ListBox->setMaximumWidth(ListBoxMaxWidth);
+    pnlSite = new QWidget(Splitter);
+    pnlSite->setObjectName(QStringLiteral("pnlSite"));
+    pnlSite->setMinimumWidth(60);
+    FSiteLayout = new QStackedLayout(pnlSite);
+    Splitter->addWidget(ListBox);
+    Splitter->addWidget(pnlSite);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({ListBoxDesignWidth, DesignClientSize.width() - ListBoxDesignWidth});
+    auto *mainLayout = new QHBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(Splitter);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(CreateBanner(this));
+    layout->addWidget(pnlMain, 1);
+    layout->addWidget(CreateInfoPanel());
+
+    connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    connect(btnProperties, &QPushButton::clicked, this, [this] { btnPropertiesClick(); });
+    connect(miShowProperties, &QAction::triggered, this, [this] { btnPropertiesClick(); });
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(miExit, &QAction::triggered, this, &QWidget::close);
+    connect(edtPassword, &QLineEdit::textEdited, this, &TfmMain::PasswordEdited);
+    connect(edtPassword, &QLineEdit::editingFinished, this, [this] { RunHandler(this, [&] { ShowDriverPassword(); }); });
+    connect(miRussian, &QAction::triggered, this, [this] { LanguageClick(QStringLiteral("RU")); });
+    connect(miEnglish, &QAction::triggered, this, [this] { LanguageClick(QStringLiteral("EN")); });
+    connect(miAbout, &QAction::triggered, this, [this] { miAboutClick(); });
+}
+
+QWidget *TfmMain::CreateInfoPanel()
+{
+    auto *pnlInfo = new QFrame(this);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    pnlInfo->setFixedHeight(InfoPanelHeight);
+    edtResult = ReadOnlyField("edtResult", pnlInfo);
+    edtInput = ReadOnlyField("edtInput", pnlInfo);
+    edtOutput = ReadOnlyField("edtOutput", pnlInfo);
+    edtTime = ReadOnlyField("edtTime", pnlInfo);
+    edtOperator = ReadOnlyField("edtOperator", pnlInfo);
+    edtPassword = new TPasswordEdit(pnlInfo);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setMaxLength(PasswordMaxLength);
+    // The password is the driver's own setting and a secret: it is never kept in the settings store.
+    SetTag(edtPassword, TagNotStored);
+    btnProperties = new QPushButton(QStringLiteral("Настройка свойств"), pnlInfo);
+    btnProperties->setObjectName(QStringLiteral("btnProperties"));
+    btnClose = new QPushButton(QStringLiteral("Закрыть"), pnlInfo);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *grid = new QGridLayout(pnlInfo);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(new QLabel(QStringLiteral("Результат:"), pnlInfo), 0, 0);
+    grid->addWidget(edtResult, 0, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Передано:"), pnlInfo), 1, 0);
+    grid->addWidget(edtInput, 1, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Принято:"), pnlInfo), 2, 0);
+    grid->addWidget(edtOutput, 2, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Время:"), pnlInfo), 3, 0);
+    grid->addWidget(edtTime, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Оператор:"), pnlInfo), 3, 2);
+    grid->addWidget(edtOperator, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Пароль:"), pnlInfo), 3, 4);
+    grid->addWidget(edtPassword, 3, 5);
+    grid->addWidget(btnProperties, 0, 6);
+    grid->addWidget(btnClose, 3, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    return pnlInfo;
+}
+
+void TfmMain::FormCreate(const QList<TPageGroup> &groups)
+{
+    // A failing step ends the creation there; the window still opens with what was done.
+    RunHandler(this, [&] {
+        CreatePages(groups);
+        InitializePages();
+        LoadParams();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Бенвора"));
+        UpdateCaption();
+        UpdateLanguage();
+        ShowDriverPassword();
+    });
+}
+
+void TfmMain::CreatePages(const QList<TPageGroup> &groups)
+{
+    for (const TPageGroup &group : groups) {
+        const QString caption =
+            group.Translated ? GetRes(group.Caption) : QString::fromUtf8(group.Caption);
+        TfmTabbedPage *groupPage = AddTabbedPage(caption);
+        for (TPageClass pageClass : group.Pages) {
+            TPage *page = pageClass(groupPage);
+            page->SetOwner(FPages.get());
+            groupPage->AddTabItem(page);
+        }
+    }
+}
+
+TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
+{
+    auto *groupPage = new TfmTabbedPage(pnlSite);
+    // Further forms of one class get the suffixes "_1", "_2", ...: the stored names depend on them.
+    if (FGroupCount > 0)
+        groupPage->setObjectName(groupPage->objectName() + QStringLiteral("_%1").arg(FGroupCount));
+    groupPage->SetOwner(FPages.get());
+    FSiteLayout->addWidget(groupPage);
+    ++FGroupCount;
+    auto *item = new QListWidgetItem(QStringLiteral("  %1. %2").arg(FGroupCount, 2, 10, QLatin1Char('0')).arg(caption));
+    item->setSizeHint(QSize(0, ListItemHeight));
+    ListBox->addItem(item);
+    return groupPage;
+}
+
+TfmTabbedPage *TfmMain::GroupAt(int index) const
+{
+    return index >= 0 && index < FSiteLayout->count() ? qobject_cast<TfmTabbedPage *>(FSiteLayout->widget(index))
+                                                      : nullptr;
+}
+
+void TfmMain::InitializePages()
+{
+    for (int i = 0; i < FPages->Count(); ++i)
+        FPages->Items(i)->Initialize();
+}
+
+void TfmMain::SetDefaults()
+{
+    // Exactly the plain combo box: kinds derived from it keep their own defaults.
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        if (combo->metaObject() == &QComboBox::staticMetaObject && combo->count() > 0)
+            combo->setCurrentIndex(0);
+}
+
+void TfmMain::LoadParams()
+{
+    SetDefaults();
+    int pageIndex = 0;
+    int tabIndex = 0;
+    const std::unique_ptr<QSettings> settings = OpenBenchSettings();
+    if (settings && !settings->allKeys().isEmpty()) {
+        LoadControlParams(objectName(), this, *settings);
+        pageIndex = StoredInt(*settings, QStringLiteral("PageIndex")).value_or(0);
+        if (pageIndex < 0 || pageIndex >= FGroupCount)
+            pageIndex = 0;
+        tabIndex = StoredInt(*settings, QStringLiteral("TabIndex")).value_or(0);
+        ApplyGeometry(*settings);
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    if (FGroupCount == 0)
+        return;
+    ListBox->setCurrentRow(pageIndex);
+    ShowPage(GroupAt(pageIndex));
+    SetTab(tabIndex);
+}
+
+void TfmMain::ApplyGeometry(QSettings &settings)
+{
+    const auto width = StoredInt(settings, QStringLiteral("MPWidth"));
+    const auto height = StoredInt(settings, QStringLiteral("MPHeigth"));
+    const auto top = StoredInt(settings, QStringLiteral("MPTop"));
+    const auto left = StoredInt(settings, QStringLiteral("MPLeft"));
+    resize(width.value_or(this->width()), height.value_or(this->height()));
+    move(left.value_or(x()), top.value_or(y()));
+    // A window stored on a screen that is gone comes back on the primary one: its title bar must be
+    // on a screen for the user to reach it.
+    const QRect frame = frameGeometry();
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(frame.left() + qMin(100, frame.width() / 2), frame.top() + 10));
+    const bool reachable = screen != nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    resize(qMin(this->width(), available.width()), qMin(this->height(), available.height()));
+    if (!reachable)
+        move(available.center() - rect().center());
+}
+
+void TfmMain::SaveParams()
+{
+    const std::unique_ptr<QSettings> settings = OpenBenchSettings();
+    if (!settings || !settings->isWritable())
+        return;
+    SaveControlParams(objectName(), this, *settings);
+    settings->setValue(QStringLiteral("PageIndex"), ListBox->currentRow());
+    settings->setValue(QStringLiteral("TabIndex"), GetTabIndex());
+    settings->setValue(QStringLiteral("MPWidth"), width());
+    settings->setValue(QStringLiteral("MPHeigth"), height());
+    settings->setValue(QStringLiteral("MPTop"), y());
+    settings->setValue(QStringLiteral("MPLeft"), x());
+}
+
+void TfmMain::ShowPage(TPage *page)
+{
+    if (!page || page == FPage)
+        return;
+    if (FPage)
+        FPage->UpdateObject();
+    FSiteLayout->setCurrentWidget(page);
+    page->UpdatePage();
+    FPage = page;
+    UpdateListBox();
+}
+
+int TfmMain::GetTabIndex() const
+{
+    const TfmTabbedPage *group = GroupAt(ListBox->currentRow());
+    return group ? qMax(group->PageControl()->currentIndex(), 0) : 0;
+}
+
+void TfmMain::SetTab(int index)
+{
+    TfmTabbedPage *group = GroupAt(ListBox->currentRow());
+    // A stored index past the tabs, or below 0, leaves the group's tab as it is.
+    if (group && index >= 0 && index < group->PageControl()->count())
+        group->PageControl()->setCurrentIndex(index);
+}
+
+void TfmMain::ListBoxClick()
+{
+    RunHandler(this, [&] { ShowPage(GroupAt(ListBox->currentRow())); });
+}
+
+void TfmMain::UpdateListBox()
+{
+    if (!FPage)
+        return;
+    const int limit = width() - FPage->minimumSizeHint().width() - 20;
+    ListBox->setMaximumWidth(qBound(ListBox->minimumWidth(), limit, ListBoxMaxWidth));
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateListBox();
+}
+
+QString TfmMain::GetDefCaption() const
+{
+    return QStringLiteral("Бенвора ") + GetFileVersionInfoStr() + QStringLiteral(" (64-bit)");
+}
+
+void TfmMain::UpdateCaption()
+{
+    TDriver &driver = Driver();
+    const QString baudRate = QString::number(IntToBaudRate(driver.BaudRate()));
+    QString caption = GetDefCaption();
+    switch (driver.ConnectionType()) {
+    case 0:
+        caption += QStringLiteral(" [Serial: COM%1 Baudrate %2]").arg(driver.ComNumber()).arg(baudRate);
+        break;
+    case 1:
+    case 2:
+        caption += QStringLiteral(" [DCOM:%1 COM%2 Baudrate %3]")
+                       .arg(driver.ComputerName(), QString::number(driver.ComNumber()), baudRate);
+        break;
+    case 6:
+        caption += QStringLiteral(" [TCP: %1: %2]").arg(driver.IPAddress()).arg(driver.TCPPort());
+        break;
+    default:
+        break;
+    }
+    setWindowTitle(caption);
+}
+
+void TfmMain::PagesChanged(TChangeType changeType)
+{
+    // The panel only reports: nothing that fails here may disturb the operation.
+    try {
+        if (changeType == TChangeType::ctStart) {
+            FTickCount.start();
+            for (QLineEdit *field : {edtInput, edtOutput, edtResult, edtTime, edtOperator})
+                field->clear();
+            // Let the panel repaint, but not a queued click re-enter a handler.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return;
+        }
+        TDriver &driver = Driver();
+        const int code = driver.ResultCode;
+        const QString description = driver.ResultCodeDescription;
+        edtInput->setText(driver.ECRInput);
+        edtOutput->setText(driver.ECROutput);
+        edtResult->setText(QStringLiteral("(%1) %2").arg(code).arg(description));
+        edtTime->setText(QString::number(FTickCount.isValid() ? FTickCount.elapsed() : 0) + QLatin1Char(' ')
+                         + GetRes("мс"));
+        edtOperator->setText(QString::number(driver.OperatorNumber()));
+        UpdateCaption();
+    } catch (...) {
+    }
+}
+
+void TfmMain::btnPropertiesClick()
+{
+    RunHandler(this, [&] {
+        Driver().ShowProperties();
+        ShowDriverPassword();
+        if (FPage)
+            FPage->UpdatePage();
+    });
+}
+
+void TfmMain::ShowDriverPassword()
+{
+    edtPassword->setText(QString::number(Driver().Password()));
+}
+
+void TfmMain::PasswordEdited(const QString &text)
+{
+    RunHandler(this, [&] { Driver().Password = StrToInt(text); });
+}
+
+void TfmMain::UpdateLanguage()
+{
+    (GetLanguage() == QLatin1String("EN") ? miEnglish : miRussian)->setChecked(true);
+}
+
+void TfmMain::LanguageClick(const QString &language)
+{
+    RunHandler(this, [&] {
+        SetLanguage(language);
+        (language == QLatin1String("EN") ? miEnglish : miRussian)->setChecked(true);
+        MessageBoxes().ShowInformation(this, GetRes("Для измения языка необходимо перезапустить приложение"),
+                                       GetRes("Внимание"));
+    });
+}
+
+void TfmMain::miAboutClick()
+{
+    RunHandler(this, [&] { ShowAboutBox(this); });
+}

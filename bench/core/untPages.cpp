@@ -1,0 +1,63 @@
+#include "untPages.h"
+
+#include "PageNotifier.h"
+#include "untDriver.h"
+
+#include <QPushButton>
+
+TPage::TPage(QWidget *parent) : QWidget(parent), TBaseForm(this) {}
+
+TPage::~TPage()
+{
+    SetOwner(nullptr);
+}
+
+void TPage::EnableButtons(bool value)
+{
+    PageNotifier().DoChange(value ? TChangeType::ctStop : TChangeType::ctStart);
+    ForEachButton(this, [&](QPushButton *button) {
+        if (!value && button->hasFocus())
+            FButton = button;
+        button->setEnabled(value);
+    });
+    // A button of a page the user left while the operation ran cannot take the focus.
+    if (value && FButton && FButton->isVisible())
+        FButton->setFocus();
+}
+
+void TPage::Check(int resultCode)
+{
+    TDriver::Check(resultCode);
+}
+
+void TPage::SetOwner(TPages *owner)
+{
+    if (FOwner)
+        FOwner->RemoveItem(this);
+    if (owner)
+        owner->InsertItem(this);
+}
+
+int TPage::Index() const
+{
+    return FOwner ? FOwner->ItemIndex(this) : -1;
+}
+
+TPages::~TPages()
+{
+    // Each page removes itself; freeing a group page frees the pages on its tabs with it.
+    while (!FList.isEmpty())
+        delete FList.first();
+}
+
+void TPages::InsertItem(TPage *page)
+{
+    FList.append(page);
+    page->FOwner = this;
+}
+
+void TPages::RemoveItem(TPage *page)
+{
+    page->FOwner = nullptr;
+    FList.removeOne(page);
+}

@@ -1,0 +1,215 @@
+#include "untUtil.h"
+
+#include "ControlTag.h"
+#include "OleTypes.h"
+#include "RadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The store keeps what a user typed, not documents: longer texts keep their beginning.
+constexpr qsizetype MaxStoredText = 4096;
+
+// The dates an OLE day count can name: 1 January 100 up to the end of 31 December 9999.
+constexpr double FirstOleDate = -657434.0;
+constexpr double PastLastOleDate = 2958466.0;
+
+// A value read from the store; nullopt when it does not read as the kind, so the control stays as it is.
+// The INI format gives every value back as text, the registry gives integers as numbers: both go through text.
+
+std::optional<int> ReadInt(const QVariant &stored)
+{
+    bool ok = false;
+    const int value = stored.toString().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<double> ReadDouble(const QVariant &stored)
+{
+    bool ok = false;
+    const double value = stored.toString().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<bool> ReadBool(const QVariant &stored)
+{
+    const QString text = stored.toString().trimmed().toLower();
+    if (text == u"1" || text == u"true")
+        return true;
+    if (text == u"0" || text == u"false")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<QString> ReadText(const QVariant &stored)
+{
+    // A hand-edited INI line "a, b" comes back as a list: not a text we wrote.
+    QVariant text = stored;
+    return text.convert(QMetaType::fromType<QString>()) ? std::optional<QString>(text.toString()) : std::nullopt;
+}
+
+std::optional<QDateTime> ReadDateTime(const QVariant &stored)
+{
+    const std::optional<double> days = ReadDouble(stored);
+    if (!days || *days < FirstOleDate || *days >= PastLastOleDate)
+        return std::nullopt;
+    return TDateTime{*days}.ToDateTime();
+}
+
+// One kind of input control: the value it keeps (invalid: nothing to keep) and how a stored value goes back.
+// Such a control is a leaf: its children are its own parts, never walked.
+struct TStoredKind
+{
+    const QMetaObject *Class;
+    std::function<QVariant(QWidget *)> Value;
+    std::function<void(QWidget *, const QVariant &)> Apply;
+};
+
+template <class TControl, class T, class TGet, class TSet>
+TStoredKind Kind(TGet get, std::optional<T> (*read)(const QVariant &), TSet set)
+{
+    return {&TControl::staticMetaObject,
+            [get](QWidget *control) { return QVariant(get(static_cast<TControl *>(control))); },
+            [read, set](QWidget *control, const QVariant &stored) {
+                if (const std::optional<T> value = read(stored))
+                    set(static_cast<TControl *>(control), *value);
+            }};
+}
+
+// A read-only text shows what the program put there: neither kept nor overwritten.
+template <class TControl>
+TStoredKind TextKind(QString (TControl::*get)() const, void (TControl::*set)(const QString &))
+{
+    return Kind<TControl>(
+        [get](TControl *c) { return c->isReadOnly() ? QVariant() : QVariant((c->*get)().left(MaxStoredText)); },
+        ReadText,
+        [set](TControl *c, const QString &text) {
+            if (!c->isReadOnly())
+                (c->*set)(text);
+        });
+}
+
+template <class TControl>
+TStoredKind CheckKind()
+{
+    return Kind<TControl>([](TControl *c) { return int(c->isChecked()); }, ReadBool,
+                          [](TControl *c, bool checked) { c->setChecked(checked); });
+}
+
+const std::vector<TStoredKind> &StoredKinds()
+{
+    static const std::vector<TStoredKind> kinds = {
+        Kind<QSpinBox>([](QSpinBox *c) { return c->value(); }, ReadInt, [](QSpinBox *c, int v) { c->setValue(v); }),
+        Kind<QDoubleSpinBox>([](QDoubleSpinBox *c) { return c->value(); }, ReadDouble,
+                             [](QDoubleSpinBox *c, double v) { c->setValue(v); }),
+        TextKind<QLineEdit>(&QLineEdit::text, &QLineEdit::setText),
+        TextKind<QPlainTextEdit>(&QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText),
+        TextKind<QTextEdit>(&QTextEdit::toPlainText, &QTextEdit::setPlainText),
+        Kind<QComboBox>([](QComboBox *c) { return c->currentIndex(); }, ReadInt,
+                        [](QComboBox *c, int index) { c->setCurrentIndex(index < 0 || index >= c->count() ? 0 : index); }),
+        CheckKind<QCheckBox>(),
+        CheckKind<QRadioButton>(),
+        Kind<TRadioGroup>([](TRadioGroup *c) { return c->ItemIndex(); }, ReadInt,
+                          [](TRadioGroup *c, int index) { c->SetItemIndex(index); }),
+        Kind<QDateTimeEdit>([](QDateTimeEdit *c) { return TDateTime::FromDateTime(c->dateTime()).Value; },
+                            ReadDateTime, [](QDateTimeEdit *c, const QDateTime &v) { c->setDateTime(v); }),
+    };
+    return kinds;
+}
+
+const TStoredKind *KindOf(QWidget *control)
+{
+    for (const TStoredKind &kind : StoredKinds())
+        if (kind.Class->cast(control))
+            return &kind;
+    return nullptr;
+}
+
+using TVisit = std::function<void(const TStoredKind &, QWidget *, const QString &)>;
+
+void Walk(const QString &prefix, QWidget *parent, const TVisit &visit)
+{
+    // Loading a value runs the page's handlers, which may drop or rebuild controls on the way.
+    QList<QPointer<QWidget>> children;
+    for (QObject *child : parent->children())
+        if (child->isWidgetType())
+            children.append(static_cast<QWidget *>(child));
+
+    for (const QPointer<QWidget> &child : children) {
+        if (!child || Tag(child) == TagNotStored)
+            continue;
+        // Qt's own widgets (a tab widget's page stack, a scroll area's viewport) are invisible in the names.
+        const bool internal = child->objectName().startsWith(u"qt_");
+        const QString name = internal ? prefix : prefix + u'.' + child->objectName();
+        if (const TStoredKind *kind = KindOf(child)) {
+            if (!internal)
+                visit(*kind, child, name);
+        } else {
+            Walk(name, child, visit);
+        }
+    }
+}
+
+QString &SettingsFileForTests()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void SaveControlParams(const QString &prefix, QWidget *control, QSettings &settings)
+{
+    Walk(prefix, control, [&settings](const TStoredKind &kind, QWidget *child, const QString &name) {
+        const QVariant value = kind.Value(child);
+        if (value.isValid())
+            settings.setValue(name, value);
+    });
+}
+
+void LoadControlParams(const QString &prefix, QWidget *control, QSettings &settings)
+{
+    // A damaged file may still yield some of its lines; none of them is trusted.
+    if (settings.status() != QSettings::NoError)
+        return;
+    Walk(prefix, control, [&settings](const TStoredKind &kind, QWidget *child, const QString &name) {
+        const QVariant stored = settings.value(name);
+        if (stored.isValid())
+            kind.Apply(child, stored);
+    });
+}
+
+std::unique_ptr<QSettings> OpenBenchSettings()
+{
+    if (!SettingsFileForTests().isEmpty())
+        return std::make_unique<QSettings>(SettingsFileForTests(), QSettings::IniFormat);
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Ondrel\\Tests\\Morvex\\A4\\Param"),
+                                       QSettings::NativeFormat);
+#else
+    // The registry path as folders under the user's configuration, beside other programs' settings.
+    return std::make_unique<QSettings>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                           + QStringLiteral("/Ondrel/Tests/Morvex/A4/Param.ini"),
+                                       QSettings::IniFormat);
+#endif
+}
+
+void SetBenchSettingsFile(const QString &path)
+{
+    SettingsFileForTests() = path;
+}

@@ -1,0 +1,55 @@
+// Times the bench's start-up as a whole process beside a minimal Qt program that shows one empty
+// window. Goal, once every page exists: within 2 times the minimal program.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Each run gets a home of its own: settings and driver folders start empty every time.
+void RunProgram(benchmark::State &state, const char *name)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        state.ResumeTiming();
+        process.start(program, {});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the program did not start and end cleanly");
+            return;
+        }
+    }
+}
+
+void BM_MinimalWindow(benchmark::State &state)
+{
+    RunProgram(state, "startup_minimal");
+}
+BENCHMARK(BM_MinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BenchStartup(benchmark::State &state)
+{
+    RunProgram(state, "startup_bench");
+}
+BENCHMARK(BM_BenchStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// Starts the way the bench starts (translation, application, main window with every page, settings
+// restored, window shown) and exits as soon as the window is shown.
+#include "BenchPages.h"
+#include "Emulator.h"
+#include "fmuMain.h"
+#include "gnugettext.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    InitTranslation();
+    QApplication application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondrel: Benvora"));
+    RegisterEmulatedTarvin();
+    TfmMain fmMain(BenchPageGroups());
+    fmMain.show();
+    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    return application.exec();
+}

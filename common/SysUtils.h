@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Exceptions.h"
+
+// A text that is not a number where one is expected.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The text as a 32-bit integer; surrounding blanks are allowed. Raises EConvertError otherwise.
+int StrToInt(const QString &text);

@@ -1,0 +1,620 @@
+#include "ControlTag.h"
+#include "RadioGroup.h"
+#include "TestRegistry.h"
+#include "untUtil.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+template <class T>
+T *Add(QWidget *parent, const char *name)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// A window with one control of every stored kind, and controls the store must leave alone.
+std::unique_ptr<QWidget> MakeFixture()
+{
+    auto form = std::make_unique<QWidget>();
+    form->setObjectName(QStringLiteral("fmFixture"));
+    auto *panel = Add<QWidget>(form.get(), "pnlMain");
+
+    auto *count = Add<QSpinBox>(panel, "spnCount");
+    count->setRange(-1000, 1000);
+    count->setValue(7);
+    auto *amount = Add<QDoubleSpinBox>(panel, "spnAmount");
+    amount->setRange(0, 1000);
+    amount->setValue(3.25);
+    Add<QLineEdit>(panel, "edtName")->setText(QStringLiteral("design"));
+    Add<QPlainTextEdit>(panel, "memLines")->setPlainText(QStringLiteral("design"));
+    Add<QTextEdit>(panel, "memNotes")->setPlainText(QStringLiteral("design"));
+    auto *mode = Add<QComboBox>(panel, "cbMode");
+    mode->addItems({"0", "1", "2", "3", "4"});
+    mode->setCurrentIndex(2);
+    // Its own line edit and a calendar's year spin box are parts of those controls, not controls of the window.
+    auto *editable = Add<QComboBox>(panel, "cbPort");
+    editable->setEditable(true);
+    editable->addItems({"COM1", "COM2"});
+    editable->setCurrentIndex(1);
+    Add<QCalendarWidget>(panel, "calDay");
+    Add<QCheckBox>(panel, "chkFlag");
+    Add<QRadioButton>(panel, "rbFirst")->setChecked(true);
+    Add<QRadioButton>(panel, "rbSecond");
+    auto *port = Add<TRadioGroup>(panel, "rgPort");
+    port->SetItems({"COM1", "COM2", "COM3", "COM4"});
+    port->SetItemIndex(0);
+    Add<QDateTimeEdit>(panel, "dtpStamp")->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    Add<QDateEdit>(panel, "dtpDate")->setDate(QDate(2020, 1, 1));
+    Add<QTimeEdit>(panel, "dtpTime")->setTime(QTime(0, 0));
+    auto *readOnlyEdit = Add<QLineEdit>(panel, "edtReadOnly");
+    readOnlyEdit->setText(QStringLiteral("design"));
+    readOnlyEdit->setReadOnly(true);
+    auto *readOnlyMemo = Add<QPlainTextEdit>(panel, "memReadOnly");
+    readOnlyMemo->setPlainText(QStringLiteral("design"));
+    readOnlyMemo->setReadOnly(true);
+
+    auto *hidden = Add<QWidget>(form.get(), "pnlHidden");
+    SetTag(hidden, TagNotStored);
+    Add<QLineEdit>(hidden, "edtHidden")->setText(QStringLiteral("design"));
+    SetTag(Add<QCheckBox>(form.get(), "chkHidden"), TagNotStored);
+    return form;
+}
+
+QVariant ValueOf(QWidget *control)
+{
+    if (auto *c = qobject_cast<QSpinBox *>(control))
+        return c->value();
+    if (auto *c = qobject_cast<QDoubleSpinBox *>(control))
+        return c->value();
+    if (auto *c = qobject_cast<QLineEdit *>(control))
+        return c->text();
+    if (auto *c = qobject_cast<QPlainTextEdit *>(control))
+        return c->toPlainText();
+    if (auto *c = qobject_cast<QTextEdit *>(control))
+        return c->toPlainText();
+    if (auto *c = qobject_cast<QComboBox *>(control))
+        return c->currentIndex();
+    if (auto *c = qobject_cast<QAbstractButton *>(control))
+        return c->isChecked();
+    if (auto *c = qobject_cast<TRadioGroup *>(control))
+        return c->ItemIndex();
+    if (auto *c = qobject_cast<QTimeEdit *>(control))
+        return c->time();
+    if (auto *c = qobject_cast<QDateEdit *>(control))
+        return c->date();
+    if (auto *c = qobject_cast<QDateTimeEdit *>(control))
+        return c->dateTime();
+    return {};
+}
+
+void Put(QWidget *control, const QVariant &value)
+{
+    if (auto *c = qobject_cast<QSpinBox *>(control))
+        c->setValue(value.toInt());
+    else if (auto *c = qobject_cast<QDoubleSpinBox *>(control))
+        c->setValue(value.toDouble());
+    else if (auto *c = qobject_cast<QLineEdit *>(control))
+        c->setText(value.toString());
+    else if (auto *c = qobject_cast<QPlainTextEdit *>(control))
+        c->setPlainText(value.toString());
+    else if (auto *c = qobject_cast<QTextEdit *>(control))
+        c->setPlainText(value.toString());
+    else if (auto *c = qobject_cast<QComboBox *>(control))
+        c->setCurrentIndex(value.toInt());
+    else if (auto *c = qobject_cast<QAbstractButton *>(control))
+        c->setChecked(value.toBool());
+    else if (auto *c = qobject_cast<TRadioGroup *>(control))
+        c->SetItemIndex(value.toInt());
+    else if (auto *c = qobject_cast<QTimeEdit *>(control))
+        c->setTime(value.toTime());
+    else if (auto *c = qobject_cast<QDateEdit *>(control))
+        c->setDate(value.toDate());
+    else if (auto *c = qobject_cast<QDateTimeEdit *>(control))
+        c->setDateTime(value.toDateTime());
+}
+
+QWidget *Control(QWidget *form, const QString &name)
+{
+    auto *control = form->findChild<QWidget *>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+// What every named control of a form shows, by name.
+QVariantMap Values(QWidget *form)
+{
+    QVariantMap values;
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        const QVariant value = ValueOf(control);
+        if (value.isValid() && !control->objectName().startsWith(u"qt_"))
+            values.insert(control->objectName(), value);
+    }
+    return values;
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// The store of what the user typed and chose in a window.
+class TestUntUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savedKeysAreTheStoredControlsOfTheWindow();
+    void everyKindRoundTrips_data();
+    void everyKindRoundTrips();
+    void longTextKeepsItsFirst4096Characters_data();
+    void longTextKeepsItsFirst4096Characters();
+    void controlsOutOfTheStoreKeepTheirValue_data();
+    void controlsOutOfTheStoreKeepTheirValue();
+    void comboIndexOutOfRangeSelectsFirstItem_data();
+    void comboIndexOutOfRangeSelectsFirstItem();
+    void flagTexts_data();
+    void flagTexts();
+    void wrongTypeLeavesControlAndLoadsTheRest_data();
+    void wrongTypeLeavesControlAndLoadsTheRest();
+    void namesPassTabsSplittersAndScrollAreas();
+    void damagedStoreLoadsNothing_data();
+    void damagedStoreLoadsNothing();
+    void benchStoreIsTheTestFileWhileSet();
+
+private:
+    void SaveFixture(QWidget *form);
+    void LoadFixture(QWidget *form);
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FFile;
+};
+
+void TestUntUtil::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FFile = FDir->filePath(QStringLiteral("Param.ini"));
+}
+
+void TestUntUtil::cleanup()
+{
+    SetBenchSettingsFile({});
+    FDir.reset();
+}
+
+void TestUntUtil::SaveFixture(QWidget *form)
+{
+    QSettings settings(FFile, QSettings::IniFormat);
+    SaveControlParams(QStringLiteral("fmFixture"), form, settings);
+}
+
+void TestUntUtil::LoadFixture(QWidget *form)
+{
+    QSettings settings(FFile, QSettings::IniFormat);
+    LoadControlParams(QStringLiteral("fmFixture"), form, settings);
+}
+
+void TestUntUtil::savedKeysAreTheStoredControlsOfTheWindow()
+{
+    const auto form = MakeFixture();
+    SaveFixture(form.get());
+    QSettings settings(FFile, QSettings::IniFormat);
+    QStringList expected;
+    for (const char *name : {"spnCount", "spnAmount", "edtName", "memLines", "memNotes", "cbMode", "cbPort", "chkFlag",
+                             "rbFirst", "rbSecond", "rgPort", "dtpStamp", "dtpDate", "dtpTime"})
+        expected << QStringLiteral("fmFixture.pnlMain.") + QLatin1String(name);
+    QCOMPARE(Sorted(settings.allKeys()), Sorted(expected));
+}
+
+void TestUntUtil::everyKindRoundTrips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("spin box") << "spnCount" << QVariant(-42) << "-42";
+    QTest::newRow("double spin box") << "spnAmount" << QVariant(12.75) << "12.75";
+    QTest::newRow("line edit") << "edtName" << QVariant("Иванов, И.И.; a=b \"c\"") << "Иванов, И.И.; a=b \"c\"";
+    QTest::newRow("plain memo") << "memLines" << QVariant("первая\nsecond\n\tthird") << "первая\nsecond\n\tthird";
+    QTest::newRow("rich memo") << "memNotes" << QVariant("@one\ntwo") << "@one\ntwo";
+    QTest::newRow("empty text") << "edtName" << QVariant(QString()) << "";
+    QTest::newRow("combo box") << "cbMode" << QVariant(4) << "4";
+    QTest::newRow("editable combo box") << "cbPort" << QVariant(0) << "0";
+    QTest::newRow("check box") << "chkFlag" << QVariant(true) << "1";
+    QTest::newRow("radio button checked") << "rbSecond" << QVariant(true) << "1";
+    QTest::newRow("radio button unchecked by its neighbour") << "rbFirst" << QVariant(false) << "0";
+    QTest::newRow("radio group") << "rgPort" << QVariant(3) << "3";
+    QTest::newRow("radio group none") << "rgPort" << QVariant(-1) << "-1";
+    // OLE day counts: 15 March 2024 is day 45366, 1 January 2000 (a time edit's date) day 36526.
+    QTest::newRow("date-time edit") << "dtpStamp" << QVariant(QDateTime(QDate(2024, 3, 15), QTime(12, 0)))
+                                    << "45366.5";
+    QTest::newRow("date-time edit before 1900")
+        << "dtpStamp" << QVariant(QDateTime(QDate(1899, 12, 29), QTime(6, 0))) << "-1.25";
+    QTest::newRow("date edit") << "dtpDate" << QVariant(QDate(2024, 3, 15)) << "45366";
+    QTest::newRow("time edit") << "dtpTime" << QVariant(QTime(18, 0)) << "36526.75";
+}
+
+void TestUntUtil::everyKindRoundTrips()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    const auto saved = MakeFixture();
+    if (name == u"rbFirst")
+        Put(Control(saved.get(), QStringLiteral("rbSecond")), true);
+    Put(Control(saved.get(), name), value);
+    QCOMPARE(ValueOf(Control(saved.get(), name)), value);
+    SaveFixture(saved.get());
+
+    QSettings settings(FFile, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("fmFixture.pnlMain.") + name).toString(), stored);
+    const auto loaded = MakeFixture();
+    LoadControlParams(QStringLiteral("fmFixture"), loaded.get(), settings);
+    QCOMPARE(Values(loaded.get()), Values(saved.get()));
+}
+
+void TestUntUtil::longTextKeepsItsFirst4096Characters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("kept");
+    for (const char *name : {"edtName", "memLines", "memNotes"}) {
+        QTest::addRow("%s at the limit", name) << name << 4096 << 4096;
+        QTest::addRow("%s one over", name) << name << 4097 << 4096;
+        QTest::addRow("%s far over", name) << name << 10000 << 4096;
+    }
+}
+
+void TestUntUtil::longTextKeepsItsFirst4096Characters()
+{
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    QFETCH(int, kept);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'а' + i % 32);
+    const auto saved = MakeFixture();
+    Put(Control(saved.get(), name), text);
+    SaveFixture(saved.get());
+
+    const auto loaded = MakeFixture();
+    LoadFixture(loaded.get());
+    QCOMPARE(ValueOf(Control(loaded.get(), name)).toString(), text.left(kept));
+}
+
+void TestUntUtil::controlsOutOfTheStoreKeepTheirValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("read-only edit") << "edtReadOnly" << "fmFixture.pnlMain.edtReadOnly" << QVariant("loaded");
+    QTest::newRow("read-only memo") << "memReadOnly" << "fmFixture.pnlMain.memReadOnly" << QVariant("loaded");
+    QTest::newRow("inside a panel not stored") << "edtHidden" << "fmFixture.pnlHidden.edtHidden" << QVariant("loaded");
+    QTest::newRow("tagged itself") << "chkHidden" << "fmFixture.chkHidden" << QVariant(1);
+}
+
+void TestUntUtil::controlsOutOfTheStoreKeepTheirValue()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    const auto form = MakeFixture();
+    const QVariant design = ValueOf(Control(form.get(), name));
+    {
+        QSettings settings(FFile, QSettings::IniFormat);
+        settings.setValue(key, stored);
+    }
+    LoadFixture(form.get());
+    QCOMPARE(ValueOf(Control(form.get(), name)), design);
+
+    QFile::remove(FFile);
+    Put(Control(form.get(), name), stored);
+    SaveFixture(form.get());
+    QSettings settings(FFile, QSettings::IniFormat);
+    QVERIFY(!settings.contains(key));
+}
+
+void TestUntUtil::comboIndexOutOfRangeSelectsFirstItem_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("far past the last") << 99 << 0;
+    QTest::newRow("one past the last") << 5 << 0;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("none") << -1 << 0;
+    QTest::newRow("last") << 4 << 4;
+}
+
+void TestUntUtil::comboIndexOutOfRangeSelectsFirstItem()
+{
+    QFETCH(int, stored);
+    QFETCH(int, selected);
+    {
+        QSettings settings(FFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("fmFixture.pnlMain.cbMode"), stored);
+    }
+    const auto form = MakeFixture();
+    LoadFixture(form.get());
+    QCOMPARE(qobject_cast<QComboBox *>(Control(form.get(), QStringLiteral("cbMode")))->currentIndex(), selected);
+}
+
+void TestUntUtil::flagTexts_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("false") << "false" << false;
+    QTest::newRow("capitalised") << "True" << true;
+}
+
+void TestUntUtil::flagTexts()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, checked);
+    {
+        QSettings settings(FFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("fmFixture.pnlMain.chkFlag"), stored);
+    }
+    const auto form = MakeFixture();
+    auto *flag = qobject_cast<QCheckBox *>(Control(form.get(), QStringLiteral("chkFlag")));
+    flag->setChecked(!checked);
+    LoadFixture(form.get());
+    QCOMPARE(flag->isChecked(), checked);
+}
+
+void TestUntUtil::wrongTypeLeavesControlAndLoadsTheRest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("spin box text") << "spnCount" << "abc";
+    QTest::newRow("spin box fraction") << "spnCount" << "12.5";
+    QTest::newRow("spin box empty") << "spnCount" << "";
+    QTest::newRow("spin box beyond int") << "spnCount" << "99999999999";
+    QTest::newRow("double decimal comma") << "spnAmount" << "1,5";
+    QTest::newRow("double not a number") << "spnAmount" << "nan";
+    QTest::newRow("combo text") << "cbMode" << "two";
+    QTest::newRow("check box yes") << "chkFlag" << "yes";
+    QTest::newRow("check box 2") << "chkFlag" << "2";
+    QTest::newRow("radio button on") << "rbSecond" << "on";
+    QTest::newRow("radio group text") << "rgPort" << "COM2";
+    QTest::newRow("date as text") << "dtpStamp" << "15.03.2024";
+    QTest::newRow("date infinite") << "dtpStamp" << "inf";
+    QTest::newRow("date past year 9999") << "dtpStamp" << "1e300";
+    QTest::newRow("date before year 100") << "dtpDate" << "-700000";
+}
+
+void TestUntUtil::wrongTypeLeavesControlAndLoadsTheRest()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    {
+        QSettings settings(FFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("fmFixture.pnlMain.") + name, stored);
+        settings.setValue(QStringLiteral("fmFixture.pnlMain.edtName"), QStringLiteral("loaded"));
+    }
+    const auto form = MakeFixture();
+    QVariantMap expected = Values(form.get());
+    expected[QStringLiteral("edtName")] = QStringLiteral("loaded");
+    LoadFixture(form.get());
+    QCOMPARE(Values(form.get()), expected);
+}
+
+void TestUntUtil::namesPassTabsSplittersAndScrollAreas()
+{
+    // Main window > splitter > scroll area > tabbed page > an unnamed tab sheet holding a page.
+    const auto make = [] {
+        auto main = std::make_unique<QWidget>();
+        main->setObjectName(QStringLiteral("fmMain"));
+        auto *splitter = Add<QSplitter>(Add<QWidget>(main.get(), "pnlMain"), "Splitter");
+        Add<QWidget>(splitter, "pnlTree");
+        auto *site = Add<QScrollArea>(splitter, "pnlSite");
+        auto *tabbed = Add<QWidget>(nullptr, "fmTabbedPage");
+        site->setWidget(tabbed);
+        auto *pages = Add<QTabWidget>(tabbed, "PageControl");
+        auto *sheet = new QWidget;
+        auto *status = Add<QWidget>(sheet, "fmDeviceStatus");
+        Add<QLineEdit>(status, "edtX");
+        Add<QSpinBox>(status, "spnY");
+        pages->addTab(sheet, QStringLiteral("Status"));
+        auto *named = Add<QWidget>(nullptr, "tsNamed");
+        Add<QCheckBox>(named, "chkZ");
+        pages->addTab(named, QStringLiteral("Named"));
+        return main;
+    };
+    const auto saved = make();
+    saved->findChild<QLineEdit *>(QStringLiteral("edtX"))->setText(QStringLiteral("typed"));
+    saved->findChild<QSpinBox *>(QStringLiteral("spnY"))->setValue(5);
+    saved->findChild<QCheckBox *>(QStringLiteral("chkZ"))->setChecked(true);
+    {
+        QSettings settings(FFile, QSettings::IniFormat);
+        SaveControlParams(QStringLiteral("fmMain"), saved.get(), settings);
+    }
+
+    QSettings settings(FFile, QSettings::IniFormat);
+    QCOMPARE(Sorted(settings.allKeys()),
+             QStringList({"fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDeviceStatus.edtX",
+                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDeviceStatus.spnY",
+                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl.tsNamed.chkZ"}));
+    const auto loaded = make();
+    LoadControlParams(QStringLiteral("fmMain"), loaded.get(), settings);
+    QCOMPARE(Values(loaded.get()), Values(saved.get()));
+}
+
+void TestUntUtil::damagedStoreLoadsNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("unclosed section after a value")
+        << QByteArray("[General]\nfmFixture.pnlMain.edtName=loaded\n[broken\n") << false;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff[\xfe\x80=\n\x02=\x03", 11) << false;
+    QTest::newRow("folder in its place") << QByteArray() << true;
+}
+
+void TestUntUtil::damagedStoreLoadsNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folder);
+    if (folder) {
+        QVERIFY(QDir().mkpath(FFile));
+    } else {
+        QFile file(FFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    SetBenchSettingsFile(FFile);
+    const auto form = MakeFixture();
+    const QVariantMap design = Values(form.get());
+    LoadControlParams(QStringLiteral("fmFixture"), form.get(), *OpenBenchSettings());
+    QCOMPARE(Values(form.get()), design);
+}
+
+void TestUntUtil::benchStoreIsTheTestFileWhileSet()
+{
+    SetBenchSettingsFile(FFile);
+    const auto saved = MakeFixture();
+    Put(Control(saved.get(), QStringLiteral("edtName")), QStringLiteral("typed"));
+    SaveControlParams(QStringLiteral("fmFixture"), saved.get(), *OpenBenchSettings());
+    const auto loaded = MakeFixture();
+    LoadControlParams(QStringLiteral("fmFixture"), loaded.get(), *OpenBenchSettings());
+    QCOMPARE(ValueOf(Control(loaded.get(), QStringLiteral("edtName"))), QVariant("typed"));
+    QCOMPARE(OpenBenchSettings()->fileName(), FFile);
+
+    SetBenchSettingsFile({});
+    const auto store = OpenBenchSettings();
+#ifdef Q_OS_WIN
+    QCOMPARE(store->format(), QSettings::NativeFormat);
+#else
+    QCOMPARE(store->format(), QSettings::IniFormat);
+    QVERIFY2(store->fileName().endsWith(u"/Ondrel/Tests/Morvex/A4/Param.ini"), qPrintable(store->fileName()));
+#endif
+}
+
+// The radio group's item index and its buttons.
+class TestRadioGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setItemIndex_data();
+    void setItemIndex();
+    void clickingAButtonSetsTheIndex();
+    void setItems_data();
+    void setItems();
+};
+
+namespace {
+
+QList<bool> CheckedButtons(const TRadioGroup &group)
+{
+    QList<bool> checked;
+    for (const QRadioButton *button : group.findChildren<QRadioButton *>())
+        checked << button->isChecked();
+    return checked;
+}
+
+} // namespace
+
+void TestRadioGroup::setItemIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::newRow("first") << 0 << 0 << QList<bool>{true, false, false};
+    QTest::newRow("last") << 2 << 2 << QList<bool>{false, false, true};
+    QTest::newRow("same") << 1 << 1 << QList<bool>{false, true, false};
+    QTest::newRow("none") << -1 << -1 << QList<bool>{false, false, false};
+    QTest::newRow("past the last") << 3 << -1 << QList<bool>{false, false, false};
+    QTest::newRow("negative") << -5 << -1 << QList<bool>{false, false, false};
+}
+
+void TestRadioGroup::setItemIndex()
+{
+    QFETCH(int, index);
+    QFETCH(int, itemIndex);
+    QFETCH(QList<bool>, checked);
+    TRadioGroup group(QStringLiteral("Port"));
+    group.SetItems({"A", "B", "C"});
+    group.SetItemIndex(1);
+    QSignalSpy changes(&group, &TRadioGroup::ItemIndexChanged);
+
+    group.SetItemIndex(index);
+    QCOMPARE(group.ItemIndex(), itemIndex);
+    QCOMPARE(CheckedButtons(group), checked);
+    const QList<QList<QVariant>> expected =
+        itemIndex == 1 ? QList<QList<QVariant>>() : QList<QList<QVariant>>{{itemIndex}};
+    QCOMPARE(changes, expected);
+
+    group.SetItemIndex(1);  // checkable again after none was checked
+    QCOMPARE(CheckedButtons(group), QList<bool>({false, true, false}));
+}
+
+void TestRadioGroup::clickingAButtonSetsTheIndex()
+{
+    TRadioGroup group;
+    group.SetItems({"A", "B", "C"});
+    group.SetItemIndex(0);
+    QSignalSpy changes(&group, &TRadioGroup::ItemIndexChanged);
+    group.findChildren<QRadioButton *>().at(2)->click();
+    QCOMPARE(group.ItemIndex(), 2);
+    QCOMPARE(changes, QList<QList<QVariant>>({{2}}));
+}
+
+void TestRadioGroup::setItems_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("itemIndex");
+    QTest::newRow("index still an item") << QStringList{"X", "Y"} << 1;
+    QTest::newRow("index past the new items") << QStringList{"X"} << -1;
+    QTest::newRow("no items") << QStringList{} << -1;
+}
+
+void TestRadioGroup::setItems()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, itemIndex);
+    TRadioGroup group;
+    group.SetItems({"A", "B", "C"});
+    group.SetItemIndex(1);
+
+    group.SetItems(items);
+    QCOMPARE(group.Items(), items);
+    QCOMPARE(group.ItemIndex(), itemIndex);
+    QStringList texts;
+    for (const QRadioButton *button : group.findChildren<QRadioButton *>()) {
+        QCOMPARE(button->objectName(), QStringLiteral("qt_radiogroup_item"));
+        QCOMPARE(button->isChecked(), texts.size() == itemIndex);
+        texts << button->text();
+    }
+    QCOMPARE(texts, items);
+}
+
+REGISTER_TEST(TestUntUtil)
+REGISTER_TEST(TestRadioGroup)
+
+#include "tst_untUtil.moc"
