@@ -1,4 +1,5 @@
 // The driver test bench.
+#include "BenchDialogs.h"
 #include "BenchPages.h"
 #include "Emulator.h"
 #include "fmuMain.h"
@@ -14,6 +15,10 @@ int main(int argc, char *argv[])
     RegisterEmulatedTarvin();
 
     TfmMain fmMain(BenchPageGroups());
+    CreateBenchDialogs(&fmMain);
     fmMain.show();
-    return application.exec();
+    const int exitCode = application.exec();
+    // The dialogs store their fields and go before the main window does.
+    FreeBenchDialogs();
+    return exitCode;
 }

@@ -1,5 +1,6 @@
 // Starts the way the bench starts (translation, application, main window with every page, settings
 // restored, window shown) and exits as soon as the window is shown.
+#include "BenchDialogs.h"
 #include "BenchPages.h"
 #include "Emulator.h"
 #include "fmuMain.h"
@@ -15,7 +16,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondrel: Benvora"));
     RegisterEmulatedTarvin();
     TfmMain fmMain(BenchPageGroups());
+    CreateBenchDialogs(&fmMain);
     fmMain.show();
     QTimer::singleShot(0, &application, &QCoreApplication::quit);
-    return application.exec();
+    const int exitCode = application.exec();
+    FreeBenchDialogs();
+    return exitCode;
 }

@@ -5,7 +5,7 @@ TDeviceWorld::TDeviceWorld()
     Reset();
 }
 
-void TDeviceWorld::Reset()
+void TDeviceWorld::Reset(const TModelProfile &profile)
 {
     TConnectionAddress serial;
     serial.ComNumber = 1;
@@ -17,7 +17,7 @@ void TDeviceWorld::Reset()
     TConnectionAddress tcpByName = tcp;
     tcpByName.Host = QStringLiteral("localhost");
     auto device = std::make_shared<TEmulatedRegister>(QStringLiteral("0000000000012345"),
-                                                      QList<TConnectionAddress>{serial, tcp, tcpByName});
+                                                      QList<TConnectionAddress>{serial, tcp, tcpByName}, profile);
     QMutexLocker lock(&FLock);
     FRegisters = {std::move(device)};
 }

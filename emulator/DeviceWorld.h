@@ -12,8 +12,9 @@ class TDeviceWorld
 public:
     TDeviceWorld();
 
-    // Back to the one default register: COM1 at 115200 bit/s (index 6), and TCP 127.0.0.1:7778.
-    void Reset();
+    // Back to one register of the model: COM1 at 115200 bit/s (index 6), and TCP 127.0.0.1:7778.
+    // The profile must outlive the register.
+    void Reset(const TModelProfile &profile = DefaultModelProfile());
     void Clear();
     void Add(std::shared_ptr<TEmulatedRegister> device);
     // The register answering at the address, or empty.

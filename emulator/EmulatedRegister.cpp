@@ -11,8 +11,9 @@ bool TConnectionAddress::Matches(const TConnectionAddress &other) const
     return TcpPort == other.TcpPort && Host.compare(other.Host, Qt::CaseInsensitive) == 0;
 }
 
-TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses)
-    : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses))
+TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
+                                     const TModelProfile &profile)
+    : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile)
 {
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "DeviceTables.h"
+#include "FiscalDocument.h"
+#include "ModelProfile.h"
+#include "PaperTape.h"
+
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -18,20 +23,34 @@ struct TConnectionAddress
     bool Matches(const TConnectionAddress &other) const;
 };
 
-// One emulated cash register. Several controls may reach the same register (the wizard runs one per
-// searched port and a second one for its link check); each command holds the register's lock.
+// One emulated cash register: its model, device tables, open fiscal document and paper. Several
+// controls may reach the same register (the wizard runs one per searched port and a second one for
+// its link check); each command holds the register's lock.
 class TEmulatedRegister
 {
 public:
-    TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses);
+    TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
+                      const TModelProfile &profile = DefaultModelProfile());
 
     QMutex &Lock() { return FLock; }
     QString SerialNumber() const { return FSerialNumber; }
     const QList<TConnectionAddress> &Addresses() const { return FAddresses; }
     bool ReachableAt(const TConnectionAddress &address) const;
 
+    const TModelProfile &Profile() const { return *FProfile; }
+    TDeviceTables &Tables() { return FTables; }
+    TFiscalDocument &Document() { return FDocument; }
+    // The document closed last, kept for tests and the archive.
+    TFiscalDocument &LastDocument() { return FLastDocument; }
+    TPaperTape &Tape() { return FTape; }
+
 private:
     QMutex FLock;
     QString FSerialNumber;
     QList<TConnectionAddress> FAddresses;
+    const TModelProfile *FProfile;
+    TDeviceTables FTables;
+    TFiscalDocument FDocument;
+    TFiscalDocument FLastDocument;
+    TPaperTape FTape;
 };

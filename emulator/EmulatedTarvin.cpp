@@ -8,7 +8,7 @@ namespace {
 using M = TTarvinMethod;
 namespace D = TarvinDispId;
 
-constexpr int NoLink = -1;
+constexpr int NoLink = ResultCode::NoLink;
 
 bool IsConnectionProperty(TDispId id)
 {
@@ -150,21 +150,27 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
         trace = TraceOf(method, code);
         break;
     default:
-        code = RunCommand(method);
-        trace = TraceOf(method, code);
+        code = RunCommand(method, trace);
         break;
     }
     Finish(method, code, ResultCodeText(code), trace);
     return code;
 }
 
-int TEmulatedTarvin::RunCommand(TTarvinMethod method)
+int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
 {
-    if (!EnsureConnected())
+    if (!EnsureConnected()) {
+        trace = TraceOf(method, NoLink);
         return NoLink;
+    }
     QMutexLocker deviceLock(&FRegister->Lock());
-    Q_UNUSED(method)  // no command changes the register yet: each is accepted
-    return 0;
+    TCommandContext context{FProps, FMemory, *FRegister, {}, {}, {}, {}};
+    // A method the register does not model is accepted and changes nothing.
+    const TCommandHandler handler = CommandHandler(method);
+    const int code = handler ? handler(context) : 0;
+    trace = context.RawRequest ? TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()))
+                               : TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
+    return code;
 }
 
 int TEmulatedTarvin::ShowProperties()
@@ -222,11 +228,12 @@ bool TEmulatedTarvin::EnsureConnected()
     return FRegister != nullptr;
 }
 
-TExchangeTrace TEmulatedTarvin::TraceOf(TTarvinMethod method, int code) const
+TExchangeTrace TEmulatedTarvin::TraceOf(TTarvinMethod method, int code, const QByteArray &request,
+                                        const QByteArray &answer) const
 {
     if (IsLocalMethod(method))
         return {};
-    return TExchangeTrace::Of(CommandCode(method), quint32(FProps.Int(D::Password)), {}, code);
+    return TExchangeTrace::Of(CommandCode(method), quint32(FProps.Int(D::Password)), request, code, answer);
 }
 
 void TEmulatedTarvin::Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace)

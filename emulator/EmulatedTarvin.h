@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandContext.h"
 #include "EmulatedRegister.h"
 #include "ExchangeTrace.h"
 #include "MorvexLib_TLB.h"
@@ -36,16 +37,18 @@ public:
 private:
     int Execute(TTarvinMethod method);
     int ShowProperties();
-    int RunCommand(TTarvinMethod method);
+    int RunCommand(TTarvinMethod method, TExchangeTrace &trace);
     std::optional<TConnectionAddress> Address() const;
     bool EnsureConnected();
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
-    TExchangeTrace TraceOf(TTarvinMethod method, int code) const;
+    TExchangeTrace TraceOf(TTarvinMethod method, int code, const QByteArray &request = {},
+                           const QByteArray &answer = {}) const;
 
     TEmulator &FEmulator;
     const int FNumber;
     std::atomic<int> FInterfaceQueries{0};
     std::mutex FLock;  // QMutex costs three times as much uncontended, on every property access
     TPropertyStore FProps;
+    TDriverMemory FMemory;
     std::shared_ptr<TEmulatedRegister> FRegister;  // set while connected
 };

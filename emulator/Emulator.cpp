@@ -29,14 +29,22 @@ TPropertiesDialog TEmulator::PropertiesDialog() const
     return FDialog ? FDialog : TPropertiesDialog(&ShowEmulatorProperties);
 }
 
-void TEmulator::Reset()
+void TEmulator::Reset(const TModelProfile &profile)
 {
     FScript.Clear();
-    FWorld.Reset();
+    FWorld.Reset(profile);
     FRecorder.Clear();
     FRecorder.SetEnabled(true);
     FControlCount = 0;
     SetPropertiesDialog({});
+}
+
+std::shared_ptr<TEmulatedRegister> TEmulator::DefaultRegister() const
+{
+    TConnectionAddress serial;
+    serial.ComNumber = 1;
+    serial.BaudRate = 6;
+    return FWorld.Find(serial);
 }
 
 std::shared_ptr<IDispatchControl> TEmulator::CreateControl()

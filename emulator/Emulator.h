@@ -38,9 +38,11 @@ public:
     void SetPropertiesDialog(TPropertiesDialog dialog);
     TPropertiesDialog PropertiesDialog() const;
 
-    // A private, fresh emulator for a test: the default register, nothing recorded or scripted,
-    // the emulator's own dialog, controls numbered from 1 again.
-    void Reset();
+    // A private, fresh emulator for a test: one register of the model, nothing recorded or
+    // scripted, the emulator's own dialog, controls numbered from 1 again.
+    void Reset(const TModelProfile &profile = DefaultModelProfile());
+    // The register the default connection settings reach.
+    std::shared_ptr<TEmulatedRegister> DefaultRegister() const;
 
     // A new control; raises EOleError when a test scripted its creation to fail.
     std::shared_ptr<IDispatchControl> CreateControl();

@@ -1,5 +1,7 @@
 #include "ExchangeTrace.h"
 
+#include "BinUtils.h"
+
 namespace {
 
 constexpr char Stx = 0x02;
@@ -19,11 +21,6 @@ QByteArray Frame(const QByteArray &body)
 
 } // namespace
 
-QString BytesToHexText(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
 TExchangeTrace TExchangeTrace::Of(quint8 command, quint32 password, const QByteArray &request, int resultCode,
                                   const QByteArray &answer)
 {
@@ -32,9 +29,14 @@ TExchangeTrace TExchangeTrace::Of(quint8 command, quint32 password, const QByteA
         body.append(char((password >> shift) & 0xFF));
     body.append(request);
     TExchangeTrace trace;
-    trace.Input = BytesToHexText(Frame(body));
+    trace.Input = BytesToHex(Frame(body));
     // A negative code is the link's own failure: the register never answered.
     if (resultCode >= 0)
-        trace.Output = BytesToHexText(Frame(QByteArray(1, char(command)) + char(resultCode & 0xFF) + answer));
+        trace.Output = BytesToHex(Frame(QByteArray(1, char(command)) + char(resultCode & 0xFF) + answer));
     return trace;
+}
+
+TExchangeTrace TExchangeTrace::OfRaw(const QByteArray &request, const QByteArray &answer)
+{
+    return {BytesToHex(Frame(request)), BytesToHex(Frame(answer))};
 }

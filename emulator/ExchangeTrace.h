@@ -13,7 +13,6 @@ struct TExchangeTrace
 
     static TExchangeTrace Of(quint8 command, quint32 password, const QByteArray &request, int resultCode,
                              const QByteArray &answer = {});
+    // A raw exchange: the bytes framed as they are, no password added.
+    static TExchangeTrace OfRaw(const QByteArray &request, const QByteArray &answer);
 };
-
-// Two upper-case hex digits a byte, separated by one blank.
-QString BytesToHexText(const QByteArray &bytes);

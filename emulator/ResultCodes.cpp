@@ -6,15 +6,18 @@ QString ResultCodeText(int code)
 {
     static const QHash<int, QString> texts{
         {0, QStringLiteral("Ошибок нет")},
-        {-1, QStringLiteral("Нет связи")},
+        {ResultCode::NoLink, QStringLiteral("Нет связи")},
         {-2, QStringLiteral("Порт занят другим приложением")},
-        {-41, QStringLiteral("Документ не найден")},
-        {8, QStringLiteral("Нет запрошенных данных")},
-        {51, QStringLiteral("Некорректный номер регистра")},
-        {55, QStringLiteral("Команда не поддерживается")},
-        {75, QStringLiteral("Идет подготовка печати")},
-        {80, QStringLiteral("Идет печать предыдущей команды")},
-        {93, QStringLiteral("Некорректный номер таблицы")},
+        {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
+        {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
+        {ResultCode::WrongFiscalState, QStringLiteral("ФН: Неверное состояние ФН")},
+        {ResultCode::NoData, QStringLiteral("ФН: Нет запрошенных данных")},
+        {ResultCode::BadCommandParameters, QStringLiteral("ФН: Некорректное значение параметров команды")},
+        {ResultCode::BadParameters, QStringLiteral("Некорректные параметры в команде")},
+        {ResultCode::NotSupported, QStringLiteral("Команда не поддерживается в данной реализации")},
+        {ResultCode::Preparing, QStringLiteral("Идет подготовка печати")},
+        {ResultCode::Printing, QStringLiteral("Идет печать предыдущей команды")},
+        {ResultCode::NoSuchTable, QStringLiteral("Некорректный номер таблицы")},
     };
     return texts.value(code, QStringLiteral("Неизвестная ошибка"));
 }

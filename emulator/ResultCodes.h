@@ -2,5 +2,20 @@
 
 #include <QString>
 
+// Result codes the emulated register and driver answer, beside 0.
+namespace ResultCode {
+inline constexpr int NoLink = -1;
+inline constexpr int UnknownModelParameter = -25;
+inline constexpr int NoMoreDocuments = -41;
+inline constexpr int WrongFiscalState = 2;       // the fiscal storage is not in a state for the command
+inline constexpr int NoData = 8;
+inline constexpr int BadCommandParameters = 9;   // a value the fiscal storage refuses
+inline constexpr int BadParameters = 51;
+inline constexpr int NotSupported = 55;
+inline constexpr int Preparing = 75;
+inline constexpr int Printing = 80;
+inline constexpr int NoSuchTable = 93;
+}
+
 // The emulated register's text for a result code, as the driver puts it in ResultCodeDescription.
 QString ResultCodeText(int code);

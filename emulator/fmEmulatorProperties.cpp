@@ -1,13 +1,16 @@
 #include "fmEmulatorProperties.h"
 
 #include "ComPort.h"
+#include "MessageBoxes.h"
 #include "ModalDialogs.h"
+#include "fmEmulatorTape.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
 
@@ -43,6 +46,8 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     sePassword->setObjectName(QStringLiteral("sePassword"));
     sePassword->setRange(0, 999999999);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton *btnTape = buttons->addButton(QStringLiteral("Чековая лента..."), QDialogButtonBox::ActionRole);
+    btnTape->setObjectName(QStringLiteral("btnTape"));
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
@@ -54,6 +59,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
+    connect(btnTape, &QPushButton::clicked, this, &TfmEmulatorProperties::ShowTape);
     UpdateControls();
 }
 
@@ -78,6 +84,23 @@ TEmulatorConnectionSettings TfmEmulatorProperties::Settings() const
     settings.TCPPort = seTCPPort->value();
     settings.Password = sePassword->value();
     return settings;
+}
+
+void TfmEmulatorProperties::ShowTape()
+{
+    const TEmulatorConnectionSettings settings = Settings();
+    TConnectionAddress address;
+    address.ComNumber = settings.ComNumber;
+    address.BaudRate = settings.BaudRate;
+    if (settings.ConnectionType == TcpConnection) {
+        address.Kind = TConnectionAddress::TKind::Tcp;
+        address.Host = settings.IPAddress;
+        address.TcpPort = settings.TCPPort;
+    }
+    if (const auto device = Emulator().World().Find(address))
+        ShowEmulatorTape(device);
+    else
+        MessageBoxes().ShowInformation(this, QStringLiteral("По этим настройкам нет ККТ"), windowTitle());
 }
 
 void TfmEmulatorProperties::UpdateControls()

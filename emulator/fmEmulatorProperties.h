@@ -21,6 +21,7 @@ public:
 
 private:
     void UpdateControls();
+    void ShowTape();
 
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;

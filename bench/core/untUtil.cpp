@@ -1,8 +1,12 @@
 #include "untUtil.h"
 
+#include "BinUtils.h"
 #include "ControlTag.h"
+#include "Exceptions.h"
 #include "OleTypes.h"
 #include "RadioGroup.h"
+#include "gnugettext.h"
+#include "untTypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -212,4 +218,107 @@ std::unique_ptr<QSettings> OpenBenchSettings()
 void SetBenchSettingsFile(const QString &path)
 {
     SettingsFileForTests() = path;
+}
+
+// ---- Reading the page fields, and small formatting routines of the pages ----
+
+namespace {
+
+// 2^40 kopecks in roubles, cut to whole roubles: the largest sum the register takes.
+constexpr double MaxSumm = 10995116277.0;
+// The most negative whole roubles a Currency holds; the register's bound only limits positive sums.
+constexpr double MinSumm = -922337203685477.0;
+// The longest text the driver takes in a field.
+constexpr qsizetype MaxFieldText = 1024;
+
+QString FieldError(const QString &separator, const QString &fieldName)
+{
+    return GetRes("Некорректное значение в поле") + separator + u'"' + fieldName + u'"';
+}
+
+// A number as the user typed it, read the same whatever the user's locale: "," as ".", blanks dropped.
+bool ParseSumm(const QString &text, double &value)
+{
+    QVarLengthArray<char, 64> chars;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u' ')
+            continue;
+        if (c >= 0x80)
+            return false;
+        chars.append(c == u',' ? '.' : char(c));
+    }
+    const char *first = chars.cbegin();
+    const char *last = chars.cend();
+    // from_chars takes no '+', which the user may type.
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-')
+            return false;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    // nan and inf parse as numbers; they were never sums.
+    return first != last && error == std::errc() && end == last && std::isfinite(value);
+}
+
+} // namespace
+
+Currency GetSumm(const QString &text, const QString &fieldName)
+{
+    double value = 0;
+    if (!ParseSumm(text, value) || value > MaxSumm || value < MinSumm)
+        throw Exception(FieldError(QStringLiteral("\r\n"), fieldName));
+    const double rounded = ExRound(value, 0.01);
+    return Currency::FromRaw(std::llround(rounded * 100) * (Currency::Scale / 100));
+}
+
+void CheckIntStr(const QString &text, const QString &fieldName)
+{
+    if (text.size() > MaxFieldText)
+        throw Exception(FieldError(QStringLiteral(" "), fieldName));
+}
+
+QString GetINN(const QString &text)
+{
+    return text.isEmpty() ? GetRes("не задан") : text;
+}
+
+QString GetRNM(const QString &text)
+{
+    return text.isEmpty() ? GetRes("не задан") : text;
+}
+
+QString GetSerialNumber(const QString &text)
+{
+    return text.isEmpty() ? GetRes("не введен") : text;
+}
+
+QString StrToHex(const QByteArray &data, bool spaces)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    QString text(data.size() * (spaces ? 3 : 2), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : data) {
+        const auto b = quint8(c);
+        *out++ = QLatin1Char(Digits[b >> 4]);
+        *out++ = QLatin1Char(Digits[b & 0x0F]);
+        if (spaces)
+            *out++ = u' ';
+    }
+    return text;
+}
+
+QString GetBitStr(qint64 value, int bit)
+{
+    return BoolToYesNo(TestBit(value, bit));
+}
+
+quint16 DecodeTCPPort(quint8 code)
+{
+    return quint16((code >> 4) << 12 | 0x30 | (code & 0x0F));
+}
+
+quint8 EncodeTCPPort(quint16 port)
+{
+    return quint8((port >> 12) << 4 | (port & 0x0F));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleTypes.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -22,3 +24,27 @@ void LoadControlParams(const QString &prefix, QWidget *control, QSettings &setti
 std::unique_ptr<QSettings> OpenBenchSettings();
 // Points OpenBenchSettings at this INI file instead (tests); an empty path restores the store above.
 void SetBenchSettingsFile(const QString &path);
+
+// ---- Reading the page fields, and small formatting routines of the pages ----
+
+// A sum typed by the user: "," reads as ".", blanks are dropped ("1 234,5"), rounded half away from zero
+// to kopecks. Raises Exception naming the field for anything that is not a finite number, for a value
+// above 10995116277 (2^40 kopecks, what the register takes) and for one past Currency's range.
+Currency GetSumm(const QString &text, const QString &fieldName);
+// Raises Exception naming the field when the text is longer than the driver takes (1024 characters).
+void CheckIntStr(const QString &text, const QString &fieldName);
+
+// The text, or a note that it is not set.
+QString GetINN(const QString &text);
+QString GetRNM(const QString &text);
+QString GetSerialNumber(const QString &text);
+
+// Two upper-case hex digits per byte; with `spaces` every pair is followed by a blank ("01 AB ").
+QString StrToHex(const QByteArray &data, bool spaces);
+// "[да]" or "[нет]" for bit 0..31 of `value`.
+QString GetBitStr(qint64 value, int bit);
+
+// The register keeps a TCP port in one byte: its top and bottom four bits, the middle eight taken as 0x03
+// (ports 0x?03?, e.g. 7778 = 0x1E62 does not fit, 12345 = 0x3039 does).
+quint16 DecodeTCPPort(quint8 code);
+quint8 EncodeTCPPort(quint16 port);

@@ -1,0 +1,83 @@
+#include "NotifyThread.h"
+
+#include "Exceptions.h"
+#include "MessageBoxes.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+// A notice runs inside the event loop, which no exception may cross.
+void RunNotice(const std::function<void()> &notice)
+{
+    try {
+        notice();
+    } catch (const std::exception &e) {
+        ShowException(nullptr, e);
+    } catch (...) {
+        ShowException(nullptr, Exception(QStringLiteral("Неизвестная ошибка")));
+    }
+}
+
+} // namespace
+
+TNotifyThread::TNotifyThread(TExecute execute, QObject *parent)
+    : QObject(parent), FExecute(std::move(execute)), FThread(QThread::create([this] { Execute(); }))
+{
+    FThread->setObjectName(QStringLiteral("NotifyThread"));
+    // Queued even if the owner lives elsewhere: the notice never runs on the worker.
+    connect(FThread.get(), &QThread::finished, this, &TNotifyThread::Notify, Qt::QueuedConnection);
+}
+
+TNotifyThread::~TNotifyThread()
+{
+    Terminate();
+    if (FStarted)
+        FThread->wait();
+}
+
+void TNotifyThread::Start()
+{
+    if (FStarted)
+        return;
+    FStarted = true;
+    FThread->start();
+}
+
+void TNotifyThread::Terminate()
+{
+    FTerminated.store(true);
+}
+
+bool TNotifyThread::WaitFor(int milliseconds)
+{
+    return FStarted && FThread->wait(QDeadlineTimer(milliseconds));
+}
+
+std::exception_ptr TNotifyThread::Failure() const
+{
+    return Finished() ? FFailure : nullptr;
+}
+
+void TNotifyThread::Queue(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, [call = std::move(call)] { RunNotice(call); }, Qt::QueuedConnection);
+}
+
+void TNotifyThread::Execute()
+{
+    try {
+        if (FExecute)
+            FExecute(*this);
+    } catch (...) {
+        FFailure = std::current_exception();
+    }
+    FFinished.store(true);
+}
+
+void TNotifyThread::Notify()
+{
+    if (OnTerminate)
+        RunNotice([this] { OnTerminate(*this); });
+}

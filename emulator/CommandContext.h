@@ -1,0 +1,41 @@
+#pragma once
+
+#include "EmulatedRegister.h"
+#include "FiscalTag.h"
+#include "PropertyStore.h"
+
+#include <QByteArray>
+#include <optional>
+
+// What the driver keeps between calls of one control, besides its properties.
+struct TDriverMemory
+{
+    std::optional<TFiscalTag> Structure;  // a structured tag being built member by member
+};
+
+// One command on its way from a control to its register: the control's properties (inputs and
+// results), the driver's memory, the register (locked for the command), and the bytes exchanged.
+struct TCommandContext
+{
+    TPropertyStore &Props;
+    TDriverMemory &Memory;
+    TEmulatedRegister &Register;
+    QByteArray Request;         // data bytes after the command and password
+    QByteArray Answer;          // data bytes after the command and error code
+    std::optional<QByteArray> RawRequest;  // a raw exchange shows its own bytes, unframed
+    std::optional<QByteArray> RawAnswer;
+};
+
+using TCommandHandler = int (*)(TCommandContext &context);
+
+// The handler of a method the register models, or nullptr: such a method is accepted and does nothing.
+TCommandHandler CommandHandler(TTarvinMethod method);
+
+// Each area of the model adds its handlers.
+using TCommandTable = std::array<TCommandHandler, TarvinTable::MethodCount>;
+void AddTableCommands(TCommandTable &table);
+void AddModelParamCommands(TCommandTable &table);
+void AddTagCommands(TCommandTable &table);
+void AddDocumentCommands(TCommandTable &table);
+void AddPrintCommands(TCommandTable &table);
+void AddRawCommands(TCommandTable &table);

@@ -1,0 +1,23 @@
+#include "CommandContext.h"
+
+namespace {
+
+TCommandTable MakeTable()
+{
+    TCommandTable table{};
+    AddTableCommands(table);
+    AddModelParamCommands(table);
+    AddTagCommands(table);
+    AddDocumentCommands(table);
+    AddPrintCommands(table);
+    AddRawCommands(table);
+    return table;
+}
+
+} // namespace
+
+TCommandHandler CommandHandler(TTarvinMethod method)
+{
+    static const TCommandTable table = MakeTable();
+    return table[int(method)];
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ModelProfile.h"
+
+#include <QHash>
+
+// The register's device tables: their structure from its model, and the values written since.
+class TDeviceTables
+{
+public:
+    explicit TDeviceTables(const TModelProfile &profile) : FProfile(&profile) {}
+
+    // Result codes as the register answers them: 0, NoSuchTable, or BadParameters for a row, a
+    // field or a value out of range.
+    static constexpr int NoSuchTable = 93;
+    static constexpr int BadParameters = 51;
+
+    const TTableDef *Table(int table) const { return FProfile->Table(table); }
+    int Field(int table, int field, const TFieldDef *&def) const;
+    int Read(int table, int row, int field, OleVariant &value) const;
+    int Write(int table, int row, int field, const OleVariant &value);
+
+private:
+    static quint64 Key(int table, int row, int field);
+
+    const TModelProfile *FProfile;
+    QHash<quint64, OleVariant> FValues;
+};

@@ -1,0 +1,136 @@
+#include "FiscalTag.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+QByteArray LittleEndian(quint64 value, int minimum)
+{
+    QByteArray bytes;
+    do {
+        bytes.append(char(value & 0xFF));
+        value >>= 8;
+    } while (value != 0 || bytes.size() < minimum);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray ToCodePage866(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes.append(char(u));
+        else if (u >= 0x0410 && u <= 0x042F)  // А..Я
+            bytes.append(char(0x80 + (u - 0x0410)));
+        else if (u >= 0x0430 && u <= 0x043F)  // а..п
+            bytes.append(char(0xA0 + (u - 0x0430)));
+        else if (u >= 0x0440 && u <= 0x044F)  // р..я
+            bytes.append(char(0xE0 + (u - 0x0440)));
+        else if (u == 0x0401)
+            bytes.append(char(0xF0));
+        else if (u == 0x0451)
+            bytes.append(char(0xF1));
+        else if (u == 0x2116)  // №
+            bytes.append(char(0xFC));
+        else
+            bytes.append('?');
+    }
+    return bytes;
+}
+
+bool TFiscalTag::IsKnownType(int type)
+{
+    return type == Byte || type == Vln || type == UnixTime || type == String || type == Structure || type == Fvln;
+}
+
+bool TFiscalTag::Encode(QByteArray &value) const
+{
+    switch (Type) {
+    case Byte: {
+        qint32 number = 0;
+        if (Value.ToInteger(number).Failed() || number < 0 || number > 255)
+            return false;
+        value = QByteArray(1, char(number));
+        return true;
+    }
+    case Vln: {
+        QString digits;
+        Value.ToWideString(digits);
+        bool ok = false;
+        const quint64 number = digits.trimmed().toULongLong(&ok);
+        if (!ok)
+            return false;
+        value = LittleEndian(number, 1);
+        return true;
+    }
+    case UnixTime: {
+        TDateTime dateTime;
+        if (Value.ToDateTime(dateTime).Failed())
+            return false;
+        const qint64 seconds = std::llround((dateTime.Value - 25569.0) * 86400.0);
+        if (seconds < 0 || seconds > 0xFFFFFFFFLL)
+            return false;
+        value = LittleEndian(quint64(seconds), 4);
+        return true;
+    }
+    case String: {
+        QString text;
+        Value.ToWideString(text);
+        value = ToCodePage866(text);
+        return true;
+    }
+    case Structure:
+        if (!Members.isEmpty() || Raw.isEmpty()) {
+            value.clear();
+            for (const TFiscalTag &member : Members)
+                value += member.ToTLV();
+        } else {
+            value = Raw;
+        }
+        return true;
+    case Fvln: {
+        double number = 0;
+        if (Value.ToDouble(number).Failed() || number < 0 || !std::isfinite(number))
+            return false;
+        // The fewest decimals that keep the value, at most eight.
+        int point = 0;
+        double scaled = number;
+        while (point < 8 && std::fabs(scaled - std::round(scaled)) > 1e-9) {
+            scaled *= 10;
+            ++point;
+        }
+        if (scaled > 1.8e19)
+            return false;
+        value = QByteArray(1, char(point)) + LittleEndian(quint64(std::llround(scaled)), 1);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QByteArray TFiscalTag::ToTLV() const
+{
+    QByteArray value;
+    Encode(value);
+    return LittleEndian(quint16(Number), 2) + LittleEndian(quint16(value.size()), 2) + value;
+}
+
+QString TFiscalTag::Text() const
+{
+    QString text = QStringLiteral("%1:%2").arg(Number).arg(Type);
+    if (Type == Structure && (!Members.isEmpty() || Raw.isEmpty())) {
+        QStringList members;
+        for (const TFiscalTag &member : Members)
+            members << member.Text();
+        return text + QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    if (Type == Structure)
+        return text + QLatin1Char('=') + QString::fromLatin1(Raw.toHex(' ').toUpper());
+    return text + QLatin1Char('=') + Value.DebugText();
+}

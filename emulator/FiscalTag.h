@@ -1,0 +1,32 @@
+#pragma once
+
+#include "OleTypes.h"
+
+#include <QByteArray>
+#include <QList>
+
+// One fiscal tag as the fiscal storage takes it: its number, type and value, and for a structure
+// the tags inside it.
+struct TFiscalTag
+{
+    enum TType { Byte = 0, Vln = 3, UnixTime = 6, String = 7, Structure = 8, Fvln = 11 };
+
+    int Number = 0;
+    int Type = String;
+    // A byte: an integer; VLN: its decimal digits; Unix time: a date-time; string: the text;
+    // FVLN: a double; a structure: its members (a structure sent whole carries its TLV bytes instead).
+    OleVariant Value;
+    QList<TFiscalTag> Members;
+    QByteArray Raw;
+
+    static bool IsKnownType(int type);
+    // The value's bytes in the storage's format; false when the value does not fit its type.
+    bool Encode(QByteArray &value) const;
+    // Tag and length, two bytes each little-endian, then the value.
+    QByteArray ToTLV() const;
+    // "1008:7=\"a@b.ru\"", a structure as "1223:8{...,...}", for tests and logs.
+    QString Text() const;
+};
+
+// Text in the code page the fiscal storage uses for strings (866).
+QByteArray ToCodePage866(const QString &text);

@@ -1,0 +1,172 @@
+#include "ModelProfile.h"
+
+#include <algorithm>
+
+namespace {
+
+TFieldDef Number(const char *name, int size, qint64 min, qint64 max, qint64 value, QList<OleVariant> rows = {})
+{
+    return {QString::fromUtf8(name), false, size, min, max, OleVariant(int(value)), std::move(rows)};
+}
+
+TFieldDef Text(const char *name, int size, const char *value = "", QList<OleVariant> rows = {})
+{
+    return {QString::fromUtf8(name), true, size, 0, 0, OleVariant(QString::fromUtf8(value)), std::move(rows)};
+}
+
+QList<OleVariant> CashierNames()
+{
+    QList<OleVariant> names;
+    for (int row = 1; row <= 28; ++row)
+        names << OleVariant(QStringLiteral("Кассир %1").arg(row));
+    names << OleVariant(QStringLiteral("Старший кассир")) << OleVariant(QStringLiteral("Системный администратор"));
+    return names;
+}
+
+QList<OleVariant> CashierPasswords()
+{
+    QList<OleVariant> passwords;
+    for (int row = 1; row <= 30; ++row)
+        passwords << OleVariant(row);
+    return passwords;
+}
+
+// The tables both models have, at the same numbers.
+QList<TTableDef> CommonTables()
+{
+    return {
+        {1, QStringLiteral("Тип и режим кассы"), 1,
+         {Number("Номер в зале", 1, 1, 99, 1), Number("Автоматическое обнуление наличности", 1, 0, 1, 0),
+          Number("Открывать денежный ящик", 1, 0, 1, 1), Number("Отрезка чека", 1, 0, 2, 2),
+          Number("Печать рекламного текста", 1, 0, 1, 0), Number("Сжатие шрифта на чековой ленте", 1, 0, 1, 0)}},
+        {2, QStringLiteral("Пароли кассиров и администраторов"), 30,
+         {Number("Пароль", 4, 0, 99999999, 0, CashierPasswords()), Text("Имя кассира", 21, "", CashierNames())}},
+        {4, QStringLiteral("Текст в чеке"), 14,
+         {Text("Строка", 48, "", {OleVariant(QStringLiteral("ООО \"ЭМУЛЯЦИЯ\"")),
+                                  OleVariant(QStringLiteral("Добро пожаловать"))})}},
+        {6, QStringLiteral("Налоговые ставки"), 6,
+         {Number("Ставка", 2, 0, 9999, 0, {OleVariant(2000), OleVariant(1000), OleVariant(0)}),
+          Text("Наименование налога", 63, "", {OleVariant(QStringLiteral("НДС 20%")), OleVariant(QStringLiteral("НДС 10%")),
+                                               OleVariant(QStringLiteral("НДС 0%"))})}},
+    };
+}
+
+// The register's own registration settings: the number, name and fields differ only in place.
+TTableDef RegistrationTable(int number)
+{
+    return {number, QStringLiteral("Региональные настройки"), 1,
+            {Number("Часовая зона", 1, 0, 11, 3), Number("Автоматическое открытие смены", 1, 0, 1, 0),
+             Number("Печать QR-кода", 1, 0, 1, 1)}};
+}
+
+TTableDef FiscalStorageTable(int number)
+{
+    return {number, QStringLiteral("Фискальный накопитель"), 1,
+            {Text("Заводской номер ККТ", 20, "0000000000012345"), Text("ИНН", 12, ""), Text("РНМ", 20, ""),
+             Number("Система налогообложения", 1, 0, 63, 1), Number("Режим работы", 1, 0, 255, 0),
+             Text("Пользователь", 255, ""), Text("Адрес расчетов", 255, ""), Text("Место расчетов", 255, ""),
+             Text("Сайт ФНС", 64, "www.nalog.gov.ru"), Text("Email отправителя", 64, "")}};
+}
+
+TTableDef OfdTable(int number)
+{
+    return {number, QStringLiteral("Параметры ОФД"), 1,
+            {Text("Сервер", 64, "ofd.example"), Number("Порт", 2, 0, 65535, 7777), Number("Таймаут чтения", 2, 0, 65535, 1000),
+             Text("Наименование ОФД", 255, ""), Text("ИНН ОФД", 12, "")}};
+}
+
+TTableDef NetworkTable(int number)
+{
+    return {number, QStringLiteral("Сетевые настройки"), 1,
+            {Number("IP-адрес", 4, 0, 0xFFFFFFFFLL, 0x7F000001), Number("Маска", 4, 0, 0xFFFFFFFFLL, 0xFFFFFF00),
+             Number("Порт", 2, 0, 65535, 7778), Number("DHCP", 1, 0, 1, 0)}};
+}
+
+// Model parameters both models share; each profile sets its own on top.
+QHash<int, OleVariant> CommonParams()
+{
+    QHash<int, OleVariant> params;
+    for (int number : {1, 2, 3, 4, 5, 6, 9, 11, 14, 21, 35, 41, 42, 45, 46, 47, 48, 50, 51, 52, 54, 71})
+        params.insert(number, OleVariant(true));
+    for (int number : {7, 8, 10, 13, 15, 16, 17, 18, 19, 20, 22, 23, 26, 34, 40, 44, 49, 57})
+        params.insert(number, OleVariant(false));
+    params.insert(12, OleVariant(0));   // tax calculation field
+    params.insert(24, OleVariant(12));  // font 1 width, dots
+    params.insert(25, OleVariant(24));  // font 2 width
+    params.insert(27, OleVariant(1));   // first line of graphics
+    params.insert(29, OleVariant(12));  // INN digits
+    params.insert(30, OleVariant(10));  // registration number digits
+    params.insert(36, OleVariant(0));   // tax inspector's default password
+    params.insert(37, OleVariant(30));  // system administrator's default password
+    params.insert(38, OleVariant(16));  // long registration number digits
+    params.insert(39, OleVariant(16));  // long serial number digits
+    params.insert(53, OleVariant(255)); // longest command
+    params.insert(55, OleVariant(576)); // widest graphics line
+    return params;
+}
+
+QList<TModelProfile> MakeProfiles()
+{
+    TModelProfile newer;
+    newer.Key = QStringLiteral("fs-new");
+    newer.Description = QStringLiteral("ЭМУЛЯТОР-Ф 01");
+    newer.Model = 16;
+    newer.Params = CommonParams();
+    newer.Params.insert(28, OleVariant(true));
+    newer.Params.insert(32, OleVariant(16));
+    newer.Params.insert(72, OleVariant(18));
+    newer.Params.insert(73, OleVariant(19));
+    newer.Params.insert(75, OleVariant(24));
+    newer.Tables = CommonTables();
+    newer.Tables << RegistrationTable(10) << NetworkTable(13) << OfdTable(16) << FiscalStorageTable(18) << OfdTable(19)
+                 << NetworkTable(24);
+    newer.Fonts = {{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
+
+    TModelProfile older;
+    older.Key = QStringLiteral("fs-old");
+    older.Description = QStringLiteral("ЭМУЛЯТОР-Ф 02");
+    older.Model = 37;
+    older.Params = CommonParams();
+    older.Params.insert(28, OleVariant(false));
+    older.Params.insert(32, OleVariant(37));
+    older.Params.insert(55, OleVariant(432));
+    older.Params.insert(72, OleVariant(20));
+    older.Params.insert(73, OleVariant(21));
+    older.Params.insert(75, OleVariant(25));
+    older.Tables = CommonTables();
+    older.Tables << RegistrationTable(17) << FiscalStorageTable(20) << OfdTable(21) << NetworkTable(25);
+    older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
+    return {newer, older};
+}
+
+} // namespace
+
+const TTableDef *TModelProfile::Table(int number) const
+{
+    const auto found = std::find_if(Tables.cbegin(), Tables.cend(), [number](const TTableDef &t) { return t.Number == number; });
+    return found == Tables.cend() ? nullptr : &*found;
+}
+
+const TFontMetrics *TModelProfile::Font(int number) const
+{
+    return number >= 1 && number <= Fonts.size() ? &Fonts[number - 1] : nullptr;
+}
+
+const QList<TModelProfile> &ModelProfiles()
+{
+    static const QList<TModelProfile> profiles = MakeProfiles();
+    return profiles;
+}
+
+const TModelProfile &ModelProfile(const QString &key)
+{
+    for (const TModelProfile &profile : ModelProfiles())
+        if (profile.Key == key)
+            return profile;
+    return DefaultModelProfile();
+}
+
+const TModelProfile &DefaultModelProfile()
+{
+    return ModelProfiles().first();
+}

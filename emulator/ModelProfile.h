@@ -1,0 +1,56 @@
+#pragma once
+
+#include "OleTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// What a register model is: its identity, the model parameters the driver reports for it, the
+// structure of its device tables and the metrics of its printer fonts.
+
+struct TFieldDef
+{
+    QString Name;
+    bool IsString = false;  // the driver's FieldType: true for text, false for a number
+    int Size = 1;           // bytes of a number, characters of a text
+    qint64 Min = 0;
+    qint64 Max = 0;
+    OleVariant Default;     // the value of every row, unless a row's own is given
+    QList<OleVariant> RowDefaults;  // row 1 first; rows past the list take `Default`
+};
+
+struct TTableDef
+{
+    int Number = 0;
+    QString Name;
+    int Rows = 1;
+    QList<TFieldDef> Fields;  // field 1 first
+};
+
+struct TFontMetrics
+{
+    int PrintWidth = 0;  // dots
+    int CharWidth = 0;
+    int CharHeight = 0;
+};
+
+struct TModelProfile
+{
+    QString Key;            // how tests and the property dialog name it
+    QString Description;    // UDescription
+    int Model = 0;          // UModel
+    QHash<int, OleVariant> Params;  // model parameter number -> a boolean or an integer
+    QList<TTableDef> Tables;
+    QList<TFontMetrics> Fonts;      // font 1 first
+
+    const TTableDef *Table(int number) const;
+    const TFontMetrics *Font(int number) const;
+};
+
+// The models the emulator offers: "fs-new" keeps its registration settings in tables 10, 13 and 16;
+// "fs-old" in tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19
+// (model parameters 72, 73 and 75 tell which).
+const QList<TModelProfile> &ModelProfiles();
+const TModelProfile &ModelProfile(const QString &key);
+const TModelProfile &DefaultModelProfile();

@@ -1,0 +1,106 @@
+// Printing onto the register's paper, and the metrics of its fonts.
+#include "CommandContext.h"
+#include "ResultCodes.h"
+
+namespace {
+
+namespace D = TarvinDispId;
+using M = TTarvinMethod;
+
+// Characters of one line in the font, at least one; 0 for a font the model does not have.
+int LineWidth(const TCommandContext &c, int font)
+{
+    const TFontMetrics *metrics = c.Register.Profile().Font(font);
+    if (!metrics)
+        return 0;
+    return metrics->CharWidth > 0 ? qMax(metrics->PrintWidth / metrics->CharWidth, 1) : 40;
+}
+
+// One line in one font: what does not fit is cut off, as the printer does.
+int PrintLine(TCommandContext &c, int font)
+{
+    const int width = LineWidth(c, font);
+    if (width == 0)
+        return ResultCode::BadParameters;
+    const QString text = c.Props.Str(D::StringForPrinting);
+    c.Request = QByteArray(1, char(font)) + text.toUtf8();
+    c.Register.Tape().Append({TPaperLine::Printed, text.left(width), font, 1});
+    return 0;
+}
+
+int PrintString(TCommandContext &c)
+{
+    return PrintLine(c, 1);
+}
+
+int PrintWideString(TCommandContext &c)
+{
+    return PrintLine(c, 2);
+}
+
+int PrintStringWithFont(TCommandContext &c)
+{
+    return PrintLine(c, c.Props.Int(D::FontType));
+}
+
+// The text broken at its line breaks and wherever a line is full.
+int PrintStringWithWrap(TCommandContext &c)
+{
+    const int width = LineWidth(c, 1);
+    const QString text = c.Props.Str(D::StringForPrinting);
+    c.Request = text.toUtf8();
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        do {
+            c.Register.Tape().Append({TPaperLine::Printed, line.left(width), 1, 1});
+            line.remove(0, width);
+        } while (!line.isEmpty());
+    }
+    return 0;
+}
+
+int FeedDocument(TCommandContext &c)
+{
+    const int lines = c.Props.Int(D::StringQuantity);
+    if (lines < 1 || lines > 255)
+        return ResultCode::BadParameters;
+    c.Request = QByteArray(1, char(lines));
+    c.Register.Tape().Append({TPaperLine::Feed, {}, 1, lines});
+    return 0;
+}
+
+int CutCheck(TCommandContext &c)
+{
+    const bool partial = c.Props.Bool(D::CutType);
+    c.Request = QByteArray(1, char(partial ? 1 : 0));
+    c.Register.Tape().Append({TPaperLine::Cut, partial ? QStringLiteral("partial") : QStringLiteral("full"), 1, 1});
+    return 0;
+}
+
+int GetFontMetrics(TCommandContext &c)
+{
+    const int font = c.Props.Int(D::FontType);
+    c.Request = QByteArray(1, char(font));
+    const TFontMetrics *metrics = c.Register.Profile().Font(font);
+    if (!metrics)
+        return ResultCode::BadParameters;
+    c.Props.SetValue(D::PrintWidth, metrics->PrintWidth);
+    c.Props.SetValue(D::CharWidth, metrics->CharWidth);
+    c.Props.SetValue(D::CharHeight, metrics->CharHeight);
+    c.Props.SetValue(D::FontCount, int(c.Register.Profile().Fonts.size()));
+    return 0;
+}
+
+} // namespace
+
+void AddPrintCommands(TCommandTable &table)
+{
+    table[int(M::PrintString)] = PrintString;
+    table[int(M::PrintWideString)] = PrintWideString;
+    table[int(M::PrintStringWithFont)] = PrintStringWithFont;
+    table[int(M::PrintStringWithWrap)] = PrintStringWithWrap;
+    table[int(M::FeedDocument)] = FeedDocument;
+    table[int(M::CutCheck)] = CutCheck;
+    table[int(M::GetFontMetrics)] = GetFontMetrics;
+}

@@ -1,0 +1,117 @@
+// Fiscal tags: single tags to the open document or its last item, and structured tags built
+// member by member in the driver before they are sent.
+#include "BinUtils.h"
+#include "CommandContext.h"
+#include "ResultCodes.h"
+
+namespace {
+
+namespace D = TarvinDispId;
+
+// The tag the properties describe; a type the storage does not know, or a value that does not
+// fit its type, is refused.
+int TagFromProperties(TCommandContext &c, TFiscalTag &tag)
+{
+    tag.Number = c.Props.Int(D::TagNumber);
+    tag.Type = c.Props.Int(D::TagType);
+    switch (tag.Type) {
+    case TFiscalTag::Byte: tag.Value = c.Props.Value(D::TagValueInt); break;
+    case TFiscalTag::Vln: tag.Value = c.Props.Value(D::TagValueVLN); break;
+    case TFiscalTag::UnixTime: tag.Value = c.Props.Value(D::TagValueDateTime); break;
+    case TFiscalTag::String: tag.Value = c.Props.Value(D::TagValueStr); break;
+    case TFiscalTag::Structure: tag.Raw = HexToBytes(c.Props.Str(D::TagValueBin)); break;
+    case TFiscalTag::Fvln: tag.Value = c.Props.Value(D::TagValueFVLND); break;
+    default: return ResultCode::BadCommandParameters;
+    }
+    QByteArray value;
+    if (!tag.Encode(value))
+        return ResultCode::BadCommandParameters;
+    c.Request = tag.ToTLV();
+    return 0;
+}
+
+int SendTag(TCommandContext &c)
+{
+    TFiscalTag tag;
+    if (const int code = TagFromProperties(c, tag))
+        return code;
+    if (!c.Register.Document().IsOpen())
+        return ResultCode::WrongFiscalState;
+    c.Register.Document().AddTag(tag);
+    return 0;
+}
+
+int SendTagOperation(TCommandContext &c)
+{
+    TFiscalTag tag;
+    if (const int code = TagFromProperties(c, tag))
+        return code;
+    if (!c.Register.Document().IsOpen() || !c.Register.Document().AddItemTag(tag))
+        return ResultCode::WrongFiscalState;
+    return 0;
+}
+
+int BeginSTLVTag(TCommandContext &c)
+{
+    TFiscalTag structure;
+    structure.Number = c.Props.Int(D::TagNumber);
+    structure.Type = TFiscalTag::Structure;
+    c.Memory.Structure = structure;
+    return 0;
+}
+
+int AddTag(TCommandContext &c)
+{
+    if (!c.Memory.Structure)
+        return ResultCode::BadCommandParameters;
+    TFiscalTag tag;
+    if (const int code = TagFromProperties(c, tag))
+        return code;
+    c.Memory.Structure->Members.append(tag);
+    return 0;
+}
+
+// The structure begun for this tag number, or nothing.
+std::optional<TFiscalTag> TakeStructure(TCommandContext &c)
+{
+    if (!c.Memory.Structure || c.Memory.Structure->Number != c.Props.Int(D::TagNumber))
+        return std::nullopt;
+    TFiscalTag structure = *c.Memory.Structure;
+    c.Request = structure.ToTLV();
+    return structure;
+}
+
+int SendSTLVTag(TCommandContext &c)
+{
+    const std::optional<TFiscalTag> structure = TakeStructure(c);
+    if (!structure)
+        return ResultCode::BadCommandParameters;
+    if (!c.Register.Document().IsOpen())
+        return ResultCode::WrongFiscalState;
+    c.Register.Document().AddTag(*structure);
+    c.Memory.Structure.reset();
+    return 0;
+}
+
+int SendSTLVTagOperation(TCommandContext &c)
+{
+    const std::optional<TFiscalTag> structure = TakeStructure(c);
+    if (!structure)
+        return ResultCode::BadCommandParameters;
+    if (!c.Register.Document().IsOpen() || !c.Register.Document().AddItemTag(*structure))
+        return ResultCode::WrongFiscalState;
+    c.Memory.Structure.reset();
+    return 0;
+}
+
+} // namespace
+
+void AddTagCommands(TCommandTable &table)
+{
+    table[int(TTarvinMethod::FNSendTag)] = SendTag;
+    table[int(TTarvinMethod::FNSendTagOperation)] = SendTagOperation;
+    table[int(TTarvinMethod::FNBeginSTLVTag)] = BeginSTLVTag;
+    table[int(TTarvinMethod::FNAddTag)] = AddTag;
+    table[int(TTarvinMethod::FNSendSTLVTag)] = SendSTLVTag;
+    table[int(TTarvinMethod::FNSendSTLVTagOperation)] = SendSTLVTagOperation;
+}

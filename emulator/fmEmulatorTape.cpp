@@ -1,0 +1,48 @@
+#include "fmEmulatorTape.h"
+
+#include "EmulatedRegister.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *parent)
+    : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("fmEmulatorTape"));
+    setWindowTitle(QStringLiteral("Чековая лента: ") + FRegister->Profile().Description);
+    setAttribute(Qt::WA_DeleteOnClose);
+    memTape->setObjectName(QStringLiteral("memTape"));
+    memTape->setReadOnly(true);
+    memTape->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memTape->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *btnClear = new QPushButton(QStringLiteral("Оторвать ленту"), this);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(memTape);
+    layout->addWidget(btnClear);
+    resize(420, 600);
+    // Printing may happen on a worker thread: the view follows on its own.
+    connect(&FRegister->Tape(), &TPaperTape::Changed, this, &TfmEmulatorTape::Refresh, Qt::QueuedConnection);
+    connect(btnClear, &QPushButton::clicked, this, [this] { FRegister->Tape().Clear(); });
+    Refresh();
+}
+
+void TfmEmulatorTape::Refresh()
+{
+    memTape->setPlainText(FRegister->Tape().Text().join(QLatin1Char('\n')));
+    memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
+}
+
+void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device)
+{
+    static QPointer<TfmEmulatorTape> window;
+    if (window)
+        window->close();
+    window = new TfmEmulatorTape(std::move(device));
+    window->show();
+    window->raise();
+}

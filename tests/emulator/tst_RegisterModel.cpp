@@ -1,0 +1,191 @@
+#include "Emulator.h"
+#include "FiscalTag.h"
+#include "MorvexLib_TLB.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(OleVariant)
+
+// The emulated register's model as the driver reaches it: tables, model parameters, tags, paper,
+// raw commands.
+class TestRegisterModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void tableStructureAndFields();
+    void tableWritesAreChecked_data();
+    void tableWritesAreChecked();
+    void modelParametersAreTyped();
+    void tagTypesEncode_data();
+    void tagTypesEncode();
+    void unknownTagTypeIsRefused();
+    void printingGoesOntoTheTape();
+    void rawCommandWithoutHex();
+    void fontMetrics();
+};
+
+void TestRegisterModel::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+}
+
+void TestRegisterModel::tableStructureAndFields()
+{
+    TTarvin driver;
+    driver.TableNumber = 2;
+    QCOMPARE(driver.GetTableStruct(), 0);
+    QCOMPARE(driver.TableName(), QStringLiteral("Пароли кассиров и администраторов"));
+    QCOMPARE(driver.RowNumber(), 30);
+    QCOMPARE(driver.FieldNumber(), 2);
+    driver.FieldNumber = 2;
+    QCOMPARE(driver.GetFieldStruct(), 0);
+    QCOMPARE(driver.FieldName(), QStringLiteral("Имя кассира"));
+    QVERIFY(driver.FieldType());
+    QCOMPARE(driver.FieldSize(), 21);
+    driver.RowNumber = 30;
+    QCOMPARE(driver.ReadTable(), 0);
+    QCOMPARE(driver.ValueOfFieldString(), QStringLiteral("Системный администратор"));
+    driver.FieldNumber = 1;
+    QCOMPARE(driver.ReadTable(), 0);
+    QCOMPARE(driver.ValueOfFieldInteger(), 30);
+    QCOMPARE(driver.ValueOfFieldString(), QStringLiteral("30"));  // a number's text too
+    driver.TableNumber = 77;
+    QCOMPARE(driver.GetTableStruct(), 93);
+    QCOMPARE(driver.ReadTable(), 93);
+}
+
+void TestRegisterModel::tableWritesAreChecked_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<OleVariant>("value");
+    QTest::addColumn<int>("result");
+    QTest::newRow("number in range") << 1 << 1 << 4 << OleVariant(1) << 0;
+    QTest::newRow("number past its maximum") << 1 << 1 << 4 << OleVariant(3) << 51;
+    QTest::newRow("text that fits") << 2 << 5 << 2 << OleVariant(QStringLiteral("Иванов")) << 0;
+    QTest::newRow("text too long") << 2 << 5 << 2 << OleVariant(QString(22, QLatin1Char('x'))) << 51;
+    QTest::newRow("row past the last") << 2 << 31 << 1 << OleVariant(1) << 51;
+    QTest::newRow("field past the last") << 2 << 1 << 3 << OleVariant(1) << 51;
+    QTest::newRow("no such table") << 99 << 1 << 1 << OleVariant(1) << 93;
+    QTest::newRow("4-byte field past 2^31") << 13 << 1 << 2 << OleVariant(int(0xFFFFFF00)) << 0;
+}
+
+void TestRegisterModel::tableWritesAreChecked()
+{
+    QFETCH(int, table);
+    QFETCH(int, row);
+    QFETCH(int, field);
+    QFETCH(OleVariant, value);
+    QFETCH(int, result);
+    TTarvin driver;
+    driver.TableNumber = table;
+    driver.RowNumber = row;
+    driver.FieldNumber = field;
+    driver.SetOleVariantProp(value.Type() == OleVariant::VarType::WideString ? TarvinDispId::ValueOfFieldString
+                                                                            : TarvinDispId::ValueOfFieldInteger,
+                             value);
+    QCOMPARE(driver.WriteTable(), result);
+    if (result == 0) {
+        QCOMPARE(driver.ReadTable(), 0);
+        QCOMPARE(value.Type() == OleVariant::VarType::WideString ? OleVariant(driver.ValueOfFieldString())
+                                                                : OleVariant(driver.ValueOfFieldInteger()),
+                 value);
+    }
+}
+
+void TestRegisterModel::modelParametersAreTyped()
+{
+    TTarvin driver;
+    driver.ModelParamNumber = 71;
+    QCOMPARE(driver.ReadModelParamValue(), 0);
+    QCOMPARE(driver.ModelParamValue().Type(), OleVariant::VarType::WordBool);
+    driver.ModelParamNumber = 72;
+    QCOMPARE(driver.ReadModelParamValue(), 0);
+    QCOMPARE(driver.ModelParamValue(), OleVariant(18));
+    driver.ModelParamNumber = 5000;
+    QVERIFY(driver.ReadModelParamValue() < 0);
+}
+
+void TestRegisterModel::tagTypesEncode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<OleVariant>("value");
+    QTest::addColumn<QByteArray>("tlv");
+    const TDateTime moment = TDateTime::FromDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    QTest::newRow("byte") << 0 << OleVariant(4) << QByteArray::fromHex("e803 0100 04");
+    QTest::newRow("VLN") << 3 << OleVariant(QStringLiteral("300")) << QByteArray::fromHex("e803 0200 2c01");
+    QTest::newRow("unix time") << 6 << OleVariant(moment) << QByteArray::fromHex("e803 0400 0066ee5f");
+    QTest::newRow("string in 866") << 7 << OleVariant(QStringLiteral("Ая1")) << QByteArray::fromHex("e803 0300 80ef31");
+    QTest::newRow("FVLN") << 11 << OleVariant(1.25) << QByteArray::fromHex("e803 0200 027d");
+}
+
+void TestRegisterModel::tagTypesEncode()
+{
+    QFETCH(int, type);
+    QFETCH(OleVariant, value);
+    QFETCH(QByteArray, tlv);
+    TFiscalTag tag;
+    tag.Number = 1000;
+    tag.Type = type;
+    tag.Value = value;
+    QCOMPARE(tag.ToTLV().toHex(), tlv.toHex());
+}
+
+void TestRegisterModel::unknownTagTypeIsRefused()
+{
+    TTarvin driver;
+    QCOMPARE(driver.OpenCheck(), 0);
+    driver.TagNumber = 1008;
+    driver.TagType = 5;
+    QCOMPARE(driver.FNSendTag(), 9);
+    driver.TagType = 0;
+    driver.TagValueInt = 300;  // not a byte
+    QCOMPARE(driver.FNSendTag(), 9);
+    QVERIFY(Emulator().DefaultRegister()->Document().Tags().isEmpty());
+}
+
+void TestRegisterModel::printingGoesOntoTheTape()
+{
+    TTarvin driver;
+    driver.StringForPrinting = QString(50, QLatin1Char('a'));
+    QCOMPARE(driver.PrintString(), 0);  // font 1: 48 characters, the rest cut off
+    driver.StringForPrinting = QStringLiteral("ab\r\ncd");
+    QCOMPARE(driver.PrintStringWithWrap(), 0);
+    driver.StringQuantity = 2;
+    QCOMPARE(driver.FeedDocument(), 0);
+    driver.CutType = true;
+    QCOMPARE(driver.CutCheck(), 0);
+    QCOMPARE(Emulator().DefaultRegister()->Tape().Text(),
+             QStringList({QString(48, QLatin1Char('a')), "ab", "cd", "", "", QString(32, QLatin1Char('~'))}));
+    QCOMPARE(Emulator().DefaultRegister()->Tape().Lines().last().Text, QStringLiteral("partial"));
+}
+
+void TestRegisterModel::rawCommandWithoutHex()
+{
+    TTarvin driver;
+    driver.BinaryConversion = 0;
+    driver.TransferBytes = QString(QChar(0x13));  // beep
+    QCOMPARE(driver.ExchangeBytes(), 0);
+    QCOMPARE(driver.TransferBytes(), QString(QChar(0x13)) + QChar(0) + QChar(30));
+}
+
+void TestRegisterModel::fontMetrics()
+{
+    TTarvin driver;
+    driver.FontType = 2;
+    QCOMPARE(driver.GetFontMetrics(), 0);
+    QCOMPARE(driver.PrintWidth(), 576);
+    QCOMPARE(driver.CharWidth(), 24);
+    QCOMPARE(driver.FontCount(), 5);
+    driver.FontType = 6;
+    QCOMPARE(driver.GetFontMetrics(), 51);
+}
+
+REGISTER_TEST(TestRegisterModel)
+#include "tst_RegisterModel.moc"
