@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondrel: Benvora"));
     RegisterEmulatedTarvin();
+    UseSavedRegister();
     TfmMain fmMain(BenchPageGroups());
     CreateBenchDialogs(&fmMain);
     fmMain.show();

@@ -11,6 +11,8 @@
 struct TDriverMemory
 {
     std::optional<TFiscalTag> Structure;  // a structured tag being built member by member
+    QByteArray TlvToRead;                 // the rest of the document whose tags are being read
+    QDate PendingDate;                    // a date set, waiting for its confirmation
 };
 
 // One command on its way from a control to its register: the control's properties (inputs and
@@ -24,6 +26,7 @@ struct TCommandContext
     QByteArray Answer;          // data bytes after the command and error code
     std::optional<QByteArray> RawRequest;  // a raw exchange shows its own bytes, unframed
     std::optional<QByteArray> RawAnswer;
+    bool Changed = false;       // the register's lasting state changed: it is saved
 };
 
 using TCommandHandler = int (*)(TCommandContext &context);
@@ -36,6 +39,8 @@ using TCommandTable = std::array<TCommandHandler, TarvinTable::MethodCount>;
 void AddTableCommands(TCommandTable &table);
 void AddModelParamCommands(TCommandTable &table);
 void AddTagCommands(TCommandTable &table);
-void AddDocumentCommands(TCommandTable &table);
+void AddStatusCommands(TCommandTable &table);
+void AddReceiptCommands(TCommandTable &table);
+void AddFiscalStorageCommands(TCommandTable &table);
 void AddPrintCommands(TCommandTable &table);
 void AddRawCommands(TCommandTable &table);

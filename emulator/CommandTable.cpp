@@ -8,7 +8,9 @@ TCommandTable MakeTable()
     AddTableCommands(table);
     AddModelParamCommands(table);
     AddTagCommands(table);
-    AddDocumentCommands(table);
+    AddStatusCommands(table);
+    AddReceiptCommands(table);
+    AddFiscalStorageCommands(table);
     AddPrintCommands(table);
     AddRawCommands(table);
     return table;

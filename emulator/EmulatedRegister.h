@@ -4,6 +4,7 @@
 #include "FiscalDocument.h"
 #include "ModelProfile.h"
 #include "PaperTape.h"
+#include "RegisterState.h"
 
 #include <QList>
 #include <QMutex>
@@ -21,6 +22,28 @@ struct TConnectionAddress
     int TcpPort = 0;
 
     bool Matches(const TConnectionAddress &other) const;
+};
+
+// An item of the receipt being made.
+struct TReceiptItem
+{
+    QString Name;
+    Currency Price;
+    double Quantity = 1;
+    Currency Summ;
+    int Tax = 0;         // 1..6: the register's tax rates; 0 none
+    int Department = 1;
+};
+
+// The receipt the register has open: its type (1 income, 2 return of income, 3 expense, 4 return
+// of expense) and items.
+struct TOpenReceipt
+{
+    bool Open = false;
+    int CheckType = 1;
+    QList<TReceiptItem> Items;
+
+    Currency Total() const;
 };
 
 // One emulated cash register: its model, device tables, open fiscal document and paper. Several
@@ -44,6 +67,18 @@ public:
     TFiscalDocument &LastDocument() { return FLastDocument; }
     TPaperTape &Tape() { return FTape; }
 
+    TRegisterState &State() { return FState; }
+    TOpenReceipt &Receipt() { return FReceipt; }
+    // The register's own clock.
+    QDateTime Now() const;
+
+    // Where the register keeps its state between runs; empty: in memory only (tests).
+    void SetStatePath(const QString &path) { FStatePath = path; }
+    // Writes the state whole or not at all; false with the reason when it could not.
+    bool Save(QString *problem = nullptr) const;
+    // Reads a saved state; false with the reason when the file is missing or damaged.
+    bool Load(const QString &path, QString &problem);
+
 private:
     QMutex FLock;
     QString FSerialNumber;
@@ -53,4 +88,7 @@ private:
     TFiscalDocument FDocument;
     TFiscalDocument FLastDocument;
     TPaperTape FTape;
+    TRegisterState FState;
+    TOpenReceipt FReceipt;
+    QString FStatePath;
 };

@@ -168,6 +168,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
     // A method the register does not model is accepted and changes nothing.
     const TCommandHandler handler = CommandHandler(method);
     const int code = handler ? handler(context) : 0;
+    if (context.Changed)
+        FRegister->Save();
     trace = context.RawRequest ? TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()))
                                : TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
     return code;

@@ -2,14 +2,47 @@
 
 #include "ComClassRegistry.h"
 #include "EmulatedTarvin.h"
+#include "MessageBoxes.h"
 #include "MorvexLib_TLB.h"
 #include "fmEmulatorProperties.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 TEmulator &Emulator()
 {
     // Never destroyed: controls freed during static destruction still reach it.
     static TEmulator *const emulator = new TEmulator;
     return *emulator;
+}
+
+QString DefaultRegisterStatePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Kovrant/Tarvin/Emulator/register.json");
+}
+
+void UseSavedRegister(const QString &path)
+{
+    const QString file = path.isEmpty() ? DefaultRegisterStatePath() : path;
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    if (!device)
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QString problem;
+    if (QFileInfo::exists(file) && !device->Load(file, problem)) {
+        const QString aside = file + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        QFile::rename(file, aside);
+        MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
+                                                         "Файл сохранен как %3, ККТ начинает с чистого состояния.")
+                                              .arg(file, problem, aside));
+    }
+    device->SetStatePath(file);
+    if (!device->Save(&problem))
+        MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, problem));
 }
 
 void RegisterEmulatedTarvin()

@@ -58,5 +58,11 @@ private:
 
 TEmulator &Emulator();
 
+// The programs' register keeps its state in the user's data folder between runs, so a register
+// fiscalized in one program is fiscalized in the other. A damaged state file is reported, kept
+// aside and replaced by a fresh register.
+void UseSavedRegister(const QString &path = QString());
+QString DefaultRegisterStatePath();
+
 // Makes the emulated register the control that TTarvin creates.
 void RegisterEmulatedTarvin();

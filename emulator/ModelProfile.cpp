@@ -136,7 +136,20 @@ QList<TModelProfile> MakeProfiles()
     older.Tables = CommonTables();
     older.Tables << RegistrationTable(17) << FiscalStorageTable(20) << OfdTable(21) << NetworkTable(25);
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
-    return {newer, older};
+
+    TModelProfile memory;
+    memory.Key = QStringLiteral("fm");
+    memory.Description = QStringLiteral("ЭМУЛЯТОР-К 03");
+    memory.Model = 6;
+    memory.Params = CommonParams();
+    for (int number : {28, 71})
+        memory.Params.insert(number, OleVariant(false));
+    memory.Params.insert(22, OleVariant(true));  // a journal roll
+    memory.Params.insert(32, OleVariant(6));
+    memory.Params.remove(55);
+    memory.Tables = CommonTables();
+    memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
+    return {newer, older, memory};
 }
 
 } // namespace
@@ -150,6 +163,13 @@ const TTableDef *TModelProfile::Table(int number) const
 const TFontMetrics *TModelProfile::Font(int number) const
 {
     return number >= 1 && number <= Fonts.size() ? &Fonts[number - 1] : nullptr;
+}
+
+bool TModelProfile::HasFiscalStorage() const
+{
+    bool present = false;
+    Params.value(71).ToWordBool(present);
+    return present;
 }
 
 const QList<TModelProfile> &ModelProfiles()
@@ -169,4 +189,40 @@ const TModelProfile &ModelProfile(const QString &key)
 const TModelProfile &DefaultModelProfile()
 {
     return ModelProfiles().first();
+}
+
+QString ModelParamDescription(int number)
+{
+    static const QHash<int, QString> texts{
+        {1, QStringLiteral("Датчик контрольной ленты")}, {2, QStringLiteral("Оптический датчик контрольной ленты")},
+        {3, QStringLiteral("Рычаг контрольной ленты")}, {4, QStringLiteral("Датчик чековой ленты")},
+        {5, QStringLiteral("Оптический датчик чековой ленты")}, {6, QStringLiteral("Рычаг чековой ленты")},
+        {7, QStringLiteral("Верхний датчик подкладного документа")},
+        {8, QStringLiteral("Нижний датчик подкладного документа")}, {9, QStringLiteral("Датчик крышки")},
+        {10, QStringLiteral("Датчик переполнения ЭКЛЗ")}, {11, QStringLiteral("Расчет налогов")},
+        {12, QStringLiteral("Поле расчета налогов")}, {13, QStringLiteral("Денежный ящик как презентер")},
+        {14, QStringLiteral("Датчик денежного ящика")}, {15, QStringLiteral("Датчик бумаги на входе презентера")},
+        {16, QStringLiteral("Датчик бумаги на выходе презентера")}, {17, QStringLiteral("Презентер")},
+        {18, QStringLiteral("Команды презентера")}, {19, QStringLiteral("Купюроприемник")},
+        {20, QStringLiteral("Подкладной документ")}, {21, QStringLiteral("Нефискальный документ")},
+        {22, QStringLiteral("Контрольная лента")}, {23, QStringLiteral("Клавиатура НИ")},
+        {24, QStringLiteral("Ширина шрифта 1")}, {25, QStringLiteral("Ширина шрифта 2")},
+        {26, QStringLiteral("Перестановка байт линии")}, {27, QStringLiteral("Первая линия графики")},
+        {28, QStringLiteral("Новый формат таблиц")}, {29, QStringLiteral("Число цифр ИНН")},
+        {30, QStringLiteral("Число цифр РНМ")}, {32, QStringLiteral("Код модели")},
+        {34, QStringLiteral("Электронный журнал")}, {35, QStringLiteral("Отрезчик")},
+        {36, QStringLiteral("Пароль НИ по умолчанию")}, {37, QStringLiteral("Пароль администратора по умолчанию")},
+        {38, QStringLiteral("Число цифр длинного РНМ")}, {39, QStringLiteral("Число цифр длинного заводского номера")},
+        {40, QStringLiteral("Блокировка по паролю НИ")}, {41, QStringLiteral("Ведущие нули ИНН")},
+        {42, QStringLiteral("Ведущие нули РНМ")}, {44, QStringLiteral("Альтернативный протокол")},
+        {45, QStringLiteral("Перенос нефискальных строк")}, {46, QStringLiteral("Перенос нефискальных строк шрифтом")},
+        {47, QStringLiteral("Перенос фискальных строк")}, {48, QStringLiteral("Перенос фискальных строк шрифтом")},
+        {49, QStringLiteral("Старший кассир")}, {50, QStringLiteral("Результат последней печати")},
+        {51, QStringLiteral("Загрузка графики блоками")}, {52, QStringLiteral("Описание ошибок")},
+        {53, QStringLiteral("Максимальная длина команды")}, {54, QStringLiteral("Флаги печати графики")},
+        {55, QStringLiteral("Максимальная ширина линии")}, {57, QStringLiteral("СКНО")},
+        {71, QStringLiteral("Фискальный накопитель")}, {72, QStringLiteral("Номер таблицы ФН")},
+        {73, QStringLiteral("Номер таблицы ОФД")}, {75, QStringLiteral("Номер таблицы сетевых настроек")},
+    };
+    return texts.value(number, QStringLiteral("Параметр %1").arg(number));
 }

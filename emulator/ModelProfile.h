@@ -45,12 +45,16 @@ struct TModelProfile
     QList<TFontMetrics> Fonts;      // font 1 first
 
     const TTableDef *Table(int number) const;
+    // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
+    bool HasFiscalStorage() const;
     const TFontMetrics *Font(int number) const;
 };
 
 // The models the emulator offers: "fs-new" keeps its registration settings in tables 10, 13 and 16;
 // "fs-old" in tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19
-// (model parameters 72, 73 and 75 tell which).
+// (model parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory.
 const QList<TModelProfile> &ModelProfiles();
+// What a model parameter tells, as the driver describes it.
+QString ModelParamDescription(int number);
 const TModelProfile &ModelProfile(const QString &key);
 const TModelProfile &DefaultModelProfile();

@@ -92,6 +92,29 @@ int GetFontMetrics(TCommandContext &c)
     return 0;
 }
 
+// Barcodes and graphics come out as marked blocks: what a person looking at the paper would name.
+int PrintBarcode(TCommandContext &c)
+{
+    const QString data = c.Props.Str(D::BarCode);
+    c.Request = data.toUtf8();
+    c.Register.Tape().Append({TPaperLine::Barcode, QStringLiteral("штрихкод %1").arg(data), 1, 1});
+    return 0;
+}
+
+int PrintGraphics(TCommandContext &c)
+{
+    const int first = c.Props.Int(D::FirstLineNumber);
+    const int last = c.Props.Int(D::LastLineNumber);
+    c.Register.Tape().Append({TPaperLine::Graphics, QStringLiteral("графика, линии %1-%2").arg(first).arg(last), 1, 1});
+    return 0;
+}
+
+int Print2DBarcode(TCommandContext &c)
+{
+    c.Register.Tape().Append({TPaperLine::Barcode, QStringLiteral("2D-штрихкод, тип %1").arg(c.Props.Int(D::BarcodeType)), 1, 1});
+    return 0;
+}
+
 } // namespace
 
 void AddPrintCommands(TCommandTable &table)
@@ -103,4 +126,10 @@ void AddPrintCommands(TCommandTable &table)
     table[int(M::FeedDocument)] = FeedDocument;
     table[int(M::CutCheck)] = CutCheck;
     table[int(M::GetFontMetrics)] = GetFontMetrics;
+    for (M method : {M::PrintBarCode, M::PrintBarcodeGraph, M::PrintBarcodeLine, M::PrintBarcodeUsingPrinter})
+        table[int(method)] = PrintBarcode;
+    for (M method : {M::Draw, M::DrawEx, M::PrintGraphics512, M::PrintLine})
+        table[int(method)] = PrintGraphics;
+    for (M method : {M::Print2DBarcode, M::LoadAndPrint2DBarcode})
+        table[int(method)] = Print2DBarcode;
 }

@@ -1,4 +1,5 @@
 #include "Emulator.h"
+#include "EmulatorFixtures.h"
 #include "FiscalTag.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
@@ -139,6 +140,7 @@ void TestRegisterModel::tagTypesEncode()
 
 void TestRegisterModel::unknownTagTypeIsRefused()
 {
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
     TTarvin driver;
     QCOMPARE(driver.OpenCheck(), 0);
     driver.TagNumber = 1008;

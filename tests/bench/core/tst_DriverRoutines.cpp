@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Emulator.h"
+#include "EmulatorFixtures.h"
 #include "SysUtils.h"
 #include "TestRegistry.h"
 #include "untDriver.h"
@@ -154,11 +155,13 @@ void TestDriverRoutines::isModelType2()
 
 void TestDriverRoutines::tagsGoToTheDocumentItemAndStructure()
 {
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
     TDriver &driver = Driver();
     const TDateTime moment = TDateTime::FromDateTime(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     TDriver::Check(driver.OpenCheck());
     driver.SendTagStr(1008, QStringLiteral("buyer@example.ru"));
     driver.SendTagUnixTime(1273, moment);
+    driver.Quantity = 1;
     TDriver::Check(driver.FNOperation());
     driver.SendTagStrOperation(1191, QStringLiteral("позиция"));
     driver.BeginSTLVTag(1223);
@@ -190,6 +193,7 @@ void TestDriverRoutines::tagsGoToTheDocumentItemAndStructure()
 
 void TestDriverRoutines::tagOutsideADocumentAborts()
 {
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
     TDriver &driver = Driver();
     QVERIFY(Aborts([&] { driver.SendTagStr(1008, QStringLiteral("x")); }));
     QVERIFY(Aborts([&] { driver.AddTagStr(1005, QStringLiteral("x")); }));  // no structure begun

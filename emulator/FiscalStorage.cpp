@@ -1,0 +1,94 @@
+#include "FiscalStorage.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+namespace D = TarvinDispId;
+
+// A fiscal sign the storage would compute: here a hash of what the document says.
+quint32 FiscalSign(const TArchivedDocument &document, const QString &fnSerial)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(fnSerial.toLatin1());
+    hash.addData(QByteArray::number(document.Number));
+    hash.addData(QByteArray::number(document.Type));
+    hash.addData(document.DateTime.toString(Qt::ISODate).toLatin1());
+    hash.addData(QByteArray::number(document.Summ.Value));
+    hash.addData(document.Tlv);
+    const QByteArray digest = hash.result();
+    return (quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8
+            | quint8(digest[3]))
+           & 0x7FFFFFFF;
+}
+
+} // namespace
+
+TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, int checkType)
+{
+    TRegisterState &state = c.Register.State();
+    TArchivedDocument document;
+    document.Number = state.LastDocumentNumber() + 1;
+    document.Type = type;
+    document.DateTime = c.Register.Now();
+    document.DateTime = document.DateTime.addMSecs(-document.DateTime.time().msec());
+    document.Summ = summ;
+    document.CheckType = checkType;
+    for (const TFiscalTag &tag : c.Register.Document().Tags())
+        document.Tlv += tag.ToTLV();
+    for (const QList<TFiscalTag> &item : c.Register.Document().ItemTags())
+        for (const TFiscalTag &tag : item)
+            document.Tlv += tag.ToTLV();
+    document.FiscalSign = FiscalSign(document, state.FNSerial);
+    state.Archive.append(document);
+    c.Changed = true;
+    return state.Archive.last();
+}
+
+void ShowDocument(TCommandContext &c, const TArchivedDocument &document)
+{
+    c.Props.SetValue(D::DocumentNumber, document.Number);
+    c.Props.SetValue(D::FiscalSign, int(document.FiscalSign));
+    c.Props.SetValue(D::FiscalSignAsString, QString::number(document.FiscalSign));
+    c.Props.SetValue(D::Date, TDateTime::FromDate(document.DateTime.date()));
+    c.Props.SetValue(D::Time, TDateTime::FromTime(document.DateTime.time()));
+}
+
+int RegisterMode(TEmulatedRegister &device, QString *description)
+{
+    const TRegisterState &state = device.State();
+    int mode = 4;
+    QString text = QStringLiteral("Закрытая смена");
+    if (device.Receipt().Open || device.Document().IsOpen()) {
+        mode = 8;
+        text = QStringLiteral("Открытый документ");
+    } else if (state.SessionOpen) {
+        // A shift's 24 hours count from its opening report.
+        mode = 2;
+        text = QStringLiteral("Открытая смена, 24 часа не кончились");
+        for (auto it = state.Archive.crbegin(); it != state.Archive.crend(); ++it)
+            if (it->Type == 2) {
+                if (it->DateTime.secsTo(device.Now()) > 24 * 3600) {
+                    mode = 3;
+                    text = QStringLiteral("Открытая смена, 24 часа кончились");
+                }
+                break;
+            }
+    }
+    if (description)
+        *description = text;
+    return mode;
+}
+
+int OpenDocumentCode(TEmulatedRegister &device)
+{
+    if (device.Receipt().Open)
+        return 0x04;
+    const QString kind = device.Document().IsOpen() ? device.Document().Kind() : QString();
+    static const QHash<QString, int> codes{
+        {QStringLiteral("Отчет о регистрации"), 0x01}, {QStringLiteral("Отчет об открытии смены"), 0x02},
+        {QStringLiteral("Кассовый чек"), 0x04}, {QStringLiteral("Отчет о закрытии смены"), 0x08},
+        {QStringLiteral("Отчет о закрытии фискального накопителя"), 0x10},
+        {QStringLiteral("Кассовый чек коррекции"), 0x14}, {QStringLiteral("Отчет о текущем состоянии расчетов"), 0x17}};
+    return codes.value(kind, 0);
+}

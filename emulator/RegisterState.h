@@ -1,0 +1,66 @@
+#pragma once
+
+#include "OleTypes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// One fiscal document in the fiscal storage's archive.
+struct TArchivedDocument
+{
+    int Number = 0;
+    int Type = 0;           // the fiscal document type: 1 registration, 2 shift opened, 3 receipt, ...
+    QDateTime DateTime;
+    Currency Summ;
+    quint32 FiscalSign = 0;
+    int CheckType = 0;      // receipts: 1 income, 2 return of income, 3 expense, 4 return of expense
+    QByteArray Tlv;         // the document's tags, as the storage keeps them
+    int Session = 0;        // shift reports: the shift's number
+    int Count = 0;          // settlement-state reports: documents then unsent
+    QDateTime Since;        // settlement-state reports: the first of them
+    bool TicketReceived = false;  // the fiscal data operator confirmed it
+};
+
+// The register's lasting state: what survives the process and is saved between runs.
+struct TRegisterState
+{
+    // Fiscal storage life phase bits: set up, fiscal mode open, fiscal mode closed, archive sent.
+    enum { LifeSetUp = 0x01, LifeFiscal = 0x03, LifePostFiscal = 0x07, LifeArchiveClosed = 0x0F };
+
+    QString ModelKey;
+    QString SerialNumber;            // the factory number; empty until programmed
+    qint64 ClockOffsetMs = 0;        // the register's clock against the computer's
+    int OperatorNumber = 30;
+
+    bool SessionOpen = false;
+    int SessionNumber = 0;           // the last shift closed (the open one is this + 1)
+    int ReceiptNumber = 0;           // receipts in the open shift
+
+    QMap<int, Currency> CashRegisters;     // number -> value
+    QMap<int, int> OperationRegisters;     // number -> count
+    Currency NonClearable[4];              // income, return of income, expense, return of expense
+
+    int FNLifeState = LifeSetUp;
+    QString FNSerial = QStringLiteral("9999078900012345");
+    QDate FNExpiry;
+    int Registrations = 0;           // registration reports made (the first one included)
+    QString INN;
+    QString RegistrationNumber;      // КKT registration number
+    int TaxType = 0;
+    int WorkMode = 0;
+    int RegistrationReasonCode = 0;
+    int RegistrationDocument = 0;    // the archive number of the last registration report
+    QList<TArchivedDocument> Archive;
+    int FirstUnsent = 0;             // index into Archive of the first document not sent to the operator
+
+    int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
+    int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }
+
+    QJsonObject ToJson() const;
+    // False when the object is not a register's state; `state` is then left as it was.
+    static bool FromJson(const QJsonObject &json, TRegisterState &state);
+};
