@@ -1,10 +1,13 @@
 #include "BenchPages.h"
 
+#include "fmuDeviceStatus.h"
+#include "fmuFN.h"
+
 QList<TPageGroup> BenchPageGroups()
 {
     return {
-        {"Состояние"},
-        {"ФН сервис"},
+        {"Состояние", true, {&CreatePage<TfmDeviceStatus>}},
+        {"ФН сервис", true, {&CreatePage<TfmFN>}},
         {"ФН чеки (ФФД 1.05-1.2)"},
         {"Чеки (ФФД 1.0)"},
         {"Отчеты"},

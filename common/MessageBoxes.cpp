@@ -51,3 +51,14 @@ void ShowException(QWidget *parent, const std::exception &error)
     else
         MessageBoxes().ShowError(parent, QString::fromLocal8Bit(error.what()));
 }
+
+void RunHandler(QWidget *parent, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        ShowException(parent, e);
+    } catch (...) {
+        ShowException(parent, Exception(QStringLiteral("Неизвестная ошибка")));
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -23,3 +24,7 @@ void SetMessageBoxes(IMessageBoxes *boxes);
 
 // The standard error box for an error caught in a handler: the silent abort shows nothing.
 void ShowException(QWidget *parent, const std::exception &error);
+
+// Runs a handler so that nothing escapes into the event loop: an error reaches the standard error
+// box, the silent abort nothing.
+void RunHandler(QWidget *parent, const std::function<void()> &body);

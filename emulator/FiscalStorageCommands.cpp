@@ -143,7 +143,11 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen() || document.Kind() != QString::fromUtf8(RegistrationKind))
         return ResultCode::NotInThisMode;
-    if (state.FNLifeState != (First ? S::LifeSetUp : S::LifeFiscal) || (!First && state.SessionOpen))
+    // A change of registration also takes a new storage still in its set-up: the storage was replaced.
+    const bool allowed = First ? state.FNLifeState == S::LifeSetUp
+                               : (state.FNLifeState == S::LifeFiscal || state.FNLifeState == S::LifeSetUp)
+                                     && !state.SessionOpen;
+    if (!allowed)
         return ResultCode::WrongFiscalState;
     S changed = state;
     if (!TakeRegistrationData(c, changed))

@@ -51,28 +51,63 @@ QList<TTableDef> CommonTables()
     };
 }
 
-// The register's own registration settings: the number, name and fields differ only in place.
-TTableDef RegistrationTable(int number)
+// A table of `count` fields: those listed take their definition, every other is a plain one-byte number.
+TTableDef Table(int number, const char *name, int count, QList<std::pair<int, TFieldDef>> fields)
 {
-    return {number, QStringLiteral("Региональные настройки"), 1,
-            {Number("Часовая зона", 1, 0, 11, 3), Number("Автоматическое открытие смены", 1, 0, 1, 0),
-             Number("Печать QR-кода", 1, 0, 1, 1)}};
+    TTableDef table{number, QString::fromUtf8(name), 1, {}};
+    for (int field = 1; field <= count; ++field)
+        table.Fields.append(Number("Резерв", 1, 0, 255, 0));
+    for (const auto &[field, def] : fields)
+        table.Fields[field - 1] = def;
+    return table;
+}
+
+// The format version and the registration mark of the newer layout.
+TTableDef FormatTable(int number)
+{
+    return Table(number, "Параметры ФФД", 32,
+                 {{4, Number("Версия ФФД", 1, 0, 4, 4)}, {29, Number("Версия ФФД для регистрации", 1, 0, 4, 4)},
+                  {32, Number("Признак регистрации", 1, 0, 1, 0)}});
+}
+
+// The regional settings of the older layout, the format version among them.
+TTableDef RegionalTable(int number)
+{
+    return Table(number, "Региональные настройки", 17,
+                 {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
+                  {17, Number("Версия ФФД", 1, 0, 4, 4)}});
+}
+
+TTableDef ExtendedModesTable(int number)
+{
+    return Table(number, "Расширенные режимы", 22,
+                 {{21, Number("Расширенные признаки работы", 1, 0, 255, 0)},
+                  {22, Number("Причины изменения сведений", 4, 0, 0xFFFFFFFFLL, 0)}});
+}
+
+TTableDef AutomatTable(int number)
+{
+    return {number, QStringLiteral("Автоматический режим"), 1, {Text("Номер автомата", 20, "")}};
 }
 
 TTableDef FiscalStorageTable(int number)
 {
-    return {number, QStringLiteral("Фискальный накопитель"), 1,
-            {Text("Заводской номер ККТ", 20, "0000000000012345"), Text("ИНН", 12, ""), Text("РНМ", 20, ""),
-             Number("Система налогообложения", 1, 0, 63, 1), Number("Режим работы", 1, 0, 255, 0),
-             Text("Пользователь", 255, ""), Text("Адрес расчетов", 255, ""), Text("Место расчетов", 255, ""),
-             Text("Сайт ФНС", 64, "www.nalog.gov.ru"), Text("Email отправителя", 64, "")}};
+    return Table(number, "Фискальный накопитель", 22,
+                 {{1, Text("Заводской номер ККТ", 20, "0000000000012345")}, {2, Text("ИНН", 12)}, {3, Text("РНМ", 20)},
+                  {4, Number("Система налогообложения", 1, 0, 63, 1)}, {5, Number("Режим работы", 1, 0, 255, 0)},
+                  {7, Text("Пользователь", 255)}, {8, Text("Кассир", 64)}, {9, Text("Адрес расчетов", 255)},
+                  {10, Text("Наименование ОФД", 255)}, {11, Text("Адрес сайта ОФД", 64)}, {12, Text("ИНН ОФД", 12)},
+                  {13, Text("Адрес сайта ФНС", 64, "www.nalog.gov.ru")}, {14, Text("Место расчетов", 255)},
+                  {15, Text("Email отправителя", 64)}, {16, Number("Признак агента", 1, 0, 255, 0)},
+                  {21, Number("Расширенные признаки работы", 1, 0, 255, 0)},
+                  {22, Number("Причины изменения сведений", 4, 0, 0xFFFFFFFFLL, 0)}});
 }
 
 TTableDef OfdTable(int number)
 {
     return {number, QStringLiteral("Параметры ОФД"), 1,
             {Text("Сервер", 64, "ofd.example"), Number("Порт", 2, 0, 65535, 7777), Number("Таймаут чтения", 2, 0, 65535, 1000),
-             Text("Наименование ОФД", 255, ""), Text("ИНН ОФД", 12, "")}};
+             Text("Наименование ОФД", 255, ""), Text("Сервер ОИСМ", 64, ""), Number("Порт ОИСМ", 2, 0, 65535, 0)}};
 }
 
 TTableDef NetworkTable(int number)
@@ -118,8 +153,8 @@ QList<TModelProfile> MakeProfiles()
     newer.Params.insert(73, OleVariant(19));
     newer.Params.insert(75, OleVariant(24));
     newer.Tables = CommonTables();
-    newer.Tables << RegistrationTable(10) << NetworkTable(13) << OfdTable(16) << FiscalStorageTable(18) << OfdTable(19)
-                 << NetworkTable(24);
+    newer.Tables << FormatTable(10) << ExtendedModesTable(13) << NetworkTable(15) << AutomatTable(16)
+                 << FiscalStorageTable(18) << OfdTable(19) << AutomatTable(24);
     newer.Fonts = {{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
 
     TModelProfile older;
@@ -134,7 +169,7 @@ QList<TModelProfile> MakeProfiles()
     older.Params.insert(73, OleVariant(21));
     older.Params.insert(75, OleVariant(25));
     older.Tables = CommonTables();
-    older.Tables << RegistrationTable(17) << FiscalStorageTable(20) << OfdTable(21) << NetworkTable(25);
+    older.Tables << NetworkTable(15) << RegionalTable(17) << FiscalStorageTable(20) << OfdTable(21) << AutomatTable(25);
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
 
     TModelProfile memory;

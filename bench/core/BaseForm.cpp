@@ -1,7 +1,6 @@
 #include "BaseForm.h"
 
 #include "ControlTag.h"
-#include "Exceptions.h"
 #include "MessageBoxes.h"
 
 #include <QPushButton>
@@ -59,15 +58,4 @@ void RunAction(TBaseForm *form, const std::function<void()> &body)
     }
     if (failure)
         RunHandler(parent, [&] { std::rethrow_exception(failure); });
-}
-
-void RunHandler(QWidget *parent, const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        ShowException(parent, e);
-    } catch (...) {
-        ShowException(parent, Exception(QStringLiteral("Неизвестная ошибка")));
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageBoxes.h"
+
 #include <QPointer>
 #include <functional>
 
@@ -32,6 +34,3 @@ void ForEachButton(QWidget *root, const std::function<void(QPushButton *)> &acti
 // back on in every case. The silent abort (a non-zero driver result) ends it quietly; any other error
 // reaches the standard error box once the buttons are back on. Nothing escapes into the event loop.
 void RunAction(TBaseForm *form, const std::function<void()> &body);
-
-// Runs a handler that switches no buttons; an error reaches the standard error box.
-void RunHandler(QWidget *parent, const std::function<void()> &body);

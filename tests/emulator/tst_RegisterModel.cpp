@@ -74,7 +74,7 @@ void TestRegisterModel::tableWritesAreChecked_data()
     QTest::newRow("row past the last") << 2 << 31 << 1 << OleVariant(1) << 51;
     QTest::newRow("field past the last") << 2 << 1 << 3 << OleVariant(1) << 51;
     QTest::newRow("no such table") << 99 << 1 << 1 << OleVariant(1) << 93;
-    QTest::newRow("4-byte field past 2^31") << 13 << 1 << 2 << OleVariant(int(0xFFFFFF00)) << 0;
+    QTest::newRow("4-byte field past 2^31") << 15 << 1 << 2 << OleVariant(int(0xFFFFFF00)) << 0;
 }
 
 void TestRegisterModel::tableWritesAreChecked()

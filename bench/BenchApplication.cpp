@@ -1,0 +1,33 @@
+#include "BenchApplication.h"
+
+#include "BenchDialogs.h"
+#include "BenchPages.h"
+#include "Emulator.h"
+#include "LogFile.h"
+#include "fmuMain.h"
+#include "gnugettext.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int RunBench(int &argc, char **argv, TBenchRun run)
+{
+    InitTranslation();
+    QApplication application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondrel: Benvora"));
+    RegisterEmulatedTarvin();
+    UseSavedRegister();
+    int exitCode = 0;
+    {
+        TfmMain fmMain(BenchPageGroups());
+        CreateBenchDialogs(&fmMain);
+        fmMain.show();
+        if (run == TBenchRun::UntilShown)
+            QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        exitCode = application.exec();
+        // The dialogs store their fields and go before the main window does.
+        FreeBenchDialogs();
+    }
+    FreeLogFile();
+    return exitCode;
+}

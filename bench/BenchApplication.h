@@ -1,0 +1,9 @@
+#pragma once
+
+// How long the bench runs: until its window is closed, or (to time a start) until it is shown.
+enum class TBenchRun { UntilClosed, UntilShown };
+
+// The bench's program block: translation, application, the emulated register, the main window
+// with every page, the start-up dialogs, the message loop; at the end the dialogs, the window and
+// the log, in that order.
+int RunBench(int &argc, char **argv, TBenchRun run);

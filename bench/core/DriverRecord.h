@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MorvexLib_TLB.h"
+
+#include <type_traits>
+#include <utility>
+
+// A record of the driver properties a page reads after one call: each field named and typed as the
+// driver's own property, read in the listed order. `FIELDS` is a list macro, X(ECRMode) X(ECRBuild) ...
+// A page reads the record, then formats it; the formatting never touches the driver, so it can be
+// tested with any values.
+#define DRIVER_RECORD_FIELD(name) std::remove_cvref_t<decltype(std::declval<TTarvin &>().name())> name{};
+#define DRIVER_RECORD_READ(name) record.name = driver.name();
+#define DRIVER_RECORD(Type, FIELDS) \
+    struct Type \
+    { \
+        FIELDS(DRIVER_RECORD_FIELD) \
+        static Type Read(TTarvin &driver) \
+        { \
+            Type record; \
+            FIELDS(DRIVER_RECORD_READ) \
+            return record; \
+        } \
+    };

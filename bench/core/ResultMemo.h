@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+
+class QPlainTextEdit;
+class QWidget;
+
+// The result lines of a status or report page: name-value lines "%-*s: %s" with the names padded to
+// the page's widths, flags as "[да]" or "[нет]". Built apart from the memo, so that what a page shows
+// can be checked without a window and a report cut short by a failing call keeps what it wrote.
+class TMemoLines
+{
+public:
+    TMemoLines(int lineWidth, int boolWidth) : FLineWidth(lineWidth), FBoolWidth(boolWidth) {}
+
+    // A line added directly, unchanged.
+    void Add(const QString &text) { FLines << text; }
+    // A blank, then the text.
+    void AddMemoLine(const QString &text) { FLines << QLatin1Char(' ') + text; }
+    // The name padded with blanks to at least `width` characters, ": " and the value.
+    void AddLineWidth(const QString &name, const QString &value, int width);
+    void AddLine(const QString &name, const QString &value) { AddLineWidth(name, value, FLineWidth); }
+    void AddLine(const QString &name, qint64 value) { AddLine(name, QString::number(value)); }
+    void AddBool(const QString &name, bool flag);
+    // 40 hyphens.
+    void AddSeparator();
+
+    const QStringList &Lines() const { return FLines; }
+    bool IsEmpty() const { return FLines.isEmpty(); }
+
+private:
+    int FLineWidth;
+    int FBoolWidth;
+    QStringList FLines;
+};
+
+// A page's read-only result memo "Memo": both scroll bars, no wrapping, a fixed-pitch font so that
+// the padded columns line up.
+QPlainTextEdit *CreateResultMemo(QWidget *parent);
+// Replaces the memo's text by the lines, in one repaint, the caret at the start.
+void ShowMemoLines(QPlainTextEdit *memo, const TMemoLines &lines);
+// The memo's lines, one entry a line.
+QStringList MemoLines(const QPlainTextEdit *memo);

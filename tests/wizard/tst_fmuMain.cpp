@@ -1,0 +1,404 @@
+#include "Emulator.h"
+#include "FakeMessageBoxes.h"
+#include "TestRegistry.h"
+#include "WizardPages.h"
+#include "fmuMain.h"
+#include "untDriver.h"
+#include "untVInfo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+static QStringList GLog;
+
+// A page whose steps a test sets: the class its Next names, an error its Next or its show raises.
+class TFlowPage : public TParamPage
+{
+    Q_OBJECT
+
+public:
+    TParamPageClass NextClass = nullptr;
+    bool FailNext = false;
+    bool FailShow = false;
+    bool DisablePrevOnShow = false;
+    bool DisableNextOnShow = false;
+
+    void Next() override
+    {
+        GLog << "Next " + Name();
+        Controller().NextPageClass = NextClass;
+        if (FailNext)
+            throw Exception("Ошибка на странице " + Name());
+    }
+    void Prev() override { GLog << "Prev " + Name(); }
+    void Home() override { GLog << "Home " + Name(); }
+    void CloseEvent() override { GLog << "CloseEvent " + Name(); }
+    void FormShow() override
+    {
+        GLog << "Show " + Name();
+        if (DisablePrevOnShow)
+            Controller().EnablePrev(false);
+        if (DisableNextOnShow)
+            Controller().EnableNext(false);
+        if (FailShow)
+            throw Exception("Ошибка показа " + Name());
+    }
+
+    QString Name() const { return QString::fromLatin1(metaObject()->className()); }
+};
+
+class TFlowPageA : public TFlowPage
+{
+    Q_OBJECT
+};
+
+class TFlowPageB : public TFlowPage
+{
+    Q_OBJECT
+};
+
+class TFlowPageC : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    ~TFlowPageC() override
+    {
+        // The driver control goes before the pages.
+        try {
+            GlobalDriver();
+            GLog << "driver alive while pages go";
+        } catch (const Exception &) {
+            GLog << "driver gone before pages";
+        }
+    }
+};
+
+class TFlowPageBDerived : public TFlowPageB
+{
+    Q_OBJECT
+};
+
+class TFlowPageD : public TFlowPage
+{
+    Q_OBJECT
+};
+
+class TFlowLargePage : public TParamPage
+{
+    Q_OBJECT
+
+public:
+    TFlowLargePage() { setMinimumSize(1000, 700); }
+};
+
+class TFlowUnlistedPage : public TParamPage
+{
+    Q_OBJECT
+};
+
+// The wizard's window: its caption, pages, and the steps forward, back and home.
+class TestWizardMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void caption_data();
+    void caption();
+    void createsTheWizardsPages();
+    void nextShowsThePageOfTheNamedClass_data();
+    void nextShowsThePageOfTheNamedClass();
+    void backWalksTheChainOfPagesLeft();
+    void errorInNextStays();
+    void nextThatStaysIsNotItsOwnPrevious();
+    void errorWhileShowingCompletesTheSwitch();
+    void backStateIsSetBeforeTheShowHandler();
+    void homeOnPage0KeepsNextAsTheCheckLeftIt();
+    void homeFromAnotherPageShowsPage0Anew();
+    void nextAndPrevActOnlyWhileEnabled();
+    void settingsDisconnectsAndOpensTheDialog();
+    void closeTellsEveryPageThenDriverGoesFirst();
+    void windowFitsTheLargestPage();
+
+private:
+    std::unique_ptr<TfmMain> Make(const QList<TParamPageFactory> &pages);
+    template <class T> T *Page() { return static_cast<T *>(FMain->FindPageByClass(PageClass<T>())); }
+    QPushButton *Button(const char *name) { return FMain->findChild<QPushButton *>(QLatin1String(name)); }
+    QList<int> VisiblePages() const;
+
+    std::unique_ptr<TFakeMessageBoxes> FBoxes;
+    std::unique_ptr<TfmMain> FMain;
+    QTemporaryDir FDir;
+};
+
+void TestWizardMain::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    Emulator().SetPropertiesDialog([](TEmulatorConnectionSettings &) { return false; });
+    GLog.clear();
+    FBoxes = std::make_unique<TFakeMessageBoxes>();
+    FMain = Make({CreateParamPage<TFlowPageA>, CreateParamPage<TFlowPageB>, CreateParamPage<TFlowPageC>,
+                  CreateParamPage<TFlowPageBDerived>, CreateParamPage<TFlowPageD>});
+}
+
+void TestWizardMain::cleanup()
+{
+    FMain.reset();
+    FreeGlobalDriver();
+    FBoxes.reset();
+}
+
+std::unique_ptr<TfmMain> TestWizardMain::Make(const QList<TParamPageFactory> &pages)
+{
+    return std::make_unique<TfmMain>(pages, FDir.path() + QLatin1Char('/'));
+}
+
+QList<int> TestWizardMain::VisiblePages() const
+{
+    QList<int> visible;
+    for (int i = 0; i < FMain->Pages().Count(); ++i)
+        if (FMain->Pages().GetItem(i)->isVisible())
+            visible << i;
+    return visible;
+}
+
+void TestWizardMain::caption_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("absent") << false << QByteArray() << " (64-bit)";
+    QTest::newRow("empty") << true << QByteArray() << " (64-bit) [Zelt]";
+    QTest::newRow("with text") << true << QByteArray("[Main]\n") << " (64-bit) [Zelt]";
+}
+
+void TestWizardMain::caption()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    if (present) {
+        QFile file(dir.filePath("Zelt.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    TfmMain main({}, dir.path() + QLatin1Char('/'));
+    QCOMPARE(main.windowTitle(), "Регвора " + GetModuleVersion() + suffix);
+    QCOMPARE(Controller().ZeltMode, present);
+}
+
+void TestWizardMain::createsTheWizardsPages()
+{
+    FMain = Make(WizardPageClasses());
+    QCOMPARE(FMain->Pages().Count(), 32);
+    FMain->show();
+    QCOMPARE(FMain->PageIndex(), 0);
+    QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), "Подключите устройство");
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmSelectWorkType>());
+    // The second status check before closing is made but never found.
+    QCOMPARE(FMain->Pages().PageIndexByClass(PageClass<TFmCheckStatusBeforeCloseFN>()), 26);
+    QVERIFY(FMain->Pages().GetItem(29)->IsInstanceOf(PageClass<TFmCheckStatusBeforeCloseFN>()));
+    QCOMPARE(FMain->Pages().PageIndexByClass(PageClass<TfmCheckStatus>()), 26);
+    QCOMPARE(FMain->Pages().PageIndexByClass(PageClass<TFmCheckStatusBeforeReRegistration>()), 31);
+    QCOMPARE(FMain->Pages().GetItem(31)->windowTitle(), "Проверка состояния");
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 2);
+    QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), "Выберите тип работы");
+}
+
+void TestWizardMain::nextShowsThePageOfTheNamedClass_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("index");
+    QTest::newRow("exact class") << "TFlowPageC" << 2;
+    QTest::newRow("first of the class or a derived one") << "TFlowPageB" << 1;
+    QTest::newRow("derived class") << "TFlowPageBDerived" << 3;
+    QTest::newRow("no such page: page 0") << "TFlowUnlistedPage" << 0;
+    QTest::newRow("none named: page 0") << "" << 0;
+}
+
+void TestWizardMain::nextShowsThePageOfTheNamedClass()
+{
+    QFETCH(QString, className);
+    QFETCH(int, index);
+    const QHash<QString, TParamPageClass> classes = {
+        {"TFlowPageB", PageClass<TFlowPageB>()},
+        {"TFlowPageC", PageClass<TFlowPageC>()},
+        {"TFlowPageBDerived", PageClass<TFlowPageBDerived>()},
+        {"TFlowUnlistedPage", PageClass<TFlowUnlistedPage>()},
+    };
+    const TParamPageClass pageClass = classes.value(className);
+    FMain->show();
+    // From the last page, so that every target is a move.
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageD>();
+    Button("btnNext")->click();
+    Page<TFlowPageD>()->NextClass = pageClass;
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), index);
+    QCOMPARE(VisiblePages(), QList<int>{index});
+    QCOMPARE(Controller().CurrentPage.data(), FMain->Pages().GetItem(index));
+    QCOMPARE(FMain->Pages().GetItem(index)->PrevPage.data(), Page<TFlowPageD>());
+    QCOMPARE(Button("btnPrev")->isEnabled(), index != 0);
+}
+
+void TestWizardMain::backWalksTheChainOfPagesLeft()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Page<TFlowPageC>()->NextClass = PageClass<TFlowPageBDerived>();
+    Button("btnNext")->click();
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 3);
+    Button("btnPrev")->click();
+    QCOMPARE(FMain->PageIndex(), 2);
+    // Going back leaves the page's own previous page as it was.
+    QCOMPARE(Page<TFlowPageC>()->PrevPage.data(), Page<TFlowPageA>());
+    Button("btnPrev")->click();
+    QCOMPARE(FMain->PageIndex(), 0);
+    QVERIFY(!Button("btnPrev")->isEnabled());
+    QCOMPARE(GLog, QStringList({"Show TFlowPageA", "Next TFlowPageA", "Show TFlowPageC", "Next TFlowPageC", "Show TFlowPageBDerived",
+                                "Prev TFlowPageBDerived", "Show TFlowPageC", "Prev TFlowPageC", "Show TFlowPageA"}));
+}
+
+void TestWizardMain::errorInNextStays()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Page<TFlowPageA>()->FailNext = true;
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 0);
+    QCOMPARE(Controller().CurrentPage.data(), Page<TFlowPageA>());
+    QVERIFY(!Page<TFlowPageC>()->PrevPage);
+    QCOMPARE(FBoxes->Errors, QStringList{"Ошибка на странице TFlowPageA"});
+    // The next successful Next names the class again.
+    Page<TFlowPageA>()->FailNext = false;
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageB>();
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 1);
+}
+
+void TestWizardMain::nextThatStaysIsNotItsOwnPrevious()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageB>();
+    Button("btnNext")->click();
+    Page<TFlowPageB>()->NextClass = PageClass<TFlowPageB>();
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 1);
+    QCOMPARE(Page<TFlowPageB>()->PrevPage.data(), Page<TFlowPageA>());
+    Button("btnPrev")->click();
+    QCOMPARE(FMain->PageIndex(), 0);
+}
+
+void TestWizardMain::errorWhileShowingCompletesTheSwitch()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Page<TFlowPageC>()->FailShow = true;
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 2);
+    QCOMPARE(VisiblePages(), QList<int>{2});
+    QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), Page<TFlowPageC>()->windowTitle());
+    QCOMPARE(Controller().CurrentPage.data(), Page<TFlowPageC>());
+    QCOMPARE(FBoxes->Errors, QStringList{"Ошибка показа TFlowPageC"});
+}
+
+void TestWizardMain::backStateIsSetBeforeTheShowHandler()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Page<TFlowPageC>()->DisablePrevOnShow = true;
+    Button("btnNext")->click();
+    QCOMPARE(FMain->PageIndex(), 2);
+    QVERIFY(!Button("btnPrev")->isEnabled());
+}
+
+void TestWizardMain::homeOnPage0KeepsNextAsTheCheckLeftIt()
+{
+    Page<TFlowPageA>()->DisableNextOnShow = true;
+    FMain->show();
+    QVERIFY(!Button("btnNext")->isEnabled());
+    Controller().EnableHome(false);
+    Controller().NextPageClass = PageClass<TFlowPageC>();
+    Button("btnHome")->setEnabled(true);
+    Button("btnHome")->click();
+    QVERIFY(!Button("btnNext")->isEnabled());
+    QVERIFY(Button("btnHome")->isEnabled());
+    QVERIFY(Button("btnMenu")->isEnabled());
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmSelectWorkType>());
+    // No show handler runs for the page already shown.
+    QCOMPARE(GLog, QStringList({"Show TFlowPageA", "Home TFlowPageA"}));
+}
+
+void TestWizardMain::homeFromAnotherPageShowsPage0Anew()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Button("btnNext")->click();
+    Controller().EnableNext(false);
+    Button("btnHome")->click();
+    QCOMPARE(FMain->PageIndex(), 0);
+    QCOMPARE(Controller().CurrentPage.data(), Page<TFlowPageA>());
+    QVERIFY(Button("btnNext")->isEnabled());
+    QCOMPARE(GLog, QStringList({"Show TFlowPageA", "Next TFlowPageA", "Show TFlowPageC", "Home TFlowPageC", "Show TFlowPageA"}));
+}
+
+void TestWizardMain::nextAndPrevActOnlyWhileEnabled()
+{
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    Controller().EnableNext(false);
+    Controller().Next();
+    QCOMPARE(FMain->PageIndex(), 0);
+    Controller().EnableNext(true);
+    Controller().Next();
+    QCOMPARE(FMain->PageIndex(), 2);
+    Controller().EnablePrev(false);
+    Controller().Prev();
+    QCOMPARE(FMain->PageIndex(), 2);
+    Controller().EnablePrev(true);
+    Controller().Prev();
+    QCOMPARE(FMain->PageIndex(), 0);
+}
+
+void TestWizardMain::settingsDisconnectsAndOpensTheDialog()
+{
+    FMain->show();
+    Button("btnMenu")->click();
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call),
+             QStringList({"c1 call Disconnect = 0", "c1 call ShowProperties = 0"}));
+    QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+void TestWizardMain::closeTellsEveryPageThenDriverGoesFirst()
+{
+    CreateGlobalDriver();
+    FMain->show();
+    GLog.clear();
+    FMain->close();
+    QCOMPARE(GLog, QStringList({"CloseEvent TFlowPageA", "CloseEvent TFlowPageB", "CloseEvent TFlowPageC",
+                                "CloseEvent TFlowPageBDerived", "CloseEvent TFlowPageD"}));
+    FMain.reset();
+    QCOMPARE(GLog.last(), "driver gone before pages");
+}
+
+void TestWizardMain::windowFitsTheLargestPage()
+{
+    FMain = Make({CreateParamPage<TFlowPageA>, CreateParamPage<TFlowLargePage>});
+    QVERIFY(FMain->width() >= 1000);
+    QVERIFY(FMain->height() >= 700);
+    FMain = Make({CreateParamPage<TFlowPageA>});
+    QCOMPARE(FMain->size(), QSize(730, 458));
+    FMain->show();
+    QCOMPARE(FMain->size(), QSize(730, 458));
+}
+
+REGISTER_TEST(TestWizardMain)
+#include "tst_fmuMain.moc"

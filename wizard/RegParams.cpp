@@ -1,0 +1,175 @@
+#include "RegParams.h"
+
+#include "BinUtils.h"
+#include "Slip.h"
+#include "untController.h"
+#include "untUtils.h"
+
+#include <QLocale>
+
+namespace {
+
+struct TBitText
+{
+    int Bit;
+    const char *Text;
+};
+
+const TBitText ReasonTexts[] = {
+    {0, "Замена фискального накопителя"},
+    {1, "Замена оператора фискальных данных"},
+    {2, "Изменение наименования пользователя контрольно-кассовой техники"},
+    {3, "Изменение адреса и (или) места установки (применения) контрольно-кассовой техники"},
+    {4, "Перевод ККТ из автономного режима в режим передачи данных"},
+    {5, "Перевод ККТ из режима передачи данных в автономный режим"},
+    {6, "Изменение версии модели ККТ"},
+    {7, "Изменение перечня систем налогообложения, применяемых при осуществлении расчетов"},
+    {8, "Изменение номера автоматического устройства для расчетов, в составе которого применяется ККТ"},
+    {9, "Перевод ККТ из автоматического режима в неавтоматический режим (осуществление расчетов кассиром)"},
+    {10, "Перевод ККТ из неавтоматического режима (осуществление расчетов кассиром) в автоматический режим"},
+    {11, "Перевод ККТ из режима, не позволяющего формировать БСО, в режим, позволяющий формировать БСО"},
+    {12, "Перевод ККТ из режима, позволяющего формировать БСО, в режим, не позволяющий формировать БСО"},
+    {13, "Перевод ККТ из режима расчетов в сети Интернет (позволяющего не печатать кассовый чек и БСО) в режим, "
+         "позволяющий печатать кассовый чек и БСО"},
+    {14, "Перевод ККТ из режима, позволяющего печатать кассовый чек и БСО, в режим расчетов в сети Интернет "
+         "(позволяющего не печатать кассовый чек и БСО)"},
+    {15, "Перевод ККТ из режима, позволяющего оказывать услуги платежного агента (субагента) или банковского "
+         "платежного агента, в режим, не позволяющий оказывать услуги платежного агента (субагента) или "
+         "банковского платежного агента"},
+    {16, "Перевод ККТ из режима, не позволяющего оказывать услуги платежного агента (субагента) или банковского "
+         "платежного агента в режим, позволяющий оказывать услуги платежного агента (субагента) или банковского "
+         "платежного агента"},
+    {17, "Перевод ККТ из режима, позволяющего применять ККТ при приеме ставок и выплате денежных средств в виде "
+         "выигрыша при осуществлении деятельности по проведению азартных игр, в режим, не позволяющий применять ККТ "
+         "при приеме ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по проведению "
+         "азартных игр"},
+    {18, "Перевод ККТ из режима, не позволяющего применять ККТ при приеме ставок и выплате денежных средств в виде "
+         "выигрыша при осуществлении деятельности по проведению азартных игр, в режим, позволяющий применять ККТ при "
+         "приеме ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по проведению "
+         "азартных игр"},
+    {19, "Перевод ККТ из режима, позволяющего применять ККТ при приеме денежных средств при реализации лотерейных "
+         "билетов, электронных лотерейных билетов, приеме лотерейных ставок и выплате денежных средств в виде "
+         "выигрыша при осуществлении деятельности по проведению лотерей, в режим, не позволяющий применять ККТ при "
+         "приеме денежных средств при реализации лотерейных билетов, электронных лотерейных билетов, приеме "
+         "лотерейных ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по проведению "
+         "лотерей"},
+    {20, "Перевод ККТ из режима, не позволяющего применять ККТ при приеме денежных средств при реализации лотерейных "
+         "билетов, электронных лотерейных билетов, приеме лотерейных ставок и выплате денежных средств в виде "
+         "выигрыша при осуществлении деятельности по проведению лотерей, в режим, позволяющий применять ККТ при "
+         "приеме денежных средств при реализации лотерейных билетов, электронных лотерейных билетов, приеме "
+         "лотерейных ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по проведению "
+         "лотерей"},
+    {21, "Изменение версии ФФД"},
+    {31, "Иные причины"},
+};
+
+const TBitText TaxSystemTexts[] = {
+    {0, " [ОСН]"}, {1, " [УСН доход]"}, {2, " [УСН доход минус расход]"}, {3, " [ЕНВД]"}, {4, " [ЕСХН]"}, {5, " [ПСН]"},
+};
+
+const TBitText WorkModeTexts[] = {
+    {0, " [Шифрование]"},
+    {1, " [Автономный режим]"},
+    {2, " [Автоматический режим]"},
+    {3, " [Примен. в сф. услуг]"},
+    {4, " [Режим БСО]"},
+    {5, " [Примен. в Интернет]"},
+    {6, " [ККТ в общественном питании]"},
+    {7, " [Оптовая торговля с организациями и ИП]"},
+};
+
+const TBitText WorkModeExTexts[] = {
+    {0, " [Продажа подакцизного товара]"},
+    {1, " [Проведение азартных игр]"},
+    {2, " [Проведение лотереи]"},
+    {3, " [Установка принтера в автомате]"},
+    {4, " [Торговля маркированными товарами]"},
+    {5, " [Ломбардная деятельность]"},
+    {6, " [Страховая деятельность]"},
+    {7, " [ККТ с торговым автоматом]"},
+};
+
+const TBitText AgentTexts[] = {
+    {0, " [Банк. плат. агент]"}, {1, " [Банк. плат. субагент]"}, {2, " [Плат. агент]"}, {3, " [Плат. субагент]"},
+    {4, " [Поверенный]"},        {5, " [Комиссионер]"},          {6, " [Агент]"},
+};
+
+QString Text(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <size_t N> void AddBitLines(TSlip &slip, const TBitText (&texts)[N], quint32 value)
+{
+    for (const TBitText &item : texts)
+        if (TestBit(value, item.Bit))
+            slip.AddStr(Text(item.Text));
+}
+
+void WriteWorkMode(TSlip &slip, const TRegParams &p)
+{
+    slip.AddStr(QStringLiteral("Режим работы"));
+    for (const TBitText &item : WorkModeTexts) {
+        if (!TestBit(p.WorkMode, item.Bit))
+            continue;
+        slip.AddStr(Text(item.Text));
+        if (item.Bit == WorkModeAutomat)
+            slip.AddPair(QStringLiteral(" Номер автомата"), p.AutomatNumber);
+    }
+    AddBitLines(slip, WorkModeExTexts, p.WorkModeEx);
+}
+
+} // namespace
+
+void WriteRegReport(TSlip &slip, bool full)
+{
+    const TRegParams &p = Controller().RegParams;
+    if (full) {
+        slip.AddStr(QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ"), true);
+        slip.AddPair(QStringLiteral("Дата, Время:"), QLocale().toString(p.DateTime, QLocale::ShortFormat));
+        slip.AddPair(QStringLiteral("Номер ФД:"), QString::number(p.DocNumber));
+        slip.AddPair(QStringLiteral("ФПД:"), p.FiscalSign);
+    }
+    slip.AddPair(QStringLiteral("РНМ ККТ:"), p.RNM);
+    slip.AddPair(QStringLiteral("ЗН ККТ:"), p.KKTSerial);
+    slip.AddPair(QStringLiteral("ЗН ФН:"), p.FNSerial);
+    slip.AddPair(QStringLiteral("Пользователь:"), p.User);
+    slip.AddPair(QStringLiteral("ИНН пользователя:"), p.INN);
+    slip.AddPair(QStringLiteral("Кассир:"), p.Cashier);
+    if (!p.CashierINN.isEmpty())
+        slip.AddPair(QStringLiteral("ИНН кассира:"), p.CashierINN);
+    slip.AddPair(QStringLiteral("Адрес расчета:"), p.Address);
+    slip.AddPair(QStringLiteral("Место расчета:"), p.PayPlace);
+    slip.AddPair(QStringLiteral("E-mail отправит.:"), p.SenderEmail);
+    slip.AddPair(QStringLiteral("Сайт налог. органа:"), p.TaxOfficeURL);
+    slip.AddPair(QStringLiteral("Версия ФФД:"), FFDName(p.FFD));
+    if (!p.FirstTime && !p.NewFN)
+        slip.AddPair(QStringLiteral("Причина перерегистр.:"), ReasonTypeName(p.ReasonCode));
+    if (!p.FirstTime && p.FFD > 2)
+        WriteReasonCodesEx(slip, p.ReasonCodesEx);
+    slip.AddPair(QStringLiteral("Имя ОФД:"), p.OFDName);
+    slip.AddPair(QStringLiteral("ИНН ОФД:"), p.OFDINN);
+    if (!p.OFDUrl.isEmpty())
+        slip.AddPair(QStringLiteral("Сайт ОФД:"), p.OFDUrl);
+    slip.AddPair(QStringLiteral("Сервер ОФД:"), p.OFDServer);
+    slip.AddPair(QStringLiteral("Порт ОФД:"), QString::number(p.OFDPort));
+    if (p.FFD == 4) {
+        slip.AddPair(QStringLiteral("Сервер КМ:"), p.ServerKM);
+        slip.AddPair(QStringLiteral("Порт КМ:"), QString::number(p.PortKM));
+    }
+    slip.AddStr(QStringLiteral("Системы налогообложения"));
+    AddBitLines(slip, TaxSystemTexts, p.TaxSystem);
+    WriteWorkMode(slip, p);
+    slip.AddStr(QStringLiteral("Признак агента"));
+    if (p.Agent == 0)
+        slip.AddStr(QStringLiteral(" Нет"));
+    AddBitLines(slip, AgentTexts, p.Agent);
+}
+
+void WriteReasonCodesEx(TSlip &slip, quint32 value)
+{
+    slip.AddStr(QStringLiteral("Расширенные коды причин изменения сведений о ККТ:"));
+    for (const TBitText &item : ReasonTexts)
+        if (TestBit(value, item.Bit))
+            slip.AddStr(QStringLiteral("  %1 [%2]").arg(item.Bit).arg(Text(item.Text)));
+}

@@ -1,0 +1,22 @@
+// The fiscalization wizard.
+#include "Emulator.h"
+#include "WizardPages.h"
+#include "fmuMain.h"
+#include "fmuReasonCodes.h"
+#include "gnugettext.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    InitTranslation();
+    QApplication application(argc, argv);
+    RegisterEmulatedTarvin();
+    UseSavedRegister();
+
+    TfmMain fmMain(WizardPageClasses());
+    // Kept for the life of the process; the work-mode page shows it. It keeps no settings here.
+    TfmReasonCodes fmReasonCodes(&fmMain);
+    fmMain.show();
+    return application.exec();
+}

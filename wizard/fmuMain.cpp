@@ -1,0 +1,313 @@
+#include "fmuMain.h"
+
+#include "MessageBoxes.h"
+#include "WizardPages.h"
+#include "untDriver.h"
+#include "untVInfo.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize DesignClientSize(730, 458);
+
+QFrame *Bevel(const char *name, QWidget *parent)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(QLatin1String(name));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    return bevel;
+}
+
+QPushButton *Button(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QList<TParamPageFactory> &pageClasses, const QString &moduleDir, QWidget *parent)
+    : QWidget(parent), FPages(std::make_unique<TParamPages>())
+{
+    setObjectName(QStringLiteral("fmMain"));
+    CreateControls();
+    Controller().SetWindow(this);
+    // Only the file's existence counts; it is never opened.
+    Controller().ZeltMode = QFileInfo::exists(moduleDir + QStringLiteral("Zelt.ini"));
+    QString caption = QStringLiteral("Регвора ") + GetModuleVersion() + QStringLiteral(" (64-bit)");
+    if (Controller().ZeltMode)
+        caption += QStringLiteral(" [Zelt]");
+    setWindowTitle(caption);
+    CreateWizardPages(pageClasses);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfmMain::~TfmMain()
+{
+    Controller().ReleaseWindow(this);
+    FreeGlobalDriver();
+    FPages.reset();
+}
+
+void TfmMain::CreateControls()
+{
+    resize(DesignClientSize);
+
+    pnlTop = new QLabel(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setAutoFillBackground(true);
+    pnlTop->setBackgroundRole(QPalette::Base);
+    pnlTop->setContentsMargins(12, 10, 12, 10);
+    QFont font = pnlTop->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    pnlTop->setFont(font);
+
+    pnlSite = new QWidget(this);
+    pnlSite->setObjectName(QStringLiteral("pnlSite"));
+    FSiteLayout = new QGridLayout(pnlSite);
+    FSiteLayout->setContentsMargins(0, 0, 0, 0);
+
+    pnlBottom = new QWidget(this);
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    btnMenu = Button("btnMenu", QString(), pnlBottom);
+    btnMenu->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnMenu->setToolTip(QStringLiteral("Настройки драйвера"));
+    btnHome = Button("btnHome", QString(), pnlBottom);
+    btnHome->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    btnHome->setToolTip(QStringLiteral("Вернуться в начало"));
+    auto *bottomLayout = new QHBoxLayout(pnlBottom);
+    bottomLayout->setContentsMargins(8, 8, 8, 8);
+    bottomLayout->addWidget(btnMenu);
+    bottomLayout->addWidget(btnHome);
+    bottomLayout->addStretch();
+
+    // Kept centred in the window by hand, whatever the buttons at the left take.
+    pnlButtons = new QWidget(pnlBottom);
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    btnPrev = Button("btnPrev", QStringLiteral("< Назад"), pnlButtons);
+    btnNext = Button("btnNext", QStringLiteral("Далее >"), pnlButtons);
+    btnNext->setDefault(true);
+    auto *buttonsLayout = new QHBoxLayout(pnlButtons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addWidget(btnPrev);
+    buttonsLayout->addWidget(btnNext);
+    pnlButtons->resize(pnlButtons->sizeHint());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlTop);
+    layout->addWidget(Bevel("bvl2", this));
+    layout->addWidget(pnlSite, 1);
+    layout->addWidget(Bevel("bvl1", this));
+    layout->addWidget(pnlBottom);
+
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+    connect(btnHome, &QPushButton::clicked, this, [this] { btnHomeClick(); });
+    connect(btnMenu, &QPushButton::clicked, this, [this] { btnMenuClick(); });
+}
+
+void TfmMain::CreateWizardPages(const QList<TParamPageFactory> &pageClasses)
+{
+    for (TParamPageFactory pageClass : pageClasses)
+        AddWizardPage(pageClass);
+    // The window grows to fit the largest page and never shrinks for a smaller one.
+    resize(size().expandedTo(sizeHint()));
+    if (FPages->Count() > 0)
+        Controller().CurrentPage = FPages->GetItem(0);
+}
+
+void TfmMain::AddWizardPage(TParamPageFactory pageClass)
+{
+    TParamPage *page = pageClass();
+    page->SetOwner(FPages.get());
+    page->setParent(pnlSite);
+    // A hidden page still claims its size, so the window is sized for the largest one.
+    QSizePolicy policy = page->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    page->setSizePolicy(policy);
+    page->hide();
+    FSiteLayout->addWidget(page, 0, 0);
+}
+
+void TfmMain::ShowWizardPage(int index)
+{
+    const bool switching = index != FIndex;
+    // Staying on the page keeps "Далее >" as the page's own check left it.
+    if (switching)
+        btnNext->setEnabled(true);
+    btnPrev->setEnabled(true);
+    btnHome->setEnabled(true);
+    btnMenu->setEnabled(true);
+    if (index < 0 || index >= FPages->Count())
+        return;
+    // Before the page's show handler, which may disable it itself.
+    btnPrev->setEnabled(index != 0);
+    if (!switching)
+        return;
+    TParamPage *page = FPages->GetItem(index);
+    page->show();
+    std::exception_ptr failure;
+    try {
+        page->FormShow();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The switch completes whatever the page's handler did: one page is visible, then the error shows.
+    pnlTop->setText(page->windowTitle());
+    if (FIndex >= 0 && FIndex < FPages->Count())
+        FPages->GetItem(FIndex)->hide();
+    FIndex = index;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+int TfmMain::NextPageIndex() const
+{
+    return qMax(0, FPages->PageIndexByClass(Controller().NextPageClass));
+}
+
+int TfmMain::PrevPageIndex() const
+{
+    const TParamPage *current = Controller().CurrentPage;
+    return current && current->PrevPage ? qMax(0, FPages->IndexOf(current->PrevPage)) : 0;
+}
+
+void TfmMain::btnNextClick()
+{
+    RunHandler(this, [&] {
+        TParamPage *leaving = Controller().CurrentPage;
+        if (!leaving)
+            return;
+        leaving->Next();
+        const int index = NextPageIndex();
+        TParamPage *page = FPages->GetItem(index);
+        Controller().CurrentPage = page;
+        // A page that keeps the wizard where it is must not lead "< Назад" back to itself.
+        if (page != leaving)
+            page->PrevPage = leaving;
+        ShowWizardPage(index);
+    });
+}
+
+void TfmMain::btnPrevClick()
+{
+    RunHandler(this, [&] {
+        TParamPage *current = Controller().CurrentPage;
+        if (!current)
+            return;
+        current->Prev();
+        const int index = PrevPageIndex();
+        Controller().CurrentPage = FPages->GetItem(index);
+        ShowWizardPage(index);
+    });
+}
+
+void TfmMain::btnHomeClick()
+{
+    RunHandler(this, [&] {
+        if (TParamPage *current = Controller().CurrentPage)
+            current->Home();
+        Home();
+    });
+}
+
+void TfmMain::btnMenuClick()
+{
+    RunHandler(this, [&] {
+        CreateGlobalDriver();
+        TTarvin &driver = GlobalDriver();
+        driver.Disconnect();
+        driver.ShowProperties();
+    });
+}
+
+void TfmMain::Next()
+{
+    if (btnNext->isEnabled())
+        btnNextClick();
+}
+
+void TfmMain::Prev()
+{
+    if (btnPrev->isEnabled())
+        btnPrevClick();
+}
+
+void TfmMain::Home()
+{
+    Controller().NextPageClass = PageClass<TfmSelectWorkType>();
+    if (FPages->Count() == 0)
+        return;
+    Controller().CurrentPage = FPages->GetItem(0);
+    ShowWizardPage(0);
+}
+
+void TfmMain::EnableNext(bool enable)
+{
+    btnNext->setEnabled(enable);
+}
+
+void TfmMain::EnablePrev(bool enable)
+{
+    btnPrev->setEnabled(enable);
+}
+
+void TfmMain::EnableHome(bool enable)
+{
+    btnHome->setEnabled(enable);
+}
+
+void TfmMain::EnableSettings(bool enable)
+{
+    btnMenu->setEnabled(enable);
+}
+
+TParamPage *TfmMain::FindPageByClass(TParamPageClass pageClass) const
+{
+    return FPages->PageByClass(pageClass);
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    RunHandler(this, [&] {
+        Controller().NextPageClass = PageClass<TfmSelectWorkType>();
+        ShowWizardPage(0);
+    });
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    RunHandler(this, [&] { FPages->CloseEvent(); });
+    event->accept();
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    CenterButtons();
+}
+
+void TfmMain::CenterButtons()
+{
+    pnlButtons->move((width() - pnlButtons->width()) / 2, (pnlBottom->height() - pnlButtons->height()) / 2);
+}

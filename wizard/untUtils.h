@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Small pure routines of the wizard: the INN check, version comparison and display names.
+
+// The running program's folder with a trailing '/'.
+QString GetModuleDir();
+
+// The re-registration reason 1..4 as the wizard names it; empty for any other code.
+QString ReasonTypeName(int code);
+// The fiscal data format version 0..4 as the wizard names it; empty for any other code.
+QString FFDName(int code);
+
+// Check digit over the first `length` - 1 characters of `text`. Raises EConvertError for a character
+// that is no digit.
+int INNCheckDigit(int length, const QString &text);
+// A 10- or 12-digit INN whose check digits match; any other length is false. Raises EConvertError for
+// a character that is no digit among those it converts.
+bool CheckINN(const QString &text);
+
+// -1, 0 or 1 as a1.a2.a3.a4 is below, equal to or above b1.b2.b3.b4, part by part.
+int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, quint32 b2, quint32 b3, quint32 b4);
