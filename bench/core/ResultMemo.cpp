@@ -1,5 +1,9 @@
 #include "ResultMemo.h"
 
+#include "BaseForm.h"
+
+#include <QScopeGuard>
+
 #include "untTypes.h"
 
 #include <QFontDatabase>
@@ -54,4 +58,16 @@ QStringList MemoLines(const QPlainTextEdit *memo)
 {
     const QString text = memo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void RunReport(TBaseForm *page, QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body)
+{
+    RunAction(page, [&] {
+        memo->clear();
+        const auto show = qScopeGuard([&] {
+            if (!lines.IsEmpty())
+                ShowMemoLines(memo, lines);
+        });
+        body(lines);
+    });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QPlainTextEdit;
 class QWidget;
+class TBaseForm;
 
 // The result lines of a status or report page: name-value lines "%-*s: %s" with the names padded to
 // the page's widths, flags as "[да]" or "[нет]". Built apart from the memo, so that what a page shows
@@ -41,3 +43,7 @@ QPlainTextEdit *CreateResultMemo(QWidget *parent);
 void ShowMemoLines(QPlainTextEdit *memo, const TMemoLines &lines);
 // The memo's lines, one entry a line.
 QStringList MemoLines(const QPlainTextEdit *memo);
+
+// Runs a report handler of a page: buttons off, the memo cleared, the body writing its lines into
+// `lines`; what was written is shown on every way out, so a report cut short keeps its beginning.
+void RunReport(TBaseForm *page, QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body);

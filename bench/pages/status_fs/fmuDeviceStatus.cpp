@@ -11,7 +11,6 @@
 #include "untUtil.h"
 
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 
 namespace {
 
@@ -304,15 +303,7 @@ TfmDeviceStatus::TfmDeviceStatus(QWidget *parent) : TPage(parent)
 
 void TfmDeviceStatus::Report(const std::function<void(TMemoLines &)> &body)
 {
-    RunAction(this, [&] {
-        Memo->clear();
-        TMemoLines lines = DeviceStatusLines();
-        const auto show = qScopeGuard([&] {
-            if (!lines.IsEmpty())
-                ShowMemoLines(Memo, lines);
-        });
-        body(lines);
-    });
+    RunReport(this, Memo, DeviceStatusLines(), body);
 }
 
 void TfmDeviceStatus::btnEcrStatusClick()

@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 
 namespace {
 
@@ -434,15 +433,7 @@ TfmFN::TfmFN(QWidget *parent) : TPage(parent)
 
 void TfmFN::Report(const std::function<void(TMemoLines &)> &body)
 {
-    RunAction(this, [&] {
-        Memo->clear();
-        TMemoLines lines = FNLines();
-        const auto show = qScopeGuard([&] {
-            if (!lines.IsEmpty())
-                ShowMemoLines(Memo, lines);
-        });
-        body(lines);
-    });
+    RunReport(this, Memo, FNLines(), body);
 }
 
 void TfmFN::btnFNGetStatusClick()
