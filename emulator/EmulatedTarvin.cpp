@@ -170,6 +170,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
     const int code = handler ? handler(context) : 0;
     if (context.Changed)
         FRegister->Save();
+    // Every answer of the register names the operator who sent the command.
+    FProps.SetValue(D::OperatorNumber, FRegister->State().OperatorNumber);
     trace = context.RawRequest ? TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()))
                                : TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
     return code;

@@ -42,6 +42,8 @@ TPageLayout::TPageLayout(QWidget *page, int buttonColumns) : FPage(page), FColum
     auto *layout = new QHBoxLayout(page);
     FPanel = new QWidget(page);
     FPanel->setObjectName(QStringLiteral("pnlButtons"));
+    // The buttons keep their size; the memo takes the width the window gains.
+    FPanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(FPanel);
     column->setContentsMargins(0, 0, 0, 0);
     FFields = new QFormLayout;
