@@ -1,26 +1,9 @@
 #include "NotifyThread.h"
 
-#include "Exceptions.h"
 #include "MessageBoxes.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
-
-namespace {
-
-// A notice runs inside the event loop, which no exception may cross.
-void RunNotice(const std::function<void()> &notice)
-{
-    try {
-        notice();
-    } catch (const std::exception &e) {
-        ShowException(nullptr, e);
-    } catch (...) {
-        ShowException(nullptr, Exception(QStringLiteral("Неизвестная ошибка")));
-    }
-}
-
-} // namespace
 
 TNotifyThread::TNotifyThread(TExecute execute, QObject *parent)
     : QObject(parent), FExecute(std::move(execute)), FThread(QThread::create([this] { Execute(); }))
@@ -62,7 +45,7 @@ std::exception_ptr TNotifyThread::Failure() const
 
 void TNotifyThread::Queue(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, [call = std::move(call)] { RunNotice(call); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [call = std::move(call)] { RunHandler(nullptr, call); }, Qt::QueuedConnection);
 }
 
 void TNotifyThread::Execute()
@@ -79,5 +62,5 @@ void TNotifyThread::Execute()
 void TNotifyThread::Notify()
 {
     if (OnTerminate)
-        RunNotice([this] { OnTerminate(*this); });
+        RunHandler(nullptr, [this] { OnTerminate(*this); });
 }
