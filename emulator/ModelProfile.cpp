@@ -140,36 +140,36 @@ QHash<int, OleVariant> CommonParams()
     return params;
 }
 
+// A model with a fiscal storage: the layout of its registration settings, and the numbers of its
+// fiscal-storage, operator and automat tables, which model parameters 72, 73 and 75 report.
+TModelProfile StorageModel(const char *key, const char *description, int model, bool newLayout, int storageTable,
+                           int ofdTable, int automatTable)
+{
+    TModelProfile profile;
+    profile.Key = QString::fromUtf8(key);
+    profile.Description = QString::fromUtf8(description);
+    profile.Model = model;
+    profile.Params = CommonParams();
+    profile.Params.insert(28, OleVariant(newLayout));
+    profile.Params.insert(32, OleVariant(model));
+    profile.Params.insert(72, OleVariant(storageTable));
+    profile.Params.insert(73, OleVariant(ofdTable));
+    profile.Params.insert(75, OleVariant(automatTable));
+    profile.Tables = CommonTables();
+    profile.Tables << NetworkTable(15) << FiscalStorageTable(storageTable) << OfdTable(ofdTable)
+                   << AutomatTable(automatTable);
+    return profile;
+}
+
 QList<TModelProfile> MakeProfiles()
 {
-    TModelProfile newer;
-    newer.Key = QStringLiteral("fs-new");
-    newer.Description = QStringLiteral("ЭМУЛЯТОР-Ф 01");
-    newer.Model = 16;
-    newer.Params = CommonParams();
-    newer.Params.insert(28, OleVariant(true));
-    newer.Params.insert(32, OleVariant(16));
-    newer.Params.insert(72, OleVariant(18));
-    newer.Params.insert(73, OleVariant(19));
-    newer.Params.insert(75, OleVariant(24));
-    newer.Tables = CommonTables();
-    newer.Tables << FormatTable(10) << ExtendedModesTable(13) << NetworkTable(15) << AutomatTable(16)
-                 << FiscalStorageTable(18) << OfdTable(19) << AutomatTable(24);
+    TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
+    newer.Tables << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
     newer.Fonts = {{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
 
-    TModelProfile older;
-    older.Key = QStringLiteral("fs-old");
-    older.Description = QStringLiteral("ЭМУЛЯТОР-Ф 02");
-    older.Model = 37;
-    older.Params = CommonParams();
-    older.Params.insert(28, OleVariant(false));
-    older.Params.insert(32, OleVariant(37));
+    TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 20, 21, 25);
     older.Params.insert(55, OleVariant(432));
-    older.Params.insert(72, OleVariant(20));
-    older.Params.insert(73, OleVariant(21));
-    older.Params.insert(75, OleVariant(25));
-    older.Tables = CommonTables();
-    older.Tables << NetworkTable(15) << RegionalTable(17) << FiscalStorageTable(20) << OfdTable(21) << AutomatTable(25);
+    older.Tables << RegionalTable(17);
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
 
     TModelProfile memory;
