@@ -17,7 +17,7 @@ TNotifyThread::~TNotifyThread()
 {
     Terminate();
     if (FStarted)
-        FThread->wait();
+        Join(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void TNotifyThread::Start()
@@ -35,7 +35,14 @@ void TNotifyThread::Terminate()
 
 bool TNotifyThread::WaitFor(int milliseconds)
 {
-    return FStarted && FThread->wait(QDeadlineTimer(milliseconds));
+    return FStarted && Join(QDeadlineTimer(milliseconds));
+}
+
+bool TNotifyThread::Join(QDeadlineTimer deadline)
+{
+    // QThread::wait orders the worker's writes before ours through futexes, which the thread sanitizer
+    // cannot see; reading the worker's last store after it shows the same order.
+    return FThread->wait(deadline) && FFinished.load();
 }
 
 std::exception_ptr TNotifyThread::Failure() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <atomic>
 #include <exception>
@@ -52,6 +53,7 @@ public:
 private:
     void Execute();
     void Notify();
+    bool Join(QDeadlineTimer deadline);
 
     TExecute FExecute;
     std::unique_ptr<QThread> FThread;

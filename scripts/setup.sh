@@ -6,6 +6,8 @@ packages=(
     g++ cmake ninja-build pkg-config gettext
     qt6-base-dev qt6-serialport-dev libqrencode-dev
     libbenchmark-dev
+    # sanitizer runtimes for g++, and clang with libFuzzer for the fuzz targets
+    libasan8 libubsan1 libtsan2 clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -315,13 +316,11 @@ void TestLogFile::globalLoggerIsOneForEveryThread()
 {
     constexpr int ThreadCount = 4;
     TLogFile *seen[ThreadCount] = {};
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<std::thread> threads;
     for (int i = 0; i < ThreadCount; ++i)
-        threads.emplace_back(QThread::create([&seen, i] { seen[i] = &GlobalLogger(); }));
-    for (auto &thread : threads)
-        thread->start();
-    for (auto &thread : threads)
-        QVERIFY(thread->wait(10000));
+        threads.emplace_back([&seen, i] { seen[i] = &GlobalLogger(); });
+    for (std::thread &thread : threads)
+        thread.join();
     for (TLogFile *logger : seen)
         QCOMPARE(logger, &GlobalLogger());
 }
