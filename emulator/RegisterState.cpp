@@ -1,6 +1,7 @@
 #include "RegisterState.h"
 
 #include <QJsonArray>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +16,19 @@ bool ReadMoney(const QJsonValue &value, Currency &out)
     out.Value = value.toString().toLongLong(&ok);
     return ok;
 }
+
+// A whole number in [min, max]; JSON numbers are doubles, so a 64-bit one is exact only up to 2^53.
+template <class T>
+bool ReadWhole(const QJsonValue &value, double min, double max, T &out)
+{
+    const double number = value.toDouble();
+    if (!(number >= min && number <= max) || number != std::trunc(number))
+        return false;
+    out = T(number);
+    return true;
+}
+
+constexpr double LargestExact = 9007199254740992.0;  // 2^53
 
 } // namespace
 
@@ -74,7 +88,8 @@ bool TRegisterState::FromJson(const QJsonObject &json, TRegisterState &state)
     TRegisterState read;
     read.ModelKey = json.value("model").toString();
     read.SerialNumber = json.value("serial").toString();
-    read.ClockOffsetMs = qint64(json.value("clockOffsetMs").toDouble());
+    if (!ReadWhole(json.value("clockOffsetMs"), -LargestExact, LargestExact, read.ClockOffsetMs))
+        return false;
     read.OperatorNumber = json.value("operator").toInt(30);
     read.SessionOpen = json.value("sessionOpen").toBool();
     read.SessionNumber = json.value("session").toInt();
@@ -111,7 +126,8 @@ bool TRegisterState::FromJson(const QJsonObject &json, TRegisterState &state)
         document.DateTime = QDateTime::fromString(object.value("time").toString(), Qt::ISODateWithMs);
         if (!ReadMoney(object.value("summ"), document.Summ) || !document.DateTime.isValid() || document.Number <= 0)
             return false;
-        document.FiscalSign = quint32(object.value("sign").toDouble());
+        if (!ReadWhole(object.value("sign"), 0, 4294967295.0, document.FiscalSign))
+            return false;
         document.CheckType = object.value("checkType").toInt();
         document.Tlv = QByteArray::fromBase64(object.value("tlv").toString().toLatin1());
         document.TicketReceived = object.value("ticket").toBool();

@@ -3,6 +3,7 @@
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void closingTheShiftMovesItsNumber();
     void stateSurvivesARestart();
     void damagedStateFileGivesAFreshRegister();
+    void stateNumbersOutOfRangeAreRefused_data();
+    void stateNumbersOutOfRangeAreRefused();
     void fiscalMemoryModelHasNoStorageCommands();
 };
 
@@ -213,6 +216,43 @@ void TestRegisterScenarios::damagedStateFileGivesAFreshRegister()
     UseSavedRegister(file);
     Ok(driver.FNGetStatus());
     QCOMPARE(boxes.Errors.size(), 1);
+}
+
+void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("largest fiscal sign") << "sign" << 4294967295.0 << true;
+    QTest::newRow("fiscal sign past 32 bits") << "sign" << 1059653411542.0 << false;
+    QTest::newRow("negative fiscal sign") << "sign" << -1.0 << false;
+    QTest::newRow("fractional fiscal sign") << "sign" << 1.5 << false;
+    QTest::newRow("clock years ahead") << "clockOffsetMs" << 3.2e11 << true;
+    QTest::newRow("clock offset past exact numbers") << "clockOffsetMs" << 1e300 << false;
+}
+
+// A saved number that does not fit its field makes the state damaged; it is never cut to fit.
+void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(bool, taken);
+    TRegisterState state;
+    state.Archive.append({1, 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), {}, 7, 0, {}, 0, 0, {}, false});
+    QJsonObject json = state.ToJson();
+    if (field == u"sign") {
+        QJsonArray archive = json.value("archive").toArray();
+        QJsonObject document = archive[0].toObject();
+        document.insert(field, value);
+        archive[0] = document;
+        json.insert("archive", archive);
+    } else {
+        json.insert(field, value);
+    }
+    TRegisterState read;
+    QCOMPARE(TRegisterState::FromJson(json, read), taken);
+    if (taken)
+        QCOMPARE(read.ToJson(), json);
 }
 
 void TestRegisterScenarios::fiscalMemoryModelHasNoStorageCommands()
