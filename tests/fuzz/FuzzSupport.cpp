@@ -1,6 +1,14 @@
 #include "FuzzSupport.h"
 
 #include <QApplication>
+#include <QFile>
+
+void WriteInputFile(const QString &path, const std::uint8_t *data, std::size_t size)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+}
 
 void EnsureFuzzApplication()
 {

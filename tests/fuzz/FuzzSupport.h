@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }                                                                                                  \
     } while (false)
 
+class QString;
+
+// Writes the input as the whole content of the file at `path`, for the targets that read files.
+void WriteInputFile(const QString &path, const std::uint8_t *data, std::size_t size);
+
 // The application the widgets and settings need, made once for the whole run and never destroyed:
 // fuzzing runs offscreen, without a display.
 void EnsureFuzzApplication();

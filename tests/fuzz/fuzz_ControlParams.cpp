@@ -48,11 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Put(Control(form, it.key()), it.value());
 
     const QString path = NextFile();
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly));
-        FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
-    }
+    WriteInputFile(path, data, size);
     bool damaged = false;
     {
         QSettings settings(path, QSettings::IniFormat);

@@ -3,7 +3,6 @@
 #include "FuzzSupport.h"
 #include "MorvexLib_TLB.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -35,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("register.json"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
-    }
+    WriteInputFile(path, data, size);
     for (const TModelProfile &profile : ModelProfiles()) {
         Emulator().Reset(profile);
         TEmulatedRegister &device = *Emulator().DefaultRegister();
