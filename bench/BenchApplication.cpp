@@ -4,7 +4,7 @@
 #include "BenchPages.h"
 #include "Emulator.h"
 #include "LogFile.h"
-#include "fmuMain.h"
+#include "bench/core/fmuMain.h"
 #include "gnugettext.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fmuMain.h"
+#include "bench/core/fmuMain.h"
 
 // The bench's page groups and their pages, in the order the main window creates them. The stored
 // settings are named after this order: groups keep their place even while they have no pages.

@@ -1,7 +1,7 @@
 // The fiscalization wizard.
 #include "Emulator.h"
 #include "WizardPages.h"
-#include "fmuMain.h"
+#include "wizard/fmuMain.h"
 #include "fmuReasonCodes.h"
 #include "gnugettext.h"
 

@@ -1,8 +1,8 @@
-#include "fmuMain.h"
+#include "wizard/fmuMain.h"
 
 #include "MessageBoxes.h"
 #include "WizardPages.h"
-#include "untDriver.h"
+#include "wizard/untDriver.h"
 #include "untVInfo.h"
 
 #include <QCloseEvent>

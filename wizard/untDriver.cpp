@@ -1,4 +1,4 @@
-#include "untDriver.h"
+#include "wizard/untDriver.h"
 
 #include "BinUtils.h"
 #include "Clock.h"

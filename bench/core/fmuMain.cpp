@@ -1,4 +1,4 @@
-#include "fmuMain.h"
+#include "bench/core/fmuMain.h"
 
 #include "ComPort.h"
 #include "ControlTag.h"
@@ -9,7 +9,7 @@
 #include "fmuAbout.h"
 #include "fmuTabbedPage.h"
 #include "gnugettext.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 #include "untUtil.h"
 #include "untVInfo.h"
 

@@ -1,4 +1,4 @@
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 
 #include "BinUtils.h"
 #include "Clock.h"

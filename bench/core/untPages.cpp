@@ -1,7 +1,7 @@
 #include "untPages.h"
 
 #include "PageNotifier.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 
 #include <QPushButton>
 

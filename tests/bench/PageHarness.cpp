@@ -3,7 +3,7 @@
 #include "Emulator.h"
 #include "ModalDialogs.h"
 #include "ResultMemo.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,8 +2,8 @@
 #include "FakeMessageBoxes.h"
 #include "TestRegistry.h"
 #include "WizardPages.h"
-#include "fmuMain.h"
-#include "untDriver.h"
+#include "wizard/fmuMain.h"
+#include "wizard/untDriver.h"
 #include "untVInfo.h"
 
 #include <QLabel>

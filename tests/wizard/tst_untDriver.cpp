@@ -2,7 +2,7 @@
 #include "RegParams.h"
 #include "TestRegistry.h"
 #include "WizardRegister.h"
-#include "untDriver.h"
+#include "wizard/untDriver.h"
 
 #include <QTest>
 #include <numeric>

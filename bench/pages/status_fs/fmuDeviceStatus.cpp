@@ -6,7 +6,7 @@
 #include "PrinterTypes.h"
 #include "UpdateKeys.h"
 #include "gnugettext.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 #include "untTypes.h"
 #include "untUtil.h"
 

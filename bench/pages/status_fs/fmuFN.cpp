@@ -10,7 +10,7 @@
 #include "SysUtils.h"
 #include "UpdateKeys.h"
 #include "gnugettext.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 #include "untTypes.h"
 #include "untUtil.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 #include "untPages.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "EmulatorFixtures.h"
 #include "SysUtils.h"
 #include "TestRegistry.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "ModalDialogs.h"
 #include "TempDataHome.h"
 #include "TestRegistry.h"
-#include "fmuMain.h"
+#include "bench/core/fmuMain.h"
 #include "fmuTabbedPage.h"
 #include "gnugettext.h"
 #include "untUtil.h"

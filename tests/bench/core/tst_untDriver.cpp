@@ -1,6 +1,6 @@
 #include "Emulator.h"
 #include "TestRegistry.h"
-#include "untDriver.h"
+#include "bench/core/untDriver.h"
 
 #include <QTest>
 
