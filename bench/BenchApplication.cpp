@@ -4,6 +4,8 @@
 #include "BenchPages.h"
 #include "Emulator.h"
 #include "LogFile.h"
+#include "MessageBoxes.h"
+#include "ProgramLocale.h"
 #include "bench/core/fmuMain.h"
 #include "gnugettext.h"
 
@@ -14,7 +16,8 @@ int RunBench(int &argc, char **argv, TBenchRun run)
 {
     InitTranslation();
     QApplication application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondrel: Benvora"));
+    InitProgramLocale();
+    SetApplicationTitle(QStringLiteral("Ondrel: Benvora"));
     RegisterEmulatedTarvin();
     UseSavedRegister();
     int exitCode = 0;

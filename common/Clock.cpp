@@ -1,12 +1,26 @@
 #include "Clock.h"
 
 #include <QThread>
+#include <chrono>
 
 namespace {
 
+// Set by tests before anything reads them; read from any thread afterwards.
 TSleepFunction &SleepFunction()
 {
     static TSleepFunction function;
+    return function;
+}
+
+TTickFunction &TickFunction()
+{
+    static TTickFunction function;
+    return function;
+}
+
+TNowFunction &NowFunction()
+{
+    static TNowFunction function;
     return function;
 }
 
@@ -23,4 +37,27 @@ void Sleep(int milliseconds)
 void SetSleepFunction(TSleepFunction sleep)
 {
     SleepFunction() = std::move(sleep);
+}
+
+qint64 GetTickCount()
+{
+    if (TickFunction())
+        return TickFunction()();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SetTickFunction(TTickFunction tick)
+{
+    TickFunction() = std::move(tick);
+}
+
+QDateTime Now()
+{
+    return NowFunction() ? NowFunction()() : QDateTime::currentDateTime();
+}
+
+void SetNowFunction(TNowFunction now)
+{
+    NowFunction() = std::move(now);
 }

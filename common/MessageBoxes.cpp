@@ -13,7 +13,7 @@ class TRealMessageBoxes : public IMessageBoxes
 public:
     void ShowError(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+        QMessageBox::critical(parent, ApplicationTitle(), text);
     }
     void ShowInformation(QWidget *parent, const QString &text, const QString &title) override
     {
@@ -24,12 +24,28 @@ public:
         return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Ok;
     }
+    bool AskYesNo(QWidget *parent, const QString &text, const QString &title) override
+    {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
 };
 
 TRealMessageBoxes RealBoxes;
 std::atomic<IMessageBoxes *> Installed{nullptr};
+// Set and read on the main thread.
+QString Title;
 
 } // namespace
+
+QString ApplicationTitle()
+{
+    return Title.isEmpty() ? QCoreApplication::applicationName() : Title;
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    Title = title;
+}
 
 IMessageBoxes &MessageBoxes()
 {

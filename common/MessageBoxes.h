@@ -16,7 +16,14 @@ public:
     virtual void ShowInformation(QWidget *parent, const QString &text, const QString &title) = 0;
     // A warning with OK and Cancel, Cancel the default; true for OK.
     virtual bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
 };
+
+// The title the programs' own boxes and dialogs carry; QCoreApplication::applicationName() while none
+// is set (an empty one). Not Qt's application display name: on X11 Qt appends that to every window title.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString &title);
 
 IMessageBoxes &MessageBoxes();
 // Installs other boxes (not owned); nullptr restores the real ones.

@@ -1,5 +1,7 @@
 #include "fmuReasonCodes.h"
 
+#include "ControlTag.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -70,12 +73,6 @@ const TReason Reasons[] = {
     {31, "32. Иные причины"},
 };
 
-// A box's bit; the same "Tag" property the bench's settings code reads.
-int BitOf(const QCheckBox *box)
-{
-    return box->property("Tag").toInt();
-}
-
 // The caption of a box: wrapped over lines, and a click on it clicks the box, as a box's own text would.
 class TReasonLabel : public QLabel
 {
@@ -104,7 +101,7 @@ protected:
 
 } // namespace
 
-TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool)
+TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool), TBaseForm(this)
 {
     setObjectName(QStringLiteral("fmReasonCodes"));
     setWindowTitle(QStringLiteral("Коды причин изменения сведений о ККТ"));
@@ -112,7 +109,7 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool)
     resize(DesignSize);
     setMinimumWidth(DesignSize.width());
 
-    // The content is left unnamed: the stored names of the boxes read "fmReasonCodes.scrlbx..chk0".
+    // The content is left unnamed: the stored names of the boxes read "fmReasonCodes.scrlbx.chk0".
     auto *content = new QWidget;
     auto *grid = new QGridLayout(content);
     grid->setColumnStretch(1, 1);
@@ -120,7 +117,7 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool)
     for (const TReason &reason : Reasons) {
         auto *box = new QCheckBox(content);
         box->setObjectName(QStringLiteral("chk%1").arg(row));
-        box->setProperty("Tag", reason.Bit);
+        SetTag(box, reason.Bit);
         const QString caption = QString::fromUtf8(reason.Caption);
         box->setAccessibleName(caption);
         auto *label = new TReasonLabel(caption, box, content);
@@ -152,6 +149,11 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool)
     layout->addWidget(pnlBottom);
 
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A wheel event reaches the widget under the mouse first: every one of them hands it to the dialog.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
 }
 
 quint32 TfmReasonCodes::GetCode() const
@@ -159,25 +161,33 @@ quint32 TfmReasonCodes::GetCode() const
     quint32 code = 0;
     for (const QCheckBox *box : FCheckBoxes)
         if (box->isChecked())
-            code |= quint32(1) << BitOf(box);
+            code |= quint32(1) << Tag(box);
     return code;
 }
 
 void TfmReasonCodes::SetCode(quint32 value)
 {
     for (QCheckBox *box : FCheckBoxes)
-        box->setChecked((value >> BitOf(box)) & 1);
+        box->setChecked((value >> Tag(box)) & 1);
 }
 
-void TfmReasonCodes::wheelEvent(QWheelEvent *event)
+bool TfmReasonCodes::eventFilter(QObject *watched, QEvent *event)
 {
-    QCoreApplication::sendEvent(scrlbx->verticalScrollBar(), event);
+    if (event->type() != QEvent::Wheel)
+        return QDialog::eventFilter(watched, event);
+    const auto *wheel = static_cast<QWheelEvent *>(event);
+    QScrollBar *bar =
+        wheel->modifiers() & Qt::ShiftModifier ? scrlbx->horizontalScrollBar() : scrlbx->verticalScrollBar();
+    // Some platforms hand a wheel turned with Shift over as a sideways turn.
+    const QPoint delta = wheel->angleDelta();
+    bar->setValue(bar->value() - (delta.y() != 0 ? delta.y() : delta.x()));
+    return true;
 }
 
 QCheckBox *TfmReasonCodes::FindCheckBox(int tag) const
 {
     for (QCheckBox *box : FCheckBoxes)
-        if (BitOf(box) == tag)
+        if (Tag(box) == tag)
             return box;
     return nullptr;
 }

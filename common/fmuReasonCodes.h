@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BaseForm.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -9,7 +11,7 @@ class QScrollArea;
 
 // "Коды причин изменения сведений о ККТ": one check box per reason a re-registration gives, each tagged
 // with its bit in the reasons' code. Keeps nothing itself: a program that wants the boxes kept stores them.
-class TfmReasonCodes : public QDialog
+class TfmReasonCodes : public QDialog, public TBaseForm
 {
     Q_OBJECT
 
@@ -24,8 +26,9 @@ public:
     QCheckBox *FindCheckBox(int tag) const;
 
 protected:
-    // The wheel moves the list wherever it turns over the dialog, the button panel too.
-    void wheelEvent(QWheelEvent *event) override;
+    // The wheel moves the list by its delta in pixels wherever it turns over the dialog (with Shift
+    // sideways), ahead of the list's own scrolling by lines.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QScrollArea *scrlbx;

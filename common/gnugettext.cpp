@@ -35,12 +35,15 @@ QByteArray CatalogueLanguage(const QString &language)
 
 } // namespace
 
+QString UserLanguage()
+{
+    const QString language = qEnvironmentVariable("LANG");
+    return language.isEmpty() ? QLocale::system().name() : language;
+}
+
 void InitTranslation()
 {
-    QString language = qEnvironmentVariable("LANG");
-    if (language.isEmpty())
-        language = QLocale::system().name();
-    InitTranslation(language, QFileInfo(GetModuleFileName()).absolutePath() + QStringLiteral("/locale"));
+    InitTranslation(UserLanguage(), QFileInfo(GetModuleFileName()).absolutePath() + QStringLiteral("/locale"));
 }
 
 void InitTranslation(const QString &language, const QString &localeDir)

@@ -1,5 +1,7 @@
 #include "EmulatedRegister.h"
 
+#include "Clock.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -19,7 +21,7 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
     : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile)
 {
     FState.ModelKey = profile.Key;
-    FState.FNExpiry = QDate::currentDate().addMonths(36);
+    FState.FNExpiry = ::Now().date().addMonths(36);
 }
 
 bool TEmulatedRegister::ReachableAt(const TConnectionAddress &address) const
@@ -38,7 +40,7 @@ Currency TOpenReceipt::Total() const
 
 QDateTime TEmulatedRegister::Now() const
 {
-    return QDateTime::currentDateTime().addMSecs(FState.ClockOffsetMs);
+    return ::Now().addMSecs(FState.ClockOffsetMs);
 }
 
 bool TEmulatedRegister::Save(QString *problem) const

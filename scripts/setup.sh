@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config gettext
     qt6-base-dev qt6-serialport-dev libqrencode-dev
+    # Qt's own texts (its dialogs and buttons) in the programs' language
+    qt6-translations-l10n
     libbenchmark-dev
     # sanitizer runtimes for g++, and clang with libFuzzer for the fuzz targets
     libasan8 libubsan1 libtsan2 clang-14 libclang-rt-14-dev

@@ -21,9 +21,16 @@ public:
         Warnings << text;
         return ConfirmAnswer;
     }
+    bool AskYesNo(QWidget *, const QString &text, const QString &) override
+    {
+        Questions << text;
+        return YesNoAnswer;
+    }
 
     QStringList Errors;
     QStringList Informations;
     QStringList Warnings;
+    QStringList Questions;
     bool ConfirmAnswer = false;
+    bool YesNoAnswer = false;
 };

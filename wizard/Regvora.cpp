@@ -1,5 +1,6 @@
 // The fiscalization wizard.
 #include "Emulator.h"
+#include "ProgramLocale.h"
 #include "WizardPages.h"
 #include "wizard/fmuMain.h"
 #include "fmuReasonCodes.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     InitTranslation();
     QApplication application(argc, argv);
+    InitProgramLocale();
     RegisterEmulatedTarvin();
     UseSavedRegister();
 

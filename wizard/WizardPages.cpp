@@ -1,9 +1,34 @@
 #include "WizardPages.h"
 
-TPlaceholderPage::TPlaceholderPage(const char *caption, QWidget *parent) : TParamPage(parent)
-{
-    setWindowTitle(QString::fromUtf8(caption));
-}
+#include "fmuBeforeCloseFN.h"
+#include "fmuCalculationStateReport.h"
+#include "fmuCheckEthernet.h"
+#include "fmuCheckRNDIS.h"
+#include "fmuCheckStatus.h"
+#include "fmuCloseFN.h"
+#include "fmuConnectDevice.h"
+#include "fmuEnterSerial.h"
+#include "fmuEthernetParams.h"
+#include "fmuFFD.h"
+#include "fmuFinalMessage.h"
+#include "fmuFiscalizationBefore.h"
+#include "fmuFiscalizationInfo.h"
+#include "fmuINN.h"
+#include "fmuKKTParamsZelt.h"
+#include "fmuOFDExchangeState.h"
+#include "fmuOFDParams.h"
+#include "fmuOpenRegParamsZelt.h"
+#include "fmuRegParamsZelt.h"
+#include "fmuRNDISParams.h"
+#include "fmuSearchDevice.h"
+#include "fmuSelectClientType.h"
+#include "fmuSelectNetType.h"
+#include "fmuSelectPortType.h"
+#include "fmuSelectWorkType.h"
+#include "fmuTCPParams.h"
+#include "fmuUserParams.h"
+#include "fmuWiFiParams.h"
+#include "fmuWorkMode.h"
 
 QList<TParamPageFactory> WizardPageClasses()
 {

@@ -1,7 +1,7 @@
 #include "wizard/fmuMain.h"
 
 #include "MessageBoxes.h"
-#include "WizardPages.h"
+#include "fmuSelectWorkType.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
 

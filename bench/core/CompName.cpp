@@ -1,8 +1,8 @@
 #include "CompName.h"
 
+#include "MessageBoxes.h"
 #include "ModalDialogs.h"
 
-#include <QApplication>
 #include <QInputDialog>
 
 namespace {
@@ -11,7 +11,7 @@ bool RealBrowseComputerDialog(QWidget *parent, QString &name, const QString &tit
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgBrowseComputer"));
-    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setWindowTitle(ApplicationTitle());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(title);
     dialog.setTextValue(name);

@@ -233,7 +233,7 @@ void TfmMain::FormCreate(const QList<TPageGroup> &groups)
         CreatePages(groups);
         InitializePages();
         LoadParams();
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Бенвора"));
+        SetApplicationTitle(QStringLiteral("Бенвора"));
         UpdateCaption();
         UpdateLanguage();
         ShowDriverPassword();

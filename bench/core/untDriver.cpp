@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
@@ -24,6 +25,17 @@ constexpr int DefaultLineWidth = 40;
 
 enum TTagType { TagByte = 0, TagVLN = 3, TagUnixTime = 6, TagString = 7 };
 
+// The lines of a text as a line list takes them: CR LF, LF and a lone CR each end a line, and a break
+// at the very end opens no further (empty) line.
+QStringList TextLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace
 
 void TDriver::Check(int resultCode)
@@ -40,15 +52,25 @@ int TDriver::ReadTable(int table, int row, int field)
     return TTarvin::ReadTable();
 }
 
+void TDriver::ReadMappedTable(int table, int row, int field)
+{
+    // Row, mapped table, field: the mapping's model-parameter read reaches the driver between the row
+    // and the table, and the driver's traffic keeps that order.
+    RowNumber = row;
+    TableNumber = CorrectTableNumber(table);
+    FieldNumber = field;
+    Check(TTarvin::ReadTable());
+}
+
 int TDriver::ReadTableInt(int table, int row, int field)
 {
-    Check(ReadTable(CorrectTableNumber(table), row, field));
+    ReadMappedTable(table, row, field);
     return ValueOfFieldInteger();
 }
 
 QByteArray TDriver::ReadTableStr(int table, int row, int field)
 {
-    Check(ReadTable(CorrectTableNumber(table), row, field));
+    ReadMappedTable(table, row, field);
     return StringToAnsi(ValueOfFieldString());
 }
 
@@ -218,9 +240,7 @@ void TDriver::PrintText(const QString &text, int font)
     // A print width below the character width would never shorten a line: a piece holds at least
     // one character.
     const int width = qMax(GetPrintStringWidth(font), 1);
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (QString line : normalized.split(QLatin1Char('\n'))) {
+    for (QString line : TextLines(text)) {
         do {
             StringForPrinting = line.left(width);
             int result = 0;

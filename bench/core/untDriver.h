@@ -76,8 +76,8 @@ public:
 
     // Characters of a line in the font; `Password` is the same afterwards, whatever happens.
     int GetPrintStringWidth(int font);
-    // Font 0: the driver wraps the whole text. Otherwise each line in pieces of the font's width,
-    // each piece tried at most 5 times, 50 ms apart, while the register is busy.
+    // Font 0: the driver wraps the whole text. Otherwise each line (ended by CR LF, LF or CR) in pieces
+    // of the font's width, each piece tried at most 5 times, 50 ms apart, while the register is busy.
     void PrintText(const QString &text, int font);
 
     // A raw command; the result code comes back unchecked (the caller decides).
@@ -86,6 +86,8 @@ public:
 
 private:
     int ReadTable(int table, int row, int field);
+    // ReadTable with tables 18 and 19 mapped to the model's own; ends the handler on a failure.
+    void ReadMappedTable(int table, int row, int field);
     enum class TTagMethod { Add, Send, SendOperation };
     void SendTag(int tag, int type, TDispId valueProperty, const OleVariant &value, TTagMethod method);
 };

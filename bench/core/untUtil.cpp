@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVarLengthArray>
 #include <charconv>
@@ -146,6 +147,23 @@ const TStoredKind *KindOf(QWidget *control)
     return nullptr;
 }
 
+// A page of a tab widget: the tab widget lists it among its pages (its parent is the tab widget's page stack).
+bool IsTabSheet(const QWidget *widget)
+{
+    const QWidget *stack = widget->parentWidget();
+    const auto *tabs = stack ? qobject_cast<const QTabWidget *>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(widget) >= 0;
+}
+
+// Qt's own widgets (a tab widget's page stack, a scroll area's viewport) and unnamed containers (a scroll
+// area's content) are never seen by the user, so they are invisible in the names. An unnamed tab sheet is
+// not: the stored names of the main window's pages have always held its empty segment ("PageControl..fmFN").
+bool IsInvisible(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return name.startsWith(u"qt_") || (name.isEmpty() && !IsTabSheet(widget));
+}
+
 using TVisit = std::function<void(const TStoredKind &, QWidget *, const QString &)>;
 
 void Walk(const QString &prefix, QWidget *parent, const TVisit &visit)
@@ -159,11 +177,11 @@ void Walk(const QString &prefix, QWidget *parent, const TVisit &visit)
     for (const QPointer<QWidget> &child : children) {
         if (!child || Tag(child) == TagNotStored)
             continue;
-        // Qt's own widgets (a tab widget's page stack, a scroll area's viewport) are invisible in the names.
-        const bool internal = child->objectName().startsWith(u"qt_");
-        const QString name = internal ? prefix : prefix + u'.' + child->objectName();
+        // An invisible control has no name of its own to be stored under.
+        const bool invisible = IsInvisible(child);
+        const QString name = invisible ? prefix : prefix + u'.' + child->objectName();
         if (const TStoredKind *kind = KindOf(child)) {
-            if (!internal)
+            if (!invisible)
                 visit(*kind, child, name);
         } else {
             Walk(name, child, visit);

@@ -10,8 +10,9 @@ class QWidget;
 
 // What the user typed and chose in a window, kept from one run to the next: one value per input control,
 // named by the window's name and the object names on the way down to the control, joined with dots
-// ("fmMain.pnlMain.PageControl..edtX"). An unnamed widget adds an empty segment; Qt's own "qt_" widgets
-// add none. A control tagged TagNotStored is left out together with everything inside it.
+// ("fmMain.pnlMain.PageControl..edtX"). Qt's own "qt_" widgets and unnamed widgets add no segment, and
+// such a control is not stored; an unnamed tab sheet alone adds an empty one (the ".." above). A control
+// tagged TagNotStored is left out together with everything inside it.
 
 // Writes the values of the controls inside `control`; `prefix` is the window's name.
 void SaveControlParams(const QString &prefix, QWidget *control, QSettings &settings);

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -22,7 +23,7 @@ QLabel *CaptionOf(const TfmReasonCodes &dialog, const QCheckBox *box)
 
 } // namespace
 
-// The reasons' code dialog: its boxes and their bits, the code both ways, wrapped captions.
+// The reasons' code dialog: its boxes and their bits, the code both ways, wrapped captions, the wheel.
 class TestFmReasonCodes : public QObject
 {
     Q_OBJECT
@@ -40,8 +41,9 @@ private slots:
     void closingGivesTheResult_data();
     void closingGivesTheResult();
     void longCaptionsWrapWithinTheWidth();
-    void wheelOverTheDialogScrolls_data();
-    void wheelOverTheDialogScrolls();
+    void buttonsAreOffWhileAnOperationRuns();
+    void wheelMovesTheListByItsDeltaInPixels_data();
+    void wheelMovesTheListByItsDeltaInPixels();
 };
 
 void TestFmReasonCodes::dialogIsLaidOutAsDesigned()
@@ -212,30 +214,62 @@ void TestFmReasonCodes::longCaptionsWrapWithinTheWidth()
     QVERIFY(longest->geometry().right() < scroll->viewport()->width());
 }
 
-void TestFmReasonCodes::wheelOverTheDialogScrolls_data()
+void TestFmReasonCodes::buttonsAreOffWhileAnOperationRuns()
 {
-    QTest::addColumn<QString>("over");
-    // A test's wheel event reaches only the widget it is sent to; a real one goes up to the first taker.
-    QTest::newRow("the list") << "scrlbx";
-    QTest::newRow("the button panel") << "pnlBottom";
+    TfmReasonCodes dialog;
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    bool enabledWithin = true;
+    RunAction(&dialog, [&] { enabledWithin = ok->isEnabled(); });
+    QVERIFY(!enabledWithin);
+    QVERIFY(ok->isEnabled());
 }
 
-void TestFmReasonCodes::wheelOverTheDialogScrolls()
+void TestFmReasonCodes::wheelMovesTheListByItsDeltaInPixels_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("vertical");  // the bars afterwards; both stand at 200 before
+    QTest::addColumn<int>("horizontal");
+    // A wheel event goes to the widget under the mouse first, whichever part of the dialog that is.
+    QTest::newRow("a notch forward over the list") << "viewport" << QPoint(0, 120) << false << 80 << 200;
+    QTest::newRow("a notch back over a box") << "chk3" << QPoint(0, -120) << false << 320 << 200;
+    QTest::newRow("a fine turn over a caption") << "lbl5" << QPoint(0, 15) << false << 185 << 200;
+    QTest::newRow("over the scroll bar") << "scroll bar" << QPoint(0, -120) << false << 320 << 200;
+    QTest::newRow("over the button") << "btnOk" << QPoint(0, 120) << false << 80 << 200;
+    QTest::newRow("over the dialog's margin") << "fmReasonCodes" << QPoint(0, 120) << false << 80 << 200;
+    QTest::newRow("three notches stop at the top") << "pnlBottom" << QPoint(0, 360) << false << 0 << 200;
+    QTest::newRow("Shift moves the horizontal bar") << "viewport" << QPoint(0, 120) << true << 200 << 80;
+    QTest::newRow("Shift, turned sideways by the platform") << "chk3" << QPoint(-120, 0) << true << 200 << 320;
+}
+
+void TestFmReasonCodes::wheelMovesTheListByItsDeltaInPixels()
 {
     QFETCH(QString, over);
+    QFETCH(QPoint, angle);
+    QFETCH(bool, shift);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
     TfmReasonCodes dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("scrlbx"));
-    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-    QWidget *target = over == u"scrlbx" ? scroll->viewport() : static_cast<QWidget *>(&dialog);
-    const QPoint at = over == u"scrlbx" ? QPoint(10, 10)
-                                        : dialog.findChild<QWidget *>(over)->geometry().center();
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() >= 400);
+    // The captions wrap, so the list never needs the horizontal bar: it is given a range here.
+    scroll->horizontalScrollBar()->setRange(0, 400);
+    scroll->verticalScrollBar()->setValue(200);
+    scroll->horizontalScrollBar()->setValue(200);
+    QWidget *target = over == u"viewport"     ? scroll->viewport()
+                      : over == u"scroll bar" ? scroll->verticalScrollBar()
+                      : over == dialog.objectName() ? static_cast<QWidget *>(&dialog)
+                                                    : dialog.findChild<QWidget *>(over);
+    QVERIFY(target);
+    const QPoint at = target->rect().center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &wheel);
-    QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), vertical);
+    QCOMPARE(scroll->horizontalScrollBar()->value(), horizontal);
 }
 
 REGISTER_TEST(TestFmReasonCodes)

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FiscalTag.h"
@@ -16,6 +17,7 @@ class TestRegisterModel : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void tableStructureAndFields();
     void tableWritesAreChecked_data();
@@ -27,12 +29,18 @@ private slots:
     void printingGoesOntoTheTape();
     void rawCommandWithoutHex();
     void fontMetrics();
+    void clockRunsFromTheComputersTime();
 };
 
 void TestRegisterModel::init()
 {
     Emulator().Reset();
     RegisterEmulatedTarvin();
+}
+
+void TestRegisterModel::cleanup()
+{
+    SetNowFunction({});
 }
 
 void TestRegisterModel::tableStructureAndFields()
@@ -187,6 +195,21 @@ void TestRegisterModel::fontMetrics()
     QCOMPARE(driver.FontCount(), 5);
     driver.FontType = 6;
     QCOMPARE(driver.GetFontMetrics(), 51);
+}
+
+void TestRegisterModel::clockRunsFromTheComputersTime()
+{
+    QDateTime now(QDate(2026, 3, 15), QTime(10, 20, 30));
+    SetNowFunction([&now] { return now; });
+    TTarvin driver;
+    QCOMPARE(driver.GetECRStatus(), 0);
+    QCOMPARE(QDateTime(driver.Date().Date(), driver.Time().Time()), now);
+    // Set ahead, the register keeps its lead while the computer's time goes on.
+    driver.Time = TDateTime::FromTime(QTime(11, 0));
+    QCOMPARE(driver.SetTime(), 0);
+    now = now.addSecs(3600);
+    QCOMPARE(driver.GetECRStatus(), 0);
+    QCOMPARE(QDateTime(driver.Date().Date(), driver.Time().Time()), QDateTime(QDate(2026, 3, 15), QTime(12, 0)));
 }
 
 REGISTER_TEST(TestRegisterModel)

@@ -2,6 +2,8 @@
 #include "FakeMessageBoxes.h"
 #include "TestRegistry.h"
 #include "WizardPages.h"
+#include "fmuCheckStatus.h"
+#include "fmuSelectWorkType.h"
 #include "wizard/fmuMain.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"

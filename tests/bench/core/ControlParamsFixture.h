@@ -52,8 +52,10 @@ inline std::unique_ptr<QWidget> MakeFixture()
     editable->setCurrentIndex(1);
     Add<QCalendarWidget>(panel, "calDay");
     Add<QCheckBox>(panel, "chkFlag");
-    Add<QRadioButton>(panel, "rbFirst")->setChecked(true);
-    Add<QRadioButton>(panel, "rbSecond");
+    // The radio buttons' own box is left unnamed: it adds nothing to their names.
+    auto *radios = new QWidget(panel);
+    Add<QRadioButton>(radios, "rbFirst")->setChecked(true);
+    Add<QRadioButton>(radios, "rbSecond");
     auto *port = Add<TRadioGroup>(panel, "rgPort");
     port->SetItems({"COM1", "COM2", "COM3", "COM4"});
     port->SetItemIndex(0);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,10 +185,12 @@ void TestBenchDialogs::reasonCodesComeBack()
         fmReasonCodes().SetCode(value);
         FreeBenchDialogs();
     }
-    bool stored = false;
-    for (const QString &key : OpenBenchSettings()->allKeys())
-        stored = stored || key.startsWith(QStringLiteral("fmReasonCodes.scrlbx."));
-    QVERIFY(stored);
+    // The boxes sit in the scroll box's unnamed content, which adds nothing to their names.
+    const QStringList keys = OpenBenchSettings()->allKeys().filter(QStringLiteral("fmReasonCodes"));
+    QCOMPARE(keys.size(), 23);
+    QCOMPARE(keys.filter(QRegularExpression(QStringLiteral("^fmReasonCodes\\.scrlbx\\.chk\\d+$"))), keys);
+    QVERIFY(keys.contains(QStringLiteral("fmReasonCodes.scrlbx.chk0")));
+    QVERIFY(keys.contains(QStringLiteral("fmReasonCodes.scrlbx.chk22")));
 
     CreateBenchDialogs(FMainWindow.get());
     QCOMPARE(fmReasonCodes().GetCode(), code);

@@ -69,6 +69,8 @@ private slots:
     void printStringWidth();
     void printStringWidthRestoresPasswordOnFailure();
     void printTextCutsLinesIntoPieces();
+    void printTextSplitsLinesAsALineList_data();
+    void printTextSplitsLinesAsALineList();
     void printTextRetriesABusyRegister_data();
     void printTextRetriesABusyRegister();
     void printTextNeverLoopsOnAZeroWidth();
@@ -99,9 +101,14 @@ void TestDriverRoutines::tables1819AreTheModelsOwnForReadsOnly()
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));  // its fiscal-storage table is 20
     TDriver &driver = Driver();
     QCOMPARE(driver.ReadTableInt(18, 1, 4), 1);
-    QCOMPARE(WritesAndCalls(), QStringList({"c1 set ModelParamNumber := 72", "c1 call ReadModelParamValue = 0",
-                                            "c1 set RowNumber := 1", "c1 set TableNumber := 20",
+    QCOMPARE(WritesAndCalls(), QStringList({"c1 set RowNumber := 1", "c1 set ModelParamNumber := 72",
+                                            "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 20",
                                             "c1 set FieldNumber := 4", "c1 call ReadTable = 0"}));
+    Emulator().Recorder().Clear();
+    QCOMPARE(driver.ReadTableStr(19, 1, 1), QByteArray("ofd.example"));  // its operator table is 21
+    QCOMPARE(WritesAndCalls(), QStringList({"c1 set RowNumber := 1", "c1 set ModelParamNumber := 73",
+                                            "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 21",
+                                            "c1 set FieldNumber := 1", "c1 call ReadTable = 0"}));
     Emulator().Recorder().Clear();
     QVERIFY(Aborts([&] { driver.WriteTableInt(18, 1, 4, 2); }));  // no table 18 on this model
     QCOMPARE(driver.ResultCode(), 93);
@@ -262,6 +269,36 @@ void TestDriverRoutines::printTextCutsLinesIntoPieces()
     Driver().PrintText(QStringLiteral("Перенос делает драйвер, не страница"), 0);
     QCOMPARE(Tape(), QStringList({"Перенос делает драйвер, не страница"}));
     QCOMPARE(Calls().last(), QStringLiteral("c1 call PrintStringWithWrap = 0"));
+}
+
+void TestDriverRoutines::printTextSplitsLinesAsALineList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("CR LF at the end adds no line") << "A\r\n" << QStringList({"c1 set StringForPrinting := \"A\""});
+    QTest::newRow("LF LF holds an empty line")
+        << "A\n\nB"
+        << QStringList({"c1 set StringForPrinting := \"A\"", "c1 set StringForPrinting := \"\"",
+                        "c1 set StringForPrinting := \"B\""});
+    QTest::newRow("lone CR") << "A\rB"
+                             << QStringList({"c1 set StringForPrinting := \"A\"", "c1 set StringForPrinting := \"B\""});
+    QTest::newRow("LF then CR are two breaks")
+        << "A\n\rB"
+        << QStringList({"c1 set StringForPrinting := \"A\"", "c1 set StringForPrinting := \"\"",
+                        "c1 set StringForPrinting := \"B\""});
+    QTest::newRow("a break alone is one empty line") << "\n" << QStringList({"c1 set StringForPrinting := \"\""});
+    QTest::newRow("no text, no line") << "" << QStringList();
+}
+
+void TestDriverRoutines::printTextSplitsLinesAsALineList()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, printed);
+    TDriver &driver = Driver();
+    Emulator().Recorder().Clear();
+    driver.PrintText(text, 1);
+    const QStringList writes = Emulator().Recorder().Lines(TKind::Write);
+    QCOMPARE(writes.filter(QStringLiteral("StringForPrinting")), printed);
 }
 
 void TestDriverRoutines::printTextRetriesABusyRegister_data()

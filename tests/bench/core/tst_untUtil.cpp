@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +42,7 @@ private slots:
     void flagTexts();
     void wrongTypeLeavesControlAndLoadsTheRest_data();
     void wrongTypeLeavesControlAndLoadsTheRest();
-    void namesPassTabsSplittersAndScrollAreas();
+    void namesSkipUnnamedContainersButNotTabSheets();
     void damagedStoreLoadsNothing_data();
     void damagedStoreLoadsNothing();
     void benchStoreIsTheTestFileWhileSet();
@@ -285,9 +286,9 @@ void TestUntUtil::wrongTypeLeavesControlAndLoadsTheRest()
     QCOMPARE(Values(form.get()), expected);
 }
 
-void TestUntUtil::namesPassTabsSplittersAndScrollAreas()
+void TestUntUtil::namesSkipUnnamedContainersButNotTabSheets()
 {
-    // Main window > splitter > scroll area > tabbed page > an unnamed tab sheet holding a page.
+    // Main window > splitter > scroll area > tabbed page > an unnamed tab sheet holding a page, a named sheet.
     const auto make = [] {
         auto main = std::make_unique<QWidget>();
         main->setObjectName(QStringLiteral("fmMain"));
@@ -299,18 +300,28 @@ void TestUntUtil::namesPassTabsSplittersAndScrollAreas()
         auto *pages = Add<QTabWidget>(tabbed, "PageControl");
         auto *sheet = new QWidget;
         auto *status = Add<QWidget>(sheet, "fmDeviceStatus");
-        Add<QLineEdit>(status, "edtX");
+        auto *box = new QWidget(status);  // a plain container left unnamed
+        Add<QLineEdit>(box, "edtX");
+        new QLineEdit(box);  // nothing of its own to be stored under
         Add<QSpinBox>(status, "spnY");
         pages->addTab(sheet, QStringLiteral("Status"));
         auto *named = Add<QWidget>(nullptr, "tsNamed");
         Add<QCheckBox>(named, "chkZ");
+        // A scroll area's content, and the page of a plain page stack: unnamed, but no tab sheets.
+        auto *list = Add<QScrollArea>(named, "scrlbx");
+        list->setWidget(new QWidget);
+        Add<QCheckBox>(list->widget(), "chkW");
+        auto *stack = Add<QStackedWidget>(named, "stkPages");
+        stack->addWidget(new QWidget);
+        Add<QCheckBox>(stack->widget(0), "chkV");
         pages->addTab(named, QStringLiteral("Named"));
         return main;
     };
     const auto saved = make();
     saved->findChild<QLineEdit *>(QStringLiteral("edtX"))->setText(QStringLiteral("typed"));
     saved->findChild<QSpinBox *>(QStringLiteral("spnY"))->setValue(5);
-    saved->findChild<QCheckBox *>(QStringLiteral("chkZ"))->setChecked(true);
+    for (const char *name : {"chkZ", "chkW", "chkV"})
+        saved->findChild<QCheckBox *>(QLatin1String(name))->setChecked(true);
     {
         QSettings settings(FFile, QSettings::IniFormat);
         SaveControlParams(QStringLiteral("fmMain"), saved.get(), settings);
@@ -320,7 +331,9 @@ void TestUntUtil::namesPassTabsSplittersAndScrollAreas()
     QCOMPARE(Sorted(settings.allKeys()),
              QStringList({"fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDeviceStatus.edtX",
                           "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDeviceStatus.spnY",
-                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl.tsNamed.chkZ"}));
+                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl.tsNamed.chkZ",
+                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl.tsNamed.scrlbx.chkW",
+                          "fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl.tsNamed.stkPages.chkV"}));
     const auto loaded = make();
     LoadControlParams(QStringLiteral("fmMain"), loaded.get(), settings);
     QCOMPARE(Values(loaded.get()), Values(saved.get()));

@@ -8,8 +8,9 @@
 class QPushButton;
 class QWidget;
 
-// What every form of the bench shares: switching its buttons off while an operation runs and back
-// on afterwards. A mix-in beside the Qt widget class the form is (a page, a dialog, the main window).
+// What every form of the bench, and the dialogs both programs share, have in common: switching the
+// buttons off while an operation runs and back on afterwards. A mix-in beside the Qt widget class the
+// form is (a page, a dialog, the main window).
 class TBaseForm
 {
 public:

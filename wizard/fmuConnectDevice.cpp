@@ -1,0 +1,6 @@
+#include "fmuConnectDevice.h"
+
+TfmConnectDevice::TfmConnectDevice(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Подключите устройство"));
+}

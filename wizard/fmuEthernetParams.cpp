@@ -1,0 +1,6 @@
+#include "fmuEthernetParams.h"
+
+TfmEthernetParams::TfmEthernetParams(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Параметры Ethernet"));
+}

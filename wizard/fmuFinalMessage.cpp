@@ -1,0 +1,6 @@
+#include "fmuFinalMessage.h"
+
+TfmFinalMessage::TfmFinalMessage(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Завершение"));
+}

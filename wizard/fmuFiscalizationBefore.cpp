@@ -1,0 +1,6 @@
+#include "fmuFiscalizationBefore.h"
+
+TfmFiscalizationBefore::TfmFiscalizationBefore(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Регистрация ККТ"));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ParamPage.h"
+
+class TfmOFDParams : public TParamPage
+{
+    Q_OBJECT
+
+public:
+    explicit TfmOFDParams(QWidget *parent = nullptr);
+};

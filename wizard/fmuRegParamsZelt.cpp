@@ -1,0 +1,6 @@
+#include "fmuRegParamsZelt.h"
+
+TfmRegParamsZelt::TfmRegParamsZelt(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Параметры регистрации (Zelt)"));
+}

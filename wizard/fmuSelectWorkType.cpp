@@ -1,0 +1,6 @@
+#include "fmuSelectWorkType.h"
+
+TfmSelectWorkType::TfmSelectWorkType(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Выберите тип работы"));
+}

@@ -1,0 +1,6 @@
+#include "fmuUserParams.h"
+
+TfmUserParams::TfmUserParams(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Настройки места установки ККТ"));
+}

@@ -1,0 +1,6 @@
+#include "fmuWiFiParams.h"
+
+TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent)
+{
+    setWindowTitle(QStringLiteral("Настройки подключения WiFi"));
+}
