@@ -1,83 +1,37 @@
 #include "PageLayout.h"
 
+#include "ControlPanel.h"
 #include "ResultMemo.h"
 
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
-class TNumberKeyFilter : public QObject
-{
-public:
-    using QObject::QObject;
+// A page's edge is the tab sheet's: a narrow margin leaves the memo and the buttons their width.
+constexpr int PageMargin = 4;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent *>(event)->text();
-            if (text.size() == 1 && text[0].isPrint() && !(text[0] >= u'0' && text[0] <= u'9'))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
+TControlPanel *NewPanel(QWidget *page)
+{
+    auto *panel = new TControlPanel(page);
+    panel->setObjectName(QStringLiteral("pnlButtons"));
+    return panel;
+}
 
 } // namespace
 
-void AcceptDigitKeysOnly(QLineEdit *edit)
+TPageLayout::TPageLayout(QWidget *page)
+    : FPage(page), FLayout(new QHBoxLayout(page)), FPanel(nullptr, nullptr)
 {
-    edit->installEventFilter(new TNumberKeyFilter(edit));
+    FLayout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    TControlPanel *panel = NewPanel(page);
+    FLayout->addWidget(panel);
+    FPanel = TControlColumn(panel->Content(), panel->Grid());
 }
 
-TPageLayout::TPageLayout(QWidget *page, int buttonColumns) : FPage(page), FColumns(qMax(1, buttonColumns))
+QPlainTextEdit *TPageLayout::AddMemo(const char *name)
 {
-    auto *layout = new QHBoxLayout(page);
-    FPanel = new QWidget(page);
-    FPanel->setObjectName(QStringLiteral("pnlButtons"));
-    // The buttons keep their size; the memo takes the width the window gains.
-    FPanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(FPanel);
-    column->setContentsMargins(0, 0, 0, 0);
-    FFields = new QFormLayout;
-    FButtons = new QGridLayout;
-    column->addLayout(FFields);
-    column->addLayout(FButtons);
-    column->addStretch();
-    layout->addWidget(FPanel);
-}
-
-QPlainTextEdit *TPageLayout::AddMemo()
-{
-    QPlainTextEdit *memo = CreateResultMemo(FPage);
-    auto *layout = static_cast<QHBoxLayout *>(FPage->layout());
-    layout->insertWidget(0, memo, 1);
+    QPlainTextEdit *memo = CreateResultMemo(FPage, QLatin1String(name));
+    FLayout->insertWidget(0, memo, 1);
     return memo;
-}
-
-QLineEdit *TPageLayout::AddEdit(const char *name, const QString &label, const QString &text)
-{
-    auto *edit = new QLineEdit(text, FPanel);
-    edit->setObjectName(QString::fromUtf8(name));
-    FFields->addRow(label, edit);
-    return edit;
-}
-
-QPushButton *TPageLayout::AddButton(const char *name, const QString &caption, const QString &hint,
-                                    std::function<void()> click)
-{
-    auto *button = new QPushButton(caption, FPanel);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setToolTip(hint);
-    QObject::connect(button, &QPushButton::clicked, FPage, std::move(click));
-    FButtons->addWidget(button, FButtonCount / FColumns, FButtonCount % FColumns);
-    ++FButtonCount;
-    return button;
 }

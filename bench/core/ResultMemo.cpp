@@ -1,14 +1,43 @@
 #include "ResultMemo.h"
 
 #include "BaseForm.h"
-
-#include <QScopeGuard>
-
 #include "untTypes.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace {
+
+// The leading blank of a memo line, 40 characters of report and the caret.
+constexpr int ReadableColumns = 42;
+
+struct TMemoFont
+{
+    QFont Font;
+    int ReadableWidth;  // of a line a memo keeps readable beside the buttons
+};
+
+// Found once: every page has a memo, and every page is made at start-up.
+const TMemoFont &MemoFont()
+{
+    static const TMemoFont font = [] {
+        QFont courier(QStringLiteral("Courier New"));
+        courier.setStyleHint(QFont::TypeWriter);
+        // Courier New is rarely installed here; any fixed-pitch face keeps the columns.
+        if (!QFontInfo(courier).fixedPitch())
+            courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        courier.setFixedPitch(true);
+        return TMemoFont{courier, QFontMetrics(courier).horizontalAdvance(QString(ReadableColumns, u'0'))};
+    }();
+    return font;
+}
+
+} // namespace
 
 void TMemoLines::AddLineWidth(const QString &name, const QString &value, int width)
 {
@@ -25,21 +54,18 @@ void TMemoLines::AddSeparator()
     AddMemoLine(QString(40, QLatin1Char('-')));
 }
 
-QPlainTextEdit *CreateResultMemo(QWidget *parent)
+QPlainTextEdit *CreateResultMemo(QWidget *parent, const QString &name)
 {
     auto *memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    // Courier New is rarely installed here; any fixed-pitch face keeps the columns.
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFixedPitch(true);
-    memo->setFont(font);
+    const TMemoFont &font = MemoFont();
+    memo->setFont(font.Font);
+    const int margins = 2 * (int(memo->document()->documentMargin()) + memo->frameWidth());
+    memo->setMinimumWidth(font.ReadableWidth + margins + memo->verticalScrollBar()->sizeHint().width());
     return memo;
 }
 

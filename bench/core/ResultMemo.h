@@ -36,9 +36,9 @@ private:
     QStringList FLines;
 };
 
-// A page's read-only result memo "Memo": both scroll bars, no wrapping, a fixed-pitch font so that
-// the padded columns line up.
-QPlainTextEdit *CreateResultMemo(QWidget *parent);
+// A page's read-only result memo: both scroll bars, no wrapping, a fixed-pitch font so that the
+// padded columns line up, and never narrower than a line of 40 characters.
+QPlainTextEdit *CreateResultMemo(QWidget *parent, const QString &name = QStringLiteral("Memo"));
 // Replaces the memo's text by the lines, in one repaint, the caret at the start.
 void ShowMemoLines(QPlainTextEdit *memo, const TMemoLines &lines);
 // The memo's lines, one entry a line.

@@ -1,7 +1,9 @@
 #include "bench/core/fmuMain.h"
 
+#include "Clock.h"
 #include "ComPort.h"
 #include "ControlTag.h"
+#include "DriverHold.h"
 #include "LangUtils.h"
 #include "MessageBoxes.h"
 #include "PasswordEdit.h"
@@ -14,8 +16,9 @@
 #include "untVInfo.h"
 
 #include <QActionGroup>
-#include <QComboBox>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +30,7 @@
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTabWidget>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -36,7 +40,9 @@ constexpr int InfoPanelHeight = 86;
 constexpr int ListBoxDesignWidth = 165;
 constexpr int ListBoxMinWidth = 14;
 constexpr int ListBoxMaxWidth = 200;  // the splitter never makes the list wider
+constexpr int PageRoom = 20;          // kept beside the shown page's least width when the list grows
 constexpr int ListItemHeight = 22;
+constexpr int ListItemPadding = 24;  // the item's own margins, so the longest name is shown whole
 constexpr int PasswordMaxLength = 100;
 
 // The banner's picture: a register with a receipt coming out of it.
@@ -105,6 +111,7 @@ TfmMain::TfmMain(const QList<TPageGroup> &groups, QWidget *parent)
     setObjectName(QStringLiteral("fmMain"));
     CreateControls();
     connect(&PageNotifier(), &TPageNotifier::Changed, this, &TfmMain::PagesChanged);
+    connect(&DriverHold(), &TDriverHold::Changed, this, &TfmMain::DriverHoldChanged);
     FormCreate(groups);
 }
 
@@ -122,7 +129,7 @@ void TfmMain::CreateControls()
 
     auto *menuBar = new QMenuBar(this);
     QMenu *fileMenu = menuBar->addMenu(QStringLiteral("Файл"));
-    QAction *miShowProperties = fileMenu->addAction(QStringLiteral("Свойства драйвера..."));
+    miShowProperties = fileMenu->addAction(QStringLiteral("Свойства драйвера..."));
     miShowProperties->setObjectName(QStringLiteral("miShowProperties"));
     fileMenu->addSeparator();
     QAction *miExit = fileMenu->addAction(QStringLiteral("В&ыход"));
@@ -171,7 +178,8 @@ void TfmMain::CreateControls()
     layout->addWidget(pnlMain, 1);
     layout->addWidget(CreateInfoPanel());
 
-    connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    // The arrow keys move through the groups as the mouse does.
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this] { ListBoxClick(); });
     connect(btnProperties, &QPushButton::clicked, this, [this] { btnPropertiesClick(); });
     connect(miShowProperties, &QAction::triggered, this, [this] { btnPropertiesClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
@@ -246,12 +254,26 @@ void TfmMain::CreatePages(const QList<TPageGroup> &groups)
         const QString caption =
             group.Translated ? GetRes(group.Caption) : QString::fromUtf8(group.Caption);
         TfmTabbedPage *groupPage = AddTabbedPage(caption);
-        for (TPageClass pageClass : group.Pages) {
-            TPage *page = pageClass(groupPage);
+        for (const TPageEntry &entry : group.Pages) {
+            TPage *page = CreatePage(entry, groupPage);
             page->SetOwner(FPages.get());
             groupPage->AddTabItem(page);
         }
     }
+    // The list starts wide enough for its longest group name.
+    int nameWidth = 0;
+    for (int row = 0; row < ListBox->count(); ++row)
+        nameWidth = qMax(nameWidth, ListBox->fontMetrics().horizontalAdvance(ListBox->item(row)->text()));
+    FListWidth = qBound(ListBoxDesignWidth, nameWidth + 2 * ListBox->frameWidth() + ListItemPadding, ListBoxMaxWidth);
+    Splitter->setSizes({FListWidth, width() - FListWidth});
+}
+
+QSize TfmMain::FirstStartSize() const
+{
+    // The design's size, or more where the list's names and the widest page need it (with the room
+    // UpdateListBox leaves beside a page).
+    const QSize needed(FListWidth + pnlSite->minimumSizeHint().width() + PageRoom, minimumSizeHint().height());
+    return DesignClientSize.expandedTo(needed);
 }
 
 TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
@@ -302,8 +324,10 @@ void TfmMain::LoadParams()
             pageIndex = 0;
         tabIndex = StoredInt(*settings, QStringLiteral("TabIndex")).value_or(0);
         ApplyGeometry(*settings);
-    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    } else {
+        resize(FirstStartSize());
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
     }
     if (FGroupCount == 0)
         return;
@@ -341,7 +365,7 @@ void TfmMain::SaveParams()
     if (!settings || !settings->isWritable())
         return;
     SaveControlParams(objectName(), this, *settings);
-    settings->setValue(QStringLiteral("PageIndex"), ListBox->currentRow());
+    settings->setValue(QStringLiteral("PageIndex"), FPage ? FSiteLayout->indexOf(FPage) : 0);
     settings->setValue(QStringLiteral("TabIndex"), GetTabIndex());
     settings->setValue(QStringLiteral("MPWidth"), width());
     settings->setValue(QStringLiteral("MPHeigth"), height());
@@ -353,12 +377,21 @@ void TfmMain::ShowPage(TPage *page)
 {
     if (!page || page == FPage)
         return;
-    if (FPage)
+    // While a page holds the driver the pages are not refreshed: that reads the register.
+    const bool refresh = !DriverHold().Held();
+    if (FPage && refresh)
         FPage->UpdateObject();
     FSiteLayout->setCurrentWidget(page);
-    page->UpdatePage();
+    if (refresh)
+        page->UpdatePage();
     FPage = page;
     UpdateListBox();
+}
+
+TPage *TfmMain::ShownTab() const
+{
+    auto *group = qobject_cast<TfmTabbedPage *>(FPage);
+    return group ? group->ActivePage() : FPage;
 }
 
 int TfmMain::GetTabIndex() const
@@ -384,7 +417,7 @@ void TfmMain::UpdateListBox()
 {
     if (!FPage)
         return;
-    const int limit = width() - FPage->minimumSizeHint().width() - 20;
+    const int limit = width() - FPage->minimumSizeHint().width() - PageRoom;
     ListBox->setMaximumWidth(qBound(ListBox->minimumWidth(), limit, ListBoxMaxWidth));
 }
 
@@ -422,12 +455,42 @@ void TfmMain::UpdateCaption()
     setWindowTitle(caption);
 }
 
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (!DriverHold().Held()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // The page's loop is still on the stack below this event: the window goes once it has returned.
+    FCloseWhenReleased = true;
+    DriverHold().Stop();
+    event->ignore();
+}
+
+void TfmMain::DriverHoldChanged(bool held)
+{
+    HoldButtons(pnlSite, DriverHold().Holder(), held);
+    btnProperties->setEnabled(!held);
+    miShowProperties->setEnabled(!held);
+    edtPassword->setEnabled(!held);
+    if (held) {
+        FTabAtHold = ShownTab();
+        return;
+    }
+    if (FCloseWhenReleased) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (FPage && ShownTab() != FTabAtHold)
+        RunHandler(this, [&] { FPage->UpdatePage(); });
+}
+
 void TfmMain::PagesChanged(TChangeType changeType)
 {
     // The panel only reports: nothing that fails here may disturb the operation.
     try {
         if (changeType == TChangeType::ctStart) {
-            FTickCount.start();
+            FTickCount = GetTickCount();
             for (QLineEdit *field : {edtInput, edtOutput, edtResult, edtTime, edtOperator})
                 field->clear();
             // Let the panel repaint, but not a queued click re-enter a handler.
@@ -440,8 +503,7 @@ void TfmMain::PagesChanged(TChangeType changeType)
         edtInput->setText(driver.ECRInput);
         edtOutput->setText(driver.ECROutput);
         edtResult->setText(QStringLiteral("(%1) %2").arg(code).arg(description));
-        edtTime->setText(QString::number(FTickCount.isValid() ? FTickCount.elapsed() : 0) + QLatin1Char(' ')
-                         + GetRes("мс"));
+        edtTime->setText(QString::number(GetTickCount() - FTickCount) + QLatin1Char(' ') + GetRes("мс"));
         edtOperator->setText(QString::number(driver.OperatorNumber()));
         UpdateCaption();
     } catch (...) {

@@ -4,7 +4,6 @@
 #include "PageNotifier.h"
 #include "untPages.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -18,19 +17,6 @@ class QSplitter;
 class QStackedLayout;
 class TfmTabbedPage;
 class TPasswordEdit;
-
-// One group of pages as the main window lists it.
-struct TPageGroup
-{
-    TPageGroup(const char *caption, bool translated = true, QList<TPageClass> pages = {})
-        : Caption(caption), Translated(translated), Pages(std::move(pages))
-    {
-    }
-
-    const char *Caption;  // a resource text: translated unless `Translated` is false
-    bool Translated;
-    QList<TPageClass> Pages;
-};
 
 // The bench's main window: the page groups with their tabs, the info panel that shows each driver
 // operation's exchange and result, the password field, and the window's state kept between runs.
@@ -54,6 +40,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // While a page's loop or worker holds the driver, closing asks it to stop and waits for it.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateControls();
@@ -62,6 +50,7 @@ private:
     void CreatePages(const QList<TPageGroup> &groups);
     TfmTabbedPage *AddTabbedPage(const QString &caption);
     void InitializePages();
+    QSize FirstStartSize() const;
     void SetDefaults();
     void LoadParams();
     void SaveParams();
@@ -69,6 +58,8 @@ private:
     TfmTabbedPage *GroupAt(int index) const;
 
     void PagesChanged(TChangeType changeType);
+    void DriverHoldChanged(bool held);
+    TPage *ShownTab() const;
     void UpdateListBox();
     void UpdateLanguage();
     void ShowDriverPassword();
@@ -81,8 +72,12 @@ private:
 
     std::unique_ptr<TPages> FPages;
     TPage *FPage = nullptr;
-    QElapsedTimer FTickCount;
+    qint64 FTickCount = 0;
     int FGroupCount = 0;
+    int FListWidth = 0;  // the list's first width: its longest group name
+    // The tab shown when the driver was taken: another one shown meanwhile is refreshed on release.
+    TPage *FTabAtHold = nullptr;
+    bool FCloseWhenReleased = false;
 
     QListWidget *ListBox;
     QSplitter *Splitter;
@@ -96,6 +91,7 @@ private:
     TPasswordEdit *edtPassword;
     QPushButton *btnProperties;
     QPushButton *btnClose;
+    QAction *miShowProperties;
     QAction *miRussian;
     QAction *miEnglish;
 };

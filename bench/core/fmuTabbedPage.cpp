@@ -1,5 +1,7 @@
 #include "fmuTabbedPage.h"
 
+#include "DriverHold.h"
+
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -60,10 +62,13 @@ void TfmTabbedPage::UpdateObject()
 
 void TfmTabbedPage::TabChanged(int index)
 {
-    // The page left takes its state over before the page shown refreshes.
+    // The page left takes its state over before the page shown refreshes; while a page holds the
+    // driver neither happens (the main window refreshes the tab shown once the driver is free).
     RunHandler(this, [&] {
         TPage *left = PageAt(FShownIndex);
         FShownIndex = index;
+        if (DriverHold().Held())
+            return;
         if (left)
             left->UpdateObject();
         if (TPage *shown = PageAt(index))

@@ -43,6 +43,14 @@ int TPage::Index() const
     return FOwner ? FOwner->ItemIndex(this) : -1;
 }
 
+TPage *CreatePage(const TPageEntry &entry, QWidget *parent)
+{
+    TPage *page = entry.Class(parent);
+    page->setObjectName(QLatin1String(entry.Name));
+    page->setWindowTitle(QString::fromUtf8(entry.Caption));
+    return page;
+}
+
 TPages::~TPages()
 {
     // Each page removes itself; freeing a group page frees the pages on its tabs with it.

@@ -53,6 +53,32 @@ template <class T> TPage *CreatePage(QWidget *parent)
     return new T(parent);
 }
 
+// A row of the page table: the tab's caption, the page's name (the settings of its controls are
+// stored under it) and its class. The table is where a tab's caption leads to its code.
+struct TPageEntry
+{
+    const char *Caption;
+    const char *Name;
+    TPageClass Class;
+};
+
+// Makes the page of a row, named and captioned as the row says.
+TPage *CreatePage(const TPageEntry &entry, QWidget *parent);
+
+// One group of pages as the main window lists it.
+struct TPageGroup
+{
+    TPageGroup(const char *caption, bool translated = true, QList<TPageEntry> pages = {})
+        : Caption(caption), Translated(translated), Pages(std::move(pages))
+    {
+    }
+    TPageGroup(const char *caption, QList<TPageEntry> pages) : TPageGroup(caption, true, std::move(pages)) {}
+
+    const char *Caption;  // a resource text: translated unless `Translated` is false
+    bool Translated;
+    QList<TPageEntry> Pages;
+};
+
 // The owning list of every page, in creation order. Freeing it frees every page.
 class TPages
 {

@@ -1,26 +1,109 @@
 #include "PageHarness.h"
 
+#include "Clock.h"
 #include "Emulator.h"
 #include "ModalDialogs.h"
+#include "ReportPage.h"
 #include "ResultMemo.h"
 #include "bench/core/untDriver.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 
-TPageHarness::TPageHarness(TPageClass pageClass)
+namespace {
+
+const TPageEntry &EntryOf(const QList<TPageGroup> &groups, const QString &caption)
 {
+    for (const TPageGroup &group : groups)
+        for (const TPageEntry &entry : group.Pages)
+            if (QString::fromUtf8(entry.Caption) == caption)
+                return entry;
+    static const TPageEntry none{"", "", nullptr};
+    return none;
+}
+
+} // namespace
+
+void AddPressRows(std::initializer_list<TPress> presses)
+{
+    QTest::addColumn<TPress>("press");
+    QStringList names;
+    for (const TPress &press : presses) {
+        const int seen = int(names.count(press.Caption));
+        names << press.Caption;
+        const QString name = seen == 0 ? press.Caption : press.Caption + QStringLiteral(" %1").arg(seen + 1);
+        QTest::newRow(qPrintable(name)) << press;
+    }
+}
+
+void CheckPageTable(const QList<TPageGroup> &groups, const QStringList &captions)
+{
+    QStringList groupCaptions;
+    for (const TPageGroup &group : groups)
+        groupCaptions << QString::fromUtf8(group.Caption);
+    QCOMPARE(groupCaptions, captions);
+    for (const TPageGroup &group : groups)
+        for (const TPageEntry &entry : group.Pages) {
+            TPageHarness h(entry);
+            QCOMPARE(h.Page()->objectName(), QLatin1String(entry.Name));
+            QCOMPARE(h.Page()->windowTitle(), QString::fromUtf8(entry.Caption));
+            QStringList names;
+            for (QWidget *control : h.Page()->findChildren<QWidget *>()) {
+                const bool input = qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)
+                                   || qobject_cast<QAbstractButton *>(control) || qobject_cast<QAbstractSpinBox *>(control)
+                                   || qobject_cast<QPlainTextEdit *>(control);
+                // Parts of other controls (a spin box's edit, a scroll bar's arrows) are theirs.
+                const QWidget *parent = control->parentWidget();
+                const bool part = control->objectName().startsWith(QLatin1String("qt_"))
+                                  || qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent)
+                                  || qobject_cast<const QTabBar *>(control) || qobject_cast<const QTabBar *>(parent);
+                if (!input || part)
+                    continue;
+                QVERIFY2(!control->objectName().isEmpty(),
+                         qPrintable(QStringLiteral("%1: an unnamed %2").arg(entry.Name, control->metaObject()->className())));
+                names << control->objectName();
+            }
+            names.sort();
+            QVERIFY2(std::adjacent_find(names.cbegin(), names.cend()) == names.cend(),
+                     qPrintable(QStringLiteral("%1: two controls of one name").arg(entry.Name)));
+        }
+}
+
+const QDateTime &TPageHarness::ClockTime()
+{
+    static const QDateTime time(QDate(2026, 6, 1), QTime(12, 0));
+    return time;
+}
+
+TPageHarness::TPageHarness(const TPageEntry &entry)
+{
+    // Set first: the register takes its dates from the clock when it is made.
+    SetNowFunction([] { return ClockTime(); });
     Emulator().Reset();
     RegisterEmulatedTarvin();
     SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
-    FPage.reset(pageClass(nullptr));
-    FPage->resize(900, 600);
-    FPage->show();
+    // The program's language, as the bench sets it when it starts.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (!entry.Class)
+        QTest::qFail("no such page in the table", __FILE__, __LINE__);
+    else
+        FPage.reset(CreatePage(entry, nullptr));
+    if (FPage) {
+        FPage->resize(900, 600);
+        FPage->show();
+    }
+}
+
+TPageHarness::TPageHarness(const QList<TPageGroup> &groups, const QString &caption)
+    : TPageHarness(EntryOf(groups, caption))
+{
 }
 
 TPageHarness::~TPageHarness()
@@ -28,6 +111,8 @@ TPageHarness::~TPageHarness()
     FPage.reset();
     FreeDriver();
     SetModalRunner({});
+    SetNowFunction({});
+    QLocale::setDefault(FLocale);
     Emulator().Script().Clear();
 }
 
@@ -93,6 +178,18 @@ bool TPageHarness::ButtonsEnabled() const
     return std::all_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isEnabled(); });
 }
 
+void TPageHarness::Verify(const TPress &press)
+{
+    for (const auto &[name, text] : press.Fields)
+        SetText(name, text);
+    if (!Press(press.Caption))
+        return;
+    QCOMPARE(Record(), press.Record);
+    QCOMPARE(MemoText(), press.Memo);
+    QVERIFY(ButtonsEnabled());
+    QCOMPARE(Boxes().Errors, QStringList());
+}
+
 QStringList TPageHarness::Record(TResults results) const
 {
     static const QRegularExpression control(QStringLiteral("^c\\d+ "));
@@ -124,6 +221,8 @@ QStringList TPageHarness::Calls() const
 
 QPlainTextEdit *TPageHarness::MemoWidget() const
 {
+    if (auto *page = qobject_cast<TReportPage *>(FPage.get()))
+        return page->Memo();
     return FPage->findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
 }
 
@@ -131,6 +230,12 @@ QStringList TPageHarness::Memo() const
 {
     QPlainTextEdit *memo = MemoWidget();
     return memo ? MemoLines(memo) : QStringList();
+}
+
+QString TPageHarness::MemoText() const
+{
+    QPlainTextEdit *memo = MemoWidget();
+    return memo ? memo->toPlainText() : QString();
 }
 
 void TPageHarness::SetMemo(const QStringList &lines)

@@ -3,24 +3,54 @@
 #include "FakeMessageBoxes.h"
 #include "untPages.h"
 
+#include <QLocale>
+#include <QMetaType>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class QPlainTextEdit;
 class QPushButton;
 class TEmulatorScript;
 
+// One press of a page test, as its data: the fields set first (name, text), the button pressed by
+// its caption, then what the driver recorded ("set RequestType := 5", "call FNResetState = 0") and
+// the memo's whole text, written out as the user reads it.
+struct TPress
+{
+    QString Caption;
+    QStringList Record;
+    QString Memo;
+    QList<QPair<QString, QString>> Fields = {};
+};
+Q_DECLARE_METATYPE(TPress)
+
+// The rows of a data function whose test runs TPageHarness::Verify: one row per press, named by
+// its caption (and a number when a caption comes again).
+void AddPressRows(std::initializer_list<TPress> presses);
+
+// Checks a page folder's table: its group captions in order, and every page made by its row carries
+// the row's name and caption, with every input control named and no two under one name (the settings
+// store keeps each value under the names on the way to it).
+void CheckPageTable(const QList<TPageGroup> &groups, const QStringList &captions);
+
 // A page on a private emulated register, used as a user would: fields set by their names, buttons
 // pressed by their captions. What the page wrote and called is read from the driver's record, what it
-// showed from its memo; the register's answers are scripted. Message boxes are recorded, not shown,
-// and modal dialogs are answered at once (cancelled, unless a test installs its own runner).
+// showed from its memo; the register's answers are scripted. The clock stands at 1 June 2026 12:00,
+// the program speaks Russian, message boxes are recorded, not shown, and modal dialogs are answered
+// at once (cancelled, unless a test installs its own runner).
 class TPageHarness
 {
 public:
-    explicit TPageHarness(TPageClass pageClass);
+    // The page of that row, made as the main window makes it.
+    explicit TPageHarness(const TPageEntry &entry);
+    // The page with that tab caption among the groups of a page folder.
+    TPageHarness(const QList<TPageGroup> &groups, const QString &caption);
     ~TPageHarness();
     TPageHarness(const TPageHarness &) = delete;
     TPageHarness &operator=(const TPageHarness &) = delete;
+
+    static const QDateTime &ClockTime();
 
     TPage *Page() const { return FPage.get(); }
     template <class T> T *PageAs() const { return qobject_cast<T *>(FPage.get()); }
@@ -38,6 +68,10 @@ public:
     // True when every push button of the page is enabled.
     bool ButtonsEnabled() const;
 
+    // Sets the fields, presses the button, and compares the record and the memo's whole text; after
+    // it every button is on again and no error box was shown.
+    void Verify(const TPress &press);
+
     // The property writes and method calls of the last press, in order, without the control's number:
     // "set RequestType := 5", "call FNResetState = 0".
     enum class TResults { With, Without };
@@ -47,8 +81,9 @@ public:
     // Only the method calls of the last press: "FNResetState = 0".
     QStringList Calls() const;
 
-    // The lines of the page's result memo "Memo".
+    // The lines of the page's result memo.
     QStringList Memo() const;
+    QString MemoText() const;
     void SetMemo(const QStringList &lines);
 
     TEmulatorScript &Script() const;
@@ -58,5 +93,6 @@ private:
     QPlainTextEdit *MemoWidget() const;
 
     TFakeMessageBoxes FBoxes;
+    QLocale FLocale;
     std::unique_ptr<TPage> FPage;
 };

@@ -1,77 +1,10 @@
 #pragma once
 
-#include "DriverRecord.h"
-#include "ResultMemo.h"
-#include "untPages.h"
-
-class QPlainTextEdit;
-
-// What the register answers to its status requests, as the page reads it.
-#define DEVICE_FLAGS_FIELDS(X) \
-    X(ECRFlags) X(QuantityPointPosition) X(PresenterOut) X(PresenterIn) X(IsEKLZOverflow) X(IsDrawerOpen) \
-    X(LidPositionSensor) X(ReceiptRibbonLever) X(JournalRibbonLever) X(ReceiptRibbonOpticalSensor) \
-    X(JournalRibbonOpticalSensor) X(EKLZIsPresent) X(PointPosition) X(SlipDocumentIsPresent) \
-    X(SlipDocumentIsMoving) X(ReceiptRibbonIsPresent) X(JournalRibbonIsPresent)
-DRIVER_RECORD(TDeviceFlags, DEVICE_FLAGS_FIELDS)
-
-#define ECR_STATUS_FIELDS(X) \
-    X(ECRMode) X(ECRModeDescription) X(ECRSoftVersion) X(ECRBuild) X(ECRSoftDate) X(FMSoftVersion) X(FMBuild) \
-    X(FMSoftDate) X(ECRAdvancedMode) X(ECRAdvancedModeDescription) X(ECRModeStatus) X(LogicalNumber) \
-    X(OpenDocumentNumber) X(PortNumber) X(RegistrationNumber) X(FreeRegistration) X(SessionNumber) \
-    X(FreeRecordInFM) X(Date) X(Time) X(SerialNumber) X(INN) X(FMFlags) X(IsFM24HoursOver) X(IsFMSessionOpen) \
-    X(IsLastFMRecordCorrupted) X(IsBatteryLow) X(FMOverflow) X(FM2IsPresent) X(FM1IsPresent) X(IsASPDMode) \
-    X(IsBlockedByWrongTaxPassword) X(IsCorruptedFMRecords) X(IsCorruptedFiscalizationInfo) X(LastFMRecordType) \
-    X(SKNOStatus)
-DRIVER_RECORD(TECRStatus, ECR_STATUS_FIELDS)
-
-#define SHORT_ECR_STATUS_FIELDS(X) \
-    X(ECRMode) X(ECRModeDescription) X(ECRAdvancedMode) X(ECRAdvancedModeDescription) X(ECRModeStatus) \
-    X(QuantityOfOperations) X(BatteryVoltage) X(PowerSourceVoltage) X(PreviousECRMode) X(PrinterHeadTemperature) \
-    X(UpdateKeysResultCode) X(UpdateKeysStatus) X(LastPrintResult)
-DRIVER_RECORD(TShortECRStatus, SHORT_ECR_STATUS_FIELDS)
-
-#define DEVICE_METRICS_FIELDS(X) \
-    X(UCodePage) X(UCodePageText) X(UDescription) X(UMajorProtocolVersion) X(UMinorProtocolVersion) \
-    X(UMajorType) X(UMinorType) X(UModel)
-DRIVER_RECORD(TDeviceMetrics, DEVICE_METRICS_FIELDS)
-
-#define DRIVER_VERSION_FIELDS(X) \
-    X(DriverMajorVersion) X(DriverMinorVersion) X(DriverRelease) X(DriverBuild) X(DriverVersion)
-DRIVER_RECORD(TDriverVersion, DRIVER_VERSION_FIELDS)
-
-// The model's capabilities that decide which blocks a status report has.
-struct TStatusCaps
-{
-    bool CapFN = true;
-    bool CapBrenvik = false;
-    bool CapSKNO = false;
-    bool CapLastPrintResult = false;
-    int ModelID = 0;
-};
-
-// The page's result lines: names padded to 26, flags to 33.
-TMemoLines DeviceStatusLines();
-
-void AddECRStatus(TMemoLines &lines, const TECRStatus &status, const TDeviceFlags &flags, const TStatusCaps &caps);
-void AddShortECRStatus(TMemoLines &lines, const TShortECRStatus &status, const TDeviceFlags &flags,
-                       const TStatusCaps &caps);
-void AddDeviceFlags(TMemoLines &lines, const TDeviceFlags &flags, bool capFN);
-void AddSKNOStatus(TMemoLines &lines, int status);
-void AddDeviceMetrics(TMemoLines &lines, const TDeviceMetrics &metrics);
-void AddModelParamsHeader(TMemoLines &lines);
-void AddModelParam(TMemoLines &lines, int number, const QString &description, const OleVariant &value);
-void AddErrorListHeader(TMemoLines &lines);
-void AddErrorDescription(TMemoLines &lines, int code, const QString &description);
-void AddDriverVersion(TMemoLines &lines, const TDriverVersion &version);
-
-QString PortNumToStr(int port);
-QString FMRecordTypeToStr(int type);
-QString UpdateKeysErrorCodeToStr(int code, int status);
-QString UpdateKeysStatusToStr(int status);
+#include "ReportPage.h"
 
 // "Запросы" of the group "Состояние": the register's long and short status, its metrics, model
 // parameters and error texts, the driver's version, the reset, the table dialog and the serial number.
-class TfmDeviceStatus : public TPage
+class TfmDeviceStatus : public TReportPage
 {
     Q_OBJECT
 
@@ -84,14 +17,6 @@ public:
     void btnGetModelParamsClick();
     void btnErrorListClick();
     void btnDriverVersionClick();
-    void btnResetPrinterClick();
     void btnTablesClick();
     void btnSerialClick();
-
-private:
-    // Clears the memo, runs the report into fresh lines and shows them on every way out, so a report
-    // cut short keeps the lines written before the failing call.
-    void Report(const std::function<void(TMemoLines &)> &body);
-
-    QPlainTextEdit *Memo;
 };

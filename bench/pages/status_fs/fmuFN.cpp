@@ -1,529 +1,60 @@
 #include "fmuFN.h"
 
-#include "BinUtils.h"
-#include "CodePage.h"
-#include "DateTimeText.h"
+#include "FNReport.h"
+#include "FieldReaders.h"
 #include "MessageBoxes.h"
-#include "ModalDialogs.h"
-#include "PageLayout.h"
-#include "PrinterTypes.h"
-#include "SysUtils.h"
-#include "UpdateKeys.h"
-#include "gnugettext.h"
 #include "bench/core/untDriver.h"
-#include "untTypes.h"
-#include "untUtil.h"
+#include "gnugettext.h"
 
-#include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
-namespace {
-
-// The verification-key update: a two-byte command code, then the system administrator's password
-// as the four-byte access code.
-constexpr quint8 OKPKeysCommandCode[] = {0xFF, 0x70};
-constexpr quint32 OKPKeysAccessCode = 30;
-// The register answers the command code, an error code, then the data.
-constexpr int AnswerHeaderSize = int(std::size(OKPKeysCommandCode)) + 1;
-
-QString Hex2(int value)
+TfmFN::TfmFN(QWidget *parent) : TReportPage({24, 40}, "Memo", parent)
 {
-    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QString Unsigned(qint32 value)
-{
-    return QString::number(quint32(value));
-}
-
-// "%.2xh, %s"
-QString HexAndText(int value, const QString &text)
-{
-    return Hex2(value) + QStringLiteral("h, ") + text;
-}
-
-QString ByCode(int value, const char *zero, const char *one)
-{
-    switch (value) {
-    case 0: return GetRes(zero);
-    case 1: return GetRes(one);
-    default: return GetRes("Неизвестное значение");
-    }
-}
-
-void AddBits(TMemoLines &lines, const char *heading, qint64 value, std::initializer_list<const char *> names)
-{
-    lines.AddLine(GetRes(heading), value);
-    int bit = 0;
-    for (const char *name : names)
-        lines.AddBool(QStringLiteral("  ") + GetRes(name), TestBit(value, bit++));
-}
-
-void AddTaxSystem(TMemoLines &lines, int taxType)
-{
-    AddBits(lines, "Код сист. налогообложения", taxType,
-            {"ОСН", "УСН доход", "УСН доход минус расход", "ЕНВД", "ЕСХН", "Патент"});
-}
-
-void AddWorkMode(TMemoLines &lines, int workMode)
-{
-    AddBits(lines, "Режим работы", workMode,
-            {"Шифрование", "Автономный режим", "Автоматический режим", "Применение в сфере услуг", "Режим БСО",
-             "Применение в Интернет"});
-}
-
-void AddWorkModeEx(TMemoLines &lines, int workModeEx)
-{
-    AddBits(lines, "Расширенные признаки работы ККТ", workModeEx,
-            {"Продажа подакцизного товара", "Признак проведения азартных игр", "Признак проведения лотереи",
-             "Признак установки принтера в автомате"});
-}
-
-constexpr const char *RegistrationReasonTexts[32] = {
-    "Замена фискального накопителя",
-    "Замена оператора фискальных данных",
-    "Изменение наименования пользователя контрольно-кассовой техники",
-    "Изменение адреса и (или) места установки (применения) контрольно-кассовой техники",
-    "Перевод ККТ из автономного режима в режим передачи данных",
-    "Перевод ККТ из режима передачи данных в автономный режим",
-    "Изменение версии модели ККТ",
-    "Изменение перечня систем налогообложения, применяемых при осуществлении расчетов",
-    "Изменение номера автоматического устройства для расчетов, в составе которого применяется ККТ",
-    "Перевод ККТ из автоматического режима в неавтоматический режим (осуществление расчетов кассиром)",
-    "Перевод ККТ из неавтоматического режима (осуществление расчетов кассиром) в автоматический режим",
-    "Перевод ККТ из режима, не позволяющего формировать БСО, в режим, позволяющий формировать БСО",
-    "Перевод ККТ из режима, позволяющего формировать БСО, в режим, не позволяющий формировать БСО",
-    "Перевод ККТ из режима расчетов в сети Интернет (позволяющего не печатать кассовый чек и БСО) в режим, "
-    "позволяющий печатать кассовый чек и БСО",
-    "Перевод ККТ из режима, позволяющего печатать кассовый чек и БСО, в режим расчетов в сети Интернет "
-    "(позволяющего не печатать кассовый чек и БСО)",
-    "Перевод ККТ из режима, позволяющего оказывать услуги платежного агента (субагента) или банковского "
-    "платежного агента, в режим, не позволяющий оказывать услуги платежного агента (субагента) или "
-    "банковского платежного агента",
-    "Перевод ККТ из режима, не позволяющего оказывать услуги платежного агента (субагента) или банковского "
-    "платежного агента в режим, позволяющий оказывать услуги платежного агента (субагента) или банковского "
-    "платежного агента",
-    "Перевод ККТ из режима, позволяющего применять ККТ при приеме ставок и выплате денежных средств в виде "
-    "выигрыша при осуществлении деятельности по проведению азартных игр, в режим, не позволяющий применять "
-    "ККТ при приеме ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по "
-    "проведению азартных игр",
-    "Перевод ККТ из режима, не позволяющего применять ККТ при приеме ставок и выплате денежных средств в виде "
-    "выигрыша при осуществлении деятельности по проведению азартных игр, в режим, позволяющий применять ККТ "
-    "при приеме ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по "
-    "проведению азартных игр",
-    "Перевод ККТ из режима, позволяющего применять ККТ при приеме денежных средств при реализации лотерейных "
-    "билетов, электронных лотерейных билетов, приеме лотерейных ставок и выплате денежных средств в виде "
-    "выигрыша при осуществлении деятельности по проведению лотерей, в режим, не позволяющий применять ККТ при "
-    "приеме денежных средств при реализации лотерейных билетов, электронных лотерейных билетов, приеме "
-    "лотерейных ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по "
-    "проведению лотерей",
-    "Перевод ККТ из режима, не позволяющего применять ККТ при приеме денежных средств при реализации "
-    "лотерейных билетов, электронных лотерейных билетов, приеме лотерейных ставок и выплате денежных средств "
-    "в виде выигрыша при осуществлении деятельности по проведению лотерей, в режим, позволяющий применять ККТ "
-    "при приеме денежных средств при реализации лотерейных билетов, электронных лотерейных билетов, приеме "
-    "лотерейных ставок и выплате денежных средств в виде выигрыша при осуществлении деятельности по "
-    "проведению лотерей",
-    "Изменение версии ФФД",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // bits 22 to 30
-    "Иные причины",
-};
-
-// What every found document begins with.
-void AddDocumentHead(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("Дата"), DriverDateTimeToStr(d.Date, d.Time));
-    lines.AddLine(GetRes("Номер ФД"), Unsigned(d.DocumentNumber));
-    lines.AddLine(GetRes("Фискальный признак"), Unsigned(d.FiscalSign));
-}
-
-void AddDoc1(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("ИНН"), d.INN);
-    lines.AddLine(GetRes("ИНН ОФД"), d.INNOFD);
-    lines.AddLine(GetRes("Рег. номер ККТ"), d.KKTRegistrationNumber);
-    AddTaxSystem(lines, d.TaxType);
-    AddWorkMode(lines, d.WorkMode);
-    AddWorkModeEx(lines, d.WorkModeEx);
-}
-
-void AddDoc2(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("Номер смены"), d.SessionNumber);
-}
-
-void AddDoc3(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("Тип операции"), d.OperationType);
-    lines.AddLine(GetRes("Сумма операции"), QString::number(d.Summ1.ToDouble(), 'f', 2));
-}
-
-void AddDoc6(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("ИНН"), d.INN);
-    lines.AddLine(GetRes("Рег. номер ККТ"), d.KKTRegistrationNumber);
-}
-
-void AddDoc11(TMemoLines &lines, const TFNDocument &d)
-{
-    AddDoc1(lines, d);
-    lines.AddLine(GetRes("Код причины перерегистрации"), d.RegistrationReasonCode);
-    AddRegistrationReasonCodeEx(lines, d.RegistrationReasonCodeEx);
-}
-
-void AddDoc21(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("Кол-во неподтвержд. документов"), d.DocumentCount);
-    lines.AddLine(GetRes("Дата 1-го неподтвержд. документа"), DriverDateTimeToStr(d.Date2, d.Time2));
-}
-
-struct TDocumentRenderer
-{
-    std::initializer_list<int> Types;
-    void (*Render)(TMemoLines &, const TFNDocument &);
-};
-
-const TDocumentRenderer DocumentRenderers[] = {
-    {{1}, AddDoc1}, {{2, 5}, AddDoc2}, {{3, 4, 31}, AddDoc3}, {{6}, AddDoc6}, {{11}, AddDoc11}, {{21}, AddDoc21},
-};
-
-void AddDocumentData(TMemoLines &lines, const TFNDocument &d)
-{
-    for (const TDocumentRenderer &renderer : DocumentRenderers)
-        for (int type : renderer.Types)
-            if (type == d.DocumentType) {
-                AddDocumentHead(lines, d);
-                renderer.Render(lines, d);
-                return;
-            }
-}
-
-} // namespace
-
-TMemoLines FNLines()
-{
-    return TMemoLines(24, 40);
-}
-
-QString FNDocumentDataToStr(int value)
-{
-    return ByCode(value, "Нет данных документа", "Получены данные документа");
-}
-
-QString FNSessionStateToStr(int value)
-{
-    return ByCode(value, "Смена закрыта", "Смена открыта");
-}
-
-QString FNVersionTypeToStr(int value)
-{
-    return ByCode(value, "Отладочная версия", "Серийная версия");
-}
-
-QString OSUSupportStatusToStr(int code)
-{
-    QString text;
-    switch (code) {
-    case 0: text = GetRes("ФН поддерживает ОСУ, функция не активна"); break;
-    case 1: text = GetRes("ФН поддерживает ОСУ, функция активна"); break;
-    case 255: text = GetRes("ФН не поддерживает ОСУ"); break;
-    default: text = GetRes("Неизвестный код ответа"); break;
-    }
-    return QString::number(code) + QStringLiteral(", ") + text;
-}
-
-QString GetUpdateKeysResult(int resultCode, int status)
-{
-    QString text;
-    switch (resultCode) {
-    case 0: text = GetRes("ОБНОВЛЕНО КЛЮЧЕЙ: %d, ОШИБОК НЕТ").replace(QLatin1String("%d"), QString::number(GetKeysCount(status))); break;
-    case 254: text = GetRes("Обновление не требуется"); break;
-    case 255: text = GetRes("НЕТ СВЯЗИ"); break;
-    default: text = GetFNErrorDescription(resultCode); break;
-    }
-    if (TestBit(status, 1))
-        text += QStringLiteral("\r\n") +
-                GetRes("Обновление ключей проверки не выполнено. Обратитесь в службу технической поддержки");
-    else if (TestBit(status, 0))
-        text += QStringLiteral("\r\n") + GetRes("Обновление ключей проверки не выполнено.");
-    return text;
-}
-
-QString OKPKeysAnswerToStr(quint8 code)
-{
-    switch (code) {
-    case 0: return GetRes("Успешно. 0 ключей обновлено");
-    case 1: return GetRes("Успешно. 1 ключ обновлен");
-    case 2: return GetRes("Успешно. 2 ключа обновлено");
-    case 254:
-        return GetRes("Ошибка. См. напечатанное.") + QStringLiteral("\r\n") +
-               GetRes(" Либо не поддерживается данной прошивкой,") + QStringLiteral("\r\n") +
-               GetRes(" либо ключи уже обновлены");
-    case 255: return GetRes("Нет связи с сервером ОКП");
-    default: return GetRes("Неизвестный ответ");
-    }
-}
-
-QByteArray OKPKeysCommand()
-{
-    QByteArray command(reinterpret_cast<const char *>(OKPKeysCommandCode), int(std::size(OKPKeysCommandCode)));
-    for (int i = 0; i < 4; ++i)
-        command.append(char((OKPKeysAccessCode >> (8 * i)) & 0xFF));
-    return command;
-}
-
-QByteArray OKPKeysAnswerData(const QByteArray &answer)
-{
-    return answer.mid(AnswerHeaderSize);
-}
-
-void AddFNLifeState(TMemoLines &lines, int lifeState)
-{
-    static constexpr const char *Bits[] = {"Проведена настройка ФН", "Открыт фискальный режим",
-                                           "Закрыт фискальный режим", "Закончена передача фискальных данных в ОФД"};
-    lines.AddSeparator();
-    lines.AddLine(GetRes("Состояние фазы жизни"), Hex2(lifeState) + QStringLiteral("h, ") + QString::number(lifeState));
-    for (int bit = 0; bit < int(std::size(Bits)); ++bit)
-        lines.AddLine(QStringLiteral("  ") + GetRes(Bits[bit]), GetBitStr(lifeState, bit));
-    lines.AddSeparator();
-}
-
-void AddFNStatus(TMemoLines &lines, const TFNStatus &s)
-{
-    AddFNLifeState(lines, s.FNLifeState);
-    lines.AddLine(GetRes("Текущий документ"), HexAndText(s.FNCurrentDocument, FNStatusDocumentTypeToStr(s.FNCurrentDocument)));
-    lines.AddLine(GetRes("Данные документа"), HexAndText(s.FNDocumentData, FNDocumentDataToStr(s.FNDocumentData)));
-    lines.AddLine(GetRes("Состояние смены"), HexAndText(s.FNSessionState, FNSessionStateToStr(s.FNSessionState)));
-    lines.AddLine(GetRes("Флаги предупреждения"), Hex2(s.FNWarningFlags) + QStringLiteral("h, ") + QString::number(s.FNWarningFlags));
-    lines.AddLine(GetRes("Дата и время ФН"), DriverDateTimeToStr(s.Date, s.Time));
-    lines.AddLine(GetRes("Номер ФН"), s.SerialNumber);
-    lines.AddLine(GetRes("Номер последнего ФД"), Unsigned(s.DocumentNumber));
-}
-
-void AddFNDocument(TMemoLines &lines, const TFNDocument &d)
-{
-    lines.AddLine(GetRes("Тип фиск. документа"),
-                  QString::number(d.DocumentType) + QStringLiteral(", ") + FNFindDocumentTypeToStr(d.DocumentType));
-    lines.AddLine(GetRes("Получена ли квитанция из ОФД"), BoolToYesNo(d.OFDTicketReceived));
-    AddDocumentData(lines, d);
-}
-
-void AddRegistrationReasonCodeEx(TMemoLines &lines, int code)
-{
-    lines.AddLine(GetRes("Код причины изменения сведений о ККТ"), Unsigned(code));
-    for (int bit = 0; bit < 32; ++bit)
-        if (RegistrationReasonTexts[bit] && TestBit(quint32(code), bit))
-            lines.AddBool(QStringLiteral("  ") + GetRes(RegistrationReasonTexts[bit]), true);
-}
-
-void AddFNExpiration(TMemoLines &lines, const TFNExpiration &e)
-{
-    lines.AddLine(GetRes("Срок действия ФН"), DateTimeToStr(e.Date.ToDateTime()));
-    lines.AddLine(GetRes("Кол-во оставшихся отчетов о перерегистрации"), e.FreeRegistration);
-    lines.AddLine(GetRes("Выполнено отчетов о перерегистрации"), e.RegistrationNumber);
-}
-
-void AddFNVersion(TMemoLines &lines, const TFNVersion &v)
-{
-    lines.AddLine(GetRes("Версия ПО ФН"), v.FNSoftVersion);
-    lines.AddLine(GetRes("Тип ПО ФН"), HexAndText(v.FNSoftType, FNVersionTypeToStr(v.FNSoftType)));
-}
-
-void AddFNDocumentSize(TMemoLines &lines, const TFNDocumentSize &s)
-{
-    lines.AddLine(GetRes("Размер текущего документа для ОФД, байт"), s.DocumentSize);
-    lines.AddLine(GetRes("Размер текущего уведомления о реализации маркированных товаров для ОИСМ, байт"),
-                  s.NotificationSize);
-}
-
-void AddFNFreeResource(TMemoLines &lines, const TFNFreeResource &r)
-{
-    lines.AddLine(GetRes("Ресурс данных 5 летнего хранения"),
-                  Unsigned(r.FN5YearResource) + QLatin1Char(' ') + GetRes("документов"));
-    lines.AddLine(GetRes("Ресурс данных 30 дневного хранения"),
-                  Unsigned(r.FN30DayResource) + QLatin1Char(' ') + GetRes("Кб"));
-    // A storage that keeps no notifications answers a negative share.
-    if (r.FNMarkingFillPercentage >= 0)
-        lines.AddLine(GetRes("Процент заполнения оласти хранения увед. о реализации маркир. товара"),
-                      QString::number(r.FNMarkingFillPercentage) + QStringLiteral(" %"));
-}
-
-void AddFNSessionParams(TMemoLines &lines, const TFNSessionParams &p)
-{
-    lines.AddLine(GetRes("Номер смены"), p.SessionNumber);
-    lines.AddLine(GetRes("Состояние смены"), p.FNSessionState);
-    lines.AddLine(GetRes("Номер чека"), p.ReceiptNumber);
-}
-
-void AddFNFiscalResult(TMemoLines &lines, int documentNumber, int fiscalSign)
-{
-    lines.AddLine(GetRes("Номер ФД"), Unsigned(documentNumber));
-    lines.AddLine(GetRes("Фискальный признак"), Unsigned(fiscalSign));
-}
-
-void AddFNCalculationReport(TMemoLines &lines, const TFNCalculationReport &r)
-{
-    AddFNFiscalResult(lines, r.DocumentNumber, r.FiscalSign);
-    lines.AddLine(GetRes("Кол-во неподтвержденных документов"), Unsigned(r.DocumentCount));
-    lines.AddLine(GetRes("Дата первого неподтвержденного документа"), DriverDateTimeToStr(r.Date, r.Time));
-}
-
-void AddOKPKeysResult(TMemoLines &lines, const QByteArray &answer)
-{
-    if (answer.isEmpty())
-        return;
-    lines.Add(GetRes("Результат обновления ключей ОКП: "));
-    lines.Add(OKPKeysAnswerToStr(quint8(answer[0])));
-}
-
-template <int (TTarvin::*Method)()> void TfmFN::MethodClick()
-{
-    Report([&](TMemoLines &) { Check((Driver().*Method)()); });
-}
-
-TfmFN::TfmFN(QWidget *parent) : TPage(parent)
-{
-    setObjectName(QStringLiteral("fmFN"));
-    setWindowTitle(QStringLiteral("Состояние ФН"));
-    TPageLayout layout(this, 2);
-    Memo = layout.AddMemo();
-    edtRequestType = layout.AddEdit("edtRequestType", QStringLiteral("Код запроса:"), QStringLiteral("0"));
-    edtDocumentNumber = layout.AddEdit("edtDocumentNumber", QStringLiteral("№ документа:"), QStringLiteral("0"));
-    AcceptDigitKeysOnly(edtRequestType);
-    AcceptDigitKeysOnly(edtDocumentNumber);
+    edtRequestType = Panel().Edit({"edtRequestType", "Код запроса:", "0", 0, true});
+    edtDocumentNumber = Panel().Edit({"edtDocumentNumber", "№ документа:", "0", 0, true});
     using P = TfmFN;
     using T = TTarvin;
-    layout.AddButtons<P>(this, {
-        {"btnFNGetStatus", "Запрос статуса ФН", "FNGetStatus", &P::btnFNGetStatusClick},
-        {"btnFNGetSerial", "Запрос номера ФН", "FNGetSerial", &P::btnFNGetSerialClick},
-        {"btnFNGetExpirationTime", "Запрос срока действ. ФН", "FNGetExpirationTime", &P::btnFNGetExpirationTimeClick},
-        {"btnFNGetVersion", "Запрос версии ФН", "FNGetVersion", &P::btnFNGetVersionClick},
-        {"btnFNGetImplementation", "Запрос исполнения ФН", "FNGetImplementation", &P::btnFNGetImplementationClick},
-        {"btnFNGetDocumentSize", "Запрос размера док-та в ФН", "FNGetDocumentSize", &P::btnFNGetDocumentSizeClick},
+    Panel().Buttons<P>(this, {
+        {"btnFNGetStatus", "Запрос статуса ФН", "FNGetStatus", Show(&T::FNGetStatus, Read(AddFNStatus))},
+        {"btnFNGetSerial", "Запрос номера ФН", "FNGetSerial", Show(&T::FNGetSerial, Read(AddFNSerial))},
+        {"btnFNGetExpirationTime", "Запрос срока действ. ФН", "FNGetExpirationTime",
+         Show(&T::FNGetExpirationTime, Read(AddFNExpiration))},
+        {"btnFNGetVersion", "Запрос версии ФН", "FNGetVersion", Show(&T::FNGetVersion, Read(AddFNVersion))},
+        {"btnFNGetImplementation", "Запрос исполнения ФН", "FNGetImplementation",
+         ShowOnSuccess(&T::FNGetImplementation, Read(AddFNImplementation))},
+        {"btnFNGetDocumentSize", "Запрос размера док-та в ФН", "FNGetDocumentSize",
+         ShowOnSuccess(&T::FNGetDocumentSize, Read(AddFNDocumentSize))},
         {"btnFNGetOSUSupportStatus", "Запрос статуса поддержки ОСУ", "FNGetOSUSupportStatus",
-         &P::btnFNGetOSUSupportStatusClick},
+         ShowOnSuccess(&T::FNGetOSUSupportStatus, Read(AddFNOSUSupport))},
         {"btnFNGetFreeMemoryResource", "Запр. ресурса своб. памяти ФН", "FNGetFreeMemoryResource",
-         &P::btnFNGetFreeMemoryResourceClick},
-        {"btnFNCountersSync", "Синхр регистры со счетч. ФН", "FNCountersSync", &P::btnFNCountersSyncClick},
+         ShowOnSuccess(&T::FNGetFreeMemoryResource, Read(AddFNFreeResource))},
+        {"btnFNCountersSync", "Синхр регистры со счетч. ФН", "FNCountersSync", CallOnly(&T::FNCountersSync)},
         {"btnFNResetState", "Сбросить состояние ФН", "FNResetState", &P::btnFNResetStateClick},
-        {"btnFNCancelDocument", "Отменить документ в ФН", "FNCancelDocument", &P::MethodClick<&T::FNCancelDocument>},
+        {"btnFNCancelDocument", "Отменить документ в ФН", "FNCancelDocument", Call(&T::FNCancelDocument)},
         {"btnFNFindDocument", "Найти фиск. документ", "FNFindDocument", &P::btnFNFindDocumentClick},
         {"btnFNReadFiscalBarcode", "Прочитать QR чека", "FNReadFiscalBarcode", &P::btnFNReadFiscalBarcodeClick},
-        {"btnFNBeginOpenSessioin", "Начать откр. смены в ФН", "FNBeginOpenSession",
-         &P::MethodClick<&T::FNBeginOpenSession>},
+        {"btnFNBeginOpenSessioin", "Начать откр. смены в ФН", "FNBeginOpenSession", Call(&T::FNBeginOpenSession)},
         {"btnFNOpenSession", "Открыть смену в ФН", "FNOpenSession", &P::btnFNOpenSessionClick},
-        {"btnFNBeginCloseSession", "Начать закр. смены в ФН", "FNBeginCloseSession",
-         &P::MethodClick<&T::FNBeginCloseSession>},
-        {"btnFNCloseSession", "Закрыть смену в ФН", "FNCloseSession", &P::MethodClick<&T::PrintReportWithCleaning>},
+        {"btnFNBeginCloseSession", "Начать закр. смены в ФН", "FNBeginCloseSession", Call(&T::FNBeginCloseSession)},
+        {"btnFNCloseSession", "Закрыть смену в ФН", "FNCloseSession", Call(&T::PrintReportWithCleaning)},
         {"btnFNGetCurrentSessionParams", "Параметры текущей смены", "FNGetCurrentSessionParams",
-         &P::btnFNGetCurrentSessionParamsClick},
+         Show(&T::FNGetCurrentSessionParams, Read(AddFNSessionParams))},
         {"btnFNBeginCloseFiscalMode", "Начать закр. фиск. режима", "FNBeginCloseFiscalMode",
-         &P::MethodClick<&T::FNBeginCloseFiscalMode>},
+         Call(&T::FNBeginCloseFiscalMode)},
         {"btnFNCloseFiscalMode", "Закрыть фиск. режим", "FNCloseFiscalMode", &P::btnFNCloseFiscalModeClick},
         {"btnBeginCalculationStateReport", "Начать отчет о сост. расчетов", "FNBeginCalculationStateReport",
-         &P::MethodClick<&T::FNBeginCalculationStateReport>},
+         Call(&T::FNBeginCalculationStateReport)},
         {"btnBuildCalculationStateReport", "Сформ. отчет о сост. расчетов", "FNBuildCalculationStateReport",
-         &P::btnBuildCalculationStateReportClick},
+         Show(&T::FNBuildCalculationStateReport, Read(AddFNCalculationReport))},
         {"btnFNUpdateOKPKeys", "Обновление ключей ОКП", "Требуется прошивка 13.02.23 и новее",
          &P::btnFNUpdateOKPKeysClick},
-        {"btnSaveAs", "Сохранить...", "FNFindDocument", &P::btnSaveAsClick},
-    });
-}
-
-void TfmFN::Report(const std::function<void(TMemoLines &)> &body)
-{
-    RunReport(this, Memo, FNLines(), body);
-}
-
-void TfmFN::btnFNGetStatusClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNGetStatus());
-        AddFNStatus(lines, TFNStatus::Read(d));
-    });
-}
-
-void TfmFN::btnFNGetSerialClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNGetSerial());
-        lines.AddLine(GetRes("Номер ФН"), d.SerialNumber());
-    });
-}
-
-void TfmFN::btnFNGetExpirationTimeClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNGetExpirationTime());
-        AddFNExpiration(lines, TFNExpiration::Read(d));
-    });
-}
-
-void TfmFN::btnFNGetVersionClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNGetVersion());
-        AddFNVersion(lines, TFNVersion::Read(d));
-    });
-}
-
-// The next four show their lines on success only and leave the rest to the info panel.
-void TfmFN::btnFNGetImplementationClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        d.FNGetImplementation();
-        if (d.ResultCode == 0)
-            lines.AddLine(GetRes("Исполнение ФН:"), d.FNImplementation());
-    });
-}
-
-void TfmFN::btnFNGetDocumentSizeClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        d.FNGetDocumentSize();
-        if (d.ResultCode == 0)
-            AddFNDocumentSize(lines, TFNDocumentSize::Read(d));
-    });
-}
-
-void TfmFN::btnFNGetOSUSupportStatusClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        d.FNGetOSUSupportStatus();
-        if (d.ResultCode == 0)
-            lines.AddLine(GetRes("Статус поддержки ОСУ:"), OSUSupportStatusToStr(d.FNOSUSupportStatus));
-    });
-}
-
-void TfmFN::btnFNGetFreeMemoryResourceClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        d.FNGetFreeMemoryResource();
-        if (d.ResultCode == 0)
-            AddFNFreeResource(lines, TFNFreeResource::Read(d));
-    });
-}
-
-void TfmFN::btnFNCountersSyncClick()
-{
-    // Leaves the memo as it is; the result is for the info panel only.
-    RunAction(this, [&] { Driver().FNCountersSync(); });
+        {"btnSaveAs", "Сохранить...", "FNFindDocument", SaveMemo()},
+    }, 2);
 }
 
 void TfmFN::btnFNResetStateClick()
 {
     Report([&](TMemoLines &) {
         auto &d = Driver();
-        d.RequestType = StrToInt(edtRequestType->text());
+        d.RequestType = ReadInt(edtRequestType);
         Check(d.FNResetState());
     });
 }
@@ -532,7 +63,7 @@ void TfmFN::btnFNFindDocumentClick()
 {
     Report([&](TMemoLines &lines) {
         auto &d = Driver();
-        d.DocumentNumber = StrToInt(edtDocumentNumber->text());
+        d.DocumentNumber = ReadInt(edtDocumentNumber);
         Check(d.FNFindDocument());
         AddFNDocument(lines, TFNDocument::Read(d));
     });
@@ -542,7 +73,7 @@ void TfmFN::btnFNReadFiscalBarcodeClick()
 {
     Report([&](TMemoLines &lines) {
         auto &d = Driver();
-        d.DocumentNumber = StrToInt(edtDocumentNumber->text());
+        d.DocumentNumber = ReadInt(edtDocumentNumber);
         Check(d.FNReadFiscalBarcode());
         lines.Add(d.BarCode());
     });
@@ -554,17 +85,7 @@ void TfmFN::btnFNOpenSessionClick()
         auto &d = Driver();
         Check(d.OpenSession());
         Check(d.GetShortECRStatus());
-        lines.Add(GetRes("Состояние обновления ключей:"));
-        lines.Add(GetUpdateKeysResult(d.UpdateKeysResultCode, d.UpdateKeysStatus));
-    });
-}
-
-void TfmFN::btnFNGetCurrentSessionParamsClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNGetCurrentSessionParams());
-        AddFNSessionParams(lines, TFNSessionParams::Read(d));
+        AddFNUpdateKeys(lines, TFNUpdateKeys::Read(d));
     });
 }
 
@@ -574,21 +95,7 @@ void TfmFN::btnFNCloseFiscalModeClick()
                          QStringLiteral("\r\n") + GetRes("Данное действие необратимо.");
     if (!MessageBoxes().ConfirmWarning(this, text, GetRes("Закрытие фискального режима?")))
         return;
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNCloseFiscalMode());
-        const int documentNumber = d.DocumentNumber;
-        AddFNFiscalResult(lines, documentNumber, d.FiscalSign);
-    });
-}
-
-void TfmFN::btnBuildCalculationStateReportClick()
-{
-    Report([&](TMemoLines &lines) {
-        auto &d = Driver();
-        Check(d.FNBuildCalculationStateReport());
-        AddFNCalculationReport(lines, TFNCalculationReport::Read(d));
-    });
+    Show(&TTarvin::FNCloseFiscalMode, Read(AddFNFiscalResult))(*this);
 }
 
 void TfmFN::btnFNUpdateOKPKeysClick()
@@ -597,27 +104,5 @@ void TfmFN::btnFNUpdateOKPKeysClick()
         QByteArray answer;
         Check(Driver().SendCommand(OKPKeysCommand(), answer));
         AddOKPKeysResult(lines, OKPKeysAnswerData(answer));
-    });
-}
-
-void TfmFN::btnSaveAsClick()
-{
-    RunHandler(this, [&] {
-        // Made for each use: a dialog kept among the page's children would have its buttons switched
-        // with the page's.
-        QFileDialog dlgSave(this);
-        dlgSave.setObjectName(QStringLiteral("dlgSave"));
-        dlgSave.setAcceptMode(QFileDialog::AcceptSave);
-        dlgSave.setDefaultSuffix(QStringLiteral("txt"));
-        dlgSave.setNameFilters({QStringLiteral("*.txt"), QStringLiteral("*.*")});
-        if (ExecModal(&dlgSave) != QDialog::Accepted || dlgSave.selectedFiles().isEmpty())
-            return;
-        const QString fileName = dlgSave.selectedFiles().constFirst();
-        QByteArray data;
-        for (const QString &line : MemoLines(Memo))
-            data += StringToAnsi(line) + "\r\n";
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-            throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
     });
 }

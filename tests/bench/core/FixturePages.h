@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/untDriver.h"
+#include "PageLoop.h"
 #include "untPages.h"
 
 #include <QComboBox>
@@ -73,4 +74,41 @@ public:
         setObjectName(QStringLiteral("fmDerivedFixture"));
         setWindowTitle(QStringLiteral("Проба 2"));
     }
+};
+
+// A page whose button runs a loop of driver calls on the main thread, with its stop button.
+class TLoopFixturePage : public TPage
+{
+    Q_OBJECT
+
+public:
+    explicit TLoopFixturePage(QWidget *parent = nullptr) : TPage(parent)
+    {
+        btnLoop = new QPushButton(QStringLiteral("Цикл"), this);
+        btnLoop->setObjectName(QStringLiteral("btnLoop"));
+        btnStop = new QPushButton(QStringLiteral("Прервать"), this);
+        btnStop->setObjectName(QStringLiteral("btnStop"));
+        btnStop->setEnabled(false);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(btnLoop);
+        layout->addWidget(btnStop);
+        connect(btnLoop, &QPushButton::clicked, this, [this] { btnLoopClick(); });
+    }
+
+    void btnLoopClick()
+    {
+        RunLoop(this, btnStop, [&](TPageLoop &loop) {
+            for (int step = 0; step < 100 && loop.Step(); ++step) {
+                Driver().PrintString();
+                if (OnStep)
+                    OnStep(step);
+            }
+            Log << QStringLiteral("loop returned");
+        });
+    }
+
+    QPushButton *btnLoop;
+    QPushButton *btnStop;
+    std::function<void(int)> OnStep;
+    QStringList Log;
 };

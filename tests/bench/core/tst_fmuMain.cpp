@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "ComPort.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
@@ -34,12 +35,18 @@ QList<TPageGroup> FixtureGroups()
     for (const char *caption : GroupCaptions)
         groups.append(TPageGroup(caption));
     groups.append(TPageGroup("Kasvel", false));
-    groups[0].Pages = {&CreatePage<TFixturePage>, &CreatePage<TDerivedFixturePage>};
-    groups[1].Pages = {&CreatePage<TFixturePage>, &CreatePage<TDerivedFixturePage>, [](QWidget *parent) -> TPage * {
-                           auto *page = new TFixturePage(parent);
-                           page->setObjectName(QStringLiteral("fmThird"));
-                           return page;
-                       }};
+    const TPageEntry fixture{"Проба", "fmFixture", &CreatePage<TFixturePage>};
+    const TPageEntry derived{"Проба 2", "fmDerivedFixture", &CreatePage<TDerivedFixturePage>};
+    groups[0].Pages = {fixture, derived};
+    groups[1].Pages = {fixture, derived, {"Проба", "fmThird", &CreatePage<TFixturePage>}};
+    return groups;
+}
+
+// The fixture groups with a page that runs a loop in the third group.
+QList<TPageGroup> LoopGroups()
+{
+    QList<TPageGroup> groups = FixtureGroups();
+    groups[2].Pages = {{"Цикл", "fmLoop", &CreatePage<TLoopFixturePage>}};
     return groups;
 }
 
@@ -74,12 +81,16 @@ private slots:
     void cleanup();
 
     void firstStartShowsTheFirstGroupAtDesignSize();
+    void firstStartGrowsToTheWidestPageAndTheLongestGroupName();
+    void groupListFollowsTheKeyboard();
     void storedGroupAndTab_data();
     void storedGroupAndTab();
     void windowComesBackAsItWasLeft();
     void windowStoredOffScreenComesBackOnScreen();
     void infoPanelShowsABusyResult();
     void queuedClickDoesNotReenterAHandler();
+    void aLoopHoldsTheDriverFromEverythingElse();
+    void closingDuringALoopStopsItAndClosesOnceItReturned();
     void captionShowsTheConnection_data();
     void captionShowsTheConnection();
     void passwordPasteIsChecked_data();
@@ -111,6 +122,7 @@ void TestFmMain::cleanup()
 {
     delete FBoxes;
     FreeDriver();
+    SetTickFunction({});
 }
 
 void TestFmMain::firstStartShowsTheFirstGroupAtDesignSize()
@@ -126,6 +138,44 @@ void TestFmMain::firstStartShowsTheFirstGroupAtDesignSize()
     QCOMPARE(window.size(), QSize(745, 510));
     QCOMPARE(window.Pages().Count(), 12 + 5);
     QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+void TestFmMain::firstStartGrowsToTheWidestPageAndTheLongestGroupName()
+{
+    QList<TPageGroup> groups = FixtureGroups();
+    groups[1].Pages = {{"Широкая", "fmWide", [](QWidget *parent) -> TPage * {
+                            auto *page = new TFixturePage(parent);
+                            page->setMinimumWidth(900);
+                            return page;
+                        }}};
+    TfmMain window(groups);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    const int longest = list->fontMetrics().horizontalAdvance(QStringLiteral("  03. ФН чеки (ФФД 1.05-1.2)"));
+    QVERIFY2(list->viewport()->width() > longest, qPrintable(QString::number(list->viewport()->width())));
+    QVERIFY(window.width() >= list->width() + 900);
+    QCOMPARE(window.height(), 510);
+    // Shown, the wide page keeps its width and the list its names.
+    window.ShowPage(window.Pages().Items(3));
+    QTRY_VERIFY(window.Pages().Items(4)->width() >= 900);
+    QVERIFY(list->viewport()->width() > longest);
+}
+
+void TestFmMain::groupListFollowsTheKeyboard()
+{
+    {
+        TfmMain window(FixtureGroups());
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.ShownPage(), window.Pages().Items(3));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.ShownPage(), window.Pages().Items(7));
+    }
+    // The group shown is the one the next start shows.
+    QCOMPARE(OpenBenchSettings()->value(QStringLiteral("PageIndex")).toInt(), 2);
+    TfmMain window(FixtureGroups());
+    QCOMPARE(window.ShownPage(), window.Pages().Items(7));
 }
 
 void TestFmMain::storedGroupAndTab_data()
@@ -205,12 +255,14 @@ void TestFmMain::windowStoredOffScreenComesBackOnScreen()
 
 void TestFmMain::infoPanelShowsABusyResult()
 {
+    qint64 tick = 1000;
+    SetTickFunction([&tick] { return tick += 21; });
     TfmMain window(FixtureGroups());
     auto *page = qobject_cast<TFixturePage *>(window.Pages().Items(1));
     Emulator().Script().QueueResults(TTarvinMethod::PrintString, {{80, {}}});
     page->btnRun->click();
     QCOMPARE(Field(window, "edtResult"), QStringLiteral("(80) Идет печать предыдущей команды"));
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d+ мс$")).match(Field(window, "edtTime")).hasMatch());
+    QCOMPARE(Field(window, "edtTime"), QStringLiteral("21 мс"));
     QVERIFY(Field(window, "edtInput").startsWith(QStringLiteral("02 ")));
     QVERIFY(Field(window, "edtOutput").startsWith(QStringLiteral("02 ")));
     QCOMPARE(Field(window, "edtOperator"), QStringLiteral("0"));
@@ -234,6 +286,65 @@ void TestFmMain::queuedClickDoesNotReenterAHandler()
     page->btnRun->click();
     QCoreApplication::processEvents();
     QCOMPARE(page->MaxDepth, 1);
+}
+
+// While the loop runs, nothing else may call the driver: the other pages' buttons and the window's
+// driver actions are off, and a group shown meanwhile is refreshed only once the driver is free.
+void TestFmMain::aLoopHoldsTheDriverFromEverythingElse()
+{
+    TfmMain window(LoopGroups());
+    auto *loopPage = window.Pages().PageByClass<TLoopFixturePage>();
+    auto *other = qobject_cast<TFixturePage *>(window.Pages().Items(1));
+    auto *properties = window.findChild<QPushButton *>(QStringLiteral("btnProperties"));
+    auto *password = window.findChild<QLineEdit *>(QStringLiteral("edtPassword"));
+    auto *propertiesMenu = window.findChild<QAction *>(QStringLiteral("miShowProperties"));
+    other->btnOther->setEnabled(false);
+    window.ShowPage(window.Pages().Items(5));  // the loop's group
+    other->Calls.clear();
+    QStringList seen;
+    loopPage->OnStep = [&](int step) {
+        if (step == 0) {
+            seen << QStringLiteral("other run %1").arg(other->btnRun->isEnabled())
+                 << QStringLiteral("properties %1").arg(properties->isEnabled() || propertiesMenu->isEnabled())
+                 << QStringLiteral("password %1").arg(password->isEnabled())
+                 << QStringLiteral("loop %1, stop %2").arg(loopPage->btnLoop->isEnabled()).arg(loopPage->btnStop->isEnabled());
+            window.ShowPage(window.Pages().Items(0));
+            seen << QStringLiteral("refreshed: ") + other->Calls.join(u',');
+        }
+        if (step == 2)
+            loopPage->btnStop->click();
+    };
+    Emulator().Recorder().Clear();
+    loopPage->btnLoop->click();
+    QCOMPARE(seen, QStringList({"other run 0", "properties 0", "password 0", "loop 0, stop 1", "refreshed: "}));
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).size(), 3);
+    QCOMPARE(loopPage->Log, QStringList({"loop returned"}));
+    QCOMPARE(other->Calls, QStringList({"UpdatePage Проба"}));
+    QVERIFY(other->btnRun->isEnabled());
+    QVERIFY(!other->btnOther->isEnabled());  // what was off before stays off
+    QVERIFY(properties->isEnabled() && propertiesMenu->isEnabled() && password->isEnabled());
+    QVERIFY(loopPage->btnLoop->isEnabled());
+    QVERIFY(!loopPage->btnStop->isEnabled());
+    QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+void TestFmMain::closingDuringALoopStopsItAndClosesOnceItReturned()
+{
+    TfmMain window(LoopGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *loopPage = window.Pages().PageByClass<TLoopFixturePage>();
+    loopPage->OnStep = [&](int step) {
+        if (step == 1) {
+            window.close();
+            loopPage->Log << (window.isVisible() ? QStringLiteral("still open") : QStringLiteral("closed"));
+        }
+    };
+    Emulator().Recorder().Clear();
+    loopPage->btnLoop->click();
+    QCOMPARE(loopPage->Log, QStringList({"still open", "loop returned"}));
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).size(), 2);
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void TestFmMain::captionShowsTheConnection_data()

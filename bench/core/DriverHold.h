@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class TPage;
+
+// While a page's loop or worker drives the shared driver object, no other call may be made on it:
+// another page's property writes would interleave with the loop's and both would read wrong
+// results. The page takes the driver for that time; the main window keeps every other page's
+// buttons and its own driver actions off until the page lets it go, and a page shown meanwhile is
+// refreshed only then. The window stays responsive, and the page's stop button ends the loop.
+class TDriverHold : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool Held() const { return !FHolder.isNull(); }
+    TPage *Holder() const { return FHolder; }
+
+    // `stop` asks the page's loop or worker to end, at its next step.
+    void Take(TPage *page, std::function<void()> stop);
+    // Only the holder lets go; anyone else changes nothing.
+    void Release(TPage *page);
+    // Asks the holder to end (closing the main window does).
+    void Stop();
+
+signals:
+    void Changed(bool held);
+
+private:
+    QPointer<TPage> FHolder;
+    std::function<void()> FStop;
+};
+
+// The process-wide hold, created on first use.
+TDriverHold &DriverHold();
+
+// Switches the buttons under `root` off while the driver is held, leaving those of the holding page
+// alone, and back on afterwards: exactly those it switched off.
+void HoldButtons(QWidget *root, const TPage *holder, bool held);

@@ -1,0 +1,59 @@
+#include "FieldReaders.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "gnugettext.h"
+#include "untUtil.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr const char *FieldNameProperty = "FieldName";
+
+QString FieldError(const QWidget *field)
+{
+    return GetRes("Некорректное значение в поле") + QStringLiteral(" \"") + FieldName(field) + u'"';
+}
+
+} // namespace
+
+void SetFieldName(QWidget *field, const QString &label)
+{
+    QString name = label.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    field->setProperty(FieldNameProperty, name.trimmed());
+}
+
+QString FieldName(const QWidget *field)
+{
+    const QString name = field->property(FieldNameProperty).toString();
+    return name.isEmpty() ? field->objectName() : name;
+}
+
+int ReadInt(const QLineEdit *edit)
+{
+    const QString text = edit->text();
+    CheckIntStr(text, FieldName(edit));
+    try {
+        return StrToInt(text);
+    } catch (const EConvertError &e) {
+        throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") + e.Message);
+    }
+}
+
+Currency ReadSumm(const QLineEdit *edit, const QString &fieldName)
+{
+    return GetSumm(edit->text(), fieldName.isEmpty() ? FieldName(edit) : fieldName);
+}
+
+int ReadCode(const QComboBox *combo)
+{
+    bool ok = false;
+    const int code = combo->currentData().toInt(&ok);
+    if (combo->currentIndex() < 0 || !ok)
+        throw Exception(FieldError(combo));
+    return code;
+}

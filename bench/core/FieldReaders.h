@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OleTypes.h"
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Reading a page's fields as the driver takes them. A value the field cannot give raises an error
+// that names the field, so the user knows which one to mend; the driver is not called.
+
+// The name a field's errors give it: its label without the colon. Set by the page's declared rows.
+void SetFieldName(QWidget *field, const QString &label);
+QString FieldName(const QWidget *field);
+
+// The text as a 32-bit integer (blanks around it allowed). Longer than the driver takes, or not an
+// integer at all (an empty field, pasted letters): "Некорректное значение в поле" and the name.
+int ReadInt(const QLineEdit *edit);
+// The text as a sum (GetSumm); the error names `fieldName`, or the field's own name when empty.
+Currency ReadSumm(const QLineEdit *edit, const QString &fieldName = QString());
+// The code the chosen item carries; a list with nothing chosen raises the field's error.
+int ReadCode(const QComboBox *combo);

@@ -1,0 +1,46 @@
+#include "MemoText.h"
+
+#include "BinUtils.h"
+#include "ResultMemo.h"
+#include "gnugettext.h"
+
+#include <QLocale>
+
+QString HexStr(qint64 value, int digits)
+{
+    return QString::number(quint32(value), 16).toUpper().rightJustified(digits, u'0');
+}
+
+QString HexAndDecimal(qint64 value, int digits)
+{
+    return HexStr(value, digits) + QStringLiteral("h, ") + QString::number(value);
+}
+
+QString HexAndText(qint64 value, int digits, const QString &text)
+{
+    return HexStr(value, digits) + QStringLiteral("h, ") + text;
+}
+
+QString NumberAndText(qint64 value, const QString &text)
+{
+    return QString::number(value) + QStringLiteral(", ") + text;
+}
+
+QString Unsigned(qint32 value)
+{
+    return QString::number(quint32(value));
+}
+
+QString FixedStr2(double value)
+{
+    // No group separators: "1234,50", as the sums the user types.
+    return QString::number(value, 'f', 2).replace(u'.', QLocale().decimalPoint());
+}
+
+void AddBits(TMemoLines &lines, const char *heading, qint64 value, std::initializer_list<const char *> names)
+{
+    lines.AddLine(GetRes(heading), value);
+    int bit = 0;
+    for (const char *name : names)
+        lines.AddBool(QStringLiteral("  ") + GetRes(name), TestBit(value, bit++));
+}

@@ -1,0 +1,259 @@
+#include "PageControls.h"
+
+#include "ButtonFlow.h"
+#include "FieldReaders.h"
+#include "RadioGroup.h"
+#include "gnugettext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+class TNumberKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent *>(event)->text();
+            if (text.size() == 1 && text[0].isPrint() && !(text[0] >= u'0' && text[0] <= u'9'))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <class TControl> TControl *Named(TControl *control, const char *name)
+{
+    if (name)
+        control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// The number a list text begins with: "11. Килограмм" is 11, "10.НДС 7/107" is 10.
+int LeadingNumber(const QString &text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    return text.left(end).toInt();
+}
+
+// The rows of a column keep to its top, whatever height it is given.
+QGridLayout *NewGrid(QWidget *container)
+{
+    auto *column = new QVBoxLayout(container);
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    column->addStretch();
+    return grid;
+}
+
+} // namespace
+
+void AcceptDigitKeysOnly(QLineEdit *edit)
+{
+    edit->installEventFilter(new TNumberKeyFilter(edit));
+}
+
+int TControlColumn::NextRow() const
+{
+    // An empty grid still reports one row.
+    return FGrid->count() == 0 ? 0 : FGrid->rowCount();
+}
+
+void TControlColumn::AddRow(QWidget *label, QWidget *field)
+{
+    const int row = NextRow();
+    FGrid->addWidget(label, row, 0);
+    FGrid->addWidget(field, row, 1);
+    FButtons = nullptr;
+}
+
+void TControlColumn::AddRow(QWidget *wide)
+{
+    FGrid->addWidget(wide, NextRow(), 0, 1, 2);
+    FButtons = nullptr;
+}
+
+QLineEdit *TControlColumn::Edit(const TEditRow &row)
+{
+    auto *edit = Named(new QLineEdit(Utf8(row.Text), FContainer), row.Name);
+    if (row.MaxLength > 0)
+        edit->setMaxLength(row.MaxLength);
+    if (row.Digits)
+        AcceptDigitKeysOnly(edit);
+    if (row.Label) {
+        auto *label = new QLabel(Utf8(row.Label), FContainer);
+        label->setBuddy(edit);
+        SetFieldName(edit, Utf8(row.Label));
+        AddRow(label, edit);
+    } else {
+        SetFieldName(edit, QLatin1String(row.Name));
+        AddRow(edit);
+    }
+    return edit;
+}
+
+QCheckBox *TControlColumn::Check(const TCheckRow &row)
+{
+    auto *box = Named(new QCheckBox(Utf8(row.Caption), FContainer), row.Name);
+    box->setChecked(row.Checked);
+    AddRow(box);
+    return box;
+}
+
+QLineEdit *TControlColumn::CheckEdit(const TCheckRow &check, const TEditRow &row, QCheckBox **box)
+{
+    auto *checkBox = Named(new QCheckBox(Utf8(check.Caption), FContainer), check.Name);
+    checkBox->setChecked(check.Checked);
+    auto *edit = Named(new QLineEdit(Utf8(row.Text), FContainer), row.Name);
+    if (row.MaxLength > 0)
+        edit->setMaxLength(row.MaxLength);
+    if (row.Digits)
+        AcceptDigitKeysOnly(edit);
+    SetFieldName(edit, Utf8(row.Label ? row.Label : check.Caption));
+    AddRow(checkBox, edit);
+    if (box)
+        *box = checkBox;
+    return edit;
+}
+
+QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TComboItem> items)
+{
+    auto *combo = Named(new QComboBox(FContainer), row.Name);
+    for (const TComboItem &item : items)
+        combo->addItem(row.Translated ? GetRes(item.Text) : Utf8(item.Text), item.Code);
+    SetFieldName(combo, Utf8(row.Label ? row.Label : row.Name));
+    if (row.Label) {
+        auto *label = new QLabel(Utf8(row.Label), FContainer);
+        label->setBuddy(combo);
+        AddRow(label, combo);
+    } else {
+        AddRow(combo);
+    }
+    return combo;
+}
+
+QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<const char *> texts, TComboCode code)
+{
+    QComboBox *combo = Combo(row, std::initializer_list<TComboItem>{});
+    int index = 0;
+    for (const char *text : texts) {
+        const int value = code == TComboCode::Index          ? index
+                          : code == TComboCode::IndexPlusOne ? index + 1
+                                                             : LeadingNumber(Utf8(text));
+        combo->addItem(row.Translated ? GetRes(text) : Utf8(text), value);
+        ++index;
+    }
+    return combo;
+}
+
+QSpinBox *TControlColumn::Spin(const TSpinRow &row)
+{
+    auto *spin = Named(new QSpinBox(FContainer), row.Name);
+    spin->setRange(row.Min, row.Max);
+    spin->setValue(row.Value);
+    auto *label = new QLabel(Utf8(row.Label), FContainer);
+    label->setBuddy(spin);
+    AddRow(label, spin);
+    return spin;
+}
+
+TRadioGroup *TControlColumn::Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
+                                   int index)
+{
+    auto *group = Named(new TRadioGroup(Utf8(caption), FContainer), name);
+    QStringList texts;
+    for (const char *item : items)
+        texts << Utf8(item);
+    group->SetItems(texts);
+    group->SetItemIndex(index);
+    AddRow(group);
+    return group;
+}
+
+QLabel *TControlColumn::Label(const char *text, const char *name)
+{
+    auto *label = Named(new QLabel(Utf8(text), FContainer), name);
+    label->setWordWrap(true);
+    AddRow(label);
+    return label;
+}
+
+TControlColumn TControlColumn::Group(const char *name, const char *caption)
+{
+    auto *group = Named(new QGroupBox(Utf8(caption), FContainer), name);
+    AddRow(group);
+    return TControlColumn(group, NewGrid(group));
+}
+
+QList<TControlColumn> TControlColumn::Columns(int count)
+{
+    // The row's container has no name: the stored names of its controls skip it.
+    auto *row = new QWidget(FContainer);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<TControlColumn> columns;
+    for (int i = 0; i < count; ++i) {
+        auto *column = new QWidget(row);
+        layout->addWidget(column);
+        QGridLayout *grid = NewGrid(column);
+        column->layout()->setContentsMargins(0, 0, 0, 0);
+        columns.append(TControlColumn(column, grid));
+    }
+    AddRow(row);
+    return columns;
+}
+
+TTabSheets TControlColumn::Tabs(const char *name)
+{
+    auto *tabs = Named(new QTabWidget(FContainer), name);
+    AddRow(tabs);
+    return TTabSheets(tabs);
+}
+
+TControlColumn TTabSheets::Sheet(const char *name, const char *caption)
+{
+    auto *sheet = Named(new QWidget, name);
+    FTabs->addTab(sheet, Utf8(caption));
+    return TControlColumn(sheet, NewGrid(sheet));
+}
+
+void TControlColumn::BeginButtons(int columns)
+{
+    FButtons = new TButtonFlow(columns);
+    FGrid->addLayout(FButtons, NextRow(), 0, 1, 2);
+}
+
+QPushButton *TControlColumn::Button(const char *name, const char *caption, const char *hint,
+                                    std::function<void()> click)
+{
+    if (!FButtons)
+        BeginButtons(1);
+    auto *button = Named(new QPushButton(Utf8(caption), FContainer), name);
+    button->setToolTip(Utf8(hint));
+    QObject::connect(button, &QPushButton::clicked, FContainer, std::move(click));
+    FButtons->addWidget(button);
+    return button;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <initializer_list>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+class TRadioGroup;
+
+// A page's controls, declared one row each with everything about them: the name the settings store
+// and the tests find them by, the label, the default and the limits. Texts are the page's design
+// texts, shown as they are (list items may pass through the translation).
+
+// Typed keys other than the digits are swallowed (the pages' NumberKeyPress); backspace, tab and
+// editing keys pass. Pasted text is not filtered: the field's typed reader refuses it.
+void AcceptDigitKeysOnly(QLineEdit *edit);
+
+struct TEditRow
+{
+    const char *Name;
+    const char *Label = nullptr;  // none: the edit spans the row
+    const char *Text = "";
+    int MaxLength = 0;            // 0: no limit of the page's own
+    bool Digits = false;          // typed keys other than digits are swallowed
+};
+
+struct TCheckRow
+{
+    const char *Name;
+    const char *Caption;
+    bool Checked = false;
+};
+
+// An item of a list whose items carry the code the driver receives.
+struct TComboItem
+{
+    int Code;
+    const char *Text;
+};
+
+// What a list sends for its items when they carry no code of their own.
+enum class TComboCode {
+    Index,         // the item's position, from 0
+    IndexPlusOne,  // the item's position, from 1
+    Leading,       // the number the text begins with ("11. Килограмм" sends 11)
+};
+
+struct TComboRow
+{
+    const char *Name;
+    const char *Label = nullptr;
+    bool Translated = false;  // the item texts pass through the translation
+};
+
+struct TSpinRow
+{
+    const char *Name;
+    const char *Label;
+    int Min;
+    int Max;
+    int Value;
+};
+
+// A button of a page's button table: its handler is a member of the page or a kit action.
+template <class TForm> struct TButton
+{
+    const char *Name;
+    const char *Caption;
+    const char *Hint;  // as a rule the driver method the button calls
+    std::function<void(TForm &)> Click;
+};
+
+class TTabSheets;
+
+// Builds one column of a page: rows top-down, each a label and its field, or one control across
+// the row. Group boxes, side-by-side columns and tab sheets open columns of their own inside it.
+class TControlColumn
+{
+public:
+    TControlColumn(QWidget *container, QGridLayout *grid) : FContainer(container), FGrid(grid) {}
+
+    QWidget *Container() const { return FContainer; }
+
+    QLineEdit *Edit(const TEditRow &row);
+    QCheckBox *Check(const TCheckRow &row);
+    // A check box in the label's place, with the edit it switches beside it.
+    QLineEdit *CheckEdit(const TCheckRow &check, const TEditRow &edit, QCheckBox **box = nullptr);
+    QComboBox *Combo(const TComboRow &row, std::initializer_list<TComboItem> items);
+    QComboBox *Combo(const TComboRow &row, std::initializer_list<const char *> texts, TComboCode code);
+    QSpinBox *Spin(const TSpinRow &row);
+    TRadioGroup *Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
+                       int index = 0);
+    QLabel *Label(const char *text, const char *name = nullptr);
+
+    TControlColumn Group(const char *name, const char *caption);
+    QList<TControlColumn> Columns(int count);
+    TTabSheets Tabs(const char *name);
+
+    // A block of buttons in up to `columns` columns, as many as the width holds.
+    QPushButton *Button(const char *name, const char *caption, const char *hint, std::function<void()> click);
+    template <class TForm>
+    void Buttons(TForm *form, std::initializer_list<TButton<TForm>> buttons, int columns = 1)
+    {
+        BeginButtons(columns);
+        for (const TButton<TForm> &b : buttons)
+            Button(b.Name, b.Caption, b.Hint, [form, click = b.Click] { click(*form); });
+    }
+
+private:
+    void AddRow(QWidget *label, QWidget *field);
+    void AddRow(QWidget *wide);
+    void BeginButtons(int columns);
+    int NextRow() const;
+
+    QWidget *FContainer;
+    QGridLayout *FGrid;
+    class TButtonFlow *FButtons = nullptr;  // the block the next button joins
+};
+
+// The tab sheets of a page part: each sheet a column of its own.
+class TTabSheets
+{
+public:
+    explicit TTabSheets(QTabWidget *tabs) : FTabs(tabs) {}
+
+    QTabWidget *Widget() const { return FTabs; }
+    TControlColumn Sheet(const char *name, const char *caption);
+
+private:
+    QTabWidget *FTabs;
+};

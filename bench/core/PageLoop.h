@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <functional>
+
+class QPushButton;
+class TPage;
+
+// A page's loop on the main thread while it runs: the page holds the driver (DriverHold.h), its
+// stop button is the one button on, and the loop calls Step between its driver calls, which lets
+// the window repaint and take the stop button's click or the window's closing.
+class TPageLoop
+{
+public:
+    TPageLoop(TPage *page, QPushButton *stopButton);
+    ~TPageLoop();
+    TPageLoop(const TPageLoop &) = delete;
+    TPageLoop &operator=(const TPageLoop &) = delete;
+
+    // Lets pending events run; false once the loop has been asked to stop.
+    bool Step();
+    bool Stopped() const { return FStopped; }
+
+private:
+    TPage *FPage;
+    QPointer<QPushButton> FStopButton;
+    QMetaObject::Connection FStopClick;
+    bool FStopped = false;
+};
+
+// Runs a page's loop the way every page operation runs (RunAction: buttons off, errors reported,
+// buttons on again), with a TPageLoop for the body; the stop button is off again afterwards.
+void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "MemoFile.h"
+#include "PageLayout.h"
+#include "ResultMemo.h"
+#include "untPages.h"
+
+class TDriver;
+class TTarvin;
+
+// The line widths of a report page's memo: names padded for values, and for flags.
+struct TMemoWidths
+{
+    int Line;
+    int Bool;
+};
+
+// A page that reports what the register answers: its result memo on the left with the page's line
+// widths, its fields and buttons on the right.
+class TReportPage : public TPage
+{
+    Q_OBJECT
+
+public:
+    TReportPage(TMemoWidths widths, const char *memoName, QWidget *parent);
+
+    QPlainTextEdit *Memo() const { return FMemo; }
+    TControlColumn &Panel() { return FLayout.Panel(); }
+    // Empty lines with the page's widths.
+    TMemoLines Lines() const { return TMemoLines(FWidths.Line, FWidths.Bool); }
+
+    // Runs a handler the way every page operation runs (RunAction), its lines replacing the memo:
+    // cleared first, and what was written shown on every way out, so a report cut short by a failing
+    // call keeps its beginning.
+    void Report(const std::function<void(TMemoLines &)> &body);
+
+private:
+    TPageLayout FLayout;
+    TMemoWidths FWidths;
+    QPlainTextEdit *FMemo;
+};
+
+// Button handlers of report pages, for their button tables (TButton::Click).
+using TDriverMethod = int (TTarvin::*)();
+using TReportFormat = std::function<void(TMemoLines &, TDriver &)>;
+using TReportAction = std::function<void(TReportPage &)>;
+
+// The memo cleared, the method called and its result checked.
+TReportAction Call(TDriverMethod method);
+// The method called, nothing else: the memo stays and the result is for the info panel only.
+TReportAction CallOnly(TDriverMethod method);
+// The memo cleared, the method called and checked, then the answer written.
+TReportAction Show(TDriverMethod method, TReportFormat format);
+// The memo cleared and the method called; the answer is written only when the driver's result
+// code is 0, and any other result leaves the memo empty without ending the handler.
+TReportAction ShowOnSuccess(TDriverMethod method, TReportFormat format);
+// The save dialog, then the memo's lines in the file; no driver call, the buttons untouched.
+TReportAction SaveMemo(TMemoFileFormat format = {});
+
+// A formatter of a driver record (DriverRecord.h), the record read once the call succeeded.
+template <class TRecord> TReportFormat Read(void (*format)(TMemoLines &, const TRecord &))
+{
+    return [format](TMemoLines &lines, TDriver &driver) { format(lines, TRecord::Read(driver)); };
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DriverRecord.h"
+#include "ResultMemo.h"
+
+class TDriver;
+
+// What the register answers to its status requests, and how the page "Запросы" writes it. The
+// formatters read each value as its line is written, from the driver itself on the page (a read that
+// fails keeps the lines before it) or from a record in the tests.
+
+#define DEVICE_FLAGS_FIELDS(X) \
+    X(ECRFlags) X(QuantityPointPosition) X(PresenterOut) X(PresenterIn) X(IsEKLZOverflow) X(IsDrawerOpen) \
+    X(LidPositionSensor) X(ReceiptRibbonLever) X(JournalRibbonLever) X(ReceiptRibbonOpticalSensor) \
+    X(JournalRibbonOpticalSensor) X(EKLZIsPresent) X(PointPosition) X(SlipDocumentIsPresent) \
+    X(SlipDocumentIsMoving) X(ReceiptRibbonIsPresent) X(JournalRibbonIsPresent)
+DRIVER_RECORD(TDeviceFlags, DEVICE_FLAGS_FIELDS)
+
+#define ECR_STATUS_FIELDS(X) \
+    X(ECRMode) X(ECRModeDescription) X(ECRSoftVersion) X(ECRBuild) X(ECRSoftDate) X(FMSoftVersion) X(FMBuild) \
+    X(FMSoftDate) X(ECRAdvancedMode) X(ECRAdvancedModeDescription) X(ECRModeStatus) X(LogicalNumber) \
+    X(OpenDocumentNumber) X(PortNumber) X(RegistrationNumber) X(FreeRegistration) X(SessionNumber) \
+    X(FreeRecordInFM) X(Date) X(Time) X(SerialNumber) X(INN) X(FMFlags) X(IsFM24HoursOver) X(IsFMSessionOpen) \
+    X(IsLastFMRecordCorrupted) X(IsBatteryLow) X(FMOverflow) X(FM2IsPresent) X(FM1IsPresent) X(IsASPDMode) \
+    X(IsBlockedByWrongTaxPassword) X(IsCorruptedFMRecords) X(IsCorruptedFiscalizationInfo) X(LastFMRecordType) \
+    X(SKNOStatus) DEVICE_FLAGS_FIELDS(X)
+DRIVER_RECORD(TECRStatus, ECR_STATUS_FIELDS)
+
+#define SHORT_ECR_STATUS_FIELDS(X) \
+    X(ECRMode) X(ECRModeDescription) X(ECRAdvancedMode) X(ECRAdvancedModeDescription) X(ECRModeStatus) \
+    X(QuantityOfOperations) X(BatteryVoltage) X(PowerSourceVoltage) X(PreviousECRMode) X(PrinterHeadTemperature) \
+    X(UpdateKeysResultCode) X(UpdateKeysStatus) X(LastPrintResult) DEVICE_FLAGS_FIELDS(X)
+DRIVER_RECORD(TShortECRStatus, SHORT_ECR_STATUS_FIELDS)
+
+#define DEVICE_METRICS_FIELDS(X) \
+    X(UCodePage) X(UCodePageText) X(UDescription) X(UMajorProtocolVersion) X(UMinorProtocolVersion) \
+    X(UMajorType) X(UMinorType) X(UModel)
+DRIVER_RECORD(TDeviceMetrics, DEVICE_METRICS_FIELDS)
+
+#define DRIVER_VERSION_FIELDS(X) \
+    X(DriverMajorVersion) X(DriverMinorVersion) X(DriverRelease) X(DriverBuild) X(DriverVersion)
+DRIVER_RECORD(TDriverVersion, DRIVER_VERSION_FIELDS)
+
+// The model's capabilities that decide which blocks a status report has.
+struct TStatusCaps
+{
+    bool CapFN = true;
+    bool CapBrenvik = false;
+    bool CapSKNO = false;
+    bool CapLastPrintResult = false;
+    int ModelID = 0;
+};
+
+// What each report asks of the model, in the order the page asks it.
+TStatusCaps ReadLongStatusCaps(TDriver &driver);
+TStatusCaps ReadShortStatusCaps(TDriver &driver);
+
+// The page's widths: names padded to 26, flags to 33.
+TMemoLines DeviceStatusLines();
+
+// Each formatter reads the driver itself, or its record.
+void AddECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps);
+void AddECRStatus(TMemoLines &lines, const TECRStatus &status, const TStatusCaps &caps);
+void AddShortECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps);
+void AddShortECRStatus(TMemoLines &lines, const TShortECRStatus &status, const TStatusCaps &caps);
+void AddDeviceFlags(TMemoLines &lines, const TTarvin &driver, bool capFN);
+void AddDeviceFlags(TMemoLines &lines, const TDeviceFlags &flags, bool capFN);
+void AddDeviceMetrics(TMemoLines &lines, const TTarvin &driver);
+void AddDeviceMetrics(TMemoLines &lines, const TDeviceMetrics &metrics);
+void AddDriverVersion(TMemoLines &lines, const TTarvin &driver);
+void AddDriverVersion(TMemoLines &lines, const TDriverVersion &version);
+void AddSKNOStatus(TMemoLines &lines, int status);
+void AddModelParamsHeader(TMemoLines &lines);
+void AddModelParam(TMemoLines &lines, int number, const QString &description, const OleVariant &value);
+void AddErrorListHeader(TMemoLines &lines);
+void AddErrorDescription(TMemoLines &lines, int code, const QString &description);
+
+QString PortNumToStr(int port);
+QString FMRecordTypeToStr(int type);
+QString UpdateKeysErrorCodeToStr(int code, int status);
+QString UpdateKeysStatusToStr(int status);
