@@ -99,7 +99,7 @@ QString UpdateKeysStatusToStr(int status)
     return QString();
 }
 
-template <class TSource> void FormatDeviceFlags(TMemoLines &lines, const TSource &flags, bool capFN)
+template <class TSource> void AddDeviceFlags(TMemoLines &lines, const TSource &flags, bool capFN)
 {
     // The electronic journal's rows belong to registers with fiscal memory only.
     struct TFlagRow
@@ -143,7 +143,7 @@ void AddSKNOStatus(TMemoLines &lines, int status)
         lines.Add(GetRes(SKNOBits[bit]) + QStringLiteral(": ") + BoolToYesNo(TestBit(status, bit)));
 }
 
-template <class TSource> void FormatECRStatus(TMemoLines &lines, const TSource &s, const TStatusCaps &caps)
+template <class TSource> void AddECRStatus(TMemoLines &lines, const TSource &s, const TStatusCaps &caps)
 {
     const bool fm = !caps.CapFN;  // a register with fiscal memory instead of a fiscal storage
     AddHeader(lines, GetRes(" Запрос состояния:"));
@@ -177,7 +177,7 @@ template <class TSource> void FormatECRStatus(TMemoLines &lines, const TSource &
     lines.AddLine(GetRes("Время"), TimeToStr(s.Time().Time()));
     lines.AddLine(GetRes("Заводской номер"), GetSerialNumber(s.SerialNumber()));
     lines.AddLine(GetRes("ИНН"), GetINN(s.INN()));
-    FormatDeviceFlags(lines, s, caps.CapFN);
+    AddDeviceFlags(lines, s, caps.CapFN);
     if (fm) {
         lines.AddSeparator();
         lines.AddLine(GetRes("Флаги ФП"), HexAndDecimal(s.FMFlags(), 2));
@@ -205,7 +205,7 @@ template <class TSource> void FormatECRStatus(TMemoLines &lines, const TSource &
         AddSKNOStatus(lines, s.SKNOStatus());
 }
 
-template <class TSource> void FormatShortECRStatus(TMemoLines &lines, const TSource &s, const TStatusCaps &caps)
+template <class TSource> void AddShortECRStatus(TMemoLines &lines, const TSource &s, const TStatusCaps &caps)
 {
     AddHeader(lines, GetRes(" Краткий запрос состояния:"));
     lines.Add(GetRes(" Режим: "));
@@ -228,11 +228,11 @@ template <class TSource> void FormatShortECRStatus(TMemoLines &lines, const TSou
     }
     if (caps.CapLastPrintResult)
         lines.AddLine(GetRes("Результат последней печати"), s.LastPrintResult());
-    FormatDeviceFlags(lines, s, caps.CapFN);
+    AddDeviceFlags(lines, s, caps.CapFN);
     lines.AddSeparator();
 }
 
-template <class TSource> void FormatDeviceMetrics(TMemoLines &lines, const TSource &m)
+template <class TSource> void AddDeviceMetrics(TMemoLines &lines, const TSource &m)
 {
     AddHeader(lines, GetRes(" Параметры принтера:"));
     lines.Add(GetRes(" Кодовая страница    : ") + NumberAndText(m.UCodePage(), m.UCodePageText()));
@@ -272,7 +272,7 @@ void AddErrorDescription(TMemoLines &lines, int code, const QString &description
     lines.Add(QLatin1Char(' ') + HexStr(code, 2) + QStringLiteral(": ") + description);
 }
 
-template <class TSource> void FormatDriverVersion(TMemoLines &lines, const TSource &v)
+template <class TSource> void AddDriverVersion(TMemoLines &lines, const TSource &v)
 {
     AddHeader(lines, GetRes(" Версия драйвера:"));
     lines.AddLineWidth(GetRes("Версия"), QString::number(v.DriverMajorVersion()), DriverVersionWidth);
@@ -282,53 +282,13 @@ template <class TSource> void FormatDriverVersion(TMemoLines &lines, const TSour
     lines.AddLineWidth(GetRes("Полная версия"), v.DriverVersion(), DriverVersionWidth);
 }
 
-// The page reads the driver itself, the tests hand in records: one formatter for both.
-void AddECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps)
-{
-    FormatECRStatus(lines, driver, caps);
-}
-
-void AddECRStatus(TMemoLines &lines, const TECRStatus &status, const TStatusCaps &caps)
-{
-    FormatECRStatus(lines, status, caps);
-}
-
-void AddShortECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps)
-{
-    FormatShortECRStatus(lines, driver, caps);
-}
-
-void AddShortECRStatus(TMemoLines &lines, const TShortECRStatus &status, const TStatusCaps &caps)
-{
-    FormatShortECRStatus(lines, status, caps);
-}
-
-void AddDeviceFlags(TMemoLines &lines, const TTarvin &driver, bool capFN)
-{
-    FormatDeviceFlags(lines, driver, capFN);
-}
-
-void AddDeviceFlags(TMemoLines &lines, const TDeviceFlags &flags, bool capFN)
-{
-    FormatDeviceFlags(lines, flags, capFN);
-}
-
-void AddDeviceMetrics(TMemoLines &lines, const TTarvin &driver)
-{
-    FormatDeviceMetrics(lines, driver);
-}
-
-void AddDeviceMetrics(TMemoLines &lines, const TDeviceMetrics &metrics)
-{
-    FormatDeviceMetrics(lines, metrics);
-}
-
-void AddDriverVersion(TMemoLines &lines, const TTarvin &driver)
-{
-    FormatDriverVersion(lines, driver);
-}
-
-void AddDriverVersion(TMemoLines &lines, const TDriverVersion &version)
-{
-    FormatDriverVersion(lines, version);
-}
+// The page reads the driver itself, the tests hand in records.
+template void AddECRStatus(TMemoLines &, const TDriver &, const TStatusCaps &);
+template void AddECRStatus(TMemoLines &, const TECRStatus &, const TStatusCaps &);
+template void AddShortECRStatus(TMemoLines &, const TDriver &, const TStatusCaps &);
+template void AddShortECRStatus(TMemoLines &, const TShortECRStatus &, const TStatusCaps &);
+template void AddDeviceFlags(TMemoLines &, const TDeviceFlags &, bool);
+template void AddDeviceMetrics(TMemoLines &, const TDriver &);
+template void AddDeviceMetrics(TMemoLines &, const TDeviceMetrics &);
+template void AddDriverVersion(TMemoLines &, const TDriver &);
+template void AddDriverVersion(TMemoLines &, const TDriverVersion &);

@@ -58,17 +58,12 @@ TStatusCaps ReadShortStatusCaps(TDriver &driver);
 // The page's widths: names padded to 26, flags to 33.
 TMemoLines DeviceStatusLines();
 
-// Each formatter reads the driver itself, or its record.
-void AddECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps);
-void AddECRStatus(TMemoLines &lines, const TECRStatus &status, const TStatusCaps &caps);
-void AddShortECRStatus(TMemoLines &lines, const TTarvin &driver, const TStatusCaps &caps);
-void AddShortECRStatus(TMemoLines &lines, const TShortECRStatus &status, const TStatusCaps &caps);
-void AddDeviceFlags(TMemoLines &lines, const TTarvin &driver, bool capFN);
-void AddDeviceFlags(TMemoLines &lines, const TDeviceFlags &flags, bool capFN);
-void AddDeviceMetrics(TMemoLines &lines, const TTarvin &driver);
-void AddDeviceMetrics(TMemoLines &lines, const TDeviceMetrics &metrics);
-void AddDriverVersion(TMemoLines &lines, const TTarvin &driver);
-void AddDriverVersion(TMemoLines &lines, const TDriverVersion &version);
+// Each formatter reads the driver itself (TDriver) or its record (the tests' chosen values).
+template <class TSource> void AddECRStatus(TMemoLines &lines, const TSource &status, const TStatusCaps &caps);
+template <class TSource> void AddShortECRStatus(TMemoLines &lines, const TSource &status, const TStatusCaps &caps);
+template <class TSource> void AddDeviceFlags(TMemoLines &lines, const TSource &flags, bool capFN);
+template <class TSource> void AddDeviceMetrics(TMemoLines &lines, const TSource &metrics);
+template <class TSource> void AddDriverVersion(TMemoLines &lines, const TSource &version);
 void AddSKNOStatus(TMemoLines &lines, int status);
 void AddModelParamsHeader(TMemoLines &lines);
 void AddModelParam(TMemoLines &lines, int number, const QString &description, const OleVariant &value);
