@@ -16,8 +16,12 @@ void TPage::EnableButtons(bool value)
 {
     PageNotifier().DoChange(value ? TChangeType::ctStop : TChangeType::ctStart);
     ForEachButton(this, [&](QPushButton *button) {
-        if (!value && button->hasFocus())
+        if (!value && button->hasFocus()) {
             FButton = button;
+            // Disabled with the focus, it would pass the focus down the buttons being disabled, and
+            // the button panel would scroll after it.
+            button->clearFocus();
+        }
         button->setEnabled(value);
     });
     // A button of a page the user left while the operation ran cannot take the focus.

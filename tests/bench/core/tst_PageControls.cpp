@@ -7,6 +7,7 @@
 #include "PageLayout.h"
 #include "RadioGroup.h"
 #include "TestRegistry.h"
+#include "untPages.h"
 #include "untUtil.h"
 
 #include <QApplication>
@@ -232,7 +233,7 @@ void TestPageControls::memoKeepsAReadableWidth()
 
 void TestPageControls::aLowPageScrollsItsButtons()
 {
-    QWidget page;
+    TPage page;
     TPageLayout layout(&page);
     layout.AddMemo();
     QList<QPushButton *> buttons;
@@ -260,6 +261,14 @@ void TestPageControls::aLowPageScrollsItsButtons()
     QTRY_VERIFY(buttons[19]->hasFocus());
     const int top = buttons[19]->mapTo(panel, QPoint(0, 0)).y();
     QVERIFY(top >= 0 && top + buttons[19]->height() <= panel->height());
+
+    // An operation run from a button at the top leaves the panel where it was, the focus back on it.
+    bar->setValue(0);
+    buttons[0]->setFocus();
+    page.EnableButtons(false);
+    page.EnableButtons(true);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(buttons[0]->hasFocus());
 }
 
 void TestPageControls::memoTexts()
