@@ -1,19 +1,11 @@
 #pragma once
 
+#include "DriverMemory.h"
 #include "EmulatedRegister.h"
-#include "FiscalTag.h"
 #include "PropertyStore.h"
 
 #include <QByteArray>
 #include <optional>
-
-// What the driver keeps between calls of one control, besides its properties.
-struct TDriverMemory
-{
-    std::optional<TFiscalTag> Structure;  // a structured tag being built member by member
-    QByteArray TlvToRead;                 // the rest of the document whose tags are being read
-    QDate PendingDate;                    // a date set, waiting for its confirmation
-};
 
 // One command on its way from a control to its register: the control's properties (inputs and
 // results), the driver's memory, the register (locked for the command), and the bytes exchanged.
@@ -31,7 +23,8 @@ struct TCommandContext
 
 using TCommandHandler = int (*)(TCommandContext &context);
 
-// The handler of a method the register models, or nullptr: such a method is accepted and does nothing.
+// The handler of a method the register models, or nullptr: the register refuses such a method with
+// ResultCode::NotModelled, so a page built on it cannot pass for working.
 TCommandHandler CommandHandler(TTarvinMethod method);
 
 // Each area of the model adds its handlers.
@@ -44,3 +37,4 @@ void AddReceiptCommands(TCommandTable &table);
 void AddFiscalStorageCommands(TCommandTable &table);
 void AddPrintCommands(TCommandTable &table);
 void AddRawCommands(TCommandTable &table);
+void AddNoOpCommands(TCommandTable &table);

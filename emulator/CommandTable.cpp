@@ -13,6 +13,7 @@ TCommandTable MakeTable()
     AddFiscalStorageCommands(table);
     AddPrintCommands(table);
     AddRawCommands(table);
+    AddNoOpCommands(table);
     return table;
 }
 

@@ -1,5 +1,27 @@
 #include "DeviceTables.h"
 
+#include "SavedValues.h"
+
+#include <QJsonObject>
+#include <algorithm>
+
+using SavedValues::ReadWhole;
+
+namespace {
+
+OleVariant ModelValue(const TFieldDef &def, int row)
+{
+    return row <= def.RowDefaults.size() ? def.RowDefaults[row - 1] : def.Default;
+}
+
+// A 4-byte field is unsigned: its values past 2^31 travel as the same 32-bit pattern.
+qint64 FieldNumber(const TFieldDef &def, qint32 number)
+{
+    return def.Size == 4 && number < 0 ? qint64(number) + (qint64(1) << 32) : number;
+}
+
+} // namespace
+
 quint64 TDeviceTables::Key(int table, int row, int field)
 {
     return (quint64(quint16(table)) << 32) | (quint64(quint16(row)) << 16) | quint16(field);
@@ -23,11 +45,7 @@ int TDeviceTables::Read(int table, int row, int field, OleVariant &value) const
         return code;
     if (row < 1 || row > Table(table)->Rows)
         return BadParameters;
-    const auto stored = FValues.constFind(Key(table, row, field));
-    if (stored != FValues.cend())
-        value = *stored;
-    else
-        value = row <= def->RowDefaults.size() ? def->RowDefaults[row - 1] : def->Default;
+    value = FValues.value(Key(table, row, field), ModelValue(*def, row));
     return 0;
 }
 
@@ -49,12 +67,72 @@ int TDeviceTables::Write(int table, int row, int field, const OleVariant &value)
         qint32 number = 0;
         if (value.ToInteger(number).Failed())
             return BadParameters;
-        // A 4-byte field is unsigned: its values past 2^31 travel as the same 32-bit pattern.
-        const qint64 unsignedValue = def->Size == 4 && number < 0 ? qint64(number) + (qint64(1) << 32) : number;
+        const qint64 unsignedValue = FieldNumber(*def, number);
         if (unsignedValue < def->Min || unsignedValue > def->Max)
             return BadParameters;
         stored = OleVariant(number);
     }
-    FValues.insert(Key(table, row, field), stored);
+    if (stored == ModelValue(*def, row))
+        FValues.remove(Key(table, row, field));
+    else
+        FValues.insert(Key(table, row, field), stored);
     return 0;
+}
+
+QJsonArray TDeviceTables::ToJson() const
+{
+    QList<quint64> keys = FValues.keys();
+    std::sort(keys.begin(), keys.end());
+    QJsonArray cells;
+    for (const quint64 key : keys) {
+        const int table = int(key >> 32);
+        const int row = int((key >> 16) & 0xFFFF);
+        const int field = int(key & 0xFFFF);
+        const TFieldDef *def = nullptr;
+        Field(table, field, def);
+        QJsonValue saved;
+        if (def->IsString) {
+            QString text;
+            FValues[key].ToWideString(text);
+            saved = text;
+        } else {
+            qint32 number = 0;
+            FValues[key].ToInteger(number);
+            saved = FieldNumber(*def, number);
+        }
+        cells.append(QJsonObject{{"table", table}, {"row", row}, {"field", field}, {"value", saved}});
+    }
+    return cells;
+}
+
+bool TDeviceTables::FromJson(const QJsonValue &json, QString &problem)
+{
+    // A state saved before the tables were kept has none written.
+    if (!json.isUndefined() && !json.isArray()) {
+        problem = QStringLiteral("the device tables are not a list");
+        return false;
+    }
+    TDeviceTables read(*FProfile);
+    for (const QJsonValue &item : json.toArray()) {
+        const QJsonObject cell = item.toObject();
+        int table = 0;
+        int row = 0;
+        int field = 0;
+        const TFieldDef *def = nullptr;
+        if (!ReadWhole(cell.value("table"), 0, 0xFFFF, table) || !ReadWhole(cell.value("row"), 0, 0xFFFF, row)
+            || !ReadWhole(cell.value("field"), 0, 0xFFFF, field) || read.Field(table, field, def) != 0) {
+            problem = QStringLiteral("a device table value has no field of the model");
+            return false;
+        }
+        const QJsonValue value = cell.value("value");
+        qint64 number = 0;
+        const bool fits = def->IsString ? value.isString() : ReadWhole(value, double(def->Min), double(def->Max), number);
+        const OleVariant written = def->IsString ? OleVariant(value.toString()) : OleVariant(qint32(quint32(number)));
+        if (!fits || read.Write(table, row, field, written) != 0) {
+            problem = QStringLiteral("the value of table %1, row %2, field %3 does not fit it").arg(table).arg(row).arg(field);
+            return false;
+        }
+    }
+    FValues = read.FValues;
+    return true;
 }

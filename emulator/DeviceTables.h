@@ -3,6 +3,7 @@
 #include "ModelProfile.h"
 
 #include <QHash>
+#include <QJsonArray>
 
 // The register's device tables: their structure from its model, and the values written since.
 class TDeviceTables
@@ -19,10 +20,18 @@ public:
     int Field(int table, int field, const TFieldDef *&def) const;
     int Read(int table, int row, int field, OleVariant &value) const;
     int Write(int table, int row, int field, const OleVariant &value);
+    // Every field of every table back to the model's value.
+    void Reset() { FValues.clear(); }
+
+    // The values that differ from the model's, a cell each, in the order of their tables, rows and fields.
+    QJsonArray ToJson() const;
+    // Takes the saved values as a write would; false with the reason for a cell the model has not,
+    // or a value of the wrong kind or out of its field's range; the tables are then left as they were.
+    bool FromJson(const QJsonValue &json, QString &problem);
 
 private:
     static quint64 Key(int table, int row, int field);
 
     const TModelProfile *FProfile;
-    QHash<quint64, OleVariant> FValues;
+    QHash<quint64, OleVariant> FValues;  // only values that differ from the model's
 };

@@ -2,9 +2,6 @@
 
 #include "Clock.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QSaveFile>
 #include <algorithm>
 
 bool TConnectionAddress::Matches(const TConnectionAddress &other) const
@@ -43,37 +40,19 @@ QDateTime TEmulatedRegister::Now() const
     return ::Now().addMSecs(FState.ClockOffsetMs);
 }
 
-bool TEmulatedRegister::Save(QString *problem) const
+bool TEmulatedRegister::Save(QString *problem)
 {
-    if (FStatePath.isEmpty())
-        return true;
-    QSaveFile file(FStatePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(FState.ToJson()).toJson()) < 0 || !file.commit()) {
-        if (problem)
-            *problem = file.errorString();
-        return false;
-    }
-    return true;
+    return FFiles.Save(FState, FTables, problem);
 }
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
+    if (!FFiles.Load(path, FState, FTables, problem))
         return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        problem = error.errorString();
-        return false;
-    }
-    TRegisterState state;
-    if (!document.isObject() || !TRegisterState::FromJson(document.object(), state) || state.ModelKey != FProfile->Key) {
-        problem = QStringLiteral("not the state of this register");
-        return false;
-    }
-    FState = state;
+    // The storage keeps no document unfinished across a restart: none is open, so the register's mode
+    // and the storage's current document agree that whatever was begun was cancelled.
+    FReceipt = TOpenReceipt{};
+    FDocument = TFiscalDocument{};
+    FLastDocument = TFiscalDocument{};
     return true;
 }

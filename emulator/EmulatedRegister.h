@@ -4,6 +4,7 @@
 #include "FiscalDocument.h"
 #include "ModelProfile.h"
 #include "PaperTape.h"
+#include "RegisterFiles.h"
 #include "RegisterState.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ struct TReceiptItem
     Currency Price;
     double Quantity = 1;
     Currency Summ;
-    int Tax = 0;         // 1..6: the register's tax rates; 0 none
+    int Tax = 0;         // 1..10: the tax codes of TaxRates.h; 0 none
     int Department = 1;
 };
 
@@ -73,10 +74,12 @@ public:
     QDateTime Now() const;
 
     // Where the register keeps its state between runs; empty: in memory only (tests).
-    void SetStatePath(const QString &path) { FStatePath = path; }
+    void SetStatePath(const QString &path) { FFiles.SetStatePath(path); }
     // Writes the state whole or not at all; false with the reason when it could not.
-    bool Save(QString *problem = nullptr) const;
-    // Reads a saved state; false with the reason when the file is missing or damaged.
+    bool Save(QString *problem = nullptr);
+    // Reads a saved state, as the register is after a restart: a receipt or document it had open is
+    // gone, as if cancelled. False with the reason when a file is missing or damaged; the register is
+    // then left as it was.
     bool Load(const QString &path, QString &problem);
 
 private:
@@ -90,5 +93,5 @@ private:
     TPaperTape FTape;
     TRegisterState FState;
     TOpenReceipt FReceipt;
-    QString FStatePath;
+    TRegisterFiles FFiles;
 };

@@ -1,5 +1,8 @@
 #include "EmulatedTarvin.h"
 
+#include "CommandCodes.h"
+#include "CommandContext.h"
+#include "DriverContext.h"
 #include "Emulator.h"
 #include "ResultCodes.h"
 
@@ -24,26 +27,6 @@ bool IsConnectionProperty(TDispId id)
     default:
         return false;
     }
-}
-
-// Methods the driver answers by itself, without a word to the register.
-bool IsLocalMethod(TTarvinMethod method)
-{
-    switch (method) {
-    case M::Disconnect:
-    case M::ShowProperties:
-    case M::AboutBox:
-    case M::ClearResult:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The emulated register numbers its commands after the driver's slots.
-quint8 CommandCode(TTarvinMethod method)
-{
-    return quint8(0x10 + int(method) % 0xE0);
 }
 
 TOleStatus MemberNotFound()
@@ -91,7 +74,7 @@ TOleStatus TEmulatedTarvin::SetProperty(TDispId id, const OleVariant &value)
         const OleVariant before = FProps.Value(id);
         const TOleStatus status = FProps.SetValue(id, value);
         if (!(before == FProps.Value(id)))
-            FRegister.reset();
+            FMemory.Link.Close();
         recorder.RecordWrite(FNumber, id, status.Failed() ? value : FProps.Value(id), status);
         return status;
     }
@@ -112,7 +95,8 @@ TOleStatus TEmulatedTarvin::Invoke(TTarvinMethod method, qint32 &resultCode)
         FEmulator.Recorder().RecordCall(FNumber, method, 0, *failure);
         return *failure;
     }
-    // The dialog runs without the control's lock: a modal loop must not hold other threads off.
+    // The dialog runs without the control's lock: a modal loop must not hold other threads off. So it
+    // stays out of the driver's table, whose handlers run under the lock.
     resultCode = method == M::ShowProperties ? ShowProperties() : Execute(method);
     return {};
 }
@@ -138,20 +122,11 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     }
     int code = 0;
     TExchangeTrace trace;
-    switch (method) {
-    case M::Disconnect:
-        FRegister.reset();
-        break;
-    case M::ClearResult:
-    case M::AboutBox:
-        break;
-    case M::Connect:
-        code = EnsureConnected() ? 0 : NoLink;
-        trace = TraceOf(method, code);
-        break;
-    default:
+    if (const TDriverHandler handler = DriverHandler(method)) {
+        TDriverContext context{FProps, FMemory, FEmulator.World()};
+        code = handler(context);
+    } else {
         code = RunCommand(method, trace);
-        break;
     }
     Finish(method, code, ResultCodeText(code), trace);
     return code;
@@ -159,19 +134,24 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
 
 int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
 {
-    if (!EnsureConnected()) {
+    TEmulatedRegister *device = FMemory.Link.Open(FProps, FEmulator.World());
+    if (!device) {
         trace = TraceOf(method, NoLink);
         return NoLink;
     }
-    QMutexLocker deviceLock(&FRegister->Lock());
-    TCommandContext context{FProps, FMemory, *FRegister, {}, {}, {}, {}};
-    // A method the register does not model is accepted and changes nothing.
+    // Refused as the register refuses a command it does not know: the code and nothing else.
     const TCommandHandler handler = CommandHandler(method);
-    const int code = handler ? handler(context) : 0;
+    if (!handler) {
+        trace = TraceOf(method, ResultCode::NotModelled);
+        return ResultCode::NotModelled;
+    }
+    QMutexLocker deviceLock(&device->Lock());
+    TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
+    const int code = handler(context);
     if (context.Changed)
-        FRegister->Save();
+        device->Save();
     // Every answer of the register names the operator who sent the command.
-    FProps.SetValue(D::OperatorNumber, FRegister->State().OperatorNumber);
+    FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);
     trace = context.RawRequest ? TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()))
                                : TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
     return code;
@@ -198,44 +178,16 @@ int TEmulatedTarvin::ShowProperties()
         FProps.SetValue(D::IPAddress, settings.IPAddress);
         FProps.SetValue(D::TCPPort, settings.TCPPort);
         FProps.SetValue(D::Password, settings.Password);
-        FRegister.reset();
+        FMemory.Link.Close();
     }
     Finish(M::ShowProperties, 0, ResultCodeText(0), {});
     return 0;
 }
 
-std::optional<TConnectionAddress> TEmulatedTarvin::Address() const
-{
-    TConnectionAddress address;
-    switch (FProps.Int(D::ConnectionType)) {
-    case 0:  // local serial port
-    case 1:  // serial port of a remote driver server
-    case 2:
-        address.ComNumber = FProps.Int(D::ComNumber);
-        address.BaudRate = FProps.Int(D::BaudRate);
-        return address;
-    case 6:
-        address.Kind = TConnectionAddress::TKind::Tcp;
-        address.Host = FProps.Str(FProps.Bool(D::UseIPAddress) ? D::IPAddress : D::ComputerName);
-        address.TcpPort = FProps.Int(D::TCPPort);
-        return address;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool TEmulatedTarvin::EnsureConnected()
-{
-    if (!FRegister)
-        if (const auto address = Address())
-            FRegister = FEmulator.World().Find(*address);
-    return FRegister != nullptr;
-}
-
 TExchangeTrace TEmulatedTarvin::TraceOf(TTarvinMethod method, int code, const QByteArray &request,
                                         const QByteArray &answer) const
 {
-    if (IsLocalMethod(method))
+    if (DriverHandler(method))
         return {};
     return TExchangeTrace::Of(CommandCode(method), quint32(FProps.Int(D::Password)), request, code, answer);
 }

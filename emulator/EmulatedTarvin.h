@@ -1,7 +1,6 @@
 #pragma once
 
-#include "CommandContext.h"
-#include "EmulatedRegister.h"
+#include "DriverMemory.h"
 #include "ExchangeTrace.h"
 #include "MorvexLib_TLB.h"
 #include "PropertyStore.h"
@@ -14,8 +13,10 @@
 class TEmulator;
 
 // One emulated driver control. Every member access is serialised by the control's lock, since
-// page workers and the wizard's searches call controls from their own threads. A method that
-// needs the register connects on demand by the connection properties; `Disconnect` closes.
+// page workers and the wizard's searches call controls from their own threads. A method the driver
+// answers by itself runs from the driver's table (DriverContext.h); any other goes to the register,
+// connecting on demand by the connection properties, and runs from the register's table
+// (CommandContext.h), or is refused there.
 class TEmulatedTarvin final : public IDispatchControl,
                               public ITarvin50,
                               public std::enable_shared_from_this<TEmulatedTarvin>
@@ -38,8 +39,6 @@ private:
     int Execute(TTarvinMethod method);
     int ShowProperties();
     int RunCommand(TTarvinMethod method, TExchangeTrace &trace);
-    std::optional<TConnectionAddress> Address() const;
-    bool EnsureConnected();
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
     TExchangeTrace TraceOf(TTarvinMethod method, int code, const QByteArray &request = {},
                            const QByteArray &answer = {}) const;
@@ -50,5 +49,4 @@ private:
     std::mutex FLock;  // QMutex costs three times as much uncontended, on every property access
     TPropertyStore FProps;
     TDriverMemory FMemory;
-    std::shared_ptr<TEmulatedRegister> FRegister;  // set while connected
 };

@@ -1,5 +1,6 @@
 #include "Emulator.h"
 
+#include "ArchiveFile.h"
 #include "ComClassRegistry.h"
 #include "EmulatedTarvin.h"
 #include "MessageBoxes.h"
@@ -31,14 +32,24 @@ void UseSavedRegister(const QString &path)
     if (!device)
         return;
     QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString archive = TArchiveFile::PathBeside(file);
     QString problem;
-    if (QFileInfo::exists(file) && !device->Load(file, problem)) {
-        const QString aside = file + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(file, aside);
+    // An archive without its state is read as damaged too: a fresh register would write over it.
+    if ((QFileInfo::exists(file) || QFileInfo::exists(archive)) && !device->Load(file, problem)) {
+        QStringList kept;
+        for (const QString &damaged : {file, archive}) {
+            const QString aside = damaged + QStringLiteral(".damaged");
+            if (!QFileInfo::exists(damaged))
+                continue;
+            QFile::remove(aside);
+            QFile::rename(damaged, aside);
+            kept << aside;
+        }
+        const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
+                                                  : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
         MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
-                                                         "Файл сохранен как %3, ККТ начинает с чистого состояния.")
-                                              .arg(file, problem, aside));
+                                                         "%3, ККТ начинает с чистого состояния.")
+                                              .arg(file, problem, keptText));
     }
     device->SetStatePath(file);
     if (!device->Save(&problem))

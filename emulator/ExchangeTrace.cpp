@@ -21,10 +21,10 @@ QByteArray Frame(const QByteArray &body)
 
 } // namespace
 
-TExchangeTrace TExchangeTrace::Of(quint8 command, quint32 password, const QByteArray &request, int resultCode,
+TExchangeTrace TExchangeTrace::Of(const QByteArray &command, quint32 password, const QByteArray &request, int resultCode,
                                   const QByteArray &answer)
 {
-    QByteArray body(1, char(command));
+    QByteArray body = command;
     for (int shift = 0; shift < 32; shift += 8)
         body.append(char((password >> shift) & 0xFF));
     body.append(request);
@@ -32,7 +32,7 @@ TExchangeTrace TExchangeTrace::Of(quint8 command, quint32 password, const QByteA
     trace.Input = BytesToHex(Frame(body));
     // A negative code is the link's own failure: the register never answered.
     if (resultCode >= 0)
-        trace.Output = BytesToHex(Frame(QByteArray(1, char(command)) + char(resultCode & 0xFF) + answer));
+        trace.Output = BytesToHex(Frame(command + char(resultCode & 0xFF) + answer));
     return trace;
 }
 

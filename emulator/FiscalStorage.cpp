@@ -17,9 +17,8 @@ quint32 FiscalSign(const TArchivedDocument &document, const QString &fnSerial)
     hash.addData(QByteArray::number(document.Summ.Value));
     hash.addData(document.Tlv);
     const QByteArray digest = hash.result();
-    return (quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8
-            | quint8(digest[3]))
-           & 0x7FFFFFFF;
+    return quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8
+           | quint8(digest[3]);
 }
 
 } // namespace
@@ -34,11 +33,9 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     document.DateTime = document.DateTime.addMSecs(-document.DateTime.time().msec());
     document.Summ = summ;
     document.CheckType = checkType;
+    // A receipt's item tags are inside their items' structures, among the document's tags.
     for (const TFiscalTag &tag : c.Register.Document().Tags())
         document.Tlv += tag.ToTLV();
-    for (const QList<TFiscalTag> &item : c.Register.Document().ItemTags())
-        for (const TFiscalTag &tag : item)
-            document.Tlv += tag.ToTLV();
     document.FiscalSign = FiscalSign(document, state.FNSerial);
     state.Archive.append(document);
     c.Changed = true;
@@ -48,7 +45,8 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
 void ShowDocument(TCommandContext &c, const TArchivedDocument &document)
 {
     c.Props.SetValue(D::DocumentNumber, document.Number);
-    c.Props.SetValue(D::FiscalSign, int(document.FiscalSign));
+    // The Integer property carries the unsigned sign's 32 bits; past 2^31 it reads negative.
+    c.Props.SetValue(D::FiscalSign, qint32(document.FiscalSign));
     c.Props.SetValue(D::FiscalSignAsString, QString::number(document.FiscalSign));
     c.Props.SetValue(D::Date, TDateTime::FromDate(document.DateTime.date()));
     c.Props.SetValue(D::Time, TDateTime::FromTime(document.DateTime.time()));

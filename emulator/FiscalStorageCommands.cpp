@@ -262,6 +262,13 @@ int FNCancelDocument(TCommandContext &c)
     return 0;
 }
 
+// The reset to the factory state is a debug storage's; the emulated one is a serial storage
+// (FNSoftType 1), which does not know the command.
+int FNResetState(TCommandContext &)
+{
+    return ResultCode::UnknownStorageCommand;
+}
+
 const TArchivedDocument *FindDocument(TCommandContext &c)
 {
     const int number = c.Props.Int(D::DocumentNumber);
@@ -429,6 +436,7 @@ void AddFiscalStorageCommands(TCommandTable &table)
         {M::FNBeginOpenSession, StorageOnly<FNBeginOpenSession>},
         {M::FNBeginCloseSession, StorageOnly<FNBeginCloseSession>},
         {M::FNCancelDocument, StorageOnly<FNCancelDocument>},
+        {M::FNResetState, StorageOnly<FNResetState>},
         {M::FNFindDocument, StorageOnly<FNFindDocument>},
         {M::FNReadFiscalBarcode, StorageOnly<FNReadFiscalBarcode>},
         {M::FNGetImplementation, StorageOnly<FNGetImplementation>},

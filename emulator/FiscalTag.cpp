@@ -134,3 +134,15 @@ QString TFiscalTag::Text() const
         return text + QLatin1Char('=') + QString::fromLatin1(Raw.toHex(' ').toUpper());
     return text + QLatin1Char('=') + Value.DebugText();
 }
+
+QString TFiscalTag::PrintedValue() const
+{
+    if (Type == Structure)
+        return QString::fromLatin1(Raw.toHex(' ').toUpper());
+    TDateTime moment;
+    if (Type == UnixTime && !Value.ToDateTime(moment).Failed())
+        return moment.ToDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    QString text;
+    Value.ToWideString(text);
+    return text;
+}

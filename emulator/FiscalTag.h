@@ -26,6 +26,9 @@ struct TFiscalTag
     QByteArray ToTLV() const;
     // "1008:7=\"a@b.ru\"", a structure as "1223:8{...,...}", for tests and logs.
     QString Text() const;
+    // The value as a receipt prints it: a number, a text, "14.12.2026 10:00"; a structure sent whole
+    // as its bytes in hex.
+    QString PrintedValue() const;
 };
 
 // Text in the code page the fiscal storage uses for strings (866).

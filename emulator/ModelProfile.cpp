@@ -1,6 +1,7 @@
 #include "ModelProfile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -31,7 +32,7 @@ QList<OleVariant> CashierPasswords()
     return passwords;
 }
 
-// The tables both models have, at the same numbers.
+// The tables every model has, at the same numbers.
 QList<TTableDef> CommonTables()
 {
     return {
@@ -117,7 +118,70 @@ TTableDef NetworkTable(int number)
              Number("Порт", 2, 0, 65535, 7778), Number("DHCP", 1, 0, 1, 0)}};
 }
 
-// Model parameters both models share; each profile sets its own on top.
+// An address as four one-byte fields, "IP-адрес, байт 1" .. 4, the way the Ethernet table keeps it.
+QList<std::pair<int, TFieldDef>> Octets(int first, const char *name, std::array<int, 4> value)
+{
+    QList<std::pair<int, TFieldDef>> fields;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray label = QByteArray(name) + ", байт " + QByteArray::number(i + 1);
+        fields.append({first + i, Number(label.constData(), 1, 0, 255, value[i])});
+    }
+    return fields;
+}
+
+// The Ethernet port. Its address is where the emulated register answers (127.0.0.1, the port in
+// table 21), so the wizard's link check reaches it; DHCP reports an address obtained (10) at once.
+TTableDef EthernetTable(int number)
+{
+    QList<std::pair<int, TFieldDef>> fields{{1, Number("Статический IP-адрес", 1, 0, 1, 1)},
+                                            {2, Number("Состояние DHCP", 1, 0, 255, 10)},
+                                            {19, Number("Клиент Socks5", 1, 0, 1, 0)},
+                                            {24, Number("Порт Socks5", 2, 0, 65535, 1080)}};
+    fields << Octets(3, "IP-адрес", {127, 0, 0, 1}) << Octets(7, "Шлюз", {127, 0, 0, 1})
+           << Octets(11, "Маска подсети", {255, 0, 0, 0}) << Octets(15, "DNS", {127, 0, 0, 1})
+           << Octets(20, "IP-адрес Socks5", {127, 0, 0, 1});
+    return Table(number, "Параметры Ethernet", 24, fields);
+}
+
+// Which computers may reach the register over the network: the address and mask of their network.
+TTableDef NetworkAccessTable(int number)
+{
+    return {number, QStringLiteral("Доступ по сети"), 1,
+            {Number("Разрешенная сеть", 4, 0, 0xFFFFFFFFLL, 0x7F000001),
+             Number("Маска разрешенной сети", 4, 0, 0xFFFFFFFFLL, 0xFFFFFF00),
+             Number("Проверять адрес клиента", 1, 0, 1, 0)}};
+}
+
+// The last exchange with the fiscal data operator: its error flag and code, and the register's log.
+TTableDef ExchangeStateTable(int number)
+{
+    QList<std::pair<int, TFieldDef>> fields{{6, Number("Ошибка ОФД", 1, 0, 1, 0)},
+                                            {7, Number("Код ошибки ОФД", 1, 0, 255, 0)}};
+    for (int line = 1; line <= 10; ++line) {
+        const QByteArray label = "Лог обмена, строка " + QByteArray::number(line);
+        fields.append({7 + line, Text(label.constData(), 64)});
+    }
+    return Table(number, "Состояние обмена с ОФД", 17, fields);
+}
+
+// Which link the register uses, its TCP port (the emulated register's own) and its WiFi network.
+TTableDef LinkTable(int number)
+{
+    return Table(number, "Сетевые интерфейсы", 9,
+                 {{3, Number("Обмен с ОФД по сети ККТ", 1, 0, 1, 0)}, {4, Number("TCP-порт", 2, 0, 65535, 7778)},
+                  {6, Number("WiFi", 1, 0, 1, 0)}, {7, Text("Имя сети WiFi", 32)}, {8, Text("Пароль WiFi", 64)},
+                  {9, Number("RNDIS", 1, 0, 1, 0)}});
+}
+
+// The WiFi link's addresses, as text.
+TTableDef WiFiTable(int number)
+{
+    return {number, QStringLiteral("Параметры WiFi"), 1,
+            {Number("Статический IP-адрес", 1, 0, 1, 0), Text("IP-адрес", 15, "0.0.0.0"), Text("Маска подсети", 15, "0.0.0.0"),
+             Text("Шлюз", 15, "0.0.0.0"), Text("DNS", 15, "0.0.0.0")}};
+}
+
+// Model parameters every model shares; each profile sets its own on top.
 QHash<int, OleVariant> CommonParams()
 {
     QHash<int, OleVariant> params;
@@ -156,20 +220,26 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     profile.Params.insert(73, OleVariant(ofdTable));
     profile.Params.insert(75, OleVariant(automatTable));
     profile.Tables = CommonTables();
-    profile.Tables << NetworkTable(15) << FiscalStorageTable(storageTable) << OfdTable(ofdTable)
-                   << AutomatTable(automatTable);
+    profile.Tables << FiscalStorageTable(storageTable) << OfdTable(ofdTable) << AutomatTable(automatTable);
     return profile;
 }
 
 QList<TModelProfile> MakeProfiles()
 {
+    const QList<TFontMetrics> wideFonts{{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
+
+    TModelProfile networked = StorageModel("fs-net", "ЭМУЛЯТОР-Ф 04", 45, false, 18, 19, 24);
+    networked.Tables << RegionalTable(17) << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
+                     << LinkTable(21) << WiFiTable(22);
+    networked.Fonts = wideFonts;
+
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
-    newer.Tables << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
-    newer.Fonts = {{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
+    newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
+    newer.Fonts = wideFonts;
 
     TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 20, 21, 25);
     older.Params.insert(55, OleVariant(432));
-    older.Tables << RegionalTable(17);
+    older.Tables << NetworkTable(15) << RegionalTable(17);
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
 
     TModelProfile memory;
@@ -184,7 +254,7 @@ QList<TModelProfile> MakeProfiles()
     memory.Params.remove(55);
     memory.Tables = CommonTables();
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
-    return {newer, older, memory};
+    return {networked, newer, older, memory};
 }
 
 } // namespace

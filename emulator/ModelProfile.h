@@ -50,9 +50,12 @@ struct TModelProfile
     const TFontMetrics *Font(int number) const;
 };
 
-// The models the emulator offers: "fs-new" keeps its registration settings in tables 10, 13 and 16;
-// "fs-old" in tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19
-// (model parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory.
+// The models the emulator offers, the default first. "fs-net" keeps its registration settings in
+// tables 17, 18 and 24 (18, 19 and 24 at their own numbers) and its network in 16 (Ethernet), 20
+// (exchange with the operator), 21 (links) and 22 (WiFi): every page of the bench and the wizard finds
+// its tables there. "fs-new" keeps its registration settings in tables 10, 13 and 16; "fs-old" in
+// tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
+// parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory.
 const QList<TModelProfile> &ModelProfiles();
 // What a model parameter tells, as the driver describes it.
 QString ModelParamDescription(int number);

@@ -1,7 +1,9 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
+#include "TaxRates.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -16,7 +18,9 @@ constexpr int ReceiptSumRegister[5] = {0, 242, 243, 244, 245};
 constexpr int ReceiptCountRegister[5] = {0, 144, 145, 146, 147};
 constexpr int ShiftCountRegister = 148;
 
-// The driver's CheckType (0 sale, 1 buy, 2 return of sale, 3 return of buy) as the storage's type.
+// The driver's open numbering of CheckType (0 sale, 1 buy, 2 return of sale, 3 return of buy), which
+// OpenCheck and the legacy items use, as the storage's receipt type; 0 for none. FNOperation sends the
+// storage's type itself.
 int ReceiptType(int checkType)
 {
     static constexpr int types[] = {1, 3, 2, 4};
@@ -103,6 +107,7 @@ int OpenReceipt(TCommandContext &c, int type)
             return code;
     c.Register.Receipt() = TOpenReceipt{true, type, {}};
     c.Register.Document().Open(QStringLiteral("Кассовый чек"));
+    // The items are printed with the receipt's close, each with the tags sent to it.
     static const char *const titles[] = {"", "ПРИХОД", "ВОЗВРАТ ПРИХОДА", "РАСХОД", "ВОЗВРАТ РАСХОДА"};
     Print(c, QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
     Print(c, QString::fromUtf8(titles[type]));
@@ -115,19 +120,16 @@ int OpenCheck(TCommandContext &c)
     return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)));
 }
 
-// An item from the properties: its price times its quantity, or the sum given.
-int AddItem(TCommandContext &c, bool sumGiven)
+// An item from the properties: its price times its quantity, or the sum given; its tax code 0 (none)
+// to `lastTax`. BadParameters for an item the register refuses.
+int ReadItem(TCommandContext &c, bool sumGiven, int lastTax, TReceiptItem &item)
 {
-    TOpenReceipt &receipt = c.Register.Receipt();
-    if (!receipt.Open)
-        return ResultCode::NotInThisMode;
-    TReceiptItem item;
     c.Props.Value(D::Price).ToCurrency(item.Price);
     c.Props.Value(D::Quantity).ToDouble(item.Quantity);
     item.Tax = c.Props.Int(D::Tax1);
     item.Department = c.Props.Int(D::Department);
     item.Name = c.Props.Str(D::StringForPrinting);
-    if (!(item.Quantity > 0) || item.Quantity > 1e6 || item.Price.Value < 0 || item.Tax < 0 || item.Tax > 6)
+    if (!(item.Quantity > 0) || item.Quantity > 1e6 || item.Price.Value < 0 || item.Tax < 0 || item.Tax > lastTax)
         return ResultCode::BadParameters;
     if (sumGiven) {
         c.Props.Value(D::Summ1).ToCurrency(item.Summ);
@@ -136,34 +138,40 @@ int AddItem(TCommandContext &c, bool sumGiven)
         const double summ = double(item.Price.Value) * item.Quantity / 100.0;
         item.Summ.Value = qint64(std::llround(summ)) * 100;
     }
-    if (item.Summ.Value < 0)
-        return ResultCode::BadParameters;
-    receipt.Items.append(item);
-    c.Register.Document().AddItem();
-    Print(c, item.Name);
-    Print(c, QStringLiteral("%1 X %2 = %3").arg(item.Quantity).arg(Amount(item.Price), Amount(item.Summ)));
-    return 0;
+    return item.Summ.Value < 0 ? ResultCode::BadParameters : 0;
 }
 
-// An item opens the receipt of its operation type when none is open, as the register does.
-int FNOperation(TCommandContext &c)
+// An item of a receipt of the type: the first one opens the receipt, as the register does; a receipt
+// of another type takes none, and a refused item opens nothing.
+int AddItemOfType(TCommandContext &c, int type, bool sumGiven, int lastTax)
 {
-    if (!c.Register.Receipt().Open)
-        if (const int code = OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType))))
-            return code;
-    return AddItem(c, c.Props.Bool(D::Summ1Enabled));
-}
-
-// Sale, Buy and the returns open their receipt with the first item.
-template <int CheckType> int LegacyItem(TCommandContext &c)
-{
-    const int type = ReceiptType(CheckType);
+    TReceiptItem item;
+    if (const int code = ReadItem(c, sumGiven, lastTax, item))
+        return code;
     if (c.Register.Receipt().Open && c.Register.Receipt().CheckType != type)
         return ResultCode::NotInThisMode;
     if (!c.Register.Receipt().Open)
         if (const int code = OpenReceipt(c, type))
             return code;
-    return AddItem(c, false);
+    c.Register.Receipt().Items.append(item);
+    c.Register.Document().AddItem();
+    return 0;
+}
+
+// The item operation sends the storage's receipt type (1 income .. 4 return of expense) and any of
+// the ten tax codes.
+int FNOperation(TCommandContext &c)
+{
+    const int type = c.Props.Int(D::CheckType);
+    if (type < 1 || type > 4)
+        return ResultCode::BadParameters;
+    return AddItemOfType(c, type, c.Props.Bool(D::Summ1Enabled), TaxCodeCount);
+}
+
+// Sale, Buy and the returns: the receipt type is the command's, the tax one of the register's groups.
+template <int CheckType> int LegacyItem(TCommandContext &c)
+{
+    return AddItemOfType(c, ReceiptType(CheckType), false, LegacyTaxGroupCount);
 }
 
 int CheckSubTotal(TCommandContext &c)
@@ -174,28 +182,97 @@ int CheckSubTotal(TCommandContext &c)
     return 0;
 }
 
+TFiscalTag Vln(int number, Currency value)
+{
+    return TFiscalTag{number, TFiscalTag::Vln, OleVariant(QString::number(value.Value / 100)), {}, {}};
+}
+
+// An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...).
+TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent)
+{
+    TFiscalTag position{1059, TFiscalTag::Structure, {}, {}, {}};
+    position.Members = {TFiscalTag{1030, TFiscalTag::String, OleVariant(item.Name), {}, {}}, Vln(1079, item.Price),
+                        TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}}, Vln(1043, item.Summ)};
+    if (item.Tax != 0)
+        position.Members << TFiscalTag{1199, TFiscalTag::Byte, OleVariant(item.Tax), {}, {}};
+    if (IsTaxed(item.Tax))
+        position.Members << Vln(1200, IncludedTax(item.Summ, item.Tax));
+    position.Members << sent;
+    return position;
+}
+
 // The receipt's items and payments as the storage keeps them.
 void AddReceiptTags(TCommandContext &c, Currency total, Currency cash, Currency electronic)
 {
     TFiscalDocument &document = c.Register.Document();
-    const auto vln = [](int number, Currency value) {
-        return TFiscalTag{number, TFiscalTag::Vln, OleVariant(QString::number(value.Value / 100)), {}, {}};
-    };
-    for (int i = 0; i < c.Register.Receipt().Items.size() && i < document.ItemCount(); ++i) {
-        const TReceiptItem &item = c.Register.Receipt().Items[i];
-        TFiscalTag position{1059, TFiscalTag::Structure, {}, {}, {}};
-        position.Members = {TFiscalTag{1030, TFiscalTag::String, OleVariant(item.Name), {}, {}}, vln(1079, item.Price),
-                            TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}},
-                            vln(1043, item.Summ), TFiscalTag{1199, TFiscalTag::Byte, OleVariant(item.Tax), {}, {}}};
-        document.AddItemTag(position);
-    }
+    const QList<TReceiptItem> &items = c.Register.Receipt().Items;
+    for (int i = 0; i < items.size() && i < document.ItemCount(); ++i)
+        document.AddTag(ItemStructure(items[i], document.ItemTags()[i]));
     document.AddTag(TFiscalTag{1054, TFiscalTag::Byte, OleVariant(c.Register.Receipt().CheckType), {}, {}});
-    document.AddTag(vln(1020, total));
-    document.AddTag(vln(1031, cash));
-    document.AddTag(vln(1081, electronic));
+    document.AddTag(Vln(1020, total));
+    document.AddTag(Vln(1031, cash));
+    document.AddTag(Vln(1081, electronic));
 }
 
-int CloseReceipt(TCommandContext &c)
+// A tag as the receipt prints it, "1226: 500100732259"; a structure's members under it, indented.
+void PrintTag(TCommandContext &c, const TFiscalTag &tag, const QString &indent)
+{
+    if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
+        Print(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
+        return;
+    }
+    Print(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
+    for (const TFiscalTag &member : tag.Members)
+        PrintTag(c, member, indent + QStringLiteral("  "));
+}
+
+void PrintItem(TCommandContext &c, const TReceiptItem &item, const QList<TFiscalTag> &sent)
+{
+    Print(c, item.Name);
+    Print(c, QStringLiteral("%1 X %2 = %3").arg(item.Quantity).arg(Amount(item.Price), Amount(item.Summ)));
+    if (item.Tax != 0)
+        Print(c, TaxRateName(item.Tax));
+    for (const TFiscalTag &tag : sent)
+        PrintTag(c, tag, QStringLiteral("  "));
+}
+
+// Per tax code (index 1..10), the sum the closing gives for the receipt's line of that rate: its tax,
+// or at 0% and without tax the sum at the rate. 0 leaves the register's own figure. The sums at 5%
+// and 7% (codes 7 to 10) come only when the caller says it sends them.
+using TTaxSums = std::array<Currency, TaxCodeCount + 1>;
+
+TTaxSums GivenTaxSums(TCommandContext &c)
+{
+    static constexpr TDispId ids[TaxCodeCount] = {D::TaxValue1, D::TaxValue2, D::TaxValue3, D::TaxValue4,
+                                                  D::TaxValue5, D::TaxValue6, D::TaxValue7, D::TaxValue8,
+                                                  D::TaxValue9, D::TaxValue10};
+    TTaxSums sums{};
+    const int given = c.Props.Bool(D::AddTaxesEnabled) ? TaxCodeCount : LegacyTaxGroupCount;
+    for (int code = 1; code <= given; ++code)
+        c.Props.Value(ids[code - 1]).ToCurrency(sums[code]);
+    return sums;
+}
+
+// A line for each rate the receipt has items at: the tax, computed once on the rate's whole sum, or
+// the sum itself at 0% and without tax.
+void PrintTaxTotals(TCommandContext &c, const TTaxSums &given)
+{
+    TTaxSums atRate{};
+    std::array<bool, TaxCodeCount + 1> sold{};
+    for (const TReceiptItem &item : c.Register.Receipt().Items) {
+        atRate[item.Tax].Value += item.Summ.Value;
+        sold[item.Tax] = true;
+    }
+    for (int code = 1; code <= TaxCodeCount; ++code) {
+        if (!sold[code])
+            continue;
+        const Currency own = IsTaxed(code) ? IncludedTax(atRate[code], code) : atRate[code];
+        Print(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(given[code].Value != 0 ? given[code] : own)));
+    }
+}
+
+// CloseCheck takes the register's tax figures; FNCloseCheckEx may give its own (TaxValue1..10).
+template <bool TaxSumsGiven> int CloseReceipt(TCommandContext &c)
 {
     TOpenReceipt &receipt = c.Register.Receipt();
     if (!receipt.Open)
@@ -230,13 +307,8 @@ int CloseReceipt(TCommandContext &c)
     ++state.OperationRegisters[ReceiptCountRegister[type]];
     ++state.ReceiptNumber;
 
-    AddReceiptTags(c, total, Currency{cash.Value - change.Value}, electronic);
-    const TArchivedDocument &document = AppendDocument(c, 3, total, type);
-    c.Register.Document().Close();
-    c.Register.LastDocument() = c.Register.Document();
-    receipt = TOpenReceipt{};
-    c.Props.SetValue(D::Change, change);
-    ShowDocument(c, document);
+    for (int i = 0; i < receipt.Items.size() && i < c.Register.Document().ItemCount(); ++i)
+        PrintItem(c, receipt.Items[i], c.Register.Document().ItemTags()[i]);
     Print(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
     if (cash.Value > 0)
         Print(c, QStringLiteral("НАЛИЧНЫМИ =%1").arg(Amount(cash)));
@@ -244,6 +316,15 @@ int CloseReceipt(TCommandContext &c)
         Print(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
     if (change.Value > 0)
         Print(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
+    PrintTaxTotals(c, TaxSumsGiven ? GivenTaxSums(c) : TTaxSums{});
+
+    AddReceiptTags(c, total, Currency{cash.Value - change.Value}, electronic);
+    const TArchivedDocument &document = AppendDocument(c, 3, total, type);
+    c.Register.Document().Close();
+    c.Register.LastDocument() = c.Register.Document();
+    receipt = TOpenReceipt{};
+    c.Props.SetValue(D::Change, change);
+    ShowDocument(c, document);
     Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     return 0;
@@ -256,6 +337,16 @@ int CancelReceipt(TCommandContext &c)
     c.Register.Receipt() = TOpenReceipt{};
     c.Register.Document().Close();
     Print(c, QStringLiteral("ЧЕК АННУЛИРОВАН"), 2);
+    return 0;
+}
+
+// The driver's way back to a register ready for work: whatever receipt or document was begun is
+// cancelled.
+int ResetECR(TCommandContext &c)
+{
+    if (c.Register.Receipt().Open)
+        return CancelReceipt(c);
+    c.Register.Document().Close();
     return 0;
 }
 
@@ -316,6 +407,23 @@ int FNGetNonClearableSumm(TCommandContext &c)
     return 0;
 }
 
+// The receipt counters (registers 144 to 147) become what the fiscal storage counts: the receipts of
+// each type in its archive.
+int FNCountersSync(TCommandContext &c)
+{
+    if (!c.Register.Profile().HasFiscalStorage())
+        return ResultCode::NotSupported;
+    if (c.Register.Receipt().Open || c.Register.Document().IsOpen())
+        return ResultCode::NotInThisMode;
+    int counts[5] = {};
+    for (const TArchivedDocument &document : c.Register.State().Archive)
+        if (document.Type == 3 && document.CheckType >= 1 && document.CheckType <= 4)
+            ++counts[document.CheckType];
+    for (int type = 1; type <= 4; ++type)
+        c.Register.State().OperationRegisters[ReceiptCountRegister[type]] = counts[type];
+    return 0;
+}
+
 // Commands that change what lasts are saved after them.
 template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
 {
@@ -340,10 +448,12 @@ void AddReceiptCommands(TCommandTable &table)
         {M::ReturnSale, LegacyItem<2>},
         {M::ReturnBuy, LegacyItem<3>},
         {M::CheckSubTotal, CheckSubTotal},
-        {M::CloseCheck, Saved<CloseReceipt>},
-        {M::FNCloseCheckEx, Saved<CloseReceipt>},
+        {M::CloseCheck, Saved<CloseReceipt<false>>},
+        {M::FNCloseCheckEx, Saved<CloseReceipt<true>>},
         {M::CancelCheck, CancelReceipt},
         {M::SysAdminCancelCheck, CancelReceipt},
+        {M::ResetECR, ResetECR},
+        {M::FNCountersSync, Saved<FNCountersSync>},
         {M::CashIncome, CashInOut<true>},
         {M::CashOutcome, CashInOut<false>},
         {M::GetCashReg, GetCashReg},

@@ -1,36 +1,45 @@
 #include "RegisterState.h"
 
+#include "SavedValues.h"
+
 #include <QJsonArray>
-#include <cmath>
 
-namespace {
+using namespace SavedValues;
 
-QString Money(Currency value)
+QJsonObject TArchivedDocument::ToJson() const
 {
-    return QString::number(value.Value);
+    return {{"number", Number},
+            {"type", Type},
+            {"time", DateTime.toString(Qt::ISODateWithMs)},
+            {"summ", Money(Summ)},
+            {"sign", qint64(FiscalSign)},
+            {"checkType", CheckType},
+            {"tlv", QString::fromLatin1(Tlv.toBase64())},
+            {"ticket", TicketReceived},
+            {"session", Session},
+            {"count", Count},
+            {"since", Since.toString(Qt::ISODateWithMs)}};
 }
 
-bool ReadMoney(const QJsonValue &value, Currency &out)
+bool TArchivedDocument::FromJson(const QJsonObject &json, TArchivedDocument &document)
 {
-    bool ok = false;
-    out.Value = value.toString().toLongLong(&ok);
-    return ok;
-}
-
-// A whole number in [min, max]; JSON numbers are doubles, so a 64-bit one is exact only up to 2^53.
-template <class T>
-bool ReadWhole(const QJsonValue &value, double min, double max, T &out)
-{
-    const double number = value.toDouble();
-    if (!(number >= min && number <= max) || number != std::trunc(number))
+    TArchivedDocument read;
+    read.Number = json.value("number").toInt();
+    read.Type = json.value("type").toInt();
+    read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
+    if (!ReadMoney(json.value("summ"), read.Summ) || !read.DateTime.isValid() || read.Number <= 0)
         return false;
-    out = T(number);
+    if (!ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
+        return false;
+    read.CheckType = json.value("checkType").toInt();
+    read.Tlv = QByteArray::fromBase64(json.value("tlv").toString().toLatin1());
+    read.TicketReceived = json.value("ticket").toBool();
+    read.Session = json.value("session").toInt();
+    read.Count = json.value("count").toInt();
+    read.Since = QDateTime::fromString(json.value("since").toString(), Qt::ISODateWithMs);
+    document = read;
     return true;
 }
-
-constexpr double LargestExact = 9007199254740992.0;  // 2^53
-
-} // namespace
 
 QJsonObject TRegisterState::ToJson() const
 {
@@ -43,20 +52,7 @@ QJsonObject TRegisterState::ToJson() const
     QJsonArray nonClearable;
     for (const Currency &sum : NonClearable)
         nonClearable.append(Money(sum));
-    QJsonArray archive;
-    for (const TArchivedDocument &document : Archive)
-        archive.append(QJsonObject{{"number", document.Number},
-                                   {"type", document.Type},
-                                   {"time", document.DateTime.toString(Qt::ISODateWithMs)},
-                                   {"summ", Money(document.Summ)},
-                                   {"sign", qint64(document.FiscalSign)},
-                                   {"checkType", document.CheckType},
-                                   {"tlv", QString::fromLatin1(document.Tlv.toBase64())},
-                                   {"ticket", document.TicketReceived},
-                                   {"session", document.Session},
-                                   {"count", document.Count},
-                                   {"since", document.Since.toString(Qt::ISODateWithMs)}});
-    return {{"format", 1},
+    return {{"format", 2},
             {"model", ModelKey},
             {"serial", SerialNumber},
             {"clockOffsetMs", ClockOffsetMs},
@@ -77,13 +73,15 @@ QJsonObject TRegisterState::ToJson() const
             {"workMode", WorkMode},
             {"reason", RegistrationReasonCode},
             {"registrationDocument", RegistrationDocument},
-            {"archive", archive},
+            {"archiveDocuments", int(Archive.size())},
             {"firstUnsent", FirstUnsent}};
 }
 
-bool TRegisterState::FromJson(const QJsonObject &json, TRegisterState &state)
+bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
 {
-    if (json.value("format").toInt() != 1 || !json.value("archive").isArray())
+    // Format 1 kept the archive inside the state; what else it holds reads the same.
+    const int format = json.value("format").toInt();
+    if (format != 1 && format != 2)
         return false;
     TRegisterState read;
     read.ModelKey = json.value("model").toString();
@@ -118,25 +116,13 @@ bool TRegisterState::FromJson(const QJsonObject &json, TRegisterState &state)
     read.WorkMode = json.value("workMode").toInt();
     read.RegistrationReasonCode = json.value("reason").toInt();
     read.RegistrationDocument = json.value("registrationDocument").toInt();
-    for (const QJsonValue &item : json.value("archive").toArray()) {
-        const QJsonObject object = item.toObject();
-        TArchivedDocument document;
-        document.Number = object.value("number").toInt();
-        document.Type = object.value("type").toInt();
-        document.DateTime = QDateTime::fromString(object.value("time").toString(), Qt::ISODateWithMs);
-        if (!ReadMoney(object.value("summ"), document.Summ) || !document.DateTime.isValid() || document.Number <= 0)
+    // The storage numbers its documents one after another: a gap or a repeat is a line lost or doubled.
+    for (int i = 1; i < archive.size(); ++i)
+        if (archive[i].Number != qint64(archive[i - 1].Number) + 1)
             return false;
-        if (!ReadWhole(object.value("sign"), 0, 4294967295.0, document.FiscalSign))
-            return false;
-        document.CheckType = object.value("checkType").toInt();
-        document.Tlv = QByteArray::fromBase64(object.value("tlv").toString().toLatin1());
-        document.TicketReceived = object.value("ticket").toBool();
-        document.Session = object.value("session").toInt();
-        document.Count = object.value("count").toInt();
-        document.Since = QDateTime::fromString(object.value("since").toString(), Qt::ISODateWithMs);
-        read.Archive.append(document);
-    }
-    read.FirstUnsent = qBound(0, json.value("firstUnsent").toInt(), int(read.Archive.size()));
+    read.Archive = archive;
+    if (!ReadWhole(json.value("firstUnsent"), 0, double(archive.size()), read.FirstUnsent))
+        return false;
     state = read;
     return true;
 }

@@ -23,6 +23,12 @@ struct TArchivedDocument
     int Count = 0;          // settlement-state reports: documents then unsent
     QDateTime Since;        // settlement-state reports: the first of them
     bool TicketReceived = false;  // the fiscal data operator confirmed it
+
+    // One line of the archive file. A document is written there once, when it is archived: what
+    // changes about it later belongs in the register's state.
+    QJsonObject ToJson() const;
+    // False when the object is not a document; `document` is then left as it was.
+    static bool FromJson(const QJsonObject &json, TArchivedDocument &document);
 };
 
 // The register's lasting state: what survives the process and is saved between runs.
@@ -60,7 +66,10 @@ struct TRegisterState
     int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }
 
+    // The state without its archive, which is kept in a file of its own; the object counts its documents.
     QJsonObject ToJson() const;
-    // False when the object is not a register's state; `state` is then left as it was.
-    static bool FromJson(const QJsonObject &json, TRegisterState &state);
+    // The state from its object and its archive, read apart. False when they are not a register's
+    // state (a value of the wrong kind or out of range, documents that do not follow one another);
+    // `state` is then left as it was.
+    static bool FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state);
 };

@@ -10,6 +10,7 @@ QString ResultCodeText(int code)
         {-2, QStringLiteral("Порт занят другим приложением")},
         {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
         {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
+        {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},
         {ResultCode::WrongFiscalState, QStringLiteral("ФН: Неверное состояние ФН")},
         {ResultCode::NoData, QStringLiteral("ФН: Нет запрошенных данных")},
         {ResultCode::BadCommandParameters, QStringLiteral("ФН: Некорректное значение параметров команды")},
@@ -22,6 +23,7 @@ QString ResultCodeText(int code)
         {ResultCode::Preparing, QStringLiteral("Идет подготовка печати")},
         {ResultCode::Printing, QStringLiteral("Идет печать предыдущей команды")},
         {ResultCode::NoSuchTable, QStringLiteral("Некорректный номер таблицы")},
+        {ResultCode::NotModelled, QStringLiteral("Команда не реализована в эмуляторе")},
     };
     return texts.value(code, QStringLiteral("Неизвестная ошибка"));
 }

@@ -7,6 +7,7 @@ namespace ResultCode {
 inline constexpr int NoLink = -1;
 inline constexpr int UnknownModelParameter = -25;
 inline constexpr int NoMoreDocuments = -41;
+inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take
 inline constexpr int WrongFiscalState = 2;       // the fiscal storage is not in a state for the command
 inline constexpr int NoData = 8;
 inline constexpr int BadCommandParameters = 9;   // a value the fiscal storage refuses
@@ -19,6 +20,7 @@ inline constexpr int NotSupported = 55;
 inline constexpr int Preparing = 75;
 inline constexpr int Printing = 80;
 inline constexpr int NoSuchTable = 93;
+inline constexpr int NotModelled = 126;         // a command the emulated register has no model of
 }
 
 // The emulated register's text for a result code, as the driver puts it in ResultCodeDescription.

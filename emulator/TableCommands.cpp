@@ -41,8 +41,18 @@ int WriteTable(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    return c.Register.Tables().Write(table, row, field,
-                                     c.Props.Value(def->IsString ? D::ValueOfFieldString : D::ValueOfFieldInteger));
+    const int code = c.Register.Tables().Write(table, row, field,
+                                               c.Props.Value(def->IsString ? D::ValueOfFieldString : D::ValueOfFieldInteger));
+    c.Changed = code == 0;
+    return code;
+}
+
+// Every table back to the model's values, as the register leaves its factory.
+int InitTable(TCommandContext &c)
+{
+    c.Register.Tables().Reset();
+    c.Changed = true;
+    return 0;
 }
 
 int GetTableStruct(TCommandContext &c)
@@ -80,6 +90,7 @@ void AddTableCommands(TCommandTable &table)
 {
     table[int(TTarvinMethod::ReadTable)] = ReadTable;
     table[int(TTarvinMethod::WriteTable)] = WriteTable;
+    table[int(TTarvinMethod::InitTable)] = InitTable;
     table[int(TTarvinMethod::GetTableStruct)] = GetTableStruct;
     table[int(TTarvinMethod::GetFieldStruct)] = GetFieldStruct;
 }

@@ -1,13 +1,17 @@
+#include "CommandCodes.h"
 #include "ComClassRegistry.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 
+#include <QSet>
 #include <QTest>
 #include <thread>
 
 namespace D = TarvinDispId;
 using TKind = TCallRecorder::TKind;
+using TCall = int (*)(TTarvin &driver);
+Q_DECLARE_METATYPE(TCall)
 
 // The emulated control: its record, its scripting, the link to the registers and its dialog.
 class TestEmulatedTarvin : public QObject
@@ -20,6 +24,9 @@ private slots:
     void recordShowsWritesAndCallsInOrder();
     void scriptedResultsComeBackInOrder();
     void resultAndExchangeAfterEveryCall();
+    void methodsAreModelledAcceptedOrRefused_data();
+    void methodsAreModelledAcceptedOrRefused();
+    void everyMethodHasCommandBytesOfItsOwn();
     void connectsOnDemandByTheConnectionProperties_data();
     void connectsOnDemandByTheConnectionProperties();
     void changedLinkSettingReconnects();
@@ -80,6 +87,76 @@ void TestEmulatedTarvin::resultAndExchangeAfterEveryCall()
     QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет связи"));
     QVERIFY(!driver.ECRInput().isEmpty());
     QVERIFY(driver.ECROutput().isEmpty());  // the register never answered
+}
+
+void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("sent");  // whether the register was asked
+    const QString none = QStringLiteral("Ошибок нет");
+    const QString refused = QStringLiteral("Команда не реализована в эмуляторе");
+    QTest::newRow("modelled") << TCall([](TTarvin &d) { return d.GetECRStatus(); })
+                              << "c1 call GetECRStatus = 0" << none << true;
+    QTest::newRow("the driver's own") << TCall([](TTarvin &d) { return d.Disconnect(); })
+                                      << "c1 call Disconnect = 0" << none << false;
+    QTest::newRow("no-op: beep") << TCall([](TTarvin &d) { return d.Beep(); }) << "c1 call Beep = 0" << none << true;
+    QTest::newRow("no-op: waiting for printing") << TCall([](TTarvin &d) { return d.WaitForPrinting(); })
+                                                 << "c1 call WaitForPrinting = 0" << none << true;
+    QTest::newRow("unmodelled: drawer") << TCall([](TTarvin &d) { return d.OpenDrawer(); })
+                                        << "c1 call OpenDrawer = 126" << refused << true;
+    QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.PrintReportWithoutCleaning(); })
+                                        << "c1 call PrintReportWithoutCleaning = 126" << refused << true;
+    QTest::newRow("refused by the storage") << TCall([](TTarvin &d) { return d.FNResetState(); })
+                                            << "c1 call FNResetState = 1"
+                                            << "ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры"
+                                            << true;
+}
+
+// A method is modelled, harmless on a real register too, or refused with its own code: none answers
+// 0 without doing what it says. A refused one is recorded, exchanged and changes nothing else.
+void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused()
+{
+    QFETCH(TCall, call);
+    QFETCH(QString, record);
+    QFETCH(QString, description);
+    QFETCH(bool, sent);
+    TTarvin driver;
+    QCOMPARE(driver.GetECRStatus(), 0);
+    const int mode = driver.ECRMode();
+    const QStringList tape = Emulator().DefaultRegister()->Tape().Text();
+    Emulator().Recorder().Clear();
+    const int code = call(driver);
+    QCOMPARE(Emulator().Recorder().Lines(TKind::Call), QStringList{record});
+    QCOMPARE(driver.ResultCode(), code);
+    QCOMPARE(driver.ResultCodeDescription(), description);
+    QCOMPARE(driver.ECRInput().isEmpty(), !sent);
+    if (sent)  // the answer's code follows the command's bytes
+        QVERIFY(driver.ECROutput().contains(QStringLiteral(" %1 ").arg(code, 2, 16, QLatin1Char('0')).toUpper()));
+    QCOMPARE(driver.ECRMode(), mode);
+    QCOMPARE(Emulator().DefaultRegister()->Tape().Text(), tape);
+}
+
+// The exchange shows which command went out: no two methods share their command bytes, and none
+// takes the key update's FF 70, which the raw exchange answers.
+void TestEmulatedTarvin::everyMethodHasCommandBytesOfItsOwn()
+{
+    QSet<QByteArray> codes;
+    for (int method = 0; method < TarvinTable::MethodCount; ++method) {
+        const QByteArray code = CommandCode(TTarvinMethod(method));
+        QVERIFY(code.size() == 1 ? quint8(code[0]) != 0xFF : code.size() == 2 && quint8(code[0]) == 0xFF);
+        codes.insert(code);
+    }
+    QCOMPARE(codes.size(), TarvinTable::MethodCount);
+    QVERIFY(!codes.contains(QByteArray::fromHex("FF70")));
+    QCOMPARE(CommandCode(TTarvinMethod::GetShortECRStatus), QByteArray::fromHex("10"));
+
+    TTarvin driver;
+    QCOMPARE(driver.FNGetSerial(), 0);
+    const QString serialRequest = driver.ECRInput;
+    QCOMPARE(driver.FNCloseSession(), 2);  // not registered
+    QVERIFY(driver.ECRInput() != serialRequest);
 }
 
 void TestEmulatedTarvin::connectsOnDemandByTheConnectionProperties_data()

@@ -5,6 +5,8 @@
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 Q_DECLARE_METATYPE(OleVariant)
@@ -22,6 +24,8 @@ private slots:
     void tableStructureAndFields();
     void tableWritesAreChecked_data();
     void tableWritesAreChecked();
+    void savedTableValuesAreChecked_data();
+    void savedTableValuesAreChecked();
     void modelParametersAreTyped();
     void tagTypesEncode_data();
     void tagTypesEncode();
@@ -106,6 +110,41 @@ void TestRegisterModel::tableWritesAreChecked()
                                                                 : OleVariant(driver.ValueOfFieldInteger()),
                  value);
     }
+}
+
+void TestRegisterModel::savedTableValuesAreChecked_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("number in range") << QByteArray(R"({"table":1,"row":1,"field":4,"value":1})") << true;
+    QTest::newRow("number past its maximum") << QByteArray(R"({"table":1,"row":1,"field":4,"value":3})") << false;
+    QTest::newRow("fractional number") << QByteArray(R"({"table":1,"row":1,"field":4,"value":1.5})") << false;
+    QTest::newRow("text where a number goes") << QByteArray(R"({"table":1,"row":1,"field":4,"value":"1"})") << false;
+    QTest::newRow("text that fits") << QByteArray(R"({"table":2,"row":5,"field":2,"value":"Иванов"})") << true;
+    QTest::newRow("number where a text goes") << QByteArray(R"({"table":2,"row":5,"field":2,"value":5})") << false;
+    QTest::newRow("text too long") << QByteArray(R"({"table":2,"row":5,"field":2,"value":"xxxxxxxxxxxxxxxxxxxxxx"})")
+                                   << false;
+    QTest::newRow("row past the last") << QByteArray(R"({"table":2,"row":31,"field":2,"value":"x"})") << false;
+    QTest::newRow("field past the last") << QByteArray(R"({"table":2,"row":1,"field":3,"value":1})") << false;
+    QTest::newRow("no such table") << QByteArray(R"({"table":99,"row":1,"field":1,"value":1})") << false;
+    QTest::newRow("4-byte field past 2^31") << QByteArray(R"({"table":15,"row":1,"field":1,"value":3232235521})")
+                                            << true;
+    QTest::newRow("4-byte field past 2^32") << QByteArray(R"({"table":15,"row":1,"field":1,"value":4294967296})")
+                                            << false;
+}
+
+// Saved table values are taken as a write would take them; one that would be refused makes the
+// saved state damaged, and the tables stay as they were.
+void TestRegisterModel::savedTableValuesAreChecked()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, taken);
+    TDeviceTables tables(DefaultModelProfile());
+    const QJsonArray saved{QJsonDocument::fromJson(cell).object()};
+    QString problem;
+    QCOMPARE(tables.FromJson(saved, problem), taken);
+    QCOMPARE(problem.isEmpty(), taken);
+    QCOMPARE(tables.ToJson(), taken ? saved : QJsonArray());
 }
 
 void TestRegisterModel::modelParametersAreTyped()

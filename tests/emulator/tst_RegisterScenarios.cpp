@@ -1,9 +1,11 @@
+#include "ArchiveFile.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,26 @@ void Fiscalize(TTarvin &driver)
     driver.TaxType = 1;
     driver.WorkMode = 0;
     Ok(driver.FNBuildRegistrationReport());
+}
+
+// The programs' register as a new process finds it in its files.
+void Restart(const QString &file)
+{
+    Emulator().Reset();
+    UseSavedRegister(file);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), data.size());
 }
 
 void SellItem(TTarvin &driver, const char *name, qint64 price, double quantity, int tax)
@@ -54,7 +76,13 @@ private slots:
     void commandsOutOfOrderGetTheirErrors();
     void closingTheShiftMovesItsNumber();
     void stateSurvivesARestart();
+    void tableValuesSurviveARestart();
+    void openDocumentIsCancelledByARestart_data();
+    void openDocumentIsCancelledByARestart();
+    void stateSavedInOneFileIsStillRead();
     void damagedStateFileGivesAFreshRegister();
+    void damagedArchiveFileGivesAFreshRegister_data();
+    void damagedArchiveFileGivesAFreshRegister();
     void stateNumbersOutOfRangeAreRefused_data();
     void stateNumbersOutOfRangeAreRefused();
     void fiscalMemoryModelHasNoStorageCommands();
@@ -101,7 +129,7 @@ void TestRegisterScenarios::sellTwoItemsPaidByCashAndCard()
     TTarvin driver;
     Fiscalize(driver);
     Ok(driver.OpenSession());
-    driver.CheckType = 0;
+    driver.CheckType = 1;  // income, as the item operation numbers it
     SellItem(driver, "Хлеб", 450000, 2, 1);   // 2 x 45.00, 20%
     SellItem(driver, "Молоко", 899000, 1, 2); // 89.90, 10%
     Ok(driver.GetECRStatus());
@@ -146,7 +174,7 @@ void TestRegisterScenarios::commandsOutOfOrderGetTheirErrors()
     QCOMPARE(driver.FNBuildRegistrationReport(), 2);  // registered already: that is a change of registration
     Ok(driver.FNCancelDocument());
     QCOMPARE(driver.CloseCheck(), 88);  // no receipt open
-    driver.CheckType = 0;
+    driver.CheckType = 1;
     SellItem(driver, "Чай", 100000, 1, 1);
     QCOMPARE(driver.PrintReportWithCleaning(), 88);  // a report with a receipt open
     driver.Summ1 = Currency::FromInt(5);
@@ -195,6 +223,184 @@ void TestRegisterScenarios::stateSurvivesARestart()
     QCOMPARE(driver.DocumentNumber(), 2);
 }
 
+namespace {
+
+void WriteField(TTarvin &driver, int table, int row, int field, const OleVariant &value)
+{
+    driver.TableNumber = table;
+    driver.RowNumber = row;
+    driver.FieldNumber = field;
+    driver.SetOleVariantProp(value.Type() == OleVariant::VarType::WideString ? TarvinDispId::ValueOfFieldString
+                                                                            : TarvinDispId::ValueOfFieldInteger,
+                             value);
+    Ok(driver.WriteTable());
+}
+
+// The field's value as the kind `like` is.
+OleVariant ReadField(TTarvin &driver, int table, int row, int field, const OleVariant &like)
+{
+    driver.TableNumber = table;
+    driver.RowNumber = row;
+    driver.FieldNumber = field;
+    Ok(driver.ReadTable());
+    return like.Type() == OleVariant::VarType::WideString ? OleVariant(driver.ValueOfFieldString())
+                                                         : OleVariant(driver.ValueOfFieldInteger());
+}
+
+} // namespace
+
+void TestRegisterScenarios::tableValuesSurviveARestart()
+{
+    struct TCell
+    {
+        int Table, Row, Field;
+        OleVariant Written, Model;
+    };
+    const TCell cells[] = {
+        {1, 1, 4, OleVariant(1), OleVariant(2)},                                        // receipt cut
+        {2, 5, 2, OleVariant("Иванов"), OleVariant("Кассир 5")},                         // a cashier's name
+        {15, 1, 1, OleVariant(int(0xC0A80001)), OleVariant(0x7F000001)},                 // an address past 2^31
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    UseSavedRegister(file);
+    {
+        TTarvin driver;
+        for (const TCell &cell : cells)
+            WriteField(driver, cell.Table, cell.Row, cell.Field, cell.Written);
+        WriteField(driver, 2, 6, 2, OleVariant("Кассир 6"));  // the model's own value: nothing to keep
+    }
+    // Only what differs from the model is kept, each number as the field holds it.
+    QCOMPARE(QJsonDocument(QJsonDocument::fromJson(ReadAll(file)).object().value("tables").toArray())
+                 .toJson(QJsonDocument::Compact),
+             QByteArray(R"([{"field":4,"row":1,"table":1,"value":1},)"
+                        R"({"field":2,"row":5,"table":2,"value":"Иванов"},)"
+                        R"({"field":1,"row":1,"table":15,"value":3232235521}])"));
+    Restart(file);
+    {
+        TTarvin driver;
+        for (const TCell &cell : cells)
+            QCOMPARE(ReadField(driver, cell.Table, cell.Row, cell.Field, cell.Written), cell.Written);
+        Ok(driver.InitTable());
+    }
+    Restart(file);
+    TTarvin driver;
+    for (const TCell &cell : cells)
+        QCOMPARE(ReadField(driver, cell.Table, cell.Row, cell.Field, cell.Model), cell.Model);
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+using TDriverStep = void (*)(TTarvin &driver);
+Q_DECLARE_METATYPE(TDriverStep)
+
+void TestRegisterScenarios::openDocumentIsCancelledByARestart_data()
+{
+    QTest::addColumn<TDriverStep>("begin");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("session");
+    QTest::addColumn<int>("documents");
+    QTest::newRow("receipt in an open shift") << TDriverStep([](TTarvin &d) {
+        Fiscalize(d);
+        Ok(d.OpenSession());
+        d.CheckType = 1;
+        SellItem(d, "Хлеб", 450000, 1, 1);
+    }) << 2 << 1 << 2;
+    QTest::newRow("receipt that opened its shift") << TDriverStep([](TTarvin &d) {
+        Fiscalize(d);
+        d.CheckType = 1;
+        SellItem(d, "Хлеб", 450000, 1, 1);
+    }) << 2 << 1 << 2;
+    QTest::newRow("shift report begun") << TDriverStep([](TTarvin &d) {
+        Fiscalize(d);
+        Ok(d.FNBeginOpenSession());
+    }) << 4 << 0 << 1;
+    QTest::newRow("registration report begun") << TDriverStep([](TTarvin &d) {
+        Ok(d.FNBeginRegistrationReport());
+        d.TagNumber = 1048;
+        d.TagType = 7;
+        d.TagValueStr = QStringLiteral("ООО \"Ромашка\"");
+        Ok(d.FNSendTag());
+    }) << 4 << 0 << 0;
+}
+
+// The register keeps nothing half made across a restart: what was open is gone as if cancelled,
+// and its mode, the storage's current document and the archive all say so.
+void TestRegisterScenarios::openDocumentIsCancelledByARestart()
+{
+    QFETCH(TDriverStep, begin);
+    QFETCH(int, mode);
+    QFETCH(int, session);
+    QFETCH(int, documents);
+    const auto verify = [&] {
+        TTarvin driver;
+        Ok(driver.GetECRStatus());
+        QCOMPARE(driver.ECRMode(), mode);
+        QCOMPARE(driver.QuantityOfOperations(), 0);
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.FNCurrentDocument(), 0);
+        QCOMPARE(driver.FNSessionState(), session);
+        QCOMPARE(driver.DocumentNumber(), documents);
+        QCOMPARE(driver.CheckSubTotal(), 88);  // no receipt open
+        driver.RegisterNumber = 241;
+        Ok(driver.GetCashReg());
+        QCOMPARE(driver.ContentsOfCashRegister().Value, 0);
+        Ok(driver.FNBeginRegistrationReport());  // the storage takes a new document
+        Ok(driver.FNCancelDocument());
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    UseSavedRegister(file);
+    {
+        TTarvin driver;
+        begin(driver);
+        Ok(driver.GetECRStatus());
+        QCOMPARE(driver.ECRMode(), 8);
+    }
+    // The saved state read into the very register that had the document open, then by a new process.
+    QString problem;
+    QVERIFY(Emulator().DefaultRegister()->Load(file, problem));
+    verify();
+    Restart(file);
+    verify();
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+// A register saved in one file before, by the default model of then, is the default register now.
+void TestRegisterScenarios::stateSavedInOneFileIsStillRead()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    // As the programs saved their register before: the model of then, the archive inside.
+    WriteAll(file, R"({"format": 1, "model": "fs-new", "clockOffsetMs": 0, "fnLife": 3, "registrations": 1,
+                       "inn": "7700000000", "rnm": "0000000001045587", "taxType": 1, "registrationDocument": 1,
+                       "firstUnsent": 0, "nonClearable": ["0", "0", "0", "0"], "cash": {}, "operations": {},
+                       "archive": [{"number": 1, "type": 1, "time": "2026-12-14T07:31:39.000", "summ": "0",
+                                    "sign": 1059653442, "tlv": "GAQLAI6OjiCQrqyg6Kqg"}]})");
+    TFakeMessageBoxes boxes;
+    UseSavedRegister(file);
+    {
+        TTarvin driver;
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.FNLifeState(), 3);
+        QCOMPARE(driver.DocumentNumber(), 1);
+        Ok(driver.OpenSession());
+    }
+    const QJsonObject saved = QJsonDocument::fromJson(ReadAll(file)).object();
+    QCOMPARE(saved.value("format").toInt(), 2);
+    QCOMPARE(saved.value("model").toString(), QStringLiteral("fs-net"));  // the default register's own
+    Restart(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), 2);
+    driver.DocumentNumber = 1;
+    Ok(driver.FNFindDocument());
+    QCOMPARE(driver.DocumentType(), 1);
+    QCOMPARE(driver.FiscalSign(), 1059653442);
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
 void TestRegisterScenarios::damagedStateFileGivesAFreshRegister()
 {
     QTemporaryDir dir;
@@ -229,6 +435,8 @@ void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused_data()
     QTest::newRow("fractional fiscal sign") << "sign" << 1.5 << false;
     QTest::newRow("clock years ahead") << "clockOffsetMs" << 3.2e11 << true;
     QTest::newRow("clock offset past exact numbers") << "clockOffsetMs" << 1e300 << false;
+    QTest::newRow("every document sent") << "firstUnsent" << 1.0 << true;
+    QTest::newRow("first unsent past the archive") << "firstUnsent" << 2.0 << false;
 }
 
 // A saved number that does not fit its field makes the state damaged; it is never cut to fit.
@@ -237,22 +445,104 @@ void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused()
     QFETCH(QString, field);
     QFETCH(double, value);
     QFETCH(bool, taken);
+    const TArchivedDocument document{1, 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), {}, 7, 0, {}, 0, 0, {}, false};
     TRegisterState state;
-    state.Archive.append({1, 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), {}, 7, 0, {}, 0, 0, {}, false});
-    QJsonObject json = state.ToJson();
-    if (field == u"sign") {
-        QJsonArray archive = json.value("archive").toArray();
-        QJsonObject document = archive[0].toObject();
-        document.insert(field, value);
-        archive[0] = document;
-        json.insert("archive", archive);
-    } else {
-        json.insert(field, value);
-    }
+    state.Archive.append(document);
+    QJsonObject stateJson = state.ToJson();
+    QJsonObject documentJson = document.ToJson();
+    (field == u"sign" ? documentJson : stateJson).insert(field, value);
+    TArchivedDocument readDocument;
     TRegisterState read;
-    QCOMPARE(TRegisterState::FromJson(json, read), taken);
-    if (taken)
-        QCOMPARE(read.ToJson(), json);
+    QCOMPARE(TArchivedDocument::FromJson(documentJson, readDocument)
+                 && TRegisterState::FromJson(stateJson, {readDocument}, read),
+             taken);
+    if (taken) {
+        QCOMPARE(read.ToJson(), stateJson);
+        QCOMPARE(read.Archive.first().ToJson(), documentJson);
+    }
+}
+
+// A change to one of the register's files: the file's new content, or a null array to remove it.
+using TFileEdit = QByteArray (*)(QByteArray content);
+Q_DECLARE_METATYPE(TFileEdit)
+
+void TestRegisterScenarios::damagedArchiveFileGivesAFreshRegister_data()
+{
+    QTest::addColumn<bool>("archive");  // the file changed: the archive, or the state
+    QTest::addColumn<TFileEdit>("edit");
+    QTest::addColumn<int>("documents");  // those taken; -1: the files are refused
+    // The archive holds the registration, the shift's opening and a receipt, a line each.
+    QTest::newRow("a line's text changed") << true << TFileEdit([](QByteArray a) {
+        return a.replace(R"("type":2)", R"("type":3)");
+    }) << -1;
+    QTest::newRow("the last document torn") << true << TFileEdit([](QByteArray a) { return a.chopped(10); }) << -1;
+    QTest::newRow("a document lost") << true << TFileEdit([](QByteArray a) {
+        const QList<QByteArray> lines = a.split('\n');
+        return lines[0] + '\n' + lines[2] + '\n';
+    }) << -1;
+    QTest::newRow("a document twice") << true << TFileEdit([](QByteArray a) {
+        const QList<QByteArray> lines = a.split('\n');
+        return lines[0] + '\n' + lines[0] + '\n' + lines[2] + '\n';
+    }) << -1;
+    QTest::newRow("no archive file") << true << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
+    QTest::newRow("an archive without its state") << false << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
+    QTest::newRow("a torn line past the saved documents")
+        << true << TFileEdit([](QByteArray a) { return a + a.left(40); }) << 3;
+    QTest::newRow("a document whose state never followed") << false << TFileEdit([](QByteArray s) {
+        return s.replace(R"("archiveDocuments": 3)", R"("archiveDocuments": 2)");
+    }) << 2;
+}
+
+// A damaged archive is reported and kept aside with its state, and the register starts afresh; a
+// line past the documents the state counts is of a save that never finished, and is dropped.
+void TestRegisterScenarios::damagedArchiveFileGivesAFreshRegister()
+{
+    QFETCH(bool, archive);
+    QFETCH(TFileEdit, edit);
+    QFETCH(int, documents);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString archiveFile = TArchiveFile::PathBeside(file);
+    UseSavedRegister(file);
+    {
+        TTarvin driver;
+        Fiscalize(driver);
+        driver.CheckType = 1;
+        SellItem(driver, "Хлеб", 450000, 1, 1);
+        driver.Summ1 = Currency::FromInt(45);
+        Ok(driver.CloseCheck());
+    }
+    const QString changed = archive ? archiveFile : file;
+    const QByteArray content = edit(ReadAll(changed));
+    if (content.isNull())
+        QVERIFY(QFile::remove(changed));
+    else
+        WriteAll(changed, content);
+    const QByteArray savedState = ReadAll(file);
+    const QByteArray savedArchive = ReadAll(archiveFile);
+    TFakeMessageBoxes boxes;
+    Restart(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    if (documents < 0) {
+        QCOMPARE(boxes.Errors.size(), 1);
+        QVERIFY(boxes.Errors.first().contains(file));
+        // Nothing is lost: whichever file there was is kept aside as it was.
+        QCOMPARE(ReadAll(file + QStringLiteral(".damaged")), savedState);
+        QCOMPARE(ReadAll(archiveFile + QStringLiteral(".damaged")), savedArchive);
+        QCOMPARE(driver.FNLifeState(), 1);
+        QCOMPARE(driver.DocumentNumber(), 0);
+        return;
+    }
+    QVERIFY(boxes.Errors.isEmpty());
+    QCOMPARE(driver.DocumentNumber(), documents);
+    Ok(driver.FNBuildCalculationStateReport());  // written over the line dropped
+    Restart(file);
+    TTarvin restarted;
+    Ok(restarted.FNGetStatus());
+    QCOMPARE(restarted.DocumentNumber(), documents + 1);
+    QCOMPARE(ReadAll(archiveFile).count('\n'), documents + 1);  // nothing of the dropped line is left
+    QVERIFY(boxes.Errors.isEmpty());
 }
 
 void TestRegisterScenarios::fiscalMemoryModelHasNoStorageCommands()

@@ -1,16 +1,29 @@
+#include "ArchiveFile.h"
 #include "CommandContext.h"
 #include "Emulator.h"
 #include "FuzzSupport.h"
 #include "MorvexLib_TLB.h"
 
-#include <QJsonDocument>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-QByteArray StateText(TEmulatedRegister &device)
+// An input is the state file; what follows this line in it, the archive file beside the state.
+const QByteArray ArchiveMark = QByteArrayLiteral("\n--- archive ---\n");
+
+QByteArray ReadAll(const QString &path)
 {
-    return QJsonDocument(device.State().ToJson()).toJson();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The register as its files hold it: the state and the archive it saves at `path`.
+QByteArray SavedForm(TEmulatedRegister &device, const QString &path)
+{
+    device.SetStatePath(path);
+    FUZZ_CHECK(device.Save());
+    return ReadAll(path) + ArchiveMark + ReadAll(TArchiveFile::PathBeside(path));
 }
 
 // Every command the register models, once, as a control with its first properties sends it.
@@ -27,27 +40,40 @@ void RunEveryCommand()
 
 } // namespace
 
-// A saved register state as the disk may hold it, offered to a register of each model. A register
-// refuses what is not its own state with a reason and stays as it was; a state it takes saves and
-// reads back the same, and the register then answers every command.
+// A saved register state and its archive as the disk may hold them, offered to a register of each
+// model. A register refuses what is not its own state with a reason and stays as it was; a state it
+// takes saves and reads back the same, and the register then answers every command.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("register.json"));
-    WriteInputFile(path, data, size);
+    const QString archivePath = TArchiveFile::PathBeside(path);
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype mark = input.indexOf(ArchiveMark);
+    const QByteArray state = mark < 0 ? input : input.left(mark);
+    WriteInputFile(path, reinterpret_cast<const std::uint8_t *>(state.constData()), std::size_t(state.size()));
+    QFile::remove(archivePath);
+    if (mark >= 0) {
+        const QByteArray archive = input.mid(mark + ArchiveMark.size());
+        WriteInputFile(archivePath, reinterpret_cast<const std::uint8_t *>(archive.constData()), std::size_t(archive.size()));
+    }
     for (const TModelProfile &profile : ModelProfiles()) {
         Emulator().Reset(profile);
         TEmulatedRegister &device = *Emulator().DefaultRegister();
-        const QByteArray fresh = StateText(device);
+        const QString freshPath = dir.filePath(QStringLiteral("fresh.json"));
+        const QByteArray fresh = SavedForm(device, freshPath);
         QString problem;
         if (!device.Load(path, problem)) {
             FUZZ_CHECK(!problem.isEmpty());
-            FUZZ_CHECK(StateText(device) == fresh);
+            FUZZ_CHECK(SavedForm(device, freshPath) == fresh);
             continue;
         }
-        TRegisterState reread;
-        FUZZ_CHECK(TRegisterState::FromJson(device.State().ToJson(), reread));
-        FUZZ_CHECK(QJsonDocument(reread.ToJson()).toJson() == StateText(device));
+        const QString takenPath = dir.filePath(QStringLiteral("taken.json"));
+        const QByteArray taken = SavedForm(device, takenPath);
+        Emulator().Reset(profile);
+        TEmulatedRegister &restarted = *Emulator().DefaultRegister();
+        FUZZ_CHECK(restarted.Load(takenPath, problem));
+        FUZZ_CHECK(SavedForm(restarted, dir.filePath(QStringLiteral("reread.json"))) == taken);
         RunEveryCommand();
     }
     return 0;

@@ -168,6 +168,7 @@ void TestDriverRoutines::tagsGoToTheDocumentItemAndStructure()
     TDriver::Check(driver.OpenCheck());
     driver.SendTagStr(1008, QStringLiteral("buyer@example.ru"));
     driver.SendTagUnixTime(1273, moment);
+    driver.CheckType = 1;  // income, as the item operation numbers it
     driver.Quantity = 1;
     TDriver::Check(driver.FNOperation());
     driver.SendTagStrOperation(1191, QStringLiteral("позиция"));
@@ -346,7 +347,7 @@ void TestDriverRoutines::sendCommandRoundTripsHex()
     QByteArray answer;
     QCOMPARE(driver.SendCommand(QByteArray::fromHex("FC"), answer), 0);
     QVERIFY(answer.startsWith(QByteArray::fromHex("FC00")));
-    QVERIFY(answer.endsWith(QByteArray("\xDD\xCC\xD3\xCB\xDF\xD2\xCE\xD0-\xD4 01")));  // the model's name
+    QVERIFY(answer.endsWith(QByteArray("\xDD\xCC\xD3\xCB\xDF\xD2\xCE\xD0-\xD4 04")));  // the model's name
     QCOMPARE(WritesAndCalls(), QStringList({"c1 set BinaryConversion := 1", "c1 set TransferBytes := \"FC\"",
                                             "c1 call ExchangeBytes = 0"}));
     QCOMPARE(driver.SendCommand(QByteArray::fromHex("99 01 02"), answer), 55);

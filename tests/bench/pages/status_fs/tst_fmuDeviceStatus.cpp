@@ -48,6 +48,7 @@ private slots:
     void failingFirstCallLeavesAnEmptyMemoAndTheButtonsOn();
     void aFailingReadKeepsTheLinesAlreadyWritten();
     void modelParamsStopAtTheFirstFailingRead();
+    void newerLayoutModelShowsTheBrenvikRows();
     void errorListStopsAtTheFirstFailingRead();
     void serialNumberIsShownEvenWhenTheReadFails();
 };
@@ -69,7 +70,8 @@ void TestDeviceStatusPage::pageHasItsControls()
 }
 
 // The emulated register as it leaves the factory: a fiscal storage model (so no fiscal-memory
-// blocks) with the Brenvik rows, its clock at the test's time.
+// blocks) of the older table layout (model parameter 28 false: no Brenvik rows), its clock at the
+// test's time.
 void TestDeviceStatusPage::buttons_data()
 {
     const QStringList capsLong = {"set ModelParamNumber := 71", "call ReadModelParamValue = 0",
@@ -101,11 +103,7 @@ void TestDeviceStatusPage::buttons_data()
                         " Время                     : 12:00:00\n"
                         " Заводской номер           : не введен\n"
                         " ИНН                       : не задан\n")
-             + DeviceFlags
-             + " ----------------------------------------\n"
-               " Режим АСПД                       : [нет]\n"
-               " Блокировка ККТ по неверному паролю НИ: [нет]\n"
-               " ----------------------------------------"},
+             + DeviceFlags + " ----------------------------------------"},
         {"Краткий запрос", QStringList{"call GetShortECRStatus = 0"} + capsShort,
          QStringLiteral("\n"
                         " ----------------------------------------\n"
@@ -129,12 +127,12 @@ void TestDeviceStatusPage::buttons_data()
          " Параметры принтера:\n"
          " ----------------------------------------\n"
          " Кодовая страница    : 0, Русский\n"
-         " Описание устройства : ЭМУЛЯТОР-Ф 01\n"
+         " Описание устройства : ЭМУЛЯТОР-Ф 04\n"
          " Версия протокола    : 1\n"
          " Подверсия протокола : 2\n"
          " Тип устройства      : 0\n"
          " Подтип устройства   : 0\n"
-         " Модель устройства   : 16"},
+         " Модель устройства   : 45"},
         {"Версия драйвера", {},
          "\n"
          " ----------------------------------------\n"
@@ -220,6 +218,18 @@ void TestDeviceStatusPage::modelParamsStopAtTheFirstFailingRead()
                                           "    1. Датчик контрольной ленты              : [да]\n"
                                           "    2. Оптический датчик контрольной ленты   : [да]"));
     QVERIFY(h.ButtonsEnabled());
+}
+
+// Model parameter 28 of a model with the newer table layout adds the Brenvik rows to the long status.
+void TestDeviceStatusPage::newerLayoutModelShowsTheBrenvikRows()
+{
+    TDeviceStatusPage h;
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-new")));
+    QVERIFY(h.Press("Длинный запрос"));
+    QCOMPARE(h.Memo().mid(h.Memo().size() - 4), QStringList({" ----------------------------------------",
+                                                             " Режим АСПД                       : [нет]",
+                                                             " Блокировка ККТ по неверному паролю НИ: [нет]",
+                                                             " ----------------------------------------"}));
 }
 
 void TestDeviceStatusPage::errorListStopsAtTheFirstFailingRead()

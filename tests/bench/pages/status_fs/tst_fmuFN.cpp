@@ -98,7 +98,7 @@ void TestFNPage::buttonsOnANewRegister_data()
          " Процент заполнения оласти хранения увед. о реализации маркир. товара: 0 %"},
         // The counters' synchronisation leaves the memo as it was.
         {"Синхр регистры со счетч. ФН", {"call FNCountersSync = 0"}, "earlier"},
-        {"Сбросить состояние ФН", {"set RequestType := 5", "call FNResetState = 0"}, "", {{"edtRequestType", "5"}}},
+        {"Сбросить состояние ФН", {"set RequestType := 5", "call FNResetState = 1"}, "", {{"edtRequestType", "5"}}},
         {"Отменить документ в ФН", {"call FNCancelDocument = 0"}, ""},
         {"Найти фиск. документ", {"set DocumentNumber := 17", "call FNFindDocument = 8"}, "",
          {{"edtDocumentNumber", "17"}}},
@@ -170,13 +170,13 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Получена ли квитанция из ОФД: [нет]\n"
               " Дата                    : 01.06.2026 12:00:00\n"
               " Номер ФД                : 2\n"
-              " Фискальный признак      : 1830764486\n"
+              " Фискальный признак      : 3978248134\n"
               " Номер смены             : 1",
               {{"edtDocumentNumber", "2"}}});
     h.Verify({"Начать отчет о сост. расчетов", {"call FNBeginCalculationStateReport = 0"}, ""});
     h.Verify({"Сформ. отчет о сост. расчетов", {"call FNBuildCalculationStateReport = 0"},
               " Номер ФД                : 3\n"
-              " Фискальный признак      : 1079014041\n"
+              " Фискальный признак      : 3226497689\n"
               " Кол-во неподтвержденных документов: 2\n"
               " Дата первого неподтвержденного документа: 01.06.2026 12:00:00"});
 }
@@ -245,7 +245,7 @@ void TestFNPage::closingTheFiscalModeAsksFirst()
     h.Boxes().ConfirmAnswer = true;
     QVERIFY(h.Press("Закрыть фиск. режим"));
     QCOMPARE(h.Record(), QStringList({"call FNCloseFiscalMode = 0"}));
-    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 2018428525"}));
+    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 4165912173"}));
 }
 
 void TestFNPage::nonNumericFieldIsAnErrorNamingIt()

@@ -1,0 +1,18 @@
+#include "DriverContext.h"
+
+namespace {
+
+TDriverTable MakeTable()
+{
+    TDriverTable table{};
+    AddControlCommands(table);
+    return table;
+}
+
+} // namespace
+
+TDriverHandler DriverHandler(TTarvinMethod method)
+{
+    static const TDriverTable table = MakeTable();
+    return table[int(method)];
+}

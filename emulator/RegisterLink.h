@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DeviceWorld.h"
+#include "PropertyStore.h"
+
+#include <memory>
+
+// A control's link to its register: opened by the connection properties on the first command that
+// needs it, and kept until the driver disconnects or a link setting changes.
+class TRegisterLink
+{
+public:
+    // The register answering at the address the properties give, or nullptr when none does.
+    TEmulatedRegister *Open(const TPropertyStore &props, const TDeviceWorld &world);
+    void Close() { FRegister.reset(); }
+
+private:
+    std::shared_ptr<TEmulatedRegister> FRegister;
+};
