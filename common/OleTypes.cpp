@@ -147,19 +147,6 @@ bool ParseDate(const QString &text, TDateTime &out)
     return false;
 }
 
-QString CurrencyText(Currency value)
-{
-    const qint64 raw = value.Value;
-    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    QString text = QString::number(magnitude / Currency::Scale);
-    QString fraction = QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return raw < 0 ? QLatin1Char('-') + text : text;
-}
-
 QString DateText(TDateTime value)
 {
     const QDateTime dateTime = value.ToDateTime();
@@ -173,6 +160,19 @@ QString DateText(TDateTime value)
 }
 
 } // namespace
+
+QString CurrencyText(Currency value, const QString &decimalPoint)
+{
+    const qint64 raw = value.Value;
+    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    QString text = QString::number(magnitude / Currency::Scale);
+    QString fraction = QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += decimalPoint + fraction;
+    return raw < 0 ? QLatin1Char('-') + text : text;
+}
 
 bool Currency::FromDouble(double value, Currency &out)
 {

@@ -50,6 +50,9 @@ struct Currency
     friend constexpr auto operator<=>(Currency, Currency) = default;
 };
 
+// A sum as plain decimal text: up to four decimals, none when whole, no group separators ("1234.5").
+QString CurrencyText(Currency value, const QString &decimalPoint = QStringLiteral("."));
+
 // Days since 30 December 1899 as a double, the time of day as the fraction. Before that day the
 // integral part counts backwards while the fraction still counts forwards, as automation has it.
 struct TDateTime

@@ -1,10 +1,22 @@
 #include "SysUtils.h"
 
+#include <QLocale>
+#include <cmath>
+
 int StrToInt(const QString &text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok)
         throw EConvertError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+    return value;
+}
+
+double StrToFloat(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        throw EConvertError(QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(text));
     return value;
 }

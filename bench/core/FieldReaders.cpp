@@ -12,9 +12,14 @@ namespace {
 
 constexpr const char *FieldNameProperty = "FieldName";
 
+QString FieldError(const QString &name)
+{
+    return GetRes("Некорректное значение в поле") + QStringLiteral(" \"") + name + u'"';
+}
+
 QString FieldError(const QWidget *field)
 {
-    return GetRes("Некорректное значение в поле") + QStringLiteral(" \"") + FieldName(field) + u'"';
+    return FieldError(FieldName(field));
 }
 
 } // namespace
@@ -41,6 +46,18 @@ int ReadInt(const QLineEdit *edit)
         return StrToInt(text);
     } catch (const EConvertError &e) {
         throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") + e.Message);
+    }
+}
+
+double ReadFloat(const QLineEdit *edit, const QString &fieldName)
+{
+    const QString text = edit->text();
+    const QString name = fieldName.isEmpty() ? FieldName(edit) : fieldName;
+    CheckIntStr(text, name);
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError &e) {
+        throw EConvertError(FieldError(name) + QStringLiteral("\r\n") + e.Message);
     }
 }
 

@@ -37,6 +37,11 @@ QString FixedStr2(double value)
     return QString::number(value, 'f', 2).replace(u'.', QLocale().decimalPoint());
 }
 
+QString SummText(Currency value)
+{
+    return CurrencyText(value, QLocale().decimalPoint());
+}
+
 void AddBits(TMemoLines &lines, const char *heading, qint64 value, std::initializer_list<const char *> names)
 {
     lines.AddLine(GetRes(heading), value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OleTypes.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -20,6 +22,8 @@ QString NumberAndText(qint64 value, const QString &text);
 QString Unsigned(qint32 value);
 // "%.2f" with the decimal separator of the program's language.
 QString FixedStr2(double value);
+// A sum as plain decimal text with the language's decimal separator ("1234,5").
+QString SummText(Currency value);
 
 // A value and its bits: the heading with the value, then a yes/no line for each named bit from 0,
 // the name indented by two blanks. The names pass through the translation.

@@ -1,10 +1,12 @@
 #include "PageControls.h"
 
 #include "ButtonFlow.h"
+#include "ControlPanel.h"
 #include "FieldReaders.h"
 #include "RadioGroup.h"
 #include "gnugettext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,11 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// Characters a list shows when closed.
+constexpr int ComboContentsLength = 14;
 
 class TNumberKeyFilter : public QObject
 {
@@ -34,6 +40,34 @@ protected:
                 return true;
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// A list or spin box the wheel passes over while the panel scrolls keeps its value: the wheel changes
+// it only once the user has clicked into it, and otherwise scrolls the panel.
+class TWheelGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void Guard(QWidget *control)
+    {
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(new TWheelGuard(control));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *control = static_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Wheel || control->hasFocus())
+            return QObject::eventFilter(watched, event);
+        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto *panel = qobject_cast<TControlPanel *>(up)) {
+                QApplication::sendEvent(panel, event);
+                break;
+            }
+        return true;
     }
 };
 
@@ -99,6 +133,7 @@ void TControlColumn::AddRow(QWidget *wide)
 QLineEdit *TControlColumn::Edit(const TEditRow &row)
 {
     auto *edit = Named(new QLineEdit(Utf8(row.Text), FContainer), row.Name);
+    edit->setCursorPosition(0);  // a long default shows from its start
     if (row.MaxLength > 0)
         edit->setMaxLength(row.MaxLength);
     if (row.Digits)
@@ -123,11 +158,20 @@ QCheckBox *TControlColumn::Check(const TCheckRow &row)
     return box;
 }
 
+QRadioButton *TControlColumn::RadioButton(const TCheckRow &row)
+{
+    auto *button = Named(new QRadioButton(Utf8(row.Caption), FContainer), row.Name);
+    button->setChecked(row.Checked);
+    AddRow(button);
+    return button;
+}
+
 QLineEdit *TControlColumn::CheckEdit(const TCheckRow &check, const TEditRow &row, QCheckBox **box)
 {
     auto *checkBox = Named(new QCheckBox(Utf8(check.Caption), FContainer), check.Name);
     checkBox->setChecked(check.Checked);
     auto *edit = Named(new QLineEdit(Utf8(row.Text), FContainer), row.Name);
+    edit->setCursorPosition(0);  // a long default shows from its start
     if (row.MaxLength > 0)
         edit->setMaxLength(row.MaxLength);
     if (row.Digits)
@@ -142,6 +186,10 @@ QLineEdit *TControlColumn::CheckEdit(const TCheckRow &check, const TEditRow &row
 QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TComboItem> items)
 {
     auto *combo = Named(new QComboBox(FContainer), row.Name);
+    // As wide as an edit whatever its longest item: the open list shows the items whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(ComboContentsLength);
+    TWheelGuard::Guard(combo);
     for (const TComboItem &item : items)
         combo->addItem(row.Translated ? GetRes(item.Text) : Utf8(item.Text), item.Code);
     SetFieldName(combo, Utf8(row.Label ? row.Label : row.Name));
@@ -156,6 +204,11 @@ QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TCo
 }
 
 QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<const char *> texts, TComboCode code)
+{
+    return Combo(row, std::span<const char *const>(texts.begin(), texts.size()), code);
+}
+
+QComboBox *TControlColumn::Combo(const TComboRow &row, std::span<const char *const> texts, TComboCode code)
 {
     QComboBox *combo = Combo(row, std::initializer_list<TComboItem>{});
     int index = 0;
@@ -173,6 +226,7 @@ QSpinBox *TControlColumn::Spin(const TSpinRow &row)
 {
     auto *spin = Named(new QSpinBox(FContainer), row.Name);
     spin->setRange(row.Min, row.Max);
+    TWheelGuard::Guard(spin);
     spin->setValue(row.Value);
     auto *label = new QLabel(Utf8(row.Label), FContainer);
     label->setBuddy(spin);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -10,6 +11,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
@@ -91,10 +93,14 @@ public:
 
     QLineEdit *Edit(const TEditRow &row);
     QCheckBox *Check(const TCheckRow &row);
+    // A radio button of its own name; those of one column are exclusive.
+    QRadioButton *RadioButton(const TCheckRow &row);
     // A check box in the label's place, with the edit it switches beside it.
     QLineEdit *CheckEdit(const TCheckRow &check, const TEditRow &edit, QCheckBox **box = nullptr);
     QComboBox *Combo(const TComboRow &row, std::initializer_list<TComboItem> items);
     QComboBox *Combo(const TComboRow &row, std::initializer_list<const char *> texts, TComboCode code);
+    // A list some pages share, kept in one place.
+    QComboBox *Combo(const TComboRow &row, std::span<const char *const> texts, TComboCode code);
     QSpinBox *Spin(const TSpinRow &row);
     TRadioGroup *Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
                        int index = 0);

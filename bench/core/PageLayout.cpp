@@ -26,6 +26,8 @@ TPageLayout::TPageLayout(QWidget *page)
     FLayout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     TControlPanel *panel = NewPanel(page);
     FLayout->addWidget(panel);
+    // A page without a memo keeps its panel at the left; a memo takes every width there is.
+    FLayout->addStretch();
     FPanel = TControlColumn(panel->Content(), panel->Grid());
 }
 

@@ -145,6 +145,16 @@ void TDriver::AddTagByte(int tag, quint8 value)
     SendTag(tag, TagByte, D::TagValueInt, int(value), TTagMethod::Add);
 }
 
+void TDriver::SendTagByte(int tag, quint8 value)
+{
+    SendTag(tag, TagByte, D::TagValueInt, int(value), TTagMethod::Send);
+}
+
+void TDriver::SendTagByteOperation(int tag, quint8 value)
+{
+    SendTag(tag, TagByte, D::TagValueInt, int(value), TTagMethod::SendOperation);
+}
+
 void TDriver::AddTagStr(int tag, const QString &text)
 {
     SendTag(tag, TagString, D::TagValueStr, text, TTagMethod::Add);

@@ -63,6 +63,8 @@ public:
     void AddTagStr(int tag, const QString &text);
     void AddTagUnixTime(int tag, TDateTime value);
     void AddTagVLN(int tag, const QString &text);
+    void SendTagByte(int tag, quint8 value);
+    void SendTagByteOperation(int tag, quint8 value);
     void SendTagStr(int tag, const QString &text);
     void SendTagUnixTime(int tag, TDateTime value);
     void SendTagStrOperation(int tag, const QString &text);

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -106,8 +107,12 @@ TStoredKind TextKind(QString (TControl::*get)() const, void (TControl::*set)(con
         [get](TControl *c) { return c->isReadOnly() ? QVariant() : QVariant((c->*get)().left(MaxStoredText)); },
         ReadText,
         [set](TControl *c, const QString &text) {
-            if (!c->isReadOnly())
-                (c->*set)(text);
+            if (c->isReadOnly())
+                return;
+            (c->*set)(text);
+            // A text longer than its edit shows from its start, not its end.
+            if constexpr (std::is_same_v<TControl, QLineEdit>)
+                c->setCursorPosition(0);
         });
 }
 

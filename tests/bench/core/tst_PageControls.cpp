@@ -1,5 +1,6 @@
 #include "ButtonFlow.h"
 #include "ControlPanel.h"
+#include "DelimitedText.h"
 #include "Exceptions.h"
 #include "FakeMessageBoxes.h"
 #include "FieldReaders.h"
@@ -94,6 +95,9 @@ private slots:
     void memoKeepsAReadableWidth();
     void aLowPageScrollsItsButtons();
     void memoTexts();
+    void numbersReadWithTheLanguagesSeparator();
+    void listFieldsSplitIntoTheirValues_data();
+    void listFieldsSplitIntoTheirValues();
 };
 
 void TestPageControls::rowsMakeNamedControlsWithTheirDefaults()
@@ -236,6 +240,7 @@ void TestPageControls::aLowPageScrollsItsButtons()
     TPage page;
     TPageLayout layout(&page);
     layout.AddMemo();
+    auto *list = layout.Panel().Combo({"cbList", "Список:"}, {"Один", "Два", "Три"}, TComboCode::Index);
     QList<QPushButton *> buttons;
     for (int i = 0; i < 20; ++i)
         buttons << layout.Panel().Button(qPrintable(QStringLiteral("btn%1").arg(i)), "Кнопка", "", [] {});
@@ -254,6 +259,13 @@ void TestPageControls::aLowPageScrollsItsButtons()
     QApplication::sendEvent(panel, &down);  // as the wheel over a button reaches it
     QVERIFY(bar->value() > 0);
     QCOMPARE(panel->Content()->y(), -bar->value());
+    // Over a list the user has not clicked into, the wheel scrolls on and leaves its value.
+    const int scrolled = bar->value();
+    QWheelEvent overList(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &overList);
+    QVERIFY(bar->value() > scrolled);
+    QCOMPARE(list->currentIndex(), 0);
 
     // Tabbing to the last button brings it into sight.
     buttons[18]->setFocus();
@@ -284,7 +296,55 @@ void TestPageControls::memoTexts()
     QCOMPARE(FixedStr2(1234.5), QStringLiteral("1234,50"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(FixedStr2(3.05), QStringLiteral("3.05"));
+    QCOMPARE(SummText(Currency::FromRaw(12345000)), QStringLiteral("1234.5"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(SummText(Currency::FromRaw(12345000)), QStringLiteral("1234,5"));
+    QCOMPARE(SummText(Currency::FromInt(10)), QStringLiteral("10"));
+    QCOMPARE(SummText(Currency::FromRaw(-5000)), QStringLiteral("-0,5"));
+    QCOMPARE(SummText(Currency::FromRaw(1)), QStringLiteral("0,0001"));
     QLocale::setDefault(previous);
+}
+
+void TestPageControls::numbersReadWithTheLanguagesSeparator()
+{
+    TDeclaredPage p;
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    p.edtPrice->setText(QStringLiteral(" 1,5 "));
+    QCOMPARE(ReadFloat(p.edtPrice, QStringLiteral("Количество")), 1.5);
+    QString raised;
+    p.edtPrice->setText(QStringLiteral("1.5"));
+    try {
+        ReadFloat(p.edtPrice, QStringLiteral("Количество"));
+    } catch (const Exception &e) {
+        raised = e.Message;
+    }
+    QLocale::setDefault(previous);
+    QCOMPARE(raised, QStringLiteral("Некорректное значение в поле \"Количество\"\r\n\"1.5\" не является числом с плавающей точкой"));
+}
+
+void TestPageControls::listFieldsSplitIntoTheirValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("comma and blank") << "+79001112233, +79004445566" << QStringList{"+79001112233", "+79004445566"};
+    QTest::newRow("blanks split a number") << "+7 900 111-22-33" << QStringList{"+7", "900", "111-22-33"};
+    QTest::newRow("quoted") << "\"+7 900 111-22-33\",8800" << QStringList{"+7 900 111-22-33", "8800"};
+    QTest::newRow("doubled quote inside") << "\"a\"\"b\"" << QStringList{"a\"b"};
+    QTest::newRow("empty quotes") << "\"\",1" << QStringList{"", "1"};
+    QTest::newRow("trailing comma") << "1," << QStringList{"1", ""};
+    QTest::newRow("double comma") << "1,,2" << QStringList{"1", "", "2"};
+    QTest::newRow("blanks around") << "  1 ,  2  " << QStringList{"1", "2"};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("only a comma") << "," << QStringList{"", ""};
+    QTest::newRow("unclosed quote") << "1,\"2, 3" << QStringList{"1", "2, 3"};
+}
+
+void TestPageControls::listFieldsSplitIntoTheirValues()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QCOMPARE(SplitDelimited(text), values);
 }
 
 REGISTER_TEST(TestPageControls)
