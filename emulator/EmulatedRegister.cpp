@@ -35,6 +35,14 @@ Currency TOpenReceipt::Total() const
     return total;
 }
 
+void TEmulatedRegister::PrintDocument(const QList<TPaperLine> &lines)
+{
+    BeginPrintout();
+    for (const TPaperLine &line : lines)
+        FTape.Append(line);
+    EndPrintout();
+}
+
 QDateTime TEmulatedRegister::Now() const
 {
     return ::Now().addMSecs(FState.ClockOffsetMs);
@@ -54,5 +62,6 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     FReceipt = TOpenReceipt{};
     FDocument = TFiscalDocument{};
     FLastDocument = TFiscalDocument{};
+    FLastPrintout.clear();
     return true;
 }

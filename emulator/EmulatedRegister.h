@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <optional>
 
 // Where a register can be reached: a serial port at one bit-rate index, or a TCP host and port.
 struct TConnectionAddress
@@ -25,24 +26,39 @@ struct TConnectionAddress
     bool Matches(const TConnectionAddress &other) const;
 };
 
+// What the item operation tells of an item beside its sum (formats 1.05 to 1.2); the legacy items
+// carry none of it.
+struct TItemSigns
+{
+    int PaymentType = 4;  // tag 1214, 1..7
+    int Subject = 1;      // tag 1212, 1..33
+    int MeasureUnit = 0;  // tag 2108
+    int GoodsStatus = 0;  // tag 2110; 0: none sent
+};
+
 // An item of the receipt being made.
 struct TReceiptItem
 {
     QString Name;
     Currency Price;
     double Quantity = 1;
+    qint64 Numerator = 0;    // a fractional quantity, Numerator/Denominator; 0: a plain quantity
+    qint64 Denominator = 0;
     Currency Summ;
     int Tax = 0;         // 1..10: the tax codes of TaxRates.h; 0 none
+    std::optional<Currency> GivenTax;  // the item's tax as the caller gave it, instead of the computed one
     int Department = 1;
+    std::optional<TItemSigns> Signs;
 };
 
 // The receipt the register has open: its type (1 income, 2 return of income, 3 expense, 4 return
-// of expense) and items.
+// of expense), whether it corrects earlier settlements, and its items.
 struct TOpenReceipt
 {
     bool Open = false;
     int CheckType = 1;
     QList<TReceiptItem> Items;
+    bool Correction = false;
 
     Currency Total() const;
 };
@@ -67,6 +83,13 @@ public:
     // The document closed last, kept for tests and the archive.
     TFiscalDocument &LastDocument() { return FLastDocument; }
     TPaperTape &Tape() { return FTape; }
+    // What the last document printed, for its copy (RepeatDocument): the lines from its beginning to
+    // its end. Kept while the program runs, as the printer's memory keeps it; never saved.
+    void BeginPrintout() { FPrintoutStart = FTape.AppendedCount(); }
+    void EndPrintout() { FLastPrintout = FTape.LinesSince(FPrintoutStart); }
+    // A document printed whole at once.
+    void PrintDocument(const QList<TPaperLine> &lines);
+    const QList<TPaperLine> &LastPrintout() const { return FLastPrintout; }
 
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
@@ -91,6 +114,8 @@ private:
     TFiscalDocument FDocument;
     TFiscalDocument FLastDocument;
     TPaperTape FTape;
+    qint64 FPrintoutStart = 0;
+    QList<TPaperLine> FLastPrintout;
     TRegisterState FState;
     TOpenReceipt FReceipt;
     TRegisterFiles FFiles;

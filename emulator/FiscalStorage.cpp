@@ -81,7 +81,7 @@ int RegisterMode(TEmulatedRegister &device, QString *description)
 int OpenDocumentCode(TEmulatedRegister &device)
 {
     if (device.Receipt().Open)
-        return 0x04;
+        return device.Receipt().Correction ? 0x14 : 0x04;
     const QString kind = device.Document().IsOpen() ? device.Document().Kind() : QString();
     static const QHash<QString, int> codes{
         {QStringLiteral("Отчет о регистрации"), 0x01}, {QStringLiteral("Отчет об открытии смены"), 0x02},

@@ -127,13 +127,14 @@ bool TakeRegistrationData(TCommandContext &c, S &state)
 
 void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDocument &document)
 {
-    c.Register.Tape().Append({TPaperLine::Printed, QString::fromUtf8(title), 2, 1});
+    QList<TPaperLine> lines{{TPaperLine::Printed, QString::fromUtf8(title), 2, 1}};
     for (const QString &line : {QStringLiteral("ИНН: ") + c.Register.State().INN,
                                 QStringLiteral("РН ККТ: ") + c.Register.State().RegistrationNumber,
                                 QStringLiteral("ФН: ") + c.Register.State().FNSerial,
                                 QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign)})
-        c.Register.Tape().Append({TPaperLine::Printed, line, 1, 1});
-    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+        lines.append({TPaperLine::Printed, line, 1, 1});
+    lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.PrintDocument(lines);
 }
 
 // Registration (first) or its change: the report is built from the data in the properties.
@@ -204,7 +205,7 @@ int FNCloseFiscalMode(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Register.Tape().Append({TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2, 1});
+    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2, 1}});
     return 0;
 }
 
@@ -237,7 +238,7 @@ int FNBuildCalculationStateReport(TCommandContext &c)
         c.Props.SetValue(D::Date, TDateTime::FromDate(first.date()));
         c.Props.SetValue(D::Time, TDateTime::FromTime(first.time()));
     }
-    c.Register.Tape().Append({TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2, 1});
+    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2, 1}});
     return 0;
 }
 
@@ -325,11 +326,12 @@ int FNFindDocument(TCommandContext &c)
     return 0;
 }
 
-// The text of a receipt's QR code: date and time, sum, storage, document, fiscal sign, type.
+// The text of a receipt's QR code (a correction receipt's too): date and time, sum, storage,
+// document, fiscal sign, type.
 int FNReadFiscalBarcode(TCommandContext &c)
 {
     const TArchivedDocument *document = FindDocument(c);
-    if (!document || document->Type != 3)
+    if (!document || (document->Type != 3 && document->Type != 31))
         return ResultCode::NoData;
     c.Props.SetValue(D::BarCode, QStringLiteral("t=%1&s=%2.%3&fn=%4&i=%5&fp=%6&n=%7")
                                      .arg(document->DateTime.toString(QStringLiteral("yyyyMMddThhmm")))

@@ -14,6 +14,7 @@ void TPaperTape::Append(const TPaperLine &line)
     {
         QMutexLocker lock(&FLock);
         FLines.append(line);
+        ++FAppended;
         if (FLines.size() > MaxLines)
             FLines.remove(0, FLines.size() - MaxLines);
     }
@@ -24,6 +25,19 @@ QList<TPaperLine> TPaperTape::Lines() const
 {
     QMutexLocker lock(&FLock);
     return FLines;
+}
+
+qint64 TPaperTape::AppendedCount() const
+{
+    QMutexLocker lock(&FLock);
+    return FAppended;
+}
+
+QList<TPaperLine> TPaperTape::LinesSince(qint64 mark) const
+{
+    QMutexLocker lock(&FLock);
+    const qint64 first = FAppended - FLines.size();  // the count at the oldest line kept
+    return FLines.mid(qsizetype(qMax(mark - first, qint64(0))));
 }
 
 QStringList TPaperTape::Text() const

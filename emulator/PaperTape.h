@@ -26,6 +26,11 @@ class TPaperTape : public QObject
 public:
     void Append(const TPaperLine &line);
     QList<TPaperLine> Lines() const;
+    // Lines appended since the tape was made, dropped and cleared ones included: a mark that stays
+    // good however much is torn off after it.
+    qint64 AppendedCount() const;
+    // What has been appended since the mark and is still on the tape.
+    QList<TPaperLine> LinesSince(qint64 mark) const;
     // The printed texts, a feed as empty lines and a cut as a row of "~": what the paper shows.
     QStringList Text() const;
     void Clear();
@@ -36,4 +41,5 @@ signals:
 private:
     mutable QMutex FLock;
     QList<TPaperLine> FLines;
+    qint64 FAppended = 0;
 };

@@ -115,6 +115,26 @@ int Print2DBarcode(TCommandContext &c)
     return 0;
 }
 
+// The emulated printer never stops in the middle of a document (its paper does not run out), so
+// there is never a document to continue.
+int ContinuePrint(TCommandContext &)
+{
+    return ResultCode::NotInThisMode;
+}
+
+// A copy of what the last document printed, under its mark; none before the first document since
+// the program started, nor while a document is being made.
+int RepeatDocument(TCommandContext &c)
+{
+    const QList<TPaperLine> &last = c.Register.LastPrintout();
+    if (last.isEmpty() || c.Register.Receipt().Open || c.Register.Document().IsOpen())
+        return ResultCode::NotInThisMode;
+    c.Register.Tape().Append({TPaperLine::Printed, QStringLiteral("КОПИЯ"), 2, 1});
+    for (const TPaperLine &line : last)
+        c.Register.Tape().Append(line);
+    return 0;
+}
+
 } // namespace
 
 void AddPrintCommands(TCommandTable &table)
@@ -126,6 +146,8 @@ void AddPrintCommands(TCommandTable &table)
     table[int(M::FeedDocument)] = FeedDocument;
     table[int(M::CutCheck)] = CutCheck;
     table[int(M::GetFontMetrics)] = GetFontMetrics;
+    table[int(M::ContinuePrint)] = ContinuePrint;
+    table[int(M::RepeatDocument)] = RepeatDocument;
     for (M method : {M::PrintBarCode, M::PrintBarcodeGraph, M::PrintBarcodeLine, M::PrintBarcodeUsingPrinter})
         table[int(method)] = PrintBarcode;
     for (M method : {M::Draw, M::DrawEx, M::PrintGraphics512, M::PrintLine})

@@ -3,8 +3,12 @@
 #include "ResultCodes.h"
 #include "TaxRates.h"
 
+#include <QtNumeric>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +21,9 @@ constexpr int LastRegister = 255;
 constexpr int ReceiptSumRegister[5] = {0, 242, 243, 244, 245};
 constexpr int ReceiptCountRegister[5] = {0, 144, 145, 146, 147};
 constexpr int ShiftCountRegister = 148;
+constexpr int LastDepartment = 16;
+// The largest sum in kopecks a Currency holds.
+constexpr double MaxKopecks = double(std::numeric_limits<qint64>::max() / 100);
 
 // The driver's open numbering of CheckType (0 sale, 1 buy, 2 return of sale, 3 return of buy), which
 // OpenCheck and the legacy items use, as the storage's receipt type; 0 for none. FNOperation sends the
@@ -63,8 +70,8 @@ int OpenShift(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    Print(c, QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), 2);
-    Print(c, QStringLiteral("Смена: %1").arg(state.SessionNumber + 1));
+    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), 2, 1},
+                              {TPaperLine::Printed, QStringLiteral("Смена: %1").arg(state.SessionNumber + 1), 1, 1}});
     return 0;
 }
 
@@ -87,14 +94,15 @@ int CloseShift(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    Print(c, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2);
-    Print(c, QStringLiteral("Смена: %1").arg(state.SessionNumber));
-    Print(c, QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber));
+    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2, 1},
+                              {TPaperLine::Printed, QStringLiteral("Смена: %1").arg(state.SessionNumber), 1, 1},
+                              {TPaperLine::Printed, QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber), 1, 1}});
     return 0;
 }
 
-// Opens a receipt of the type; a closed shift is opened first, as the register does by itself.
-int OpenReceipt(TCommandContext &c, int type)
+// Opens a receipt of the type, or a correction receipt; a closed shift is opened first, as the
+// register does by itself.
+int OpenReceipt(TCommandContext &c, int type, bool correction = false)
 {
     if (type == 0)
         return ResultCode::BadParameters;
@@ -105,11 +113,12 @@ int OpenReceipt(TCommandContext &c, int type)
     if (!c.Register.State().SessionOpen)
         if (const int code = OpenShift(c))
             return code;
-    c.Register.Receipt() = TOpenReceipt{true, type, {}};
-    c.Register.Document().Open(QStringLiteral("Кассовый чек"));
+    c.Register.Receipt() = TOpenReceipt{true, type, {}, correction};
+    c.Register.Document().Open(correction ? QStringLiteral("Кассовый чек коррекции") : QStringLiteral("Кассовый чек"));
     // The items are printed with the receipt's close, each with the tags sent to it.
     static const char *const titles[] = {"", "ПРИХОД", "ВОЗВРАТ ПРИХОДА", "РАСХОД", "ВОЗВРАТ РАСХОДА"};
-    Print(c, QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
+    c.Register.BeginPrintout();
+    Print(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
     Print(c, QString::fromUtf8(titles[type]));
     c.Changed = true;
     return 0;
@@ -120,58 +129,141 @@ int OpenCheck(TCommandContext &c)
     return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)));
 }
 
-// An item from the properties: its price times its quantity, or the sum given; its tax code 0 (none)
-// to `lastTax`. BadParameters for an item the register refuses.
-int ReadItem(TCommandContext &c, bool sumGiven, int lastTax, TReceiptItem &item)
+// A correction receipt numbers its type as OpenCheck does; its items then go in as a receipt's.
+int FNOpenCheckCorrection(TCommandContext &c)
 {
+    return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)), true);
+}
+
+// The legacy items (Sale ...) take one of the register's six tax groups and a quantity; the item
+// operation any of the ten tax codes, a fractional quantity, its own sum and tax, and its signs.
+enum class TItemCommand { Legacy, Operation };
+
+// A quantity given as a fraction less than one (format 1.2), both parts whole and past 0.
+bool ReadFraction(TCommandContext &c, TReceiptItem &item)
+{
+    bool numeratorOk = false;
+    bool denominatorOk = false;
+    const qint64 numerator = c.Props.Str(D::Numerator).trimmed().toLongLong(&numeratorOk);
+    const qint64 denominator = c.Props.Str(D::Denominator).trimmed().toLongLong(&denominatorOk);
+    if (!numeratorOk || !denominatorOk || numerator <= 0 || numerator >= denominator)
+        return false;
+    item.Numerator = numerator;
+    item.Denominator = denominator;
+    item.Quantity = double(numerator) / double(denominator);
+    return true;
+}
+
+bool IsMeasureUnit(int code)
+{
+    static constexpr int units[] = {0,  10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41,
+                                    42, 50, 51, 70, 71, 72, 73, 80, 81, 82, 83, 255};
+    return std::find(std::begin(units), std::end(units), code) != std::end(units);
+}
+
+// The signs of the item operation. 0 for the way of payment or the subject leaves the register's own,
+// full payment (4) of goods (1), as it fills an item sent without them.
+bool ReadSigns(TCommandContext &c, TItemSigns &signs)
+{
+    if (const int paymentType = c.Props.Int(D::PaymentTypeSign))
+        signs.PaymentType = paymentType;
+    if (const int subject = c.Props.Int(D::PaymentItemSign))
+        signs.Subject = subject;
+    signs.MeasureUnit = c.Props.Int(D::MeasureUnit);
+    signs.GoodsStatus = c.Props.Int(D::ProductAssignedStatus);
+    const bool paymentTypeOk = signs.PaymentType >= 1 && signs.PaymentType <= 7;
+    const bool subjectOk = signs.Subject >= 1 && signs.Subject <= 33 && signs.Subject != 28 && signs.Subject != 29;
+    // Only marked goods (subjects 30 to 33) have a status assigned.
+    const bool marked = signs.Subject >= 30 && signs.Subject <= 33;
+    const bool statusOk = signs.GoodsStatus == 0
+                          || (marked && ((signs.GoodsStatus >= 1 && signs.GoodsStatus <= 6) || signs.GoodsStatus == 255));
+    return paymentTypeOk && subjectOk && IsMeasureUnit(signs.MeasureUnit) && statusOk;
+}
+
+// An item from the properties: its price times its quantity, or the sum given; its tax code 0 (none)
+// to the command's last. BadParameters for an item the register refuses.
+int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item)
+{
+    const bool operation = command == TItemCommand::Operation;
     c.Props.Value(D::Price).ToCurrency(item.Price);
-    c.Props.Value(D::Quantity).ToDouble(item.Quantity);
     item.Tax = c.Props.Int(D::Tax1);
     item.Department = c.Props.Int(D::Department);
     item.Name = c.Props.Str(D::StringForPrinting);
-    if (!(item.Quantity > 0) || item.Quantity > 1e6 || item.Price.Value < 0 || item.Tax < 0 || item.Tax > lastTax)
+    const int lastTax = operation ? TaxCodeCount : LegacyTaxGroupCount;
+    if (item.Price.Value < 0 || item.Tax < 0 || item.Tax > lastTax || item.Department < 0
+        || item.Department > LastDepartment)
         return ResultCode::BadParameters;
-    if (sumGiven) {
+    // A fraction replaces the quantity, which the page still sends.
+    if (operation && c.Props.Bool(D::DivisionalQuantity)) {
+        if (!ReadFraction(c, item))
+            return ResultCode::BadParameters;
+    } else {
+        c.Props.Value(D::Quantity).ToDouble(item.Quantity);
+        if (!(item.Quantity > 0) || item.Quantity > 1e6)
+            return ResultCode::BadParameters;
+    }
+    if (operation && !ReadSigns(c, item.Signs.emplace()))
+        return ResultCode::BadParameters;
+
+    if (operation && c.Props.Bool(D::Summ1Enabled)) {
         c.Props.Value(D::Summ1).ToCurrency(item.Summ);
     } else {
-        // Price times quantity, to the kopeck, half away from zero.
-        const double summ = double(item.Price.Value) * item.Quantity / 100.0;
-        item.Summ.Value = qint64(std::llround(summ)) * 100;
+        // Price times quantity, to the kopeck, half away from zero; a fraction exactly.
+        const long double kopecks =
+            item.Denominator > 0 ? static_cast<long double>(item.Price.Value) * item.Numerator / item.Denominator / 100
+                                 : static_cast<long double>(item.Price.Value) * item.Quantity / 100;
+        if (kopecks > MaxKopecks)
+            return ResultCode::ReceiptOverflow;
+        item.Summ.Value = qint64(std::llround(kopecks)) * 100;
     }
-    return item.Summ.Value < 0 ? ResultCode::BadParameters : 0;
+    if (item.Summ.Value < 0)
+        return ResultCode::BadParameters;
+
+    // The item's own tax: not below 0 nor past its sum, and none at a rate without tax.
+    if (operation && c.Props.Bool(D::TaxValueEnabled)) {
+        Currency tax;
+        c.Props.Value(D::TaxValue).ToCurrency(tax);
+        if (tax.Value < 0 || tax.Value > item.Summ.Value || (tax.Value != 0 && !IsTaxed(item.Tax)))
+            return ResultCode::BadParameters;
+        item.GivenTax = tax;
+    }
+    return 0;
 }
 
 // An item of a receipt of the type: the first one opens the receipt, as the register does; a receipt
 // of another type takes none, and a refused item opens nothing.
-int AddItemOfType(TCommandContext &c, int type, bool sumGiven, int lastTax)
+int AddItemOfType(TCommandContext &c, int type, TItemCommand command)
 {
     TReceiptItem item;
-    if (const int code = ReadItem(c, sumGiven, lastTax, item))
+    if (const int code = ReadItem(c, command, item))
         return code;
-    if (c.Register.Receipt().Open && c.Register.Receipt().CheckType != type)
+    TOpenReceipt &receipt = c.Register.Receipt();
+    if (receipt.Open && receipt.CheckType != type)
         return ResultCode::NotInThisMode;
-    if (!c.Register.Receipt().Open)
+    qint64 total = 0;
+    if (receipt.Open && qAddOverflow(receipt.Total().Value, item.Summ.Value, &total))
+        return ResultCode::ReceiptOverflow;
+    if (!receipt.Open)
         if (const int code = OpenReceipt(c, type))
             return code;
-    c.Register.Receipt().Items.append(item);
+    receipt.Items.append(item);
     c.Register.Document().AddItem();
     return 0;
 }
 
-// The item operation sends the storage's receipt type (1 income .. 4 return of expense) and any of
-// the ten tax codes.
+// The item operation sends the storage's receipt type (1 income .. 4 return of expense).
 int FNOperation(TCommandContext &c)
 {
     const int type = c.Props.Int(D::CheckType);
     if (type < 1 || type > 4)
         return ResultCode::BadParameters;
-    return AddItemOfType(c, type, c.Props.Bool(D::Summ1Enabled), TaxCodeCount);
+    return AddItemOfType(c, type, TItemCommand::Operation);
 }
 
-// Sale, Buy and the returns: the receipt type is the command's, the tax one of the register's groups.
+// Sale, Buy and the returns: the receipt type is the command's.
 template <int CheckType> int LegacyItem(TCommandContext &c)
 {
-    return AddItemOfType(c, ReceiptType(CheckType), false, LegacyTaxGroupCount);
+    return AddItemOfType(c, ReceiptType(CheckType), TItemCommand::Legacy);
 }
 
 int CheckSubTotal(TCommandContext &c)
@@ -182,33 +274,58 @@ int CheckSubTotal(TCommandContext &c)
     return 0;
 }
 
-TFiscalTag Vln(int number, Currency value)
+TFiscalTag Vln(int number, qint64 value)
 {
-    return TFiscalTag{number, TFiscalTag::Vln, OleVariant(QString::number(value.Value / 100)), {}, {}};
+    return TFiscalTag{number, TFiscalTag::Vln, OleVariant(QString::number(value)), {}, {}};
 }
 
-// An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...).
+// A sum in kopecks.
+TFiscalTag Vln(int number, Currency value)
+{
+    return Vln(number, value.Value / 100);
+}
+
+TFiscalTag ByteTag(int number, int value)
+{
+    return TFiscalTag{number, TFiscalTag::Byte, OleVariant(value), {}, {}};
+}
+
+// An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...). A
+// fractional quantity is kept twice: as its value (1023) and as the fraction itself (1291).
 TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent)
 {
     TFiscalTag position{1059, TFiscalTag::Structure, {}, {}, {}};
     position.Members = {TFiscalTag{1030, TFiscalTag::String, OleVariant(item.Name), {}, {}}, Vln(1079, item.Price),
-                        TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}}, Vln(1043, item.Summ)};
+                        TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}}};
+    if (item.Denominator > 0)
+        position.Members << TFiscalTag{1291, TFiscalTag::Structure, {},
+                                       {Vln(1293, item.Numerator), Vln(1294, item.Denominator)}, {}};
+    position.Members << Vln(1043, item.Summ);
     if (item.Tax != 0)
-        position.Members << TFiscalTag{1199, TFiscalTag::Byte, OleVariant(item.Tax), {}, {}};
+        position.Members << ByteTag(1199, item.Tax);
     if (IsTaxed(item.Tax))
-        position.Members << Vln(1200, IncludedTax(item.Summ, item.Tax));
+        position.Members << Vln(1200, item.GivenTax.value_or(IncludedTax(item.Summ, item.Tax)));
+    if (const std::optional<TItemSigns> &signs = item.Signs) {
+        position.Members << ByteTag(1214, signs->PaymentType) << ByteTag(1212, signs->Subject)
+                         << ByteTag(2108, signs->MeasureUnit);
+        if (signs->GoodsStatus != 0)
+            position.Members << ByteTag(2110, signs->GoodsStatus);
+    }
     position.Members << sent;
     return position;
 }
 
-// The receipt's items and payments as the storage keeps them.
-void AddReceiptTags(TCommandContext &c, Currency total, Currency cash, Currency electronic)
+// The receipt's items and payments as the storage keeps them; its taxation system when the closing
+// names it (0: the legacy closing, which leaves it out).
+void AddReceiptTags(TCommandContext &c, Currency total, Currency cash, Currency electronic, int taxType)
 {
     TFiscalDocument &document = c.Register.Document();
     const QList<TReceiptItem> &items = c.Register.Receipt().Items;
     for (int i = 0; i < items.size() && i < document.ItemCount(); ++i)
         document.AddTag(ItemStructure(items[i], document.ItemTags()[i]));
-    document.AddTag(TFiscalTag{1054, TFiscalTag::Byte, OleVariant(c.Register.Receipt().CheckType), {}, {}});
+    document.AddTag(ByteTag(1054, c.Register.Receipt().CheckType));
+    if (taxType != 0)
+        document.AddTag(ByteTag(1055, taxType));
     document.AddTag(Vln(1020, total));
     document.AddTag(Vln(1031, cash));
     document.AddTag(Vln(1081, electronic));
@@ -229,7 +346,9 @@ void PrintTag(TCommandContext &c, const TFiscalTag &tag, const QString &indent)
 void PrintItem(TCommandContext &c, const TReceiptItem &item, const QList<TFiscalTag> &sent)
 {
     Print(c, item.Name);
-    Print(c, QStringLiteral("%1 X %2 = %3").arg(item.Quantity).arg(Amount(item.Price), Amount(item.Summ)));
+    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
+                                                  : QString::number(item.Quantity);
+    Print(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
     if (item.Tax != 0)
         Print(c, TaxRateName(item.Tax));
     for (const TFiscalTag &tag : sent)
@@ -271,12 +390,43 @@ void PrintTaxTotals(TCommandContext &c, const TTaxSums &given)
     }
 }
 
-// CloseCheck takes the register's tax figures; FNCloseCheckEx may give its own (TaxValue1..10).
-template <bool TaxSumsGiven> int CloseReceipt(TCommandContext &c)
+// The receipt's taxation system (tag 1055): a single one of those the register was registered with
+// (TRegisterState::TaxType, a bit each). 0 leaves the choice to the register, which can make it only
+// when it was registered with one. 0 for a value the register refuses.
+int ReceiptTaxType(int given, int registered)
+{
+    static constexpr int known = 1 | 2 | 4 | 16 | 32;  // ОСН, УСН доход, УСН доход - расход, ЕСХН, ПСН
+    const int taxType = given == 0 ? registered : given;
+    const bool single = taxType > 0 && (taxType & (taxType - 1)) == 0;
+    return single && (taxType & known) != 0 && (taxType & registered) != 0 ? taxType : 0;
+}
+
+// Adds to each register or to none: false when one of them would overflow.
+bool AddToRegisters(std::initializer_list<std::pair<Currency *, qint64>> additions)
+{
+    for (const auto &[target, value] : additions) {
+        qint64 sum = 0;
+        if (qAddOverflow(target->Value, value, &sum))
+            return false;
+    }
+    for (const auto &[target, value] : additions)
+        target->Value += value;
+    return true;
+}
+
+// CloseCheck takes the register's tax figures and prints nothing of its own. FNCloseCheckEx may give
+// the tax sums (TaxValue1..10), take up to 99 kopecks off the total (RoundingSumm), name the
+// taxation system (TaxType) and print a text before the total (StringForPrinting).
+template <bool Extended> int CloseReceipt(TCommandContext &c)
 {
     TOpenReceipt &receipt = c.Register.Receipt();
     if (!receipt.Open)
         return ResultCode::NotInThisMode;
+    TRegisterState &state = c.Register.State();
+    const int rounding = Extended ? c.Props.Int(D::RoundingSumm) : 0;
+    const int taxType = Extended ? ReceiptTaxType(c.Props.Int(D::TaxType), state.TaxType) : 0;
+    if (rounding < 0 || rounding > 99 || (Extended && taxType == 0))
+        return ResultCode::BadParameters;
     static constexpr TDispId payments[] = {D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
                                            D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11,
                                            D::Summ12, D::Summ13, D::Summ14, D::Summ15, D::Summ16};
@@ -286,29 +436,43 @@ template <bool TaxSumsGiven> int CloseReceipt(TCommandContext &c)
     for (const TDispId id : payments) {
         Currency payment;
         c.Props.Value(id).ToCurrency(payment);
-        if (payment.Value < 0)
+        if (payment.Value < 0 || qAddOverflow(electronic.Value, payment.Value, &electronic.Value))
             return ResultCode::BadParameters;
-        electronic.Value += payment.Value;
     }
-    const Currency total = receipt.Total();
-    if (cash.Value < 0 || electronic.Value > total.Value)
+    // The buyer pays the total less the rounding; the items keep their sums.
+    const Currency total{receipt.Total().Value - rounding * 100};
+    qint64 paid = 0;
+    if (total.Value < 0 || cash.Value < 0 || electronic.Value > total.Value
+        || qAddOverflow(cash.Value, electronic.Value, &paid))
         return ResultCode::BadParameters;  // only cash gives change
-    if (cash.Value + electronic.Value < total.Value)
+    if (paid < total.Value)
         return ResultCode::PaymentTooSmall;
-    const Currency change{cash.Value + electronic.Value - total.Value};
+    const Currency change{paid - total.Value};
 
-    TRegisterState &state = c.Register.State();
     const int type = receipt.CheckType;
-    // Money comes into the drawer with income and with a return of expense.
+    // Money comes into the drawer with income and with a return of expense. A correction receipt
+    // moves the drawer and the storage's totals, but not the shift's receipt registers, which count
+    // the storage's receipts alone (FNCountersSync).
     const bool moneyIn = type == 1 || type == 4;
-    state.CashRegisters[CashInDrawer].Value += (moneyIn ? 1 : -1) * (cash.Value - change.Value);
-    state.CashRegisters[ReceiptSumRegister[type]].Value += total.Value;
-    state.NonClearable[type - 1].Value += total.Value;
-    ++state.OperationRegisters[ReceiptCountRegister[type]];
+    Currency shiftSum = state.CashRegisters.value(ReceiptSumRegister[type]);
+    Currency drawer = state.CashRegisters.value(CashInDrawer);
+    if (!AddToRegisters({{&drawer, (moneyIn ? 1 : -1) * (cash.Value - change.Value)},
+                         {&shiftSum, receipt.Correction ? 0 : total.Value},
+                         {&state.NonClearable[type - 1], total.Value}}))
+        return ResultCode::RegisterOverflow;
+    state.CashRegisters[CashInDrawer] = drawer;
+    if (!receipt.Correction) {
+        state.CashRegisters[ReceiptSumRegister[type]] = shiftSum;
+        ++state.OperationRegisters[ReceiptCountRegister[type]];
+    }
     ++state.ReceiptNumber;
 
     for (int i = 0; i < receipt.Items.size() && i < c.Register.Document().ItemCount(); ++i)
         PrintItem(c, receipt.Items[i], c.Register.Document().ItemTags()[i]);
+    if (const QString text = Extended ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
+        Print(c, text);
+    if (rounding != 0)
+        Print(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
     Print(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
     if (cash.Value > 0)
         Print(c, QStringLiteral("НАЛИЧНЫМИ =%1").arg(Amount(cash)));
@@ -316,10 +480,10 @@ template <bool TaxSumsGiven> int CloseReceipt(TCommandContext &c)
         Print(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
     if (change.Value > 0)
         Print(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
-    PrintTaxTotals(c, TaxSumsGiven ? GivenTaxSums(c) : TTaxSums{});
+    PrintTaxTotals(c, Extended ? GivenTaxSums(c) : TTaxSums{});
 
-    AddReceiptTags(c, total, Currency{cash.Value - change.Value}, electronic);
-    const TArchivedDocument &document = AppendDocument(c, 3, total, type);
+    AddReceiptTags(c, total, Currency{cash.Value - change.Value}, electronic, taxType);
+    const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
@@ -327,6 +491,7 @@ template <bool TaxSumsGiven> int CloseReceipt(TCommandContext &c)
     ShowDocument(c, document);
     Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.EndPrintout();
     return 0;
 }
 
@@ -361,9 +526,13 @@ template <bool Income> int CashInOut(TCommandContext &c)
         return ResultCode::BadParameters;
     if (!Income && summ.Value > drawer.Value)
         return ResultCode::NotEnoughCash;
-    drawer.Value += Income ? summ.Value : -summ.Value;
+    if (!AddToRegisters({{&drawer, Income ? summ.Value : -summ.Value}}))
+        return ResultCode::RegisterOverflow;
     c.Changed = true;
-    Print(c, QStringLiteral("%1 =%2").arg(Income ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"), Amount(summ)));
+    c.Register.PrintDocument({{TPaperLine::Printed,
+                               QStringLiteral("%1 =%2").arg(Income ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"),
+                                                            Amount(summ)),
+                               1, 1}});
     return 0;
 }
 
@@ -432,6 +601,13 @@ template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
     return code;
 }
 
+// The commands of receipts of the storage's formats; a model with a fiscal memory knows only the
+// legacy ones.
+template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
+{
+    return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
+}
+
 } // namespace
 
 void AddReceiptCommands(TCommandTable &table)
@@ -442,14 +618,15 @@ void AddReceiptCommands(TCommandTable &table)
         {M::PrintReportWithCleaning, Saved<CloseShift>},
         {M::FNCloseSession, Saved<CloseShift>},
         {M::OpenCheck, OpenCheck},
-        {M::FNOperation, FNOperation},
+        {M::FNOpenCheckCorrection, StorageOnly<FNOpenCheckCorrection>},
+        {M::FNOperation, StorageOnly<FNOperation>},
         {M::Sale, LegacyItem<0>},
         {M::Buy, LegacyItem<1>},
         {M::ReturnSale, LegacyItem<2>},
         {M::ReturnBuy, LegacyItem<3>},
         {M::CheckSubTotal, CheckSubTotal},
         {M::CloseCheck, Saved<CloseReceipt<false>>},
-        {M::FNCloseCheckEx, Saved<CloseReceipt<true>>},
+        {M::FNCloseCheckEx, StorageOnly<Saved<CloseReceipt<true>>>},
         {M::CancelCheck, CancelReceipt},
         {M::SysAdminCancelCheck, CancelReceipt},
         {M::ResetECR, ResetECR},

@@ -26,10 +26,16 @@ std::optional<TConnectionAddress> Address(const TPropertyStore &props)
 
 } // namespace
 
-TEmulatedRegister *TRegisterLink::Open(const TPropertyStore &props, const TDeviceWorld &world)
+TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld &world)
 {
-    if (!FRegister)
-        if (const auto address = Address(props))
-            FRegister = world.Find(*address);
+    if (FRegister)
+        return FRegister.get();
+    if (const auto address = Address(props))
+        FRegister = world.Find(*address);
+    // Every emulated register keeps sums with kopecks and quantities with thousandths.
+    if (FRegister) {
+        props.SetValue(D::PointPosition, true);
+        props.SetValue(D::QuantityPointPosition, true);
+    }
     return FRegister.get();
 }

@@ -10,8 +10,9 @@
 class TRegisterLink
 {
 public:
-    // The register answering at the address the properties give, or nullptr when none does.
-    TEmulatedRegister *Open(const TPropertyStore &props, const TDeviceWorld &world);
+    // The register answering at the address the properties give, or nullptr when none does. On
+    // connecting, the driver learns the register's decimal point as it reads its status then.
+    TEmulatedRegister *Open(TPropertyStore &props, const TDeviceWorld &world);
     void Close() { FRegister.reset(); }
 
 private:

@@ -18,6 +18,8 @@ QString ResultCodeText(int code)
         {ResultCode::NotInThisMode, QStringLiteral("Команда не поддерживается в данном режиме")},
         {ResultCode::PaymentTooSmall, QStringLiteral("Сумма оплаты меньше итога чека")},
         {ResultCode::NotEnoughCash, QStringLiteral("Не хватает наличности в кассе")},
+        {ResultCode::ReceiptOverflow, QStringLiteral("Переполнение итога чека")},
+        {ResultCode::RegisterOverflow, QStringLiteral("Переполнение денежного регистра")},
         {ResultCode::SerialAlreadySet, QStringLiteral("Заводской номер уже введен")},
         {ResultCode::NotSupported, QStringLiteral("Команда не поддерживается в данной реализации")},
         {ResultCode::Preparing, QStringLiteral("Идет подготовка печати")},

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 void Ok(int code)
@@ -19,8 +22,21 @@ QStringList Tape()
     return Emulator().DefaultRegister()->Tape().Text();
 }
 
-// An item of 100.00 through the item operation, as the fiscal-storage receipt page sends it.
-int Operation(TTarvin &driver, int checkType, int tax, const char *name = "Чай")
+// Properties by name, "Numerator=1 Denominator=3", each converted by the control as a page's text is.
+void SetProperties(TTarvin &driver, const QString &settings)
+{
+    for (const QString &setting : settings.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string name = setting.section(QLatin1Char('='), 0, 0).toStdString();
+        const auto found = std::find_if(std::begin(TarvinTable::Properties), std::end(TarvinTable::Properties),
+                                        [&](const TPropertyInfo &info) { return info.Name == name; });
+        QVERIFY2(found != std::end(TarvinTable::Properties), name.c_str());
+        driver.SetOleVariantProp(found->DispId, OleVariant(setting.section(QLatin1Char('='), 1)));
+    }
+}
+
+// An item of 100.00 through the item operation, as the fiscal-storage receipt page sends it, with
+// any other properties given by name.
+int Operation(TTarvin &driver, int checkType, int tax, const char *name = "Чай", const QString &settings = {})
 {
     driver.CheckType = checkType;
     driver.StringForPrinting = QString::fromUtf8(name);
@@ -28,15 +44,31 @@ int Operation(TTarvin &driver, int checkType, int tax, const char *name = "Ча�
     driver.Quantity = 1;
     driver.Summ1Enabled = false;
     driver.Tax1 = tax;
+    SetProperties(driver, settings);
     return driver.FNOperation();
 }
 
-// Pays the receipt's total in cash and closes it as the receipt page does.
+// Pays the receipt's total in cash and closes it as the receipt page does, with no text of its own.
 void CloseEx(TTarvin &driver)
 {
     Ok(driver.CheckSubTotal());
     driver.Summ1 = driver.Summ1();
+    driver.StringForPrinting = QString();
     Ok(driver.FNCloseCheckEx());
+}
+
+// The first item (1059) of the document closed last, from its quantity on: name and price left out.
+QString FirstItemMembers()
+{
+    for (const TFiscalTag &tag : Emulator().DefaultRegister()->LastDocument().Tags()) {
+        if (tag.Number != 1059)
+            continue;
+        QStringList members;
+        for (const TFiscalTag &member : tag.Members.mid(2))
+            members << member.Text();
+        return members.join(QLatin1Char(','));
+    }
+    return {};
 }
 
 // The archived document's tags, a block each as the driver reads them.
@@ -73,6 +105,16 @@ private slots:
     void eachCommandNumbersReceiptTypesAsItsCaller_data();
     void eachCommandNumbersReceiptTypesAsItsCaller();
     void tagsSentToAnItemStayInsideIt();
+    void agentTagsGoWhereTheyAreSent();
+    void itemPropertiesReachTheItemsStructure_data();
+    void itemPropertiesReachTheItemsStructure();
+    void fractionalQuantityIsArchivedAndPrintedAsAFraction();
+    void closingNamesTheTaxationSystemAndRounds_data();
+    void closingNamesTheTaxationSystemAndRounds();
+    void closingPrintsItsTextAndRoundingBeforeTheTotal();
+    void correctionReceiptIsADocumentOfItsOwn();
+    void repeatDocumentCopiesWhatTheLastDocumentPrinted();
+    void cashPastWhatTheDrawerHoldsIsRefused();
     void allTenTaxCodesAreTaken_data();
     void allTenTaxCodesAreTaken();
     void closingTaxSumsReplaceTheRegistersOwn();
@@ -169,15 +211,269 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
     CloseEx(driver);
 
     const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
-    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1020, 1031, 1081}));
-    // Name, price, quantity, sum, tax code 1, its tax 16.67, then the two tags sent to the item.
-    QCOMPARE(blocks[1], QStringLiteral("23 04 39 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
-                                       "13 04 02 00 10 27 AF 04 01 00 01 B0 04 02 00 83 06 C6 04 01 00 04 "
+    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081}));
+    // Name, price, quantity, sum, tax code 1, its tax 16.67, full payment, goods, pieces, then the
+    // two tags sent to the item.
+    QCOMPARE(blocks[1], QStringLiteral("23 04 48 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
+                                       "13 04 02 00 10 27 AF 04 01 00 01 B0 04 02 00 83 06 BE 04 01 00 04 "
+                                       "BC 04 01 00 01 3C 08 01 00 00 C6 04 01 00 04 "
                                        "CA 04 0C 00 35 30 30 31 30 30 37 33 32 32 35 39"));
     QVERIFY(blocks[2].endsWith(QStringLiteral("C8 04 11 00 C9 04 0D 00 8E 8E 8E 20 8F AE E1 E2 A0 A2 E9 A8 AA")));
     QCOMPARE(Tape().mid(0, 12), QStringList({"КАССОВЫЙ ЧЕК", "ПРИХОД", "Чай", "1 X 100.00 = 100.00", "НДС 20%",
                                              "  1222: 4", "  1226: 500100732259", "Соль", "1 X 100.00 = 100.00",
                                              "НДС 10%", "  1224:", "    1225: ООО Поставщик"}));
+}
+
+// The agent's tags: the agent sign (1222), its data (1223, a phone and operation may repeat) and the
+// supplier's (1224, its phones may repeat, 1226) on the item; the agent sign for the whole receipt
+// (1057) and each agent datum alone on the receipt.
+void TestReceiptModel::agentTagsGoWhereTheyAreSent()
+{
+    TTarvin driver;
+    Ok(Operation(driver, 1, 1));
+    const auto sendString = [&](int number, const char *text, int (TTarvin::*method)()) {
+        driver.TagNumber = number;
+        driver.TagType = 7;
+        driver.TagValueStr = QString::fromUtf8(text);
+        Ok((driver.*method)());
+    };
+    driver.TagNumber = 1057;
+    driver.TagType = 0;
+    driver.TagValueInt = 2;
+    Ok(driver.FNSendTag());
+    for (const int number : {1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171})
+        sendString(number, "1", &TTarvin::FNSendTag);
+    driver.TagNumber = 1222;
+    driver.TagType = 0;
+    driver.TagValueInt = 2;
+    Ok(driver.FNSendTagOperation());
+    driver.TagNumber = 1223;
+    Ok(driver.FNBeginSTLVTag());
+    sendString(1005, "Москва", &TTarvin::FNAddTag);
+    sendString(1016, "7700000001", &TTarvin::FNAddTag);
+    sendString(1026, "ООО Оператор", &TTarvin::FNAddTag);
+    sendString(1044, "Перевод", &TTarvin::FNAddTag);
+    sendString(1073, "+79990000001", &TTarvin::FNAddTag);
+    sendString(1073, "+79990000002", &TTarvin::FNAddTag);
+    sendString(1074, "+79990000003", &TTarvin::FNAddTag);
+    sendString(1075, "+79990000004", &TTarvin::FNAddTag);
+    sendString(1075, "+79990000005", &TTarvin::FNAddTag);
+    driver.TagNumber = 1223;
+    Ok(driver.FNSendSTLVTagOperation());
+    driver.TagNumber = 1224;
+    Ok(driver.FNBeginSTLVTag());
+    sendString(1171, "+79990000006", &TTarvin::FNAddTag);
+    sendString(1171, "+79990000007", &TTarvin::FNAddTag);
+    sendString(1225, "ООО Поставщик", &TTarvin::FNAddTag);
+    driver.TagNumber = 1224;
+    Ok(driver.FNSendSTLVTagOperation());
+    sendString(1226, "500100732259", &TTarvin::FNSendTagOperation);
+    CloseEx(driver);
+
+    QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
+             QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081}));
+    QVERIFY(FirstItemMembers().endsWith(
+        "2108:0=0,1222:0=2,"
+        "1223:8{1005:7=\"Москва\",1016:7=\"7700000001\",1026:7=\"ООО Оператор\",1044:7=\"Перевод\","
+        "1073:7=\"+79990000001\",1073:7=\"+79990000002\",1074:7=\"+79990000003\",1075:7=\"+79990000004\","
+        "1075:7=\"+79990000005\"},"
+        "1224:8{1171:7=\"+79990000006\",1171:7=\"+79990000007\",1225:7=\"ООО Поставщик\"},"
+        "1226:7=\"500100732259\""));
+}
+
+void TestReceiptModel::itemPropertiesReachTheItemsStructure_data()
+{
+    QTest::addColumn<QString>("settings");  // beside an item of 100.00 at 20%
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("members");   // of its 1059, from the quantity on
+    QTest::newRow("nothing more: full payment of goods in pieces")
+        << "" << 0
+        << "1023:11=Double(1),1043:3=\"10000\",1199:0=1,1200:3=\"1667\",1214:0=4,1212:0=1,2108:0=0";
+    QTest::newRow("signs and measure")
+        << "PaymentTypeSign=1 PaymentItemSign=4 MeasureUnit=41 Department=16" << 0
+        << "1023:11=Double(1),1043:3=\"10000\",1199:0=1,1200:3=\"1667\",1214:0=1,1212:0=4,2108:0=41";
+    QTest::newRow("marked goods with a status")
+        << "PaymentItemSign=31 ProductAssignedStatus=255" << 0
+        << "1023:11=Double(1),1043:3=\"10000\",1199:0=1,1200:3=\"1667\",1214:0=4,1212:0=31,2108:0=0,2110:0=255";
+    QTest::newRow("its own tax")
+        << "TaxValueEnabled=True TaxValue=5.5" << 0
+        << "1023:11=Double(1),1043:3=\"10000\",1199:0=1,1200:3=\"550\",1214:0=4,1212:0=1,2108:0=0";
+    QTest::newRow("a third: the sum to the kopeck, the fraction kept")
+        << "DivisionalQuantity=True Numerator=1 Denominator=3 Quantity=0" << 0
+        << "1023:11=Double(0.333333333333333),1291:8{1293:3=\"1\",1294:3=\"3\"},1043:3=\"3333\",1199:0=1,"
+           "1200:3=\"556\",1214:0=4,1212:0=1,2108:0=0";
+    QTest::newRow("fraction of one") << "DivisionalQuantity=True Numerator=3 Denominator=3" << 51 << "";
+    QTest::newRow("fraction not whole") << "DivisionalQuantity=True Numerator=1.5 Denominator=3" << 51 << "";
+    QTest::newRow("fraction of nothing") << "DivisionalQuantity=True Numerator=0 Denominator=3" << 51 << "";
+    QTest::newRow("way of payment 8") << "PaymentTypeSign=8" << 51 << "";
+    QTest::newRow("subject 28, not used") << "PaymentItemSign=28" << 51 << "";
+    QTest::newRow("subject 34") << "PaymentItemSign=34" << 51 << "";
+    QTest::newRow("unknown measure") << "MeasureUnit=13" << 51 << "";
+    QTest::newRow("status of unmarked goods") << "PaymentItemSign=1 ProductAssignedStatus=1" << 51 << "";
+    QTest::newRow("unknown status") << "PaymentItemSign=30 ProductAssignedStatus=7" << 51 << "";
+    QTest::newRow("department 17") << "Department=17" << 51 << "";
+    QTest::newRow("tax at a rate without tax") << "Tax1=4 TaxValueEnabled=True TaxValue=1" << 51 << "";
+    QTest::newRow("tax past the sum") << "TaxValueEnabled=True TaxValue=100.01" << 51 << "";
+}
+
+// What the item operation is told of an item is kept in its structure, or the item is refused and
+// no receipt opened.
+void TestReceiptModel::itemPropertiesReachTheItemsStructure()
+{
+    QFETCH(QString, settings);
+    QFETCH(int, result);
+    QFETCH(QString, members);
+    TTarvin driver;
+    QCOMPARE(Operation(driver, 1, 1, "Чай", settings), result);
+    if (result != 0) {
+        Ok(driver.GetECRStatus());
+        QCOMPARE(driver.ECRMode(), 2);
+        return;
+    }
+    CloseEx(driver);
+    QCOMPARE(FirstItemMembers(), members);
+}
+
+void TestReceiptModel::fractionalQuantityIsArchivedAndPrintedAsAFraction()
+{
+    TTarvin driver;
+    Ok(Operation(driver, 1, 4, "Сыр", QStringLiteral("DivisionalQuantity=True Numerator=1 Denominator=3")));
+    CloseEx(driver);
+    // The quantity 0.33333333 (eight decimals), then the fraction 1/3.
+    QVERIFY(ArchivedTlv(driver, driver.DocumentNumber())
+                .value(0)
+                .contains(QStringLiteral("FF 03 05 00 08 55 A0 FC 01 0B 05 0A 00 0D 05 01 00 01 0E 05 01 00 03")));
+    QCOMPARE(Tape().mid(2, 4), QStringList({"Сыр", "1/3 X 100.00 = 33.33", "БЕЗ НДС", "ИТОГ =33.33"}));
+}
+
+void TestReceiptModel::closingNamesTheTaxationSystemAndRounds_data()
+{
+    QTest::addColumn<int>("registered");  // the registration's systems, a bit each
+    QTest::addColumn<int>("taxType");
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("tail");    // the receipt's 1055 and 1020, archived
+    QTest::newRow("the registration's only one") << 1 << 0 << 0 << 0 << "1F 04 01 00 01|FC 03 03 00 C0 D4 01";
+    QTest::newRow("one of those registered") << (1 | 2 | 32) << 32 << 0 << 0 << "1F 04 01 00 20|FC 03 03 00 C0 D4 01";
+    QTest::newRow("99 kopecks off") << 1 << 1 << 99 << 0 << "1F 04 01 00 01|FC 03 03 00 5D D4 01";
+    QTest::newRow("several registered, none named") << (1 | 2) << 0 << 0 << 51 << "";
+    QTest::newRow("not registered") << 1 << 2 << 0 << 51 << "";
+    QTest::newRow("two at once") << (1 | 2) << 3 << 0 << 51 << "";
+    QTest::newRow("a system no longer known") << (1 | 8) << 8 << 0 << 51 << "";
+    QTest::newRow("a rouble off") << 1 << 0 << 100 << 51 << "";
+    QTest::newRow("rounding up") << 1 << 0 << -1 << 51 << "";
+}
+
+// A receipt of 1200.00 closed with the taxation system given or left to the register and part of a
+// rouble taken off; a refused closing leaves the receipt open.
+void TestReceiptModel::closingNamesTheTaxationSystemAndRounds()
+{
+    QFETCH(int, registered);
+    QFETCH(int, taxType);
+    QFETCH(int, rounding);
+    QFETCH(int, result);
+    QFETCH(QString, tail);
+    Emulator().DefaultRegister()->State().TaxType = registered;
+    TTarvin driver;
+    Ok(Operation(driver, 1, 1, "Чай", QStringLiteral("Price=1200")));
+    driver.Summ1 = Currency::FromInt(1200);
+    driver.TaxType = taxType;
+    driver.RoundingSumm = rounding;
+    QCOMPARE(driver.FNCloseCheckEx(), result);
+    if (result != 0) {
+        Ok(driver.GetECRStatus());
+        QCOMPARE(driver.ECRMode(), 8);
+        return;
+    }
+    const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
+    QCOMPARE(QStringList(blocks.mid(2, 2)).join(QLatin1Char('|')), tail);
+}
+
+// The closing's text and rounding come before the total, which the buyer pays and the registers
+// and the storage's totals take.
+void TestReceiptModel::closingPrintsItsTextAndRoundingBeforeTheTotal()
+{
+    TTarvin driver;
+    Ok(Operation(driver, 1, 4, "Хлеб", QStringLiteral("Price=40.20")));
+    Ok(Operation(driver, 1, 4, "Соль", QStringLiteral("Price=20.30")));
+    driver.Summ1 = Currency::FromInt(100);
+    driver.StringForPrinting = QStringLiteral("Спасибо за покупку");
+    driver.RoundingSumm = 50;
+    Ok(driver.FNCloseCheckEx());
+    QCOMPARE(driver.Change(), Currency::FromInt(40));
+    QCOMPARE(Tape().mid(8, 6), QStringList({"Спасибо за покупку", "ОКРУГЛЕНИЕ =0.50", "ИТОГ =60.00",
+                                            "НАЛИЧНЫМИ =100.00", "СДАЧА =40.00", "СУММА БЕЗ НДС =60.50"}));
+    Ok(driver.FNGetNonClearableSumm());
+    QCOMPARE(driver.Summ1(), Currency::FromInt(60));
+    driver.RegisterNumber = 241;
+    Ok(driver.GetCashReg());
+    QCOMPARE(driver.ContentsOfCashRegister(), Currency::FromInt(60));
+    Ok(driver.FNFindDocument());
+    QCOMPARE(driver.Summ1(), Currency::FromInt(60));
+}
+
+// A correction receipt opens with the driver's numbering of types, takes items as a receipt does, is
+// archived as a correction receipt (31) and moves the storage's totals but not the shift's receipt
+// counters.
+void TestReceiptModel::correctionReceiptIsADocumentOfItsOwn()
+{
+    TTarvin driver;
+    driver.CheckType = 2;  // return of sale
+    Ok(driver.FNOpenCheckCorrection());
+    QCOMPARE(driver.FNOpenCheckCorrection(), 88);
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.FNCurrentDocument(), 0x14);
+    QCOMPARE(Operation(driver, 1, 1), 88);
+    Ok(Operation(driver, 2, 1));
+    CloseEx(driver);
+    QCOMPARE(Tape().mid(0, 3), QStringList({"КАССОВЫЙ ЧЕК КОРРЕКЦИИ", "ВОЗВРАТ ПРИХОДА", "Чай"}));
+    Ok(driver.FNFindDocument());
+    QCOMPARE(driver.DocumentType(), 31);
+    QCOMPARE(driver.OperationType(), 2);
+    Ok(driver.FNGetNonClearableSumm());
+    QCOMPARE(driver.Summ2(), Currency::FromInt(100));
+    driver.RegisterNumber = 145;
+    Ok(driver.GetOperationReg());
+    QCOMPARE(driver.ContentsOfOperationRegister(), 0);
+
+    Emulator().DefaultRegister()->State().FNLifeState = TRegisterState::LifePostFiscal;
+    QCOMPARE(driver.FNOpenCheckCorrection(), 2);
+}
+
+// RepeatDocument prints the last document again under "КОПИЯ"; before any since the start, and with
+// a document being made, there is nothing to copy. The printer never stops, so nothing to continue.
+void TestReceiptModel::repeatDocumentCopiesWhatTheLastDocumentPrinted()
+{
+    Emulator().Reset();
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    TTarvin driver;
+    QCOMPARE(driver.RepeatDocument(), 88);
+    QCOMPARE(driver.ContinuePrint(), 88);
+    Ok(Operation(driver, 1, 4));
+    QCOMPARE(driver.RepeatDocument(), 88);
+    CloseEx(driver);
+    const QStringList printed = Tape().mid(2);  // the shift's opening report, then the receipt
+    QCOMPARE(printed.first(), QStringLiteral("КАССОВЫЙ ЧЕК"));
+    Ok(driver.RepeatDocument());
+    QCOMPARE(Tape().mid(2 + printed.size()), QStringList({"КОПИЯ"}) + printed);
+
+    driver.Summ1 = Currency::FromInt(10);
+    Ok(driver.CashIncome());
+    Ok(driver.RepeatDocument());
+    QCOMPARE(Tape().mid(Tape().size() - 2), QStringList({"КОПИЯ", "ВНЕСЕНИЕ =10.00"}));
+}
+
+// The drawer holds what a Currency holds; a cash income past it is refused, nothing added.
+void TestReceiptModel::cashPastWhatTheDrawerHoldsIsRefused()
+{
+    TTarvin driver;
+    driver.Summ1 = Currency::FromRaw(std::numeric_limits<qint64>::max());
+    Ok(driver.CashIncome());
+    driver.Summ1 = Currency::FromRaw(100);
+    QCOMPARE(driver.CashIncome(), 81);
+    driver.RegisterNumber = 241;
+    Ok(driver.GetCashReg());
+    QCOMPARE(driver.ContentsOfCashRegister(), Currency::FromRaw(std::numeric_limits<qint64>::max()));
 }
 
 void TestReceiptModel::allTenTaxCodesAreTaken_data()
@@ -249,18 +545,18 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     Ok(Operation(driver, 1, 1));
     CloseEx(driver);
     QCOMPARE(driver.DocumentNumber(), 2);
-    QCOMPARE(driver.FiscalSign(), qint32(3203944583u));
-    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3203944583"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3203944583"}));
+    QCOMPARE(driver.FiscalSign(), qint32(3518978897u));
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3518978897"));
+    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3518978897"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     restarted.DocumentNumber = 2;
     Ok(restarted.FNFindDocument());
-    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3203944583"));
+    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3518978897"));
     Ok(restarted.FNReadFiscalBarcode());
-    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3203944583&")));
+    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3518978897&")));
 }
 
 void TestReceiptModel::resetCancelsTheOpenReceipt()
