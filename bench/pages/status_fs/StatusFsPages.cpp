@@ -2,6 +2,8 @@
 
 #include "fmuDeviceStatus.h"
 #include "fmuFN.h"
+#include "fmuFNAgent.h"
+#include "fmuFNOperation.h"
 
 QList<TPageGroup> StatusFsPageGroups()
 {
@@ -12,6 +14,9 @@ QList<TPageGroup> StatusFsPageGroups()
         {"ФН сервис", {
             {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
         }},
-        {"ФН чеки (ФФД 1.05-1.2)"},
+        {"ФН чеки (ФФД 1.05-1.2)", {
+            {"Операции ФН", "fmFNOperation", &CreatePage<TfmFNOperation>},
+            {"Агент", "fmFNAgent", &CreatePage<TfmFNAgent>},
+        }},
     };
 }
