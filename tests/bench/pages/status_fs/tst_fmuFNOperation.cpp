@@ -214,7 +214,9 @@ void TestFNOperationPage::closeTakesTheDialogsSumsAtEveryClose()
     QVERIFY(h.Press(Close));
     QCOMPARE(Written(h.Record()).value(QStringLiteral("Summ3")), QStringLiteral("Currency(0)"));
     // A sign past 2^31 shows as the unsigned number it is.
-    QCOMPARE(h.Memo().value(2), QStringLiteral("ФП   : %1").arg(Emulator().DefaultRegister()->State().Archive.last().FiscalSign));
+    const quint32 sign = Emulator().DefaultRegister()->State().Archive.last().FiscalSign;
+    QVERIFY(sign > 0x80000000u);
+    QCOMPARE(h.Memo().value(2), QStringLiteral("ФП   : %1").arg(sign));
 
     fmExPayments().findChild<QLineEdit *>(QStringLiteral("edtSumm3"))->setText(QStringLiteral("60"));
     fmExPayments().UpdateObject();
