@@ -3,6 +3,7 @@
 #include "EmulatorFixtures.h"
 #include "FiscalTag.h"
 #include "MorvexLib_TLB.h"
+#include "TableFields.h"
 #include "TestRegistry.h"
 
 #include <QJsonDocument>
@@ -97,18 +98,10 @@ void TestRegisterModel::tableWritesAreChecked()
     QFETCH(OleVariant, value);
     QFETCH(int, result);
     TTarvin driver;
-    driver.TableNumber = table;
-    driver.RowNumber = row;
-    driver.FieldNumber = field;
-    driver.SetOleVariantProp(value.Type() == OleVariant::VarType::WideString ? TarvinDispId::ValueOfFieldString
-                                                                            : TarvinDispId::ValueOfFieldInteger,
-                             value);
-    QCOMPARE(driver.WriteTable(), result);
+    QCOMPARE(WriteTableValue(driver, table, row, field, value), result);
     if (result == 0) {
         QCOMPARE(driver.ReadTable(), 0);
-        QCOMPARE(value.Type() == OleVariant::VarType::WideString ? OleVariant(driver.ValueOfFieldString())
-                                                                : OleVariant(driver.ValueOfFieldInteger()),
-                 value);
+        QCOMPARE(TableValue(driver, value), value);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "TableFields.h"
 #include "TestRegistry.h"
 
 #include <QJsonArray>
@@ -227,13 +228,7 @@ namespace {
 
 void WriteField(TTarvin &driver, int table, int row, int field, const OleVariant &value)
 {
-    driver.TableNumber = table;
-    driver.RowNumber = row;
-    driver.FieldNumber = field;
-    driver.SetOleVariantProp(value.Type() == OleVariant::VarType::WideString ? TarvinDispId::ValueOfFieldString
-                                                                            : TarvinDispId::ValueOfFieldInteger,
-                             value);
-    Ok(driver.WriteTable());
+    Ok(WriteTableValue(driver, table, row, field, value));
 }
 
 // The field's value as the kind `like` is.
@@ -243,8 +238,7 @@ OleVariant ReadField(TTarvin &driver, int table, int row, int field, const OleVa
     driver.RowNumber = row;
     driver.FieldNumber = field;
     Ok(driver.ReadTable());
-    return like.Type() == OleVariant::VarType::WideString ? OleVariant(driver.ValueOfFieldString())
-                                                         : OleVariant(driver.ValueOfFieldInteger());
+    return TableValue(driver, like);
 }
 
 } // namespace
