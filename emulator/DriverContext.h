@@ -14,6 +14,7 @@ struct TDriverContext
     TPropertyStore &Props;
     TDriverMemory &Memory;
     TDeviceWorld &World;
+    int Control;  // the control's number: who holds a port it locks
 };
 
 using TDriverHandler = int (*)(TDriverContext &context);

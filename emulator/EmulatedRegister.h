@@ -91,6 +91,17 @@ public:
     void PrintDocument(const QList<TPaperLine> &lines);
     const QList<TPaperLine> &LastPrintout() const { return FLastPrintout; }
 
+    // The two below are the device's, not its memory: never saved. Read and set under the register's
+    // lock, as the rest.
+    // The firmware's date, as the long status reports it.
+    QDate SoftDate() const { return FSoftDate; }
+    void SetSoftDate(QDate date) { FSoftDate = date; }
+    // What GetDeviceMetrics answers, so a test can show a device that answers the status but fails
+    // there: a positive code comes with the metrics filled in, a negative one (the driver read no
+    // answer) without them.
+    int MetricsResult() const { return FMetricsResult; }
+    void SetMetricsResult(int code) { FMetricsResult = code; }
+
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
     // The register's own clock.
@@ -118,5 +129,7 @@ private:
     QList<TPaperLine> FLastPrintout;
     TRegisterState FState;
     TOpenReceipt FReceipt;
+    QDate FSoftDate{2026, 6, 1};
+    int FMetricsResult = 0;
     TRegisterFiles FFiles;
 };

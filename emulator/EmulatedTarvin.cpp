@@ -36,7 +36,20 @@ TOleStatus MemberNotFound()
 
 } // namespace
 
-TEmulatedTarvin::TEmulatedTarvin(TEmulator &emulator, int number) : FEmulator(emulator), FNumber(number) {}
+TEmulatedTarvin::TEmulatedTarvin(TEmulator &emulator, int number) : FEmulator(emulator), FNumber(number)
+{
+    const auto [major, minor, release, build] = emulator.DriverVersion();
+    FProps.SetValue(D::DriverMajorVersion, major);
+    FProps.SetValue(D::DriverMinorVersion, minor);
+    FProps.SetValue(D::DriverRelease, release);
+    FProps.SetValue(D::DriverBuild, build);
+    FProps.SetValue(D::DriverVersion, QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build));
+}
+
+TEmulatedTarvin::~TEmulatedTarvin()
+{
+    FEmulator.World().ReleasePorts(FNumber);
+}
 
 TOleStatus TEmulatedTarvin::GetProperty(TDispId id, OleVariant &value)
 {
@@ -123,7 +136,7 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     int code = 0;
     TExchangeTrace trace;
     if (const TDriverHandler handler = DriverHandler(method)) {
-        TDriverContext context{FProps, FMemory, FEmulator.World()};
+        TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber};
         code = handler(context);
     } else {
         code = RunCommand(method, trace);

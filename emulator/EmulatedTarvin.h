@@ -23,6 +23,8 @@ class TEmulatedTarvin final : public IDispatchControl,
 {
 public:
     TEmulatedTarvin(TEmulator &emulator, int number);
+    // A freed control lets go of the ports it locked, as the driver does when its object is released.
+    ~TEmulatedTarvin() override;
 
     TOleStatus GetProperty(TDispId id, OleVariant &value) override;
     TOleStatus SetProperty(TDispId id, const OleVariant &value) override;

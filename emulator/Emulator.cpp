@@ -63,14 +63,26 @@ void RegisterEmulatedTarvin()
 
 void TEmulator::SetPropertiesDialog(TPropertiesDialog dialog)
 {
-    QMutexLocker lock(&FDialogLock);
+    QMutexLocker lock(&FSettingsLock);
     FDialog = std::move(dialog);
 }
 
 TPropertiesDialog TEmulator::PropertiesDialog() const
 {
-    QMutexLocker lock(&FDialogLock);
+    QMutexLocker lock(&FSettingsLock);
     return FDialog ? FDialog : TPropertiesDialog(&ShowEmulatorProperties);
+}
+
+void TEmulator::SetDriverVersion(int major, int minor, int release, int build)
+{
+    QMutexLocker lock(&FSettingsLock);
+    FDriverVersion = {major, minor, release, build};
+}
+
+std::array<int, 4> TEmulator::DriverVersion() const
+{
+    QMutexLocker lock(&FSettingsLock);
+    return FDriverVersion;
 }
 
 void TEmulator::Reset(const TModelProfile &profile)
@@ -80,7 +92,9 @@ void TEmulator::Reset(const TModelProfile &profile)
     FRecorder.Clear();
     FRecorder.SetEnabled(true);
     FControlCount = 0;
-    SetPropertiesDialog({});
+    QMutexLocker lock(&FSettingsLock);
+    FDialog = {};
+    FDriverVersion = DefaultDriverVersion;
 }
 
 std::shared_ptr<TEmulatedRegister> TEmulator::DefaultRegister() const

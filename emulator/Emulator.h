@@ -5,6 +5,7 @@
 #include "EmulatorScript.h"
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -38,8 +39,14 @@ public:
     void SetPropertiesDialog(TPropertiesDialog dialog);
     TPropertiesDialog PropertiesDialog() const;
 
-    // A private, fresh emulator for a test: one register of the model, nothing recorded or
-    // scripted, the emulator's own dialog, controls numbered from 1 again.
+    // The driver version new controls report (DriverMajorVersion ... DriverVersion "a.b.c.d"), so a
+    // test can show a program an older or newer driver.
+    void SetDriverVersion(int major, int minor, int release, int build);
+    std::array<int, 4> DriverVersion() const;
+
+    // A private, fresh emulator for a test: the default computer's ports and registers (the model's),
+    // nothing recorded or scripted, the emulator's own dialog, driver 4.15.0.620, controls numbered
+    // from 1 again.
     void Reset(const TModelProfile &profile = DefaultModelProfile());
     // The register the default connection settings reach.
     std::shared_ptr<TEmulatedRegister> DefaultRegister() const;
@@ -48,12 +55,15 @@ public:
     std::shared_ptr<IDispatchControl> CreateControl();
 
 private:
+    static constexpr std::array<int, 4> DefaultDriverVersion{4, 15, 0, 620};
+
     TCallRecorder FRecorder;
     TEmulatorScript FScript;
     TDeviceWorld FWorld;
     std::atomic<int> FControlCount{0};
-    mutable QMutex FDialogLock;
+    mutable QMutex FSettingsLock;
     TPropertiesDialog FDialog;
+    std::array<int, 4> FDriverVersion = DefaultDriverVersion;
 };
 
 TEmulator &Emulator();
@@ -63,6 +73,11 @@ TEmulator &Emulator();
 // aside and replaced by a fresh register.
 void UseSavedRegister(const QString &path = QString());
 QString DefaultRegisterStatePath();
+
+// The programs' registers announce their network addresses (RegisterAnnouncer.h) to the wizard's
+// listener on this computer. One announcer, made on the first call and living as long as the process;
+// called before the application object exists, it starts as that object is made. Tests never start it.
+void StartRegisterAnnouncer();
 
 // Makes the emulated register the control that TTarvin creates.
 void RegisterEmulatedTarvin();

@@ -19,7 +19,8 @@ OleVariant::VarType VarTypeOf(TPropertyKind kind)
     return OleVariant::VarType::Empty;
 }
 
-// Values a freshly created driver control starts with, besides each kind's zero.
+// Values a freshly created driver control starts with, besides each kind's zero. The driver's version
+// is the emulator's (TEmulator::SetDriverVersion).
 struct TDefault
 {
     TDispId Id;
@@ -40,11 +41,6 @@ const TDefault Defaults[] = {
     {TarvinDispId::MaxCommandSendCount, 3},
     {TarvinDispId::MaxAnswerReadCount, 3},
     {TarvinDispId::SearchTimeout, 1000},
-    {TarvinDispId::DriverMajorVersion, 4},
-    {TarvinDispId::DriverMinorVersion, 15},
-    {TarvinDispId::DriverRelease, 0},
-    {TarvinDispId::DriverBuild, 620},
-    {TarvinDispId::DriverVersion, QStringLiteral("4.15.0.620")},
     {TarvinDispId::ResultCodeDescription, QStringLiteral("Ошибок нет")},
 };
 

@@ -1,5 +1,9 @@
 #include "RegisterLink.h"
 
+#include "Clock.h"
+
+#include <algorithm>
+
 namespace {
 
 namespace D = TarvinDispId;
@@ -30,12 +34,25 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
 {
     if (FRegister)
         return FRegister.get();
-    if (const auto address = Address(props))
+    const auto address = Address(props);
+    if (address && address->Kind == TConnectionAddress::TKind::Serial) {
+        world.PassGate(address->ComNumber, address->BaudRate);
         FRegister = world.Find(*address);
-    // Every emulated register keeps sums with kopecks and quantities with thousandths.
+        // A silent port is known only once the wait for an answer runs out: a tenth of Timeout, short
+        // enough for a search of every port, long enough that the search's workers overlap in it.
+        if (!FRegister)
+            Sleep(std::max(0, props.Int(D::Timeout) / 10));
+    } else if (address) {
+        // A TCP connection to nobody is refused at once.
+        FRegister = world.Find(*address);
+    }
+    // Every emulated register keeps sums with kopecks and quantities with thousandths. The driver asks
+    // the register what it is as it connects, so the model is known without GetDeviceMetrics.
     if (FRegister) {
         props.SetValue(D::PointPosition, true);
         props.SetValue(D::QuantityPointPosition, true);
+        props.SetValue(D::UModel, FRegister->Profile().Model);
+        props.SetValue(D::UDescription, FRegister->Profile().Description);
     }
     return FRegister.get();
 }

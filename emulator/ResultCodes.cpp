@@ -7,7 +7,8 @@ QString ResultCodeText(int code)
     static const QHash<int, QString> texts{
         {0, QStringLiteral("Ошибок нет")},
         {ResultCode::NoLink, QStringLiteral("Нет связи")},
-        {-2, QStringLiteral("Порт занят другим приложением")},
+        {ResultCode::PortBusy, QStringLiteral("Порт занят другим приложением")},
+        {ResultCode::PortUnavailable, QStringLiteral("Порт недоступен")},
         {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
         {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
         {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},

@@ -5,6 +5,8 @@
 // Result codes the emulated register and driver answer, beside 0.
 namespace ResultCode {
 inline constexpr int NoLink = -1;
+inline constexpr int PortBusy = -2;         // another control holds the serial port
+inline constexpr int PortUnavailable = -3;  // no serial port of that number on the computer
 inline constexpr int UnknownModelParameter = -25;
 inline constexpr int NoMoreDocuments = -41;
 inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take

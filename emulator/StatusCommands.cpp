@@ -74,7 +74,7 @@ int GetECRStatus(TCommandContext &c)
     const QDateTime now = c.Register.Now();
     c.Props.SetValue(D::ECRSoftVersion, QStringLiteral("3.0"));
     c.Props.SetValue(D::ECRBuild, 22145);
-    c.Props.SetValue(D::ECRSoftDate, TDateTime::FromDate(QDate(2026, 6, 1)));
+    c.Props.SetValue(D::ECRSoftDate, TDateTime::FromDate(c.Register.SoftDate()));
     c.Props.SetValue(D::LogicalNumber, 1);
     c.Props.SetValue(D::OpenDocumentNumber, state.LastDocumentNumber() + 1);
     c.Props.SetValue(D::PortNumber, 0);
@@ -100,7 +100,7 @@ int GetECRStatus(TCommandContext &c)
     return 0;
 }
 
-int GetDeviceMetrics(TCommandContext &c)
+void FillMetrics(TCommandContext &c)
 {
     c.Props.SetValue(D::UMajorType, 0);
     c.Props.SetValue(D::UMinorType, 0);
@@ -110,7 +110,6 @@ int GetDeviceMetrics(TCommandContext &c)
     c.Props.SetValue(D::UCodePage, 0);
     c.Props.SetValue(D::UCodePageText, QStringLiteral("Русский"));
     c.Props.SetValue(D::UDescription, c.Register.Profile().Description);
-    return 0;
 }
 
 int ReadSerialNumber(TCommandContext &c)
@@ -192,10 +191,16 @@ int ReadErrorDescription(TCommandContext &c)
     return 0;
 }
 
+// A negative code is the driver's own (no answer, or one it cannot read): nothing is filled in. A
+// positive one is the register's refusal after its answer was read.
 int GetDeviceMetricsWithParams(TCommandContext &c)
 {
+    const int code = c.Register.MetricsResult();
+    if (code < 0)
+        return code;
     c.Props.SetValue(D::ModelParamCount, int(c.Register.Profile().Params.size()));
-    return GetDeviceMetrics(c);
+    FillMetrics(c);
+    return code;
 }
 
 } // namespace

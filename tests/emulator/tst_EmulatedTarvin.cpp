@@ -36,6 +36,7 @@ private slots:
     void propertiesDialogChangesTheConnection();
     void propertiesDialogCancelledChangesNothing();
     void oneArgumentMethodsAreRecorded();
+    void newControlsReportTheEmulatorsDriverVersion();
 };
 
 void TestEmulatedTarvin::init()
@@ -101,6 +102,8 @@ void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
                               << "c1 call GetECRStatus = 0" << none << true;
     QTest::newRow("the driver's own") << TCall([](TTarvin &d) { return d.Disconnect(); })
                                       << "c1 call Disconnect = 0" << none << false;
+    QTest::newRow("the driver's own: port lock") << TCall([](TTarvin &d) { return d.LockPort(); })
+                                                 << "c1 call LockPort = 0" << none << false;
     QTest::newRow("no-op: beep") << TCall([](TTarvin &d) { return d.Beep(); }) << "c1 call Beep = 0" << none << true;
     QTest::newRow("no-op: waiting for printing") << TCall([](TTarvin &d) { return d.WaitForPrinting(); })
                                                  << "c1 call WaitForPrinting = 0" << none << true;
@@ -314,6 +317,27 @@ void TestEmulatedTarvin::oneArgumentMethodsAreRecorded()
     driver.SetFieldSize(40);
     QCOMPARE(Emulator().Recorder().Lines(TKind::Call),
              QStringList({"c1 call SetIsString(True)", "c1 call SetFieldSize(40)"}));
+}
+
+void TestEmulatedTarvin::newControlsReportTheEmulatorsDriverVersion()
+{
+    TTarvin before;
+    Emulator().SetDriverVersion(5, 17, 3, 1024);
+    TTarvin after;
+    QCOMPARE(after.DriverMajorVersion(), 5);
+    QCOMPARE(after.DriverMinorVersion(), 17);
+    QCOMPARE(after.DriverRelease(), 3);
+    QCOMPARE(after.DriverBuild(), 1024);
+    QCOMPARE(after.DriverVersion(), QStringLiteral("5.17.3.1024"));
+    QCOMPARE(before.DriverVersion(), QStringLiteral("4.15.0.620"));  // a control made earlier keeps its own
+
+    Emulator().Reset();
+    TTarvin reset;
+    QCOMPARE(reset.DriverMajorVersion(), 4);
+    QCOMPARE(reset.DriverMinorVersion(), 15);
+    QCOMPARE(reset.DriverRelease(), 0);
+    QCOMPARE(reset.DriverBuild(), 620);
+    QCOMPARE(reset.DriverVersion(), QStringLiteral("4.15.0.620"));
 }
 
 REGISTER_TEST(TestEmulatedTarvin)

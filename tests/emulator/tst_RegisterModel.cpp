@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(OleVariant)
@@ -35,6 +36,10 @@ private slots:
     void rawCommandWithoutHex();
     void fontMetrics();
     void clockRunsFromTheComputersTime();
+    void firmwareDateIsEachRegistersOwn();
+    void metricsAnswerTheRegistersScriptedResult_data();
+    void metricsAnswerTheRegistersScriptedResult();
+    void firmwareDateAndMetricsResultAreNotSaved();
 };
 
 void TestRegisterModel::init()
@@ -242,6 +247,80 @@ void TestRegisterModel::clockRunsFromTheComputersTime()
     now = now.addSecs(3600);
     QCOMPARE(driver.GetECRStatus(), 0);
     QCOMPARE(QDateTime(driver.Date().Date(), driver.Time().Time()), QDateTime(QDate(2026, 3, 15), QTime(12, 0)));
+}
+
+void TestRegisterModel::firmwareDateIsEachRegistersOwn()
+{
+    TTarvin first;
+    TTarvin second;
+    second.ComNumber = 3;
+    second.BaudRate = 4;
+    QCOMPARE(first.GetECRStatus(), 0);
+    QCOMPARE(first.ECRSoftDate().Date(), QDate(2026, 6, 1));
+    QCOMPARE(second.GetECRStatus(), 0);
+    QCOMPARE(second.ECRSoftDate().Date(), QDate(2018, 10, 23));
+
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    {
+        QMutexLocker lock(&device.Lock());
+        device.SetSoftDate(QDate(2021, 2, 28));
+    }
+    QCOMPARE(first.GetECRStatus(), 0);
+    QCOMPARE(first.ECRSoftDate().Date(), QDate(2021, 2, 28));
+    QCOMPARE(second.GetECRStatus(), 0);
+    QCOMPARE(second.ECRSoftDate().Date(), QDate(2018, 10, 23));
+}
+
+void TestRegisterModel::metricsAnswerTheRegistersScriptedResult_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("filled");
+
+    QTest::newRow("answered") << 0 << "Ошибок нет" << true;
+    QTest::newRow("refused after answering") << 55 << "Команда не поддерживается в данной реализации" << true;
+    QTest::newRow("no answer") << -1 << "Нет связи" << false;
+    QTest::newRow("port busy") << -2 << "Порт занят другим приложением" << false;
+}
+
+void TestRegisterModel::metricsAnswerTheRegistersScriptedResult()
+{
+    QFETCH(int, code);
+    QFETCH(QString, description);
+    QFETCH(bool, filled);
+
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    QCOMPARE(device.MetricsResult(), 0);
+    device.SetMetricsResult(code);
+    TTarvin driver;
+    QCOMPARE(driver.GetDeviceMetrics(), code);
+    QCOMPARE(driver.ResultCodeDescription(), description);
+    QCOMPARE(driver.UMinorProtocolVersion(), filled ? 2 : 0);
+    QCOMPARE(driver.ModelParamCount() > 0, filled);
+    // The model is known from connecting, whatever the metrics answer.
+    QCOMPARE(driver.UDescription(), "ЭМУЛЯТОР-Ф 04");
+    QCOMPARE(driver.UModel(), 45);
+}
+
+// The firmware and what the metrics answer are the device's, not its memory: a restart from the
+// saved state gives the defaults back.
+void TestRegisterModel::firmwareDateAndMetricsResultAreNotSaved()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("register.json"));
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    device.SetStatePath(file);
+    device.SetSoftDate(QDate(2021, 2, 28));
+    device.SetMetricsResult(-1);
+    QVERIFY(device.Save());
+
+    TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
+    QString problem;
+    QVERIFY2(restarted.Load(file, problem), qPrintable(problem));
+    QCOMPARE(restarted.SoftDate(), QDate(2026, 6, 1));
+    QCOMPARE(restarted.MetricsResult(), 0);
+    QVERIFY(device.Load(file, problem));
+    QCOMPARE(device.SoftDate(), QDate(2021, 2, 28));  // a restart of the state leaves the device as it is
 }
 
 REGISTER_TEST(TestRegisterModel)
