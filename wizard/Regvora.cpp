@@ -1,4 +1,5 @@
 // The fiscalization wizard.
+#include "ComportUtils.h"
 #include "Emulator.h"
 #include "ProgramLocale.h"
 #include "WizardPages.h"
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     InitProgramLocale();
     RegisterEmulatedTarvin();
     UseSavedRegister();
+    // The register is emulated, so are the ports the wizard searches.
+    SetSerialPortSource([] { return Emulator().World().SerialDevices(); });
+    StartRegisterAnnouncer();
 
     TfmMain fmMain(WizardPageClasses());
     // Kept for the life of the process; the work-mode page shows it. It keeps no settings here.

@@ -148,12 +148,14 @@ void TfmMain::AddWizardPage(TParamPageFactory pageClass)
 void TfmMain::ShowWizardPage(int index)
 {
     const bool switching = index != FIndex;
-    // Staying on the page keeps "Далее >" as the page's own check left it.
-    if (switching)
+    // Staying on the page keeps "Далее >" and the settings button as the page's own check left them:
+    // the connect page holds both off while no driver can be had.
+    if (switching) {
         btnNext->setEnabled(true);
+        btnMenu->setEnabled(true);
+    }
     btnPrev->setEnabled(true);
     btnHome->setEnabled(true);
-    btnMenu->setEnabled(true);
     if (index < 0 || index >= FPages->Count())
         return;
     // Before the page's show handler, which may disable it itself.

@@ -2,10 +2,27 @@
 
 #include "ParamPage.h"
 
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+// The user chooses a serial port or the network, and the password all later commands use.
 class TfmSelectPortType : public TParamPage
 {
     Q_OBJECT
 
 public:
     explicit TfmSelectPortType(QWidget *parent = nullptr);
+
+    void FormShow() override;
+    void Next() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QListWidget *listBox;
+    QLabel *lbl1;
+    QLineEdit *edtSysAdminPassword;
 };

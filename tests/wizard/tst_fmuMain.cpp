@@ -120,7 +120,7 @@ private slots:
     void nextThatStaysIsNotItsOwnPrevious();
     void errorWhileShowingCompletesTheSwitch();
     void backStateIsSetBeforeTheShowHandler();
-    void homeOnPage0KeepsNextAsTheCheckLeftIt();
+    void homeOnPage0KeepsNextAndSettingsAsTheCheckLeftThem();
     void homeFromAnotherPageShowsPage0Anew();
     void nextAndPrevActOnlyWhileEnabled();
     void settingsDisconnectsAndOpensTheDialog();
@@ -211,8 +211,8 @@ void TestWizardMain::createsTheWizardsPages()
     QCOMPARE(FMain->Pages().PageIndexByClass(PageClass<TFmCheckStatusBeforeReRegistration>()), 31);
     QCOMPARE(FMain->Pages().GetItem(31)->windowTitle(), "Проверка состояния");
     Button("btnNext")->click();
-    QCOMPARE(FMain->PageIndex(), 2);
-    QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), "Выберите тип работы");
+    QCOMPARE(FMain->PageIndex(), 18);
+    QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), "Выберите тип подключения к ККТ");
 }
 
 void TestWizardMain::nextShowsThePageOfTheNamedClass_data()
@@ -322,18 +322,19 @@ void TestWizardMain::backStateIsSetBeforeTheShowHandler()
     QVERIFY(!Button("btnPrev")->isEnabled());
 }
 
-void TestWizardMain::homeOnPage0KeepsNextAsTheCheckLeftIt()
+void TestWizardMain::homeOnPage0KeepsNextAndSettingsAsTheCheckLeftThem()
 {
     Page<TFlowPageA>()->DisableNextOnShow = true;
     FMain->show();
     QVERIFY(!Button("btnNext")->isEnabled());
     Controller().EnableHome(false);
+    Controller().EnableSettings(false);
     Controller().NextPageClass = PageClass<TFlowPageC>();
     Button("btnHome")->setEnabled(true);
     Button("btnHome")->click();
     QVERIFY(!Button("btnNext")->isEnabled());
     QVERIFY(Button("btnHome")->isEnabled());
-    QVERIFY(Button("btnMenu")->isEnabled());
+    QVERIFY(!Button("btnMenu")->isEnabled());
     QCOMPARE(Controller().NextPageClass, PageClass<TfmSelectWorkType>());
     // No show handler runs for the page already shown.
     QCOMPARE(GLog, QStringList({"Show TFlowPageA", "Home TFlowPageA"}));
