@@ -249,8 +249,10 @@ namespace {
 
 // 2^40 kopecks in roubles, cut to whole roubles: the largest sum the register takes.
 constexpr double MaxSumm = 10995116277.0;
-// The most negative whole roubles a Currency holds; the register's bound only limits positive sums.
-constexpr double MinSumm = -922337203685477.0;
+// The register's bound only limits positive sums. Negative ones are read down to 2^50 kopecks, cut to
+// whole roubles: past that a double no longer holds every kopeck, and a typed sum would be taken as
+// another one.
+constexpr double MinSumm = -11258999068426.0;
 // The longest text the driver takes in a field.
 constexpr qsizetype MaxFieldText = 1024;
 

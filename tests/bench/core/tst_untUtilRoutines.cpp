@@ -53,7 +53,8 @@ void TestUntUtilRoutines::getSumm_data()
     QTest::newRow("the register's bound") << "10995116277" << qint64(109951162770000);
     QTest::newRow("the bound written with kopecks") << "10995116277,00" << qint64(109951162770000);
     QTest::newRow("below minus the bound") << "-20000000000" << qint64(-200000000000000);
-    QTest::newRow("large negative that still fits") << "-900000000000000" << qint64(-9000000000000000000);
+    QTest::newRow("the negative bound") << "-11258999068426" << qint64(-112589990684260000);
+    QTest::newRow("near the negative bound, every kopeck kept") << "-11258999068425,99" << qint64(-112589990684259900);
 }
 
 void TestUntUtilRoutines::getSumm()
@@ -88,7 +89,8 @@ void TestUntUtilRoutines::getSummRefuses_data()
     QTest::newRow("negative past double") << "-1e400";
     QTest::newRow("negative past Currency") << "-1e300";
     QTest::newRow("twenty nines negative") << "-99999999999999999999";
-    QTest::newRow("just past Currency's whole roubles") << "-922337203685478";
+    QTest::newRow("past the negative bound") << "-11258999068427";
+    QTest::newRow("negative with kopecks a double cannot hold") << "-510055555510555.3";
 }
 
 void TestUntUtilRoutines::getSummRefuses()
