@@ -125,6 +125,17 @@ bool TestBit(qint64 value, int bit)
     return (quint64(value) >> bit & 1) != 0;
 }
 
+quint16 CRCCITT16(const QByteArray &data, quint16 polynomial, quint16 initial)
+{
+    quint16 crc = initial;
+    for (const char byte : data) {
+        crc ^= quint16(quint8(byte) << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ polynomial) : quint16(crc << 1);
+    }
+    return crc;
+}
+
 double ExRound(double value, double step)
 {
     constexpr double Tolerance = 0.00001;

@@ -22,6 +22,10 @@ void SetBit(quint8 &b, int bit);
 // Bit 0..31 of `value`; false for any other bit.
 bool TestBit(qint64 value, int bit);
 
+// CRC-16 over the bytes, most significant bit first, no reflection and no final exclusive or; with the
+// defaults CRC-16/CCITT-FALSE (the check value of "123456789" is 0x29B1).
+quint16 CRCCITT16(const QByteArray &data, quint16 polynomial = 0x1021, quint16 initial = 0xFFFF);
+
 // `value` to a multiple of `step` (> 0), half away from zero; a hair's tolerance takes binary
 // fractions such as 1.005 (really 1.00499...) up as a person expects. The tolerance is absolute: with a
 // step of 0.01, past about 10^9 the double's own error is larger and a half there may go either way.

@@ -1,14 +1,14 @@
 #include "RNMUtil.h"
 
+#include "BinUtils.h"
+
 quint16 RNMCheckCRC(const QString &text, quint16 poly, quint16 init)
 {
-    quint16 crc = init;
-    for (const QChar unit : text) {
-        crc ^= quint16(unit.unicode() << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ poly) : quint16(crc << 1);
-    }
-    return crc;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar unit : text)
+        bytes.append(char(unit.unicode() & 0xFF));
+    return CRCCITT16(bytes, poly, init);
 }
 
 QString PadWithZeros(const QString &text, int length)

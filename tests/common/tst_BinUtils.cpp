@@ -25,6 +25,8 @@ private slots:
     void testBit();
     void exRound_data();
     void exRound();
+    void crcCCITT16_data();
+    void crcCCITT16();
 };
 
 void TestBinUtils::bytesToHex_data()
@@ -233,6 +235,23 @@ void TestBinUtils::exRound()
     const double steps = actual / step;
     QVERIFY2(std::llround(steps) == std::llround(expected / step) && std::fabs(steps - std::round(steps)) < 1e-6,
              qPrintable(QString::number(actual, 'g', 17)));
+}
+
+void TestBinUtils::crcCCITT16_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("crc");
+    QTest::newRow("the check value") << QByteArray("123456789") << 0x29B1;
+    QTest::newRow("nothing: the initial value") << QByteArray() << 0xFFFF;
+    QTest::newRow("bytes above 0x7F") << QByteArray::fromHex("ff00") << 7920;
+    QTest::newRow("42 zeros") << QByteArray(42, '0') << 27160;
+}
+
+void TestBinUtils::crcCCITT16()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, crc);
+    QCOMPARE(int(CRCCITT16(data)), crc);
 }
 
 REGISTER_TEST(TestBinUtils)
