@@ -53,12 +53,13 @@ void TDeviceWorld::Reset(const TModelProfile &profile)
         QList<TConnectionAddress>{SerialAddress(1, 6), TcpAddress(QStringLiteral("127.0.0.1"), 7778),
                                   TcpAddress(QStringLiteral("localhost"), 7778)},
         profile);
-    // A second register for the port search: another rate, another firmware, its number programmed.
-    // Nothing saves it, so every start finds it the same.
+    // A second register for the port search: another rate, another firmware, its number programmed, a
+    // storage without OSU support. Nothing saves it, so every start finds it the same.
     auto second = std::make_shared<TEmulatedRegister>(QStringLiteral("0000000000054321"),
                                                       QList<TConnectionAddress>{SerialAddress(3, 4)}, profile);
     second->SetSoftDate(QDate(2018, 10, 23));
     second->State().SerialNumber = QStringLiteral("0000000000054321");
+    second->SetOSUSupportStatus(255);
 
     std::vector<TPort> ports;
     for (const TDefaultPort &port : DefaultPorts)

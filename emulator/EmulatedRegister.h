@@ -101,6 +101,10 @@ public:
     // answer) without them.
     int MetricsResult() const { return FMetricsResult; }
     void SetMetricsResult(int code) { FMetricsResult = code; }
+    // What the storage answers of its OSU support (FNGetOSUSupportStatus): 0 supported and off, 1 on,
+    // 255 not supported. The storage's make, not its memory.
+    int OSUSupportStatus() const { return FOSUSupportStatus; }
+    void SetOSUSupportStatus(int status) { FOSUSupportStatus = status; }
 
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
@@ -131,5 +135,6 @@ private:
     TOpenReceipt FReceipt;
     QDate FSoftDate{2026, 6, 1};
     int FMetricsResult = 0;
+    int FOSUSupportStatus = 0;
     TRegisterFiles FFiles;
 };

@@ -1,7 +1,10 @@
 // The fiscal storage: its state, registration and closing, the archive of fiscal documents and
 // the queue of documents for the fiscal data operator.
 #include "BinUtils.h"
+#include "CodePage.h"
 #include "FiscalStorage.h"
+#include "RegistrationNumberRule.h"
+#include "RegistrationReport.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -108,21 +111,68 @@ int FNBeginRegistrationReport(TCommandContext &c)
     return BeginDocument(c, RegistrationKind, life == S::LifeSetUp || life == S::LifeFiscal);
 }
 
-// The registration data the report carries; false for data the storage refuses.
-bool TakeRegistrationData(TCommandContext &c, S &state)
+// A row-1 value of a table the model may lack, or a field it may lack: none then (0, empty).
+OleVariant TableValue(TCommandContext &c, int table, int field)
+{
+    OleVariant value;
+    return c.Register.Tables().Read(table, 1, field, value) == 0 ? value : OleVariant();
+}
+
+qint32 TableInt(TCommandContext &c, int table, int field)
+{
+    qint32 number = 0;
+    TableValue(c, table, field).ToInteger(number);
+    return number;
+}
+
+QString TableText(TCommandContext &c, int table, int field)
+{
+    QString text;
+    TableValue(c, table, field).ToWideString(text);
+    return text.trimmed();
+}
+
+// The table a model parameter names (72 the fiscal storage's, 75 the automat's).
+int ModelTable(TCommandContext &c, int param)
+{
+    qint32 table = 0;
+    c.Register.Profile().Params.value(param).ToInteger(table);
+    return table;
+}
+
+constexpr int AutomaticMode = 0x04;  // the work-mode bit of a register in an automat
+
+// What the report carries: the properties' data, checked as the storage checks it, and what the
+// register's tables hold for it. Nothing for data the storage refuses: an INN that is not 10 or 12
+// digits, a registration number not issued for this INN and this register, no taxation system.
+std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
 {
     const QString inn = c.Props.Str(D::INN).trimmed();
     const QString rnm = c.Props.Str(D::KKTRegistrationNumber).trimmed();
     const int taxType = c.Props.Int(D::TaxType);
     const bool innDigits = (inn.size() == 10 || inn.size() == 12)
                            && std::all_of(inn.cbegin(), inn.cend(), [](QChar ch) { return ch.isDigit(); });
-    if (!innDigits || rnm.isEmpty() || rnm.size() > 20 || taxType < 1 || taxType > 63)
-        return false;
-    state.INN = inn;
-    state.RegistrationNumber = rnm;
-    state.TaxType = taxType;
-    state.WorkMode = c.Props.Int(D::WorkMode);
-    return true;
+    if (!innDigits || !RegistrationNumberFits(rnm, inn, c.Register.State().SerialNumber) || taxType < 1
+        || taxType > 63)
+        return std::nullopt;
+    const int modesTable = c.Register.Profile().ExtendedModesTable;
+    TRegistration registration;
+    registration.INN = inn;
+    registration.RegistrationNumber = rnm;
+    registration.TaxType = taxType;
+    registration.WorkMode = c.Props.Int(D::WorkMode);
+    registration.INNOFD = TableText(c, ModelTable(c, 72), 12);
+    registration.WorkModeEx = TableInt(c, modesTable, 21);
+    registration.TimeZone = TableInt(c, 17, 66);
+    // The automat's number means something only to a register working in one.
+    if (registration.WorkMode & AutomaticMode)
+        registration.AutomatNumber = TableText(c, ModelTable(c, 75), 1);
+    // The reasons belong to a change; the first registration has none to give.
+    if (change) {
+        registration.ReasonCode = c.Props.Int(D::RegistrationReasonCode);
+        registration.ReasonCodesEx = quint32(TableInt(c, modesTable, 22));
+    }
+    return registration;
 }
 
 void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDocument &document)
@@ -137,7 +187,8 @@ void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDoc
     c.Register.PrintDocument(lines);
 }
 
-// Registration (first) or its change: the report is built from the data in the properties.
+// Registration (first) or its change: the report is built from the data in the properties and the
+// tables, and kept in the registrations' history.
 template <bool First> int BuildRegistration(TCommandContext &c)
 {
     S &state = c.Register.State();
@@ -150,15 +201,25 @@ template <bool First> int BuildRegistration(TCommandContext &c)
                                      && !state.SessionOpen;
     if (!allowed)
         return ResultCode::WrongFiscalState;
-    S changed = state;
-    if (!TakeRegistrationData(c, changed))
+    const std::optional<TRegistration> taken = TakeRegistration(c, !First);
+    if (!taken)
         return ResultCode::BadCommandParameters;
-    changed.RegistrationReasonCode = First ? 0 : c.Props.Int(D::RegistrationReasonCode);
-    changed.FNLifeState = S::LifeFiscal;
-    ++changed.Registrations;
-    state = changed;
+    TRegistration registration = *taken;
+    state.INN = registration.INN;
+    state.RegistrationNumber = registration.RegistrationNumber;
+    state.TaxType = registration.TaxType;
+    state.WorkMode = registration.WorkMode;
+    state.RegistrationReasonCode = registration.ReasonCode;
+    state.FNLifeState = S::LifeFiscal;
+    ++state.Registrations;
+    for (const TFiscalTag &tag : RegistrationTags(registration, !First))
+        document.AddTag(tag);
     const TArchivedDocument &report = AppendDocument(c, First ? 1 : 11);
     state.RegistrationDocument = report.Number;
+    registration.DocumentNumber = report.Number;
+    registration.DateTime = report.DateTime;
+    registration.FiscalSign = report.FiscalSign;
+    state.RegistrationHistory.append(registration);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
@@ -166,20 +227,123 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     return 0;
 }
 
+const TArchivedDocument *ArchivedDocument(const S &state, int number)
+{
+    const auto found = std::find_if(state.Archive.cbegin(), state.Archive.cend(),
+                                    [number](const TArchivedDocument &d) { return d.Number == number; });
+    return found == state.Archive.cend() ? nullptr : &*found;
+}
+
+// A registration report of a state saved before the storage kept its registrations one by one: only
+// the data last registered is known, and nothing of the operator or the extended modes.
+TRegistration EarlierRegistration(const S &state, const TArchivedDocument &report)
+{
+    TRegistration registration;
+    registration.INN = state.INN;
+    registration.RegistrationNumber = state.RegistrationNumber;
+    registration.TaxType = state.TaxType;
+    registration.WorkMode = state.WorkMode;
+    registration.ReasonCode = report.Type == 11 ? state.RegistrationReasonCode : 0;
+    registration.DocumentNumber = report.Number;
+    registration.DateTime = report.DateTime;
+    registration.FiscalSign = report.FiscalSign;
+    return registration;
+}
+
+// The registration numbered `number` (1 the first), or nothing. The history holds the last
+// registrations: those made before it was kept are gone, but for the last one of such a state.
+std::optional<TRegistration> FindRegistration(const S &state, int number)
+{
+    const QList<TRegistration> &history = state.RegistrationHistory;
+    const int index = number - (state.Registrations - int(history.size())) - 1;
+    if (number >= 1 && index >= 0 && index < history.size())
+        return history[index];
+    const TArchivedDocument *report = ArchivedDocument(state, state.RegistrationDocument);
+    if (history.isEmpty() && number >= 1 && number == state.Registrations && report)
+        return EarlierRegistration(state, *report);
+    return std::nullopt;
+}
+
+// The registration's data in the result properties; the operator's INN and the extended work modes
+// only where the answer has room for them.
+void ShowRegistration(TCommandContext &c, const TRegistration &registration, bool full)
+{
+    c.Props.SetValue(D::INN, registration.INN);
+    c.Props.SetValue(D::INNOFD, full ? registration.INNOFD : QString());
+    c.Props.SetValue(D::KKTRegistrationNumber, registration.RegistrationNumber);
+    c.Props.SetValue(D::TaxType, registration.TaxType);
+    c.Props.SetValue(D::WorkMode, registration.WorkMode);
+    c.Props.SetValue(D::WorkModeEx, full ? registration.WorkModeEx : 0);
+    c.Props.SetValue(D::RegistrationReasonCode, registration.ReasonCode);
+    // The Integer property carries the unsigned bits; with bit 31 set it reads negative.
+    c.Props.SetValue(D::RegistrationReasonCodeEx, qint32(registration.ReasonCodesEx));
+}
+
+void ShowRegistrationResult(TCommandContext &c, const TRegistration &registration, bool full)
+{
+    ShowRegistration(c, registration, full);
+    TArchivedDocument report;
+    report.Number = registration.DocumentNumber;
+    report.DateTime = registration.DateTime;
+    report.FiscalSign = registration.FiscalSign;
+    ShowDocument(c, report);
+}
+
+// The last registration, in the register's short answer.
 int FNGetFiscalizationResult(TCommandContext &c)
 {
     const S &state = c.Register.State();
-    const auto found = std::find_if(state.Archive.cbegin(), state.Archive.cend(), [&](const TArchivedDocument &d) {
-        return d.Number == state.RegistrationDocument;
-    });
-    if (state.Registrations == 0 || found == state.Archive.cend())
+    const std::optional<TRegistration> registration = FindRegistration(state, state.Registrations);
+    if (!registration)
         return ResultCode::NoData;
-    c.Props.SetValue(D::INN, state.INN);
-    c.Props.SetValue(D::KKTRegistrationNumber, state.RegistrationNumber);
-    c.Props.SetValue(D::TaxType, state.TaxType);
-    c.Props.SetValue(D::WorkMode, state.WorkMode);
-    c.Props.SetValue(D::RegistrationReasonCode, state.RegistrationReasonCode);
-    ShowDocument(c, *found);
+    ShowRegistrationResult(c, *registration, false);
+    return 0;
+}
+
+int FNGetFiscalizationResultByNumber(TCommandContext &c)
+{
+    const std::optional<TRegistration> registration =
+        FindRegistration(c.Register.State(), c.Props.Int(D::RegistrationNumber));
+    if (!registration)
+        return ResultCode::NoData;
+    ShowRegistrationResult(c, *registration, true);
+    return 0;
+}
+
+// The archived report of the registration RegistrationNumber names.
+const TArchivedDocument *RequestedRegistrationReport(TCommandContext &c)
+{
+    const S &state = c.Register.State();
+    const std::optional<TRegistration> registration = FindRegistration(state, c.Props.Int(D::RegistrationNumber));
+    return registration ? ArchivedDocument(state, registration->DocumentNumber) : nullptr;
+}
+
+// The storage gives back its registration reports as text (type 1) and nothing else: another type is
+// a parameter the command does not take.
+int FNGetDocumentAsString(TCommandContext &c)
+{
+    if (c.Props.Int(D::RequestDocumentType) != 1)
+        return ResultCode::BadParameters;
+    const TArchivedDocument *report = RequestedRegistrationReport(c);
+    if (!report)
+        return ResultCode::NoData;
+    const QStringList lines =
+        RegistrationDocumentLines(*report, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
+    c.Props.SetValue(D::StringForPrinting, lines.join(QLatin1Char('\n')));
+    return 0;
+}
+
+// One tag of a registration report, as the reads of a document's tags give it.
+int FNRequestRegistrationTLV(TCommandContext &c)
+{
+    const TArchivedDocument *report = RequestedRegistrationReport(c);
+    const QByteArray tag = report ? FindTagTLV(report->Tlv, c.Props.Int(D::TagNumber)) : QByteArray();
+    if (tag.isEmpty())
+        return ResultCode::NoData;
+    // The bytes one character each through the ANSI code page, and the same as hex text.
+    c.Props.SetValue(D::TLVData, AnsiToString(tag));
+    c.Props.SetValue(D::TLVDataHex, BytesToHex(tag));
+    c.Answer = tag;
     return 0;
 }
 
@@ -272,11 +436,7 @@ int FNResetState(TCommandContext &)
 
 const TArchivedDocument *FindDocument(TCommandContext &c)
 {
-    const int number = c.Props.Int(D::DocumentNumber);
-    const S &state = c.Register.State();
-    const auto found = std::find_if(state.Archive.cbegin(), state.Archive.cend(),
-                                    [number](const TArchivedDocument &d) { return d.Number == number; });
-    return found == state.Archive.cend() ? nullptr : &*found;
+    return ArchivedDocument(c.Register.State(), c.Props.Int(D::DocumentNumber));
 }
 
 int FNFindDocument(TCommandContext &c)
@@ -290,17 +450,14 @@ int FNFindDocument(TCommandContext &c)
     ShowDocument(c, *document);
     switch (document->Type) {
     case 1:
-    case 11:
-        // The archive keeps the registration data as last registered.
-        c.Props.SetValue(D::INN, state.INN);
-        c.Props.SetValue(D::INNOFD, QStringLiteral("7700000001"));
-        c.Props.SetValue(D::KKTRegistrationNumber, state.RegistrationNumber);
-        c.Props.SetValue(D::TaxType, state.TaxType);
-        c.Props.SetValue(D::WorkMode, state.WorkMode);
-        c.Props.SetValue(D::WorkModeEx, 0);
-        c.Props.SetValue(D::RegistrationReasonCode, document->Type == 11 ? state.RegistrationReasonCode : 0);
-        c.Props.SetValue(D::RegistrationReasonCodeEx, 0);
+    case 11: {
+        // The registration this report made, as the history keeps it.
+        const auto kept = std::find_if(state.RegistrationHistory.cbegin(), state.RegistrationHistory.cend(),
+                                       [&](const TRegistration &r) { return r.DocumentNumber == document->Number; });
+        ShowRegistration(c, kept != state.RegistrationHistory.cend() ? *kept : EarlierRegistration(state, *document),
+                         true);
         break;
+    }
     case 2:
     case 5:
         c.Props.SetValue(D::SessionNumber, document->Session);
@@ -360,9 +517,12 @@ int FNGetDocumentSize(TCommandContext &c)
     return 0;
 }
 
+// An older storage firmware does not know the request.
 int FNGetOSUSupportStatus(TCommandContext &c)
 {
-    c.Props.SetValue(D::FNOSUSupportStatus, 0);
+    if (!c.Register.Profile().AnswersOSUStatus)
+        return ResultCode::NotSupported;
+    c.Props.SetValue(D::FNOSUSupportStatus, c.Register.OSUSupportStatus());
     return 0;
 }
 
@@ -396,7 +556,9 @@ int FNReadFiscalDocumentTLV(TCommandContext &c)
     const int length = int(quint8(rest[2])) | int(quint8(rest[3])) << 8;
     const QByteArray tag = rest.left(4 + length);
     rest.remove(0, tag.size());
-    c.Props.SetValue(D::TLVData, BytesToHex(tag));
+    // The bytes one character each through the ANSI code page, and the same as hex text.
+    c.Props.SetValue(D::TLVData, AnsiToString(tag));
+    c.Props.SetValue(D::TLVDataHex, BytesToHex(tag));
     c.Props.SetValue(D::TagNumber, int(quint8(tag[0])) | int(quint8(tag[1])) << 8);
     c.Answer = tag;
     return 0;
@@ -431,6 +593,9 @@ void AddFiscalStorageCommands(TCommandTable &table)
         {M::FNBuildRegistrationReport, StorageOnly<Saved<BuildRegistration<true>>>},
         {M::FNBuildReregistrationReport, StorageOnly<Saved<BuildRegistration<false>>>},
         {M::FNGetFiscalizationResult, StorageOnly<FNGetFiscalizationResult>},
+        {M::FNGetFiscalizationResultByNumber, StorageOnly<FNGetFiscalizationResultByNumber>},
+        {M::FNGetDocumentAsString, StorageOnly<FNGetDocumentAsString>},
+        {M::FNRequestRegistrationTLV, StorageOnly<FNRequestRegistrationTLV>},
         {M::FNBeginCloseFiscalMode, StorageOnly<FNBeginCloseFiscalMode>},
         {M::FNCloseFiscalMode, StorageOnly<Saved<FNCloseFiscalMode>>},
         {M::FNBeginCalculationStateReport, StorageOnly<FNBeginCalculationStateReport>},

@@ -43,9 +43,35 @@ QByteArray ToCodePage866(const QString &text)
     return bytes;
 }
 
+QString FromCodePage866(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const quint8 b = quint8(byte);
+        if (b < 0x80)
+            text.append(QChar(b));
+        else if (b <= 0x9F)  // А..Я
+            text.append(QChar(0x0410 + (b - 0x80)));
+        else if (b <= 0xAF)  // а..п
+            text.append(QChar(0x0430 + (b - 0xA0)));
+        else if (b >= 0xE0 && b <= 0xEF)  // р..я
+            text.append(QChar(0x0440 + (b - 0xE0)));
+        else if (b == 0xF0)
+            text.append(QChar(0x0401));
+        else if (b == 0xF1)
+            text.append(QChar(0x0451));
+        else if (b == 0xFC)
+            text.append(QChar(0x2116));
+        else
+            text.append(QLatin1Char('?'));
+    }
+    return text;
+}
+
 bool TFiscalTag::IsKnownType(int type)
 {
-    return type == Byte || type == Vln || type == UnixTime || type == String || type == Structure || type == Fvln;
+    return type == Byte || type == UInt32 || type == Vln || type == UnixTime || type == String || type == Structure || type == Fvln;
 }
 
 bool TFiscalTag::Encode(QByteArray &value) const
@@ -56,6 +82,13 @@ bool TFiscalTag::Encode(QByteArray &value) const
         if (Value.ToInteger(number).Failed() || number < 0 || number > 255)
             return false;
         value = QByteArray(1, char(number));
+        return true;
+    }
+    case UInt32: {
+        qint32 number = 0;
+        if (Value.ToInteger(number).Failed())
+            return false;
+        value = LittleEndian(quint32(number), 4);
         return true;
     }
     case Vln: {

@@ -9,11 +9,11 @@
 // the tags inside it.
 struct TFiscalTag
 {
-    enum TType { Byte = 0, Vln = 3, UnixTime = 6, String = 7, Structure = 8, Fvln = 11 };
+    enum TType { Byte = 0, UInt32 = 2, Vln = 3, UnixTime = 6, String = 7, Structure = 8, Fvln = 11 };
 
     int Number = 0;
     int Type = String;
-    // A byte: an integer; VLN: its decimal digits; Unix time: a date-time; string: the text;
+    // A byte: an integer; a 32-bit number: an integer, past 2^31 as the same bits; VLN: its decimal digits; Unix time: a date-time; string: the text;
     // FVLN: a double; a structure: its members (a structure sent whole carries its TLV bytes instead).
     OleVariant Value;
     QList<TFiscalTag> Members;
@@ -31,5 +31,7 @@ struct TFiscalTag
     QString PrintedValue() const;
 };
 
-// Text in the code page the fiscal storage uses for strings (866).
+// Text in the code page the fiscal storage uses for strings (866), and back; a character the storage
+// cannot keep travels as '?'.
 QByteArray ToCodePage866(const QString &text);
+QString FromCodePage866(const QByteArray &bytes);

@@ -71,12 +71,13 @@ TTableDef FormatTable(int number)
                   {32, Number("Признак регистрации", 1, 0, 1, 0)}});
 }
 
-// The regional settings of the older layout, the format version among them.
+// The regional settings: the format version among them, and the time zone of the place of settlement
+// (1..11, 0 none), which the registration reports.
 TTableDef RegionalTable(int number)
 {
-    return Table(number, "Региональные настройки", 17,
+    return Table(number, "Региональные настройки", 66,
                  {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
-                  {17, Number("Версия ФФД", 1, 0, 4, 4)}});
+                  {17, Number("Версия ФФД", 1, 0, 4, 4)}, {66, Number("Часовая зона места расчетов", 1, 0, 11, 0)}});
 }
 
 TTableDef ExtendedModesTable(int number)
@@ -220,7 +221,9 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     profile.Params.insert(73, OleVariant(ofdTable));
     profile.Params.insert(75, OleVariant(automatTable));
     profile.Tables = CommonTables();
-    profile.Tables << FiscalStorageTable(storageTable) << OfdTable(ofdTable) << AutomatTable(automatTable);
+    profile.Tables << FiscalStorageTable(storageTable) << OfdTable(ofdTable) << AutomatTable(automatTable)
+                   << RegionalTable(17);
+    profile.ExtendedModesTable = storageTable;
     return profile;
 }
 
@@ -229,17 +232,19 @@ QList<TModelProfile> MakeProfiles()
     const QList<TFontMetrics> wideFonts{{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
 
     TModelProfile networked = StorageModel("fs-net", "ЭМУЛЯТОР-Ф 04", 45, false, 18, 19, 24);
-    networked.Tables << RegionalTable(17) << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
+    networked.Tables << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
                      << LinkTable(21) << WiFiTable(22);
     networked.Fonts = wideFonts;
 
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
     newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
+    newer.ExtendedModesTable = 13;
     newer.Fonts = wideFonts;
 
     TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 20, 21, 25);
     older.Params.insert(55, OleVariant(432));
-    older.Tables << NetworkTable(15) << RegionalTable(17);
+    older.Tables << NetworkTable(15);
+    older.AnswersOSUStatus = false;
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
 
     TModelProfile memory;

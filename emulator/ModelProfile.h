@@ -43,6 +43,11 @@ struct TModelProfile
     QHash<int, OleVariant> Params;  // model parameter number -> a boolean or an integer
     QList<TTableDef> Tables;
     QList<TFontMetrics> Fonts;      // font 1 first
+    // The table whose row 1 holds what a registration takes beside its properties: the extended work
+    // modes (field 21) and the reasons of a change (field 22). 0: a model without a fiscal storage.
+    int ExtendedModesTable = 0;
+    // Whether its storage firmware knows the request of its OSU support status.
+    bool AnswersOSUStatus = true;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
@@ -55,7 +60,8 @@ struct TModelProfile
 // (exchange with the operator), 21 (links) and 22 (WiFi): every page of the bench and the wizard finds
 // its tables there. "fs-new" keeps its registration settings in tables 10, 13 and 16; "fs-old" in
 // tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
-// parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory.
+// parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory. Every model with
+// a fiscal storage has the regional settings in table 17, the zone of the place of settlement among them.
 const QList<TModelProfile> &ModelProfiles();
 // What a model parameter tells, as the driver describes it.
 QString ModelParamDescription(int number);

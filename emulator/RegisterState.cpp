@@ -3,6 +3,7 @@
 #include "SavedValues.h"
 
 #include <QJsonArray>
+#include <climits>
 
 using namespace SavedValues;
 
@@ -41,6 +42,44 @@ bool TArchivedDocument::FromJson(const QJsonObject &json, TArchivedDocument &doc
     return true;
 }
 
+QJsonObject TRegistration::ToJson() const
+{
+    return {{"inn", INN},
+            {"innOfd", INNOFD},
+            {"rnm", RegistrationNumber},
+            {"taxType", TaxType},
+            {"workMode", WorkMode},
+            {"workModeEx", WorkModeEx},
+            {"timeZone", TimeZone},
+            {"automat", AutomatNumber},
+            {"reason", ReasonCode},
+            {"reasonsEx", qint64(ReasonCodesEx)},
+            {"document", DocumentNumber},
+            {"time", DateTime.toString(Qt::ISODateWithMs)},
+            {"sign", qint64(FiscalSign)}};
+}
+
+bool TRegistration::FromJson(const QJsonObject &json, TRegistration &registration)
+{
+    TRegistration read;
+    read.INN = json.value("inn").toString();
+    read.INNOFD = json.value("innOfd").toString();
+    read.RegistrationNumber = json.value("rnm").toString();
+    read.TaxType = json.value("taxType").toInt();
+    read.WorkMode = json.value("workMode").toInt();
+    read.WorkModeEx = json.value("workModeEx").toInt();
+    read.TimeZone = json.value("timeZone").toInt();
+    read.AutomatNumber = json.value("automat").toString();
+    read.ReasonCode = json.value("reason").toInt();
+    read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
+    if (!read.DateTime.isValid() || !ReadWhole(json.value("document"), 1, INT_MAX, read.DocumentNumber)
+        || !ReadWhole(json.value("reasonsEx"), 0, 4294967295.0, read.ReasonCodesEx)
+        || !ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
+        return false;
+    registration = read;
+    return true;
+}
+
 QJsonObject TRegisterState::ToJson() const
 {
     QJsonObject cash;
@@ -52,6 +91,9 @@ QJsonObject TRegisterState::ToJson() const
     QJsonArray nonClearable;
     for (const Currency &sum : NonClearable)
         nonClearable.append(Money(sum));
+    QJsonArray history;
+    for (const TRegistration &registration : RegistrationHistory)
+        history.append(registration.ToJson());
     return {{"format", 2},
             {"model", ModelKey},
             {"serial", SerialNumber},
@@ -73,6 +115,7 @@ QJsonObject TRegisterState::ToJson() const
             {"workMode", WorkMode},
             {"reason", RegistrationReasonCode},
             {"registrationDocument", RegistrationDocument},
+            {"registrationHistory", history},
             {"archiveDocuments", int(Archive.size())},
             {"firstUnsent", FirstUnsent}};
 }
@@ -116,6 +159,18 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     read.WorkMode = json.value("workMode").toInt();
     read.RegistrationReasonCode = json.value("reason").toInt();
     read.RegistrationDocument = json.value("registrationDocument").toInt();
+    // Older states kept no history; a history longer than the registrations made is no register's.
+    const QJsonValue history = json.value("registrationHistory");
+    if (!history.isUndefined() && !history.isArray())
+        return false;
+    for (const QJsonValue &item : history.toArray()) {
+        TRegistration registration;
+        if (!TRegistration::FromJson(item.toObject(), registration))
+            return false;
+        read.RegistrationHistory.append(registration);
+    }
+    if (read.RegistrationHistory.size() > qMax(read.Registrations, 0))
+        return false;
     // The storage numbers its documents one after another: a gap or a repeat is a line lost or doubled.
     for (int i = 1; i < archive.size(); ++i)
         if (archive[i].Number != qint64(archive[i - 1].Number) + 1)

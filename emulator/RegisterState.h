@@ -31,6 +31,29 @@ struct TArchivedDocument
     static bool FromJson(const QJsonObject &json, TArchivedDocument &document);
 };
 
+// One registration (the first or a change) as the storage keeps it: what the report carried, and the
+// report's number, time and fiscal sign.
+struct TRegistration
+{
+    QString INN;
+    QString INNOFD;
+    QString RegistrationNumber;
+    int TaxType = 0;
+    int WorkMode = 0;
+    int WorkModeEx = 0;
+    int TimeZone = 0;               // 1..11; 0 none set
+    QString AutomatNumber;
+    int ReasonCode = 0;             // a change only: 1..4
+    quint32 ReasonCodesEx = 0;      // a change only: the bits of tag 1205
+    int DocumentNumber = 0;
+    QDateTime DateTime;
+    quint32 FiscalSign = 0;
+
+    QJsonObject ToJson() const;
+    // False when the object is not a registration; `registration` is then left as it was.
+    static bool FromJson(const QJsonObject &json, TRegistration &registration);
+};
+
 // The register's lasting state: what survives the process and is saved between runs.
 struct TRegisterState
 {
@@ -60,6 +83,9 @@ struct TRegisterState
     int WorkMode = 0;
     int RegistrationReasonCode = 0;
     int RegistrationDocument = 0;    // the archive number of the last registration report
+    // The registrations made since the storage kept them one by one, the first first; a state saved
+    // before has none, and its last registration only in the fields above.
+    QList<TRegistration> RegistrationHistory;
     QList<TArchivedDocument> Archive;
     int FirstUnsent = 0;             // index into Archive of the first document not sent to the operator
 

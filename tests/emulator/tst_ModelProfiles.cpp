@@ -39,6 +39,13 @@ QList<TTableRead> NewerRegistration()
             {18, 18, {21, 22}, Range(7, 15)}, {19, 19, {2, 6}, {1, 5}}};
 }
 
+// The bench's fiscalization page: the format version and the zone of the place of settlement, the
+// extended modes, reasons and the operator's INN in the storage's table, the automat's number.
+QList<TTableRead> FiscalizationPage(int storage, int automat)
+{
+    return {{17, 17, {17, 66}, {}}, {18, storage, {21, 22}, {12}}, {24, automat, {}, {1}}};
+}
+
 // The OFD page's extended exchange status: exchange state and log, operator settings, Ethernet and proxy.
 QList<TTableRead> OfdPage()
 {
@@ -102,6 +109,9 @@ void TestModelProfiles::pagesFindTheirTables_data()
     QTest::newRow("fs-net, network pages") << "fs-net" << false << NetworkPages();
     QTest::newRow("fs-new, registration") << "fs-new" << true << NewerRegistration();
     QTest::newRow("fs-old, registration") << "fs-old" << false << OlderRegistration(20, 21, 25);
+    QTest::newRow("fs-net, fiscalization page") << "fs-net" << false << FiscalizationPage(18, 24);
+    QTest::newRow("fs-new, fiscalization page") << "fs-new" << true << FiscalizationPage(18, 24);
+    QTest::newRow("fs-old, fiscalization page") << "fs-old" << false << FiscalizationPage(20, 25);
 }
 
 void TestModelProfiles::pagesFindTheirTables()

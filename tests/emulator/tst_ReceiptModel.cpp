@@ -78,7 +78,7 @@ QStringList ArchivedTlv(TTarvin &driver, int number)
     Ok(driver.FNRequestFiscalDocumentTLV());
     QStringList blocks;
     while (driver.FNReadFiscalDocumentTLV() == 0)
-        blocks << driver.TLVData();
+        blocks << driver.TLVDataHex();
     return blocks;
 }
 

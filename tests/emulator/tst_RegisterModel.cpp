@@ -165,6 +165,7 @@ void TestRegisterModel::tagTypesEncode_data()
     QTest::addColumn<QByteArray>("tlv");
     const TDateTime moment = TDateTime::FromDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
     QTest::newRow("byte") << 0 << OleVariant(4) << QByteArray::fromHex("e803 0100 04");
+    QTest::newRow("32 bits, past 2^31") << 2 << OleVariant(int(0x80000001)) << QByteArray::fromHex("e803 0400 01000080");
     QTest::newRow("VLN") << 3 << OleVariant(QStringLiteral("300")) << QByteArray::fromHex("e803 0200 2c01");
     QTest::newRow("unix time") << 6 << OleVariant(moment) << QByteArray::fromHex("e803 0400 0066ee5f");
     QTest::newRow("string in 866") << 7 << OleVariant(QStringLiteral("Ая1")) << QByteArray::fromHex("e803 0300 80ef31");

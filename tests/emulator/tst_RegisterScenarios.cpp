@@ -26,7 +26,7 @@ void Fiscalize(TTarvin &driver)
     driver.TagValueStr = QStringLiteral("ООО \"Ромашка\"");
     Ok(driver.FNSendTag());
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001045587");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");  // issued for this INN, no factory number
     driver.TaxType = 1;
     driver.WorkMode = 0;
     Ok(driver.FNBuildRegistrationReport());
@@ -107,7 +107,7 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     QCOMPARE(driver.FNLifeState(), 3);
     Ok(driver.FNGetFiscalizationResult());
     QCOMPARE(driver.INN(), QStringLiteral("7700000000"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001045587"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001010857"));
     QCOMPARE(driver.TaxType(), 1);
 
     driver.DocumentNumber = 1;
@@ -116,9 +116,13 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     Ok(driver.FNRequestFiscalDocumentTLV());
     QStringList blocks;
     while (driver.FNReadFiscalDocumentTLV() == 0)
-        blocks << driver.TLVData();
+        blocks << driver.TLVDataHex();
     QCOMPARE(driver.ResultCode(), 8);  // no further block
-    QCOMPARE(blocks, QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22"}));
+    // The tag sent, then what the storage adds: INN, registration number, taxation systems.
+    QCOMPARE(blocks, QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22",
+                                  "FA 03 0A 00 37 37 30 30 30 30 30 30 30 30",
+                                  "0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 31 30 38 35 37",
+                                  "26 04 01 00 01"}));
 
     Ok(driver.FNGetInfoExchangeStatus());
     QCOMPARE(driver.MessageCount(), 1);

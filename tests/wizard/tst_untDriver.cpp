@@ -52,7 +52,7 @@ TRegParams Params(bool firstTime, bool newFN, int ffd)
     p.FFD = ffd;
     p.OFDEnabled = true;
     p.INN = QStringLiteral("1234567894");
-    p.RNM = QStringLiteral("0000000001045587");
+    p.RNM = QStringLiteral("0000000001024286");  // issued for this INN and a register with no factory number
     p.User = QStringLiteral("ООО Ромашка");
     p.Cashier = QStringLiteral("Иванов");
     p.Address = QStringLiteral("Москва, Ленина, 1");
@@ -91,7 +91,7 @@ QStringList Texts(int table)
 // What the report part sends after its begin: the driver properties, the wait and the build.
 QStringList Registration(int reasonCode, const char *build)
 {
-    return {"set INN := \"1234567894\"", "set KKTRegistrationNumber := \"0000000001045587\"", "set TaxType := 3",
+    return {"set INN := \"1234567894\"", "set KKTRegistrationNumber := \"0000000001024286\"", "set TaxType := 3",
             "set WorkMode := 4", QStringLiteral("set RegistrationReasonCode := %1").arg(reasonCode),
             "call WaitForPrinting", QStringLiteral("call ") + QLatin1String(build)};
 }
@@ -333,7 +333,7 @@ void TestWizardDriver::fiscalize()
     Fiscalize(Params(firstTime, newFN, ffd));
     QCOMPARE(Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
-    QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001045587"));
+    QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001024286"));
 }
 
 void TestWizardDriver::errorAtATagCancelsTheDocument()

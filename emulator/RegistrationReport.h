@@ -1,0 +1,23 @@
+#pragma once
+
+#include "FiscalTag.h"
+#include "RegisterState.h"
+
+#include <QStringList>
+
+// The registration report as the fiscal storage makes and keeps it.
+
+// The tags the storage adds to the report from the registration's data, after those sent to it: the
+// user's INN, the registration number, the taxation systems, the operator's INN, a flag per work mode,
+// the automat, the time zone, and for a change its reasons.
+QList<TFiscalTag> RegistrationTags(const TRegistration &registration, bool change);
+
+// The report as the storage gives it back in text: its title, a line per tag of its TLV, then the
+// storage's number and the document's number, time and fiscal sign. With tag numbers each line
+// starts with its tag's in brackets, "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"; the title with the
+// document's own (1 or 11).
+QStringList RegistrationDocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers);
+
+// The whole TLV (tag, length, value) of the first tag `number` in a document's TLV; empty when the
+// document has none.
+QByteArray FindTagTLV(const QByteArray &tlv, int number);
