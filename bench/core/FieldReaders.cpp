@@ -49,6 +49,16 @@ int ReadInt(const QLineEdit *edit)
     }
 }
 
+quint32 ReadUInt32(const QLineEdit *edit)
+{
+    bool ok = false;
+    const qulonglong value = edit->text().trimmed().toULongLong(&ok, 10);
+    if (!ok || value > 0xFFFFFFFFull)
+        throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
+                            QStringLiteral("\"%1\" не является целым числом от 0 до 4294967295").arg(edit->text()));
+    return quint32(value);
+}
+
 double ReadFloat(const QLineEdit *edit, const QString &fieldName)
 {
     const QString text = edit->text();

@@ -18,6 +18,9 @@ QString FieldName(const QWidget *field);
 // The text as a 32-bit integer (blanks around it allowed). Longer than the driver takes, or not an
 // integer at all (an empty field, pasted letters): "Некорректное значение в поле" and the name.
 int ReadInt(const QLineEdit *edit);
+// The text as an unsigned 32-bit number (a bit pattern: reason codes, flags); a larger number is the
+// field's error, never cut.
+quint32 ReadUInt32(const QLineEdit *edit);
 // The text as a number written with the language's decimal separator, after the same length rule;
 // the errors name `fieldName`, or the field's own name when empty.
 double ReadFloat(const QLineEdit *edit, const QString &fieldName = QString());

@@ -29,18 +29,31 @@ constexpr int ComboContentsLength = 14;
 class TNumberKeyFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    TNumberKeyFilter(QLineEdit *edit, bool dot, std::function<int()> typedLimit)
+        : QObject(edit), FEdit(edit), FDot(dot), FTypedLimit(std::move(typedLimit))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent *>(event)->text();
-            if (text.size() == 1 && text[0].isPrint() && !(text[0] >= u'0' && text[0] <= u'9'))
-                return true;
+            if (text.size() == 1 && text[0].isPrint()) {
+                const bool number = (text[0] >= u'0' && text[0] <= u'9') || (FDot && text[0] == u'.');
+                if (!number)
+                    return true;
+                if (FTypedLimit && FEdit->text().size() - FEdit->selectedText().size() >= FTypedLimit())
+                    return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QLineEdit *FEdit;
+    bool FDot;
+    std::function<int()> FTypedLimit;
 };
 
 // A list or spin box the wheel passes over while the panel scrolls keeps its value: the wheel changes
@@ -107,7 +120,12 @@ QGridLayout *NewGrid(QWidget *container)
 
 void AcceptDigitKeysOnly(QLineEdit *edit)
 {
-    edit->installEventFilter(new TNumberKeyFilter(edit));
+    edit->installEventFilter(new TNumberKeyFilter(edit, false, {}));
+}
+
+void AcceptNumberKeysOnly(QLineEdit *edit, std::function<int()> typedLimit)
+{
+    edit->installEventFilter(new TNumberKeyFilter(edit, true, std::move(typedLimit)));
 }
 
 int TControlColumn::NextRow() const
@@ -147,6 +165,30 @@ QLineEdit *TControlColumn::Edit(const TEditRow &row)
         SetFieldName(edit, QLatin1String(row.Name));
         AddRow(edit);
     }
+    return edit;
+}
+
+QLineEdit *TControlColumn::EditButton(const TEditRow &row, const char *buttonName, const char *caption,
+                                      std::function<void()> click)
+{
+    auto *field = new QWidget(FContainer);
+    auto *edit = Named(new QLineEdit(Utf8(row.Text), field), row.Name);
+    edit->setCursorPosition(0);
+    if (row.MaxLength > 0)
+        edit->setMaxLength(row.MaxLength);
+    if (row.Digits)
+        AcceptDigitKeysOnly(edit);
+    auto *button = Named(new QPushButton(Utf8(caption), field), buttonName);
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(Utf8(caption)) + 16);
+    QObject::connect(button, &QPushButton::clicked, field, std::move(click));
+    auto *layout = new QHBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    layout->addWidget(button);
+    auto *label = new QLabel(Utf8(row.Label), FContainer);
+    label->setBuddy(edit);
+    SetFieldName(edit, Utf8(row.Label));
+    AddRow(label, field);
     return edit;
 }
 

@@ -24,6 +24,9 @@ class TRadioGroup;
 // Typed keys other than the digits are swallowed (the pages' NumberKeyPress); backspace, tab and
 // editing keys pass. Pasted text is not filtered: the field's typed reader refuses it.
 void AcceptDigitKeysOnly(QLineEdit *edit);
+// As AcceptDigitKeysOnly, "." passing too (NumKeyPress). With `typedLimit`, a character typed past that
+// many is swallowed as well: a limit that, unlike a maximum length, never cuts what the field holds.
+void AcceptNumberKeysOnly(QLineEdit *edit, std::function<int()> typedLimit = {});
 
 struct TEditRow
 {
@@ -92,6 +95,8 @@ public:
     QWidget *Container() const { return FContainer; }
 
     QLineEdit *Edit(const TEditRow &row);
+    // An edit with a small button beside it ("..." opening a dialog for the field).
+    QLineEdit *EditButton(const TEditRow &row, const char *buttonName, const char *caption, std::function<void()> click);
     QCheckBox *Check(const TCheckRow &row);
     // A radio button of its own name; those of one column are exclusive.
     QRadioButton *RadioButton(const TCheckRow &row);

@@ -13,6 +13,11 @@ void TReportPage::Report(const std::function<void(TMemoLines &)> &body)
     RunReport(this, FMemo, Lines(), body);
 }
 
+void TReportPage::WriteReport(const std::function<void(TMemoLines &)> &body)
+{
+    ::WriteReport(FMemo, Lines(), body);
+}
+
 TReportAction Call(TDriverMethod method)
 {
     return [method](TReportPage &page) {

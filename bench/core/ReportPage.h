@@ -33,6 +33,8 @@ public:
     // cleared first, and what was written shown on every way out, so a report cut short by a failing
     // call keeps its beginning.
     void Report(const std::function<void(TMemoLines &)> &body);
+    // The memo part of Report alone, for a handler whose first steps run before the memo is cleared.
+    void WriteReport(const std::function<void(TMemoLines &)> &body);
 
 private:
     TPageLayout FLayout;

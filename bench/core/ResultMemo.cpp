@@ -86,14 +86,17 @@ QStringList MemoLines(const QPlainTextEdit *memo)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+void WriteReport(QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body)
+{
+    memo->clear();
+    const auto show = qScopeGuard([&] {
+        if (!lines.IsEmpty())
+            ShowMemoLines(memo, lines);
+    });
+    body(lines);
+}
+
 void RunReport(TBaseForm *page, QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body)
 {
-    RunAction(page, [&] {
-        memo->clear();
-        const auto show = qScopeGuard([&] {
-            if (!lines.IsEmpty())
-                ShowMemoLines(memo, lines);
-        });
-        body(lines);
-    });
+    RunAction(page, [&] { WriteReport(memo, std::move(lines), body); });
 }

@@ -44,6 +44,9 @@ void ShowMemoLines(QPlainTextEdit *memo, const TMemoLines &lines);
 // The memo's lines, one entry a line.
 QStringList MemoLines(const QPlainTextEdit *memo);
 
+// The memo cleared, the body writing its lines into `lines`, and what was written shown on every way
+// out, so a report cut short keeps its beginning. For a handler already running (RunAction).
+void WriteReport(QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body);
 // Runs a report handler of a page: buttons off, the memo cleared, the body writing its lines into
 // `lines`; what was written is shown on every way out, so a report cut short keeps its beginning.
 void RunReport(TBaseForm *page, QPlainTextEdit *memo, TMemoLines lines, const std::function<void(TMemoLines &)> &body);

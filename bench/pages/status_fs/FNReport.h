@@ -68,6 +68,7 @@ void AddFNSessionParams(TMemoLines &lines, const TFNSessionParams &params);
 void AddFNFiscalResult(TMemoLines &lines, const TFNFiscalResult &result);
 void AddFNCalculationReport(TMemoLines &lines, const TFNCalculationReport &report);
 void AddFNUpdateKeys(TMemoLines &lines, const TFNUpdateKeys &keys);
+void AddTaxSystem(TMemoLines &lines, int taxType);
 void AddRegistrationReasonCodeEx(TMemoLines &lines, qint32 code);
 void AddOKPKeysResult(TMemoLines &lines, const QByteArray &answer);
 

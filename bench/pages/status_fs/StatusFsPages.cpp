@@ -3,7 +3,9 @@
 #include "fmuDeviceStatus.h"
 #include "fmuFN.h"
 #include "fmuFNAgent.h"
+#include "fmuFNFiscalization.h"
 #include "fmuFNOperation.h"
+#include "fmuRNM.h"
 
 QList<TPageGroup> StatusFsPageGroups()
 {
@@ -13,6 +15,8 @@ QList<TPageGroup> StatusFsPageGroups()
         }},
         {"ФН сервис", {
             {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
+            {"Фискализация ФН", "fmFNFiscalization", &CreatePage<TfmFNFiscalization>},
+            {"РНМ", "fmRNM", &CreatePage<TfmRNM>},
         }},
         {"ФН чеки (ФФД 1.05-1.2)", {
             {"Операции ФН", "fmFNOperation", &CreatePage<TfmFNOperation>},

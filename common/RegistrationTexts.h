@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// Texts the registration's pages, dialogs and reports share.
+
+// A bit of a code and what it stands for.
+struct TBitText
+{
+    int Bit;
+    const char *Text;
+};
+
+// The reasons a re-registration gives for changed register data (tag 1205), by bit: 0 to 21 and 31.
+std::span<const TBitText> RegistrationReasonTexts();
+
+// The time zones of the place of settlement, positions 0 to 10 (zone 1 to 11), as lists show them.
+std::span<const char *const> TimeZoneNames();
+// What a zone covers, for the list's hint; for a position outside 0 to 10 (none chosen) the request to
+// choose one.
+QString TimeZoneHint(int position);
