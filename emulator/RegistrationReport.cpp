@@ -54,8 +54,6 @@ const TTagName TagNames[] = {
 const int WorkModeTags[] = {1056, 1002, 1001, 1109, 1110, 1108};
 const int WorkModeExTags[] = {1207, 1193, 1126, 1221};
 
-constexpr int AutomaticMode = 0x04;
-
 TFiscalTag Text(int number, const QString &value)
 {
     return {number, TFiscalTag::String, OleVariant(value), {}, {}};
