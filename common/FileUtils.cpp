@@ -3,7 +3,12 @@
 #include "Exceptions.h"
 #include "gnugettext.h"
 
+#include "CodePage.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -24,4 +29,57 @@ QByteArray ReadFileData(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         RaiseReadError(fileName, file);
     return data;
+}
+
+QStringList DecodeTextLines(const QByteArray &data)
+{
+    QString text;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(data.mid(3));
+    else if (data.startsWith("\xFF\xFE"))
+        text = QStringDecoder(QStringConverter::Utf16LE).decode(data.mid(2));
+    else if (data.startsWith("\xFE\xFF"))
+        text = QStringDecoder(QStringConverter::Utf16BE).decode(data.mid(2));
+    else
+        text = AnsiToString(data);
+    // By hand rather than by a pattern: a large file splits several times faster.
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A break at the very end opens no further line.
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList ReadTextLines(const QString &fileName, qint64 maxSize)
+{
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
+                        + GetRes("это папка"));
+    if (info.size() > maxSize)
+        throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
+                        + GetRes("файл слишком большой"));
+    return DecodeTextLines(ReadFileData(fileName));
+}
+
+void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi, bool crlf)
+{
+    const QByteArray lineEnd = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray data;
+    for (const QString &line : lines)
+        data += (ansi ? StringToAnsi(line) : line.toUtf8()) + lineEnd;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
 }

@@ -2,6 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // All bytes of the file. Raises Exception, naming the file, when it cannot be opened or read.
 QByteArray ReadFileData(const QString &fileName);
+
+// Text as the programs' files hold it: a byte-order mark chooses UTF-8 or UTF-16, anything else is the
+// system's 8-bit code page (Windows-1251), whatever the user's locale. Lines end at CR LF, LF or CR.
+QStringList DecodeTextLines(const QByteArray &data);
+// The lines of a text file of at most `maxSize` bytes; a larger file, a folder or a file that cannot be
+// read raises Exception naming it, without reading it whole.
+QStringList ReadTextLines(const QString &fileName, qint64 maxSize);
+// Writes the lines whole or not at all, each followed by CR LF (else LF), in the system's 8-bit code
+// page (else UTF-8), no byte-order mark. Raises Exception naming the file when it cannot be written.
+void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi = true, bool crlf = true);

@@ -52,6 +52,9 @@ struct TRegParams
     int PortKM = 0;
 };
 
+// The tax service's web site: the preset of the pages that ask for it and the client firm's report line.
+inline const QString TaxServiceSite = QStringLiteral("www.nalog.gov.ru");
+
 // The bit of WorkMode that is the automatic mode.
 constexpr int WorkModeAutomat = 2;
 

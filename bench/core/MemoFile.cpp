@@ -1,13 +1,11 @@
 #include "MemoFile.h"
 
-#include "CodePage.h"
-#include "Exceptions.h"
+#include "FileUtils.h"
 #include "ModalDialogs.h"
 #include "ResultMemo.h"
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 void SaveMemoAs(QWidget *page, const QPlainTextEdit *memo, const TMemoFileFormat &format)
 {
@@ -20,12 +18,5 @@ void SaveMemoAs(QWidget *page, const QPlainTextEdit *memo, const TMemoFileFormat
     dlgSave.setNameFilters({QStringLiteral("*.txt"), QStringLiteral("*.*")});
     if (ExecModal(&dlgSave) != QDialog::Accepted || dlgSave.selectedFiles().isEmpty())
         return;
-    const QString fileName = dlgSave.selectedFiles().constFirst();
-    const QByteArray lineEnd = format.CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QByteArray data;
-    for (const QString &line : MemoLines(memo))
-        data += (format.Ansi ? StringToAnsi(line) : line.toUtf8()) + lineEnd;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
+    WriteTextLines(dlgSave.selectedFiles().constFirst(), MemoLines(memo), format.Ansi, format.CRLF);
 }
