@@ -62,7 +62,7 @@ int FNGetExpirationTime(TCommandContext &c)
 
 int FNGetInfoExchangeStatus(TCommandContext &c)
 {
-    const S &state = c.Register.State();
+    S &state = c.Register.State();
     const bool waiting = state.UnsentCount() > 0;
     c.Props.SetValue(D::InfoExchangeStatus, 0);
     c.Props.SetValue(D::MessageState, 0);
@@ -71,6 +71,13 @@ int FNGetInfoExchangeStatus(TCommandContext &c)
     const QDateTime first = waiting ? state.Archive[state.FirstUnsent].DateTime : QDateTime();
     c.Props.SetValue(D::Date, waiting ? TDateTime::FromDate(first.date()) : TDateTime{});
     c.Props.SetValue(D::Time, waiting ? TDateTime::FromTime(first.time()) : TDateTime{});
+    // A driver allowed to talk to the operator sends the oldest document meanwhile: the next look
+    // finds one fewer waiting, and the operator's ticket for it received.
+    if (waiting && !c.Props.Bool(D::OFDExchangeSuspended)) {
+        state.Archive[state.FirstUnsent].TicketReceived = true;
+        ++state.FirstUnsent;
+        c.Changed = true;
+    }
     return 0;
 }
 

@@ -103,6 +103,8 @@ private slots:
     void init();
     void cleanup();
 
+    void documentsLeaveTheQueueOnlyWhileTheExchangeRuns();
+
     void registrationTakesWhatTheModelsTablesHold_data();
     void registrationTakesWhatTheModelsTablesHold();
     void resultIsTheLastRegistrationAndByNumberAnyOne();
@@ -137,6 +139,28 @@ void TestRegistrationModel::init()
 void TestRegistrationModel::cleanup()
 {
     SetNowFunction({});
+}
+
+void TestRegistrationModel::documentsLeaveTheQueueOnlyWhileTheExchangeRuns()
+{
+    TTarvin driver;
+    RegisterTwice(driver);
+    const auto waiting = [&] {
+        Ok(driver.FNGetInfoExchangeStatus());
+        return driver.MessageCount();
+    };
+    driver.OFDExchangeSuspended = true;
+    QCOMPARE(waiting(), 2);
+    QCOMPARE(waiting(), 2);
+    // Each look reports the queue, then the driver sends its oldest document.
+    driver.OFDExchangeSuspended = false;
+    QCOMPARE(waiting(), 2);
+    QCOMPARE(waiting(), 1);
+    QCOMPARE(waiting(), 0);
+    QCOMPARE(waiting(), 0);
+    driver.DocumentNumber = 1;
+    Ok(driver.FNFindDocument());
+    QVERIFY(driver.OFDTicketReceived());
 }
 
 void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold_data()

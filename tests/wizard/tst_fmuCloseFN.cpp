@@ -1,0 +1,152 @@
+#include "Clock.h"
+#include "CodePage.h"
+#include "Emulator.h"
+#include "EmulatorFixtures.h"
+#include "FakeMessageBoxes.h"
+#include "FakeWizardWindow.h"
+#include "ModalDialogs.h"
+#include "TestRegistry.h"
+#include "fmuBeforeCloseFN.h"
+#include "fmuCalculationStateReport.h"
+#include "fmuCloseFN.h"
+#include "fmuSelectWorkType.h"
+#include "wizard/untDriver.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A registered register with its shift closed, the computer's clock at noon.
+struct TCloseFixture
+{
+    TCloseFixture()
+    {
+        SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        MakeRegisterFiscal(*Emulator().DefaultRegister());
+        Controller().ZeltMode = false;
+        CreateGlobalDriver();
+    }
+    ~TCloseFixture()
+    {
+        FreeGlobalDriver();
+        SetModalRunner({});
+        SetNowFunction({});
+        Controller().ZeltMode = false;
+    }
+
+    TFakeWizardWindow Window;
+    TFakeMessageBoxes Boxes;
+};
+
+template <class T> T *Find(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+// The archive's closing: the cashier, the closing itself, the client firm's report; and the settlement report.
+class TestCloseFNPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cashierIsRequiredAndWritten();
+    void closingOnShowThenRefusedOnTheNextShow();
+    void clientFirmSavesTheClosingReport();
+    void settlementReportPrints();
+};
+
+void TestCloseFNPages::cashierIsRequiredAndWritten()
+{
+    TCloseFixture f;
+    TfmBeforeCloseFN page;
+    QCOMPARE(Find<QLineEdit>(&page, "edtCashier")->maxLength(), 64);
+    QVERIFY_THROWS_EXCEPTION(Exception, page.Next());
+    Find<QLineEdit>(&page, "edtCashier")->setText(QStringLiteral("Кассир Иванов"));
+    Emulator().Recorder().Clear();
+    page.Next();
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmCloseFN>());
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Write | TCallRecorder::TKind::Call),
+             QStringList({"c1 set TableNumber := 2", "c1 set RowNumber := 30", "c1 set FieldNumber := 2",
+                          "c1 set ValueOfFieldString := \"Кассир Иванов\"", "c1 call WriteTable = 0"}));
+}
+
+void TestCloseFNPages::closingOnShowThenRefusedOnTheNextShow()
+{
+    TCloseFixture f;
+    TfmCloseFN page;
+    page.show();
+    page.FormShow();
+    auto *status = Find<QLabel>(&page, "lblStatus");
+    QCOMPARE(status->text(), "Архив ФН успешно закрыт ");
+    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(!Find<QPushButton>(&page, "btnSaveZelt")->isVisible());
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call Disconnect = 0");
+
+    page.FormShow();
+    QCOMPARE(status->text(), "Ошибка при закрытии архива ФН: 2, ФН: Неверное состояние ФН");
+    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call Disconnect = 0");
+    page.Next();
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmSelectWorkType>());
+}
+
+void TestCloseFNPages::clientFirmSavesTheClosingReport()
+{
+    TCloseFixture f;
+    Controller().ZeltMode = true;
+    TfmCloseFN page;
+    page.show();
+    page.FormShow();
+    QVERIFY(Find<QPushButton>(&page, "btnSaveZelt")->isVisible());
+    QVERIFY(Find<QLineEdit>(&page, "edtZeltFactoryCode")->isVisible());
+    Find<QLineEdit>(&page, "edtZeltFactoryCode")->setText(QStringLiteral("12"));
+
+    QTemporaryDir dir;
+    QString proposed;
+    const QString fileName = dir.filePath(QStringLiteral("close.txt"));
+    SetModalRunner([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+        files->selectFile(fileName);
+        return int(QDialog::Accepted);
+    });
+    Find<QPushButton>(&page, "btnSaveZelt")->click();
+    QVERIFY(f.Boxes.Errors.isEmpty());
+    // The closing report's number and sign, as the archive keeps them.
+    const TArchivedDocument &closing = Emulator().DefaultRegister()->State().Archive.last();
+    QCOMPARE(closing.Type, 6);
+    QCOMPARE(proposed, "20260601_03_12_0000000000012345.txt");
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = AnsiToString(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.contains(QStringLiteral("порядковый номер ФД: %1").arg(closing.Number)));
+    QVERIFY(lines.contains(QStringLiteral("ФП документа: %1").arg(closing.FiscalSign)));
+    QVERIFY(lines.contains(QStringLiteral("дата, время: 01.06.2026 12:00:00")));
+    QVERIFY(lines.contains(QStringLiteral("зав. номер ККТ: 0000000000012345")));
+}
+
+void TestCloseFNPages::settlementReportPrints()
+{
+    TCloseFixture f;
+    TfmCalculationStateReport page;
+    Emulator().Recorder().Clear();
+    page.Next();
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call), QStringList({"c1 call FNBuildCalculationStateReport = 0"}));
+    QCOMPARE(f.Boxes.Informations.size(), 1);
+    QVERIFY(f.Boxes.Informations.first().endsWith(QStringLiteral("Отчет успешно распечатан")));
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmSelectWorkType>());
+}
+
+REGISTER_TEST(TestCloseFNPages)
+#include "tst_fmuCloseFN.moc"
