@@ -1,5 +1,6 @@
 #include "fmuSelectPortType.h"
 
+#include "ChoiceList.h"
 #include "SysUtils.h"
 #include "fmuSearchDevice.h"
 #include "fmuTCPParams.h"
@@ -8,13 +9,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRegularExpressionValidator>
 
 namespace {
 
-constexpr int ItemHeight = 30;
-constexpr int ListWidth = 280;
 constexpr int ListTop = 30;
 constexpr int RowGap = 20;
 
@@ -24,19 +22,8 @@ TfmSelectPortType::TfmSelectPortType(QWidget *parent) : TParamPage(parent)
 {
     setWindowTitle(QStringLiteral("Выберите тип подключения к ККТ"));
 
-    listBox = new QListWidget(this);
-    listBox->setObjectName(QStringLiteral("listBox"));
-    listBox->setFrameShape(QFrame::NoFrame);
-    QFont font = listBox->font();
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    listBox->setFont(font);
-    for (const QString &text : {QStringLiteral("COM-порт"), QStringLiteral("TCP (Ethernet, WiFi, RNDIS)")}) {
-        auto *item = new QListWidgetItem(text, listBox);
-        item->setSizeHint(QSize(ListWidth, ItemHeight));
-    }
-    listBox->setFixedSize(ListWidth, 2 * ItemHeight + 2);
-    listBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listBox->setStyleSheet(QStringLiteral("QListWidget::item { padding-left: 8px; }"));
+    listBox = new TChoiceList(this);
+    listBox->SetItems({QStringLiteral("COM-порт"), QStringLiteral("TCP (Ethernet, WiFi, RNDIS)")});
 
     lbl1 = new QLabel(QStringLiteral("Пароль системного администратора:"), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -49,7 +36,6 @@ TfmSelectPortType::TfmSelectPortType(QWidget *parent) : TParamPage(parent)
     edtSysAdminPassword->resize(edtSysAdminPassword->sizeHint().expandedTo(QSize(100, 0)));
     setMinimumHeight(ListTop + listBox->height() + 2 * RowGap + edtSysAdminPassword->height());
 
-    connect(listBox, &QListWidget::itemDoubleClicked, this, [] { Controller().Next(); });
 }
 
 void TfmSelectPortType::FormShow()
@@ -75,8 +61,8 @@ void TfmSelectPortType::resizeEvent(QResizeEvent *event)
 {
     TParamPage::resizeEvent(event);
     // The list stands centred; the password row starts at its left edge, the edit 10 pixels past the label.
-    const int left = (width() - listBox->width()) / 2;
-    listBox->move(left, ListTop);
+    listBox->CenterIn(width(), ListTop);
+    const int left = listBox->x();
     const int rowTop = listBox->geometry().bottom() + RowGap;
     const int rowHeight = qMax(lbl1->height(), edtSysAdminPassword->height());
     lbl1->move(left, rowTop + (rowHeight - lbl1->height()) / 2);

@@ -4,7 +4,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class TChoiceList;
 
 // The user chooses a serial port or the network, and the password all later commands use.
 class TfmSelectPortType : public TParamPage
@@ -22,7 +22,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QListWidget *listBox;
+    TChoiceList *listBox;
     QLabel *lbl1;
     QLineEdit *edtSysAdminPassword;
 };
