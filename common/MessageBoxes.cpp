@@ -15,6 +15,10 @@ public:
     {
         QMessageBox::critical(parent, ApplicationTitle(), text);
     }
+    void ShowCaptionedError(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox::critical(parent, title, text);
+    }
     void ShowInformation(QWidget *parent, const QString &text, const QString &title) override
     {
         QMessageBox::information(parent, title, text);

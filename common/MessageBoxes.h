@@ -13,6 +13,8 @@ public:
     virtual ~IMessageBoxes() = default;
     // The standard error box.
     virtual void ShowError(QWidget *parent, const QString &text) = 0;
+    // An error box with a caption of its own.
+    virtual void ShowCaptionedError(QWidget *parent, const QString &text, const QString &title) = 0;
     virtual void ShowInformation(QWidget *parent, const QString &text, const QString &title) = 0;
     // A warning with OK and Cancel, Cancel the default; true for OK.
     virtual bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) = 0;

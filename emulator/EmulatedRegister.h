@@ -96,6 +96,9 @@ public:
     // The firmware's date, as the long status reports it.
     QDate SoftDate() const { return FSoftDate; }
     void SetSoftDate(QDate date) { FSoftDate = date; }
+    // The firmware's version, as the long status reports it ("3.0", "C.4", "D.1" ...).
+    QString SoftVersion() const { return FSoftVersion; }
+    void SetSoftVersion(const QString &version) { FSoftVersion = version; }
     // What GetDeviceMetrics answers, so a test can show a device that answers the status but fails
     // there: a positive code comes with the metrics filled in, a negative one (the driver read no
     // answer) without them.
@@ -134,6 +137,7 @@ private:
     TRegisterState FState;
     TOpenReceipt FReceipt;
     QDate FSoftDate{2026, 6, 1};
+    QString FSoftVersion = QStringLiteral("3.0");
     int FMetricsResult = 0;
     int FOSUSupportStatus = 0;
     TRegisterFiles FFiles;

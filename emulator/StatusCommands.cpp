@@ -72,7 +72,7 @@ int GetECRStatus(TCommandContext &c)
     FillMode(c);
     const TRegisterState &state = c.Register.State();
     const QDateTime now = c.Register.Now();
-    c.Props.SetValue(D::ECRSoftVersion, QStringLiteral("3.0"));
+    c.Props.SetValue(D::ECRSoftVersion, c.Register.SoftVersion());
     c.Props.SetValue(D::ECRBuild, 22145);
     c.Props.SetValue(D::ECRSoftDate, TDateTime::FromDate(c.Register.SoftDate()));
     c.Props.SetValue(D::LogicalNumber, 1);

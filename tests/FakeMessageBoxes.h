@@ -12,6 +12,10 @@ public:
     ~TFakeMessageBoxes() override { SetMessageBoxes(nullptr); }
 
     void ShowError(QWidget *, const QString &text) override { Errors << text; }
+    void ShowCaptionedError(QWidget *, const QString &text, const QString &title) override
+    {
+        Errors << title + QStringLiteral(": ") + text;
+    }
     void ShowInformation(QWidget *, const QString &text, const QString &title) override
     {
         Informations << title + QStringLiteral(": ") + text;

@@ -28,7 +28,7 @@ QString QuotedItem(const QString &text, qsizetype &i)
 
 } // namespace
 
-QStringList SplitDelimited(const QString &text)
+QStringList SplitDelimited(const QString &text, QChar delimiter)
 {
     QStringList items;
     qsizetype i = 0;
@@ -40,14 +40,14 @@ QStringList SplitDelimited(const QString &text)
             item = QuotedItem(text, i);
         } else {
             const qsizetype start = i;
-            while (i < text.size() && !IsBlank(text[i]) && text[i] != u',')
+            while (i < text.size() && !IsBlank(text[i]) && text[i] != delimiter)
                 ++i;
             item = text.mid(start, i - start);
         }
         items << item.trimmed();
         while (i < text.size() && IsBlank(text[i]))
             ++i;
-        if (i < text.size() && text[i] == u',') {
+        if (i < text.size() && text[i] == delimiter) {
             if (i + 1 == text.size())
                 items << QString();
             ++i;
