@@ -1,6 +1,7 @@
 #include "fmuCheckStatus.h"
 
 #include "Clock.h"
+#include "LabelColor.h"
 #include "DateTimeText.h"
 #include "MessageBoxes.h"
 #include "fmuBeforeCloseFN.h"
@@ -32,13 +33,6 @@ QPushButton *NamedButton(const char *name, const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
-}
-
-void SetColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 // "1 мин. 15 сек.", " 15 сек." without the minutes.
@@ -111,7 +105,7 @@ void TfmCheckStatus::UpdateStatus()
         lblTimeKKT->setText(DateTimeToStr(kkt));
         const qint64 seconds = qAbs(kkt.secsTo(pc));
         lblTimeDiff->setText(seconds == 0 ? QStringLiteral("время совпадает") : DifferenceText(seconds));
-        SetColor(lblTimeDiff, seconds == 0 ? Qt::darkGreen : Qt::red);
+        SetLabelColor(lblTimeDiff, seconds == 0 ? Qt::darkGreen : Qt::red);
 
         const bool closed = driver.ECRMode() == ShiftClosed;
         btnCloseSession->setEnabled(!closed);
@@ -123,14 +117,14 @@ void TfmCheckStatus::UpdateStatus()
         Controller().EnableNext(closed && count == 0);
         if (closed && count <= 0) {
             lblOFDStatus->setText(QStringLiteral("Смена закрыта. Все сообщения отправлены в ОФД.\nНажмите \"Далее\" для продолжения"));
-            SetColor(lblOFDStatus, Qt::black);
+            SetLabelColor(lblOFDStatus, Qt::black);
         } else if (closed) {
             lblOFDStatus->setText(QStringLiteral("Внимание! Есть неотправленные сообщения для ОФД (%1 шт.)\nПродолжение невозможно").arg(count));
-            SetColor(lblOFDStatus, Qt::red);
+            SetLabelColor(lblOFDStatus, Qt::red);
             btnSkip->show();
         } else {
             lblOFDStatus->setText(QStringLiteral("Внимание! Смена не закрыта.\nПродолжение невозможно"));
-            SetColor(lblOFDStatus, Qt::red);
+            SetLabelColor(lblOFDStatus, Qt::red);
         }
         // While documents wait, the control stays connected so the driver goes on sending them.
         if (count == 0)

@@ -1,5 +1,6 @@
 #include "fmuCloseFN.h"
 
+#include "LabelColor.h"
 #include "MessageBoxes.h"
 #include "TextFileDialog.h"
 #include "fmuSelectWorkType.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr int CloseReportKind = 3;
-
-void SetColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -78,11 +72,11 @@ void TfmCloseFN::CloseArchive()
     const int code = driver.FNCloseFiscalMode();
     if (code != 0) {
         lblStatus->setText(QStringLiteral("Ошибка при закрытии архива ФН: %1, %2").arg(code).arg(driver.ResultCodeDescription()));
-        SetColor(lblStatus, Qt::red);
+        SetLabelColor(lblStatus, Qt::red);
         return;
     }
     lblStatus->setText(QStringLiteral("Архив ФН успешно закрыт "));
-    SetColor(lblStatus, Qt::black);
+    SetLabelColor(lblStatus, Qt::black);
     if (!Controller().ZeltMode)
         return;
     GatherZeltParams();

@@ -1,3 +1,4 @@
+#include "ErrorText.h"
 #include "Exceptions.h"
 #include "RegParams.h"
 #include "TestRegistry.h"
@@ -18,16 +19,6 @@ QByteArray FileBytes(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message;
-    }
-    return QString();
 }
 
 // The fixture's parameters, with what the registration adds.

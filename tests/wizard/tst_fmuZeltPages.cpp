@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Emulator.h"
+#include "ErrorText.h"
 #include "Exceptions.h"
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
@@ -65,16 +66,6 @@ struct TZeltFixture
 QString Data(const char *name)
 {
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/") + QLatin1String(name);
-}
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message;
-    }
-    return QString();
 }
 
 template <class T> T *Find(QWidget *page, const char *name)
