@@ -28,6 +28,11 @@ public:
         return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Ok;
     }
+    bool ConfirmWarningDefaultOk(QWidget *parent, const QString &text, const QString &title) override
+    {
+        return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               == QMessageBox::Ok;
+    }
     bool AskYesNo(QWidget *parent, const QString &text, const QString &title) override
     {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

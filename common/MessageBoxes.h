@@ -18,6 +18,8 @@ public:
     virtual void ShowInformation(QWidget *parent, const QString &text, const QString &title) = 0;
     // A warning with OK and Cancel, Cancel the default; true for OK.
     virtual bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) = 0;
+    // The same with OK the default: for a question whose usual answer is to go on.
+    virtual bool ConfirmWarningDefaultOk(QWidget *parent, const QString &text, const QString &title) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
 };

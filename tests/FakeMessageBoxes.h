@@ -25,6 +25,10 @@ public:
         Warnings << text;
         return ConfirmAnswer;
     }
+    bool ConfirmWarningDefaultOk(QWidget *parent, const QString &text, const QString &title) override
+    {
+        return ConfirmWarning(parent, text, title);
+    }
     bool AskYesNo(QWidget *, const QString &text, const QString &) override
     {
         Questions << text;

@@ -2,7 +2,6 @@
 
 #include "Exceptions.h"
 #include "RegParams.h"
-#include "SysUtils.h"
 #include "ZeltFile.h"
 #include "fmuFiscalizationBefore.h"
 #include "untController.h"
@@ -29,16 +28,6 @@ QComboBox *NamedList(const char *name, const QStringList &items, QWidget *parent
     combo->setObjectName(QLatin1String(name));
     combo->addItems(items);
     return combo;
-}
-
-// A cashier's INN with a letter is as wrong as one whose check digits fail.
-bool IsValidINN(const QString &text)
-{
-    try {
-        return CheckINN(text);
-    } catch (const EConvertError &) {
-        return false;
-    }
 }
 
 } // namespace

@@ -69,3 +69,24 @@ int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, q
             return a[i] > b[i] ? 1 : -1;
     return 0;
 }
+
+void CheckRequiredField(const QString &text, const QString &name)
+{
+    if (text.isEmpty())
+        throw Exception(QStringLiteral("Введите значение \"%1\"!").arg(name));
+}
+
+bool IsValidEmail(const QString &text)
+{
+    const qsizetype at = text.indexOf(u'@');
+    return at > 0 && at < text.size() - 1;
+}
+
+bool IsValidINN(const QString &text)
+{
+    try {
+        return CheckINN(text);
+    } catch (const EConvertError &) {
+        return false;
+    }
+}

@@ -21,3 +21,10 @@ bool CheckINN(const QString &text);
 
 // -1, 0 or 1 as a1.a2.a3.a4 is below, equal to or above b1.b2.b3.b4, part by part.
 int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, quint32 b2, quint32 b3, quint32 b4);
+
+// Raises "Введите значение "<name>"!" for an empty text; blanks count as filled.
+void CheckRequiredField(const QString &text, const QString &name);
+// An e-mail address as the register takes it: an "@" that is neither its first nor its last character.
+bool IsValidEmail(const QString &text);
+// CheckINN, a text with other than digits being no valid INN either.
+bool IsValidINN(const QString &text);
