@@ -20,3 +20,12 @@ std::span<const char *const> TimeZoneNames();
 // What a zone covers, for the list's hint; for a position outside 0 to 10 (none chosen) the request to
 // choose one.
 QString TimeZoneHint(int position);
+
+// The questions before work modes the register's firmware (result 55 or 51 of the support query) or its
+// storage (support status 255) may not support.
+inline constexpr const char OSUFirmwareQuestion[] =
+    "Текущая прошивка ККТ \nне поддерживает следующие параметры: \n ККТ в обществ. питании,\n"
+    " Опт. торговля с организациями и ИП,\n ККТ с торговым автоматом.\nПродолжить в любом случае?";
+inline constexpr const char OSUStorageQuestion[] =
+    "ФН не поддерживает ОСУ.\nСледующие параметры не поддерживаются:\n ККТ в обществ. питании,\n"
+    " Опт. торговля с организациями и ИП,\n ККТ с торговым автоматом.\nПродолжить в любом случае?";

@@ -72,12 +72,12 @@ TTableDef FormatTable(int number)
 }
 
 // The regional settings: the format version among them, and the time zone of the place of settlement
-// (1..11, 0 none), which the registration reports.
+// (1..11, 0 none; the wizard writes 12 for its empty choice), which the registration reports.
 TTableDef RegionalTable(int number)
 {
     return Table(number, "Региональные настройки", 66,
                  {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
-                  {17, Number("Версия ФФД", 1, 0, 4, 4)}, {66, Number("Часовая зона места расчетов", 1, 0, 11, 0)}});
+                  {17, Number("Версия ФФД", 1, 0, 4, 4)}, {66, Number("Часовая зона места расчетов", 1, 0, 12, 0)}});
 }
 
 TTableDef ExtendedModesTable(int number)

@@ -194,11 +194,9 @@ bool TfmFNFiscalization::CheckAndQueryforOSU()
     const int code = d.FNGetOSUSupportStatus();
     QString text;
     if (code == 55 || code == 51)
-        text = GetRes("Текущая прошивка ККТ \nне поддерживает следующие параметры: \n ККТ в обществ. питании,\n"
-                      " Опт. торговля с организациями и ИП,\n ККТ с торговым автоматом.\nПродолжить в любом случае?");
+        text = GetRes(OSUFirmwareQuestion);
     else if (d.FNOSUSupportStatus() == OSUNotSupported)
-        text = GetRes("ФН не поддерживает ОСУ.\nСледующие параметры не поддерживаются:\n ККТ в обществ. питании,\n"
-                      " Опт. торговля с организациями и ИП,\n ККТ с торговым автоматом.\nПродолжить в любом случае?");
+        text = GetRes(OSUStorageQuestion);
     else
         return true;
     return MessageBoxes().ConfirmWarning(this, text, GetRes("Внимание"));

@@ -1,0 +1,129 @@
+#include "Emulator.h"
+#include "ErrorText.h"
+#include "FakeMessageBoxes.h"
+#include "FakeWizardWindow.h"
+#include "TestRegistry.h"
+#include "fmuFiscalizationBefore.h"
+#include "fmuWorkMode.h"
+#include "wizard/untDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+struct TWorkModeFixture
+{
+    TWorkModeFixture()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        CreateGlobalDriver();
+        Controller().RegParams = TRegParams();
+        Controller().RegParams.FirstTime = true;
+        Controller().RegParams.FFD = 4;
+    }
+    ~TWorkModeFixture() { FreeGlobalDriver(); }
+
+    TFakeWizardWindow Window;
+    TFakeMessageBoxes Boxes;
+};
+
+QCheckBox *Box(QWidget *page, const char *name)
+{
+    return page->findChild<QCheckBox *>(QLatin1String(name));
+}
+
+QString ZoneWrite()
+{
+    const QStringList writes = Emulator().Recorder().Lines(TCallRecorder::TKind::Write);
+    const qsizetype field = writes.lastIndexOf(QStringLiteral("c1 set FieldNumber := 66"));
+    return field < 0 ? QString() : writes.value(field + 1);
+}
+
+} // namespace
+
+// The modes and signs of the registration, checked before they are kept.
+class TestWorkModePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checks_data();
+    void checks();
+    void zoneWrittenOnlyWhenChosenLast_data();
+    void zoneWrittenOnlyWhenChosenLast();
+};
+
+void TestWorkModePage::checks_data()
+{
+    QTest::addColumn<bool>("firstTime");
+    QTest::addColumn<bool>("tax");
+    QTest::addColumn<QString>("reasons");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no tax system") << true << false << "0" << "Внимание!\nВыберите систему налогообложения";
+    QTest::newRow("re-registration in 1.2 without a reason") << false << true << "0"
+        << "Внимание!\nНе выбрана ни один из расширенных кодов\nпричин изменения сведений о ККТ.\n"
+           "Если причины нет в списке, укажите \"32. Иные причины\"";
+    QTest::newRow("reasons past 32 bits") << false << true << "4294967296"
+                                          << "\"4294967296\" не является целым числом от 0 до 4294967295";
+    QTest::newRow("re-registration with a reason") << false << true << "2147483648" << "";
+    QTest::newRow("first registration") << true << true << "0" << "";
+}
+
+void TestWorkModePage::checks()
+{
+    QFETCH(bool, firstTime);
+    QFETCH(bool, tax);
+    QFETCH(QString, reasons);
+    QFETCH(QString, error);
+    TWorkModeFixture f;
+    Controller().RegParams.FirstTime = firstTime;
+    Controller().RegParams.NewFN = !firstTime;
+    TfmWorkMode page;
+    page.FormShow();
+    if (tax)
+        Box(&page, "chkTax1")->click();
+    Box(&page, "chkWorkModeEx4")->click();
+    page.findChild<QLineEdit *>(QStringLiteral("edtReasonCodes"))->setText(reasons);
+    QCOMPARE(ErrorOf([&] { page.Next(); }), error);
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(Controller().RegParams.TaxSystem, quint8(0x02));
+    QCOMPARE(Controller().RegParams.WorkModeEx, quint8(0x10));
+    QCOMPARE(Controller().RegParams.ReasonCodesEx, reasons.toUInt());
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmFiscalizationBefore>());
+}
+
+void TestWorkModePage::zoneWrittenOnlyWhenChosenLast_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<bool>("automatAfter");
+    QTest::addColumn<QString>("write");
+    QTest::newRow("third zone") << 2 << false << "c1 set ValueOfFieldInteger := 3";
+    QTest::newRow("the empty item writes 12") << 11 << false << "c1 set ValueOfFieldInteger := 12";
+    QTest::newRow("cleared by the automat mode") << 2 << true << "";
+    QTest::newRow("none chosen") << -1 << false << "";
+}
+
+void TestWorkModePage::zoneWrittenOnlyWhenChosenLast()
+{
+    QFETCH(int, zone);
+    QFETCH(bool, automatAfter);
+    QFETCH(QString, write);
+    TWorkModeFixture f;
+    TfmWorkMode page;
+    page.FormShow();
+    Box(&page, "chkTax0")->click();
+    page.findChild<QComboBox *>(QStringLiteral("cbTimeZone"))->setCurrentIndex(zone);
+    if (automatAfter)
+        Box(&page, "chkWorkMode2")->click();
+    Emulator().Recorder().Clear();
+    page.Next();
+    QCOMPARE(ZoneWrite(), write);
+}
+
+REGISTER_TEST(TestWorkModePage)
+#include "tst_fmuWorkMode.moc"
