@@ -227,6 +227,12 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     registration.DateTime = report.DateTime;
     registration.FiscalSign = report.FiscalSign;
     state.RegistrationHistory.append(registration);
+    // The storage's table shows what it is registered with, as a register's does.
+    const int storageTable = ModelTable(c, 72);
+    c.Register.Tables().Write(storageTable, 1, 1, OleVariant(state.SerialNumber.isEmpty() ? c.Register.SerialNumber() : state.SerialNumber));
+    c.Register.Tables().Write(storageTable, 1, 2, OleVariant(registration.INN));
+    c.Register.Tables().Write(storageTable, 1, 3, OleVariant(registration.RegistrationNumber));
+    c.Register.Tables().Write(storageTable, 1, 4, OleVariant(state.FNSerial));
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);

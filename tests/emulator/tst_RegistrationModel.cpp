@@ -104,6 +104,7 @@ private slots:
     void cleanup();
 
     void documentsLeaveTheQueueOnlyWhileTheExchangeRuns();
+    void storageTableShowsTheRegistration();
 
     void registrationTakesWhatTheModelsTablesHold_data();
     void registrationTakesWhatTheModelsTablesHold();
@@ -161,6 +162,23 @@ void TestRegistrationModel::documentsLeaveTheQueueOnlyWhileTheExchangeRuns()
     driver.DocumentNumber = 1;
     Ok(driver.FNFindDocument());
     QVERIFY(driver.OFDTicketReceived());
+}
+
+void TestRegistrationModel::storageTableShowsTheRegistration()
+{
+    TTarvin driver;
+    RegisterTwice(driver);
+    const auto field = [&](int number) {
+        driver.TableNumber = 18;
+        driver.RowNumber = 1;
+        driver.FieldNumber = number;
+        Ok(driver.ReadTable());
+        return driver.ValueOfFieldString();
+    };
+    QCOMPARE(field(1), "0000000000012345");
+    QCOMPARE(field(2), "123456789012");
+    QCOMPARE(field(3), "0000000002009335");
+    QCOMPARE(field(4), Emulator().DefaultRegister()->State().FNSerial);
 }
 
 void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold_data()

@@ -100,10 +100,10 @@ void TestDriverRoutines::tables1819AreTheModelsOwnForReadsOnly()
 {
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));  // its fiscal-storage table is 20
     TDriver &driver = Driver();
-    QCOMPARE(driver.ReadTableInt(18, 1, 4), 1);
+    QCOMPARE(driver.ReadTableInt(18, 1, 16), 0);
     QCOMPARE(WritesAndCalls(), QStringList({"c1 set RowNumber := 1", "c1 set ModelParamNumber := 72",
                                             "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 20",
-                                            "c1 set FieldNumber := 4", "c1 call ReadTable = 0"}));
+                                            "c1 set FieldNumber := 16", "c1 call ReadTable = 0"}));
     Emulator().Recorder().Clear();
     QCOMPARE(driver.ReadTableStr(19, 1, 1), QByteArray("ofd.example"));  // its operator table is 21
     QCOMPARE(WritesAndCalls(), QStringList({"c1 set RowNumber := 1", "c1 set ModelParamNumber := 73",
