@@ -63,6 +63,7 @@ private slots:
     void cashierIsRequiredAndWritten();
     void closingOnShowThenRefusedOnTheNextShow();
     void clientFirmSavesTheClosingReport();
+    void closingReportCarriesTheRegistration();
     void settlementReportPrints();
 };
 
@@ -134,6 +135,34 @@ void TestCloseFNPages::clientFirmSavesTheClosingReport()
     QVERIFY(lines.contains(QStringLiteral("ФП документа: %1").arg(closing.FiscalSign)));
     QVERIFY(lines.contains(QStringLiteral("дата, время: 01.06.2026 12:00:00")));
     QVERIFY(lines.contains(QStringLiteral("зав. номер ККТ: 0000000000012345")));
+}
+
+void TestCloseFNPages::closingReportCarriesTheRegistration()
+{
+    TCloseFixture f;
+    Emulator().Reset();
+    TTarvin &driver = GlobalDriver();
+    QCOMPARE(driver.FNBeginRegistrationReport(), 0);
+    driver.INN = QStringLiteral("1234567894");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001024286");
+    driver.TaxType = 1;
+    QCOMPARE(driver.FNBuildRegistrationReport(), 0);
+    Controller().ZeltMode = true;
+    TfmCloseFN page;
+    page.FormShow();
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("close.txt"));
+    SetModalRunner([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(fileName);
+        return int(QDialog::Accepted);
+    });
+    page.findChild<QPushButton *>(QStringLiteral("btnSaveZelt"))->click();
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = AnsiToString(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.contains(QStringLiteral("ИНН пользователя: 1234567894")));
+    QVERIFY(lines.contains(QStringLiteral("рег. номер ККТ: 0000000001024286")));
+    QVERIFY(lines.contains(QStringLiteral("зав. номер ФН: %1").arg(Emulator().DefaultRegister()->State().FNSerial)));
 }
 
 void TestCloseFNPages::settlementReportPrints()
