@@ -137,14 +137,7 @@ void TfmCheckStatus::UpdateStatus()
 
 void TfmCheckStatus::RunThenRecheck(const std::function<void()> &step)
 {
-    TTarvin &driver = GlobalDriver();
-    try {
-        step();
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    DisconnectAfter(step);
     UpdateStatus();
 }
 

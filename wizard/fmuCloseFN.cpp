@@ -56,14 +56,7 @@ void TfmCloseFN::SetZeltVisible(bool visible)
 void TfmCloseFN::FormShow()
 {
     SetZeltVisible(false);
-    TTarvin &driver = GlobalDriver();
-    try {
-        CloseArchive();
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    DisconnectAfter([this] { CloseArchive(); });
 }
 
 void TfmCloseFN::CloseArchive()

@@ -26,15 +26,11 @@ bool AllowedKey(QChar ch)
 // The register's factory number, the control disconnected afterwards.
 QString ReadSerial()
 {
-    TTarvin &driver = GlobalDriver();
-    try {
-        DriverCheck(driver.ReadSerialNumber());
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    const QString serial = driver.SerialNumber();
-    driver.Disconnect();
+    QString serial;
+    DisconnectAfter([&] {
+        DriverCheck(GlobalDriver().ReadSerialNumber());
+        serial = GlobalDriver().SerialNumber();
+    });
     return serial;
 }
 
@@ -103,8 +99,8 @@ void TfmEnterSerial::Next()
 {
     if (!FEntered && !edtSerial->text().isEmpty()) {
         const QString number = SerialOfLabel(edtSerial->text());
-        TTarvin &driver = GlobalDriver();
-        try {
+        DisconnectAfter([&] {
+            TTarvin &driver = GlobalDriver();
             DriverCheck(driver.ReadSerialNumber());
             const QString current = driver.SerialNumber();
             if (!IsSerialEntered(current)) {
@@ -116,11 +112,7 @@ void TfmEnterSerial::Next()
                 MessageBoxes().ShowCaptionedError(this, QStringLiteral("Заводской номер уже введен!\n") + current,
                                                   QStringLiteral("Внимание"));
             }
-        } catch (...) {
-            driver.Disconnect();
-            throw;
-        }
-        driver.Disconnect();
+        });
     }
     Controller().NextPageClass =
         Controller().ZeltMode ? PageClass<TfmKKTParamsZelt>() : PageClass<TfmSelectClientType>();

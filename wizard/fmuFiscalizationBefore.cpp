@@ -34,17 +34,13 @@ void TfmFiscalizationBefore::FormShow()
     TRegParams &p = Controller().RegParams;
     lbl1->setText(p.FirstTime ? QStringLiteral("Будет произведена регистрация ККТ со следующими параметрами:")
                               : QStringLiteral("Будет произведена перерегистрация ККТ со следующими параметрами:"));
-    TTarvin &driver = GlobalDriver();
-    try {
+    DisconnectAfter([&] {
+        TTarvin &driver = GlobalDriver();
         DriverCheck(driver.ReadSerialNumber());
         p.KKTSerial = driver.SerialNumber();
         DriverCheck(driver.FNGetSerial());
         p.FNSerial = driver.SerialNumber();
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    });
     FSlip.SetWidth(SummaryWidth);
     FSlip.SetWidth2(LabelWidth);
     FSlip.SetRightAligned(false);
@@ -55,13 +51,6 @@ void TfmFiscalizationBefore::FormShow()
 
 void TfmFiscalizationBefore::Next()
 {
-    TTarvin &driver = GlobalDriver();
-    try {
-        Fiscalize(Controller().RegParams);
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    DisconnectAfter([] { Fiscalize(Controller().RegParams); });
     Controller().NextPageClass = PageClass<TfmFiscalizationInfo>();
 }

@@ -37,19 +37,6 @@ QPushButton *NamedButton(const char *name, const QString &text, QWidget *parent)
     return button;
 }
 
-// Runs the step with the control disconnected afterwards, also after an error.
-void ThenDisconnect(const std::function<void()> &step)
-{
-    TTarvin &driver = GlobalDriver();
-    try {
-        step();
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
-}
-
 } // namespace
 
 TfmFiscalizationInfo::TfmFiscalizationInfo(QWidget *parent) : TParamPage(parent)
@@ -121,8 +108,8 @@ int TfmFiscalizationInfo::PrinterLineWidth()
 
 void TfmFiscalizationInfo::FormShow()
 {
-    ThenDisconnect([this] { ReadResult(); });
-    ThenDisconnect([this] {
+    DisconnectAfter([this] { ReadResult(); });
+    DisconnectAfter([this] {
         FSlip.Clear();
         FSlip.SetWidth(PrinterLineWidth());
         FSlip.SetRightAligned(true);
@@ -137,7 +124,7 @@ void TfmFiscalizationInfo::FormShow()
 
 void TfmFiscalizationInfo::btnPrintReceiptClick()
 {
-    ThenDisconnect([this] {
+    DisconnectAfter([this] {
         TTarvin &driver = GlobalDriver();
         // A line still busy after its tries is skipped: the rest of the report matters more.
         for (const QString &line : Memo->toPlainText().split(u'\n')) {

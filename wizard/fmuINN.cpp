@@ -57,17 +57,11 @@ void TfmINN::FormShow()
     edtINN->clear();
     edtRNM->clear();
     edtINN->setMaxLength(Controller().Yur ? 10 : 12);
-    if (!p.FirstTime) {
-        TTarvin &driver = GlobalDriver();
-        try {
+    if (!p.FirstTime)
+        DisconnectAfter([this] {
             edtINN->setText(DriverReadTableStr(18, 1, 2).trimmed());
             edtRNM->setText(DriverReadTableStr(18, 1, 3).trimmed());
-        } catch (...) {
-            driver.Disconnect();
-            throw;
-        }
-        driver.Disconnect();
-    }
+        });
     if (edtINN->isEnabled()) {
         edtINN->setFocus();
         edtINN->setCursorPosition(0);
@@ -80,16 +74,11 @@ void TfmINN::Next()
         throw Exception(QStringLiteral("Введен некорректный ИНН!"));
     if (edtRNM->text().isEmpty())
         throw Exception(QStringLiteral("Введите РНМ!"));
-    TTarvin &driver = GlobalDriver();
     QString serial;
-    try {
-        DriverCheck(driver.ReadSerialNumber());
-        serial = driver.SerialNumber();
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    DisconnectAfter([&] {
+        DriverCheck(GlobalDriver().ReadSerialNumber());
+        serial = GlobalDriver().SerialNumber();
+    });
     if (!CheckRNM(edtRNM->text().trimmed(), edtINN->text().trimmed(), serial.trimmed())
         && !MessageBoxes().ConfirmWarning(this, QStringLiteral("Введен некорректный РНМ для данной ККТ\nВсе равно продолжить?"),
                                           QStringLiteral("Внимание!")))

@@ -108,16 +108,7 @@ void TfmTCPParams::FormShow()
 
 void TfmTCPParams::btnCheckConnectionClick()
 {
-    RunHandler(this, [this] {
-        TTarvin &driver = GlobalDriver();
-        try {
-            CheckConnection();
-        } catch (...) {
-            driver.Disconnect();
-            throw;
-        }
-        driver.Disconnect();
-    });
+    RunHandler(this, [this] { DisconnectAfter([this] { CheckConnection(); }); });
 }
 
 void TfmTCPParams::CheckConnection()

@@ -61,18 +61,13 @@ TfmUserParams::TfmUserParams(QWidget *parent) : TParamPage(parent)
 void TfmUserParams::FormShow()
 {
     const TRegParams &p = Controller().RegParams;
-    TTarvin &driver = GlobalDriver();
-    try {
+    DisconnectAfter([&] {
         edtUser->setText(Either(p.User, [] { return DriverReadTableStr(18, 1, 7); }));
         edtOperator->setText(Either(p.Cashier, [] { return DriverReadTableStr(18, 1, 8); }));
         edtAddress->setText(Either(p.Address, [] { return DriverReadTableStr(18, 1, 9); }));
         edtPaymentPlace->setText(Either(p.PayPlace, [] { return DriverReadTableStrDef(18, 1, 14); }));
         edtSenderEmail->setText(p.SenderEmail);
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    });
 }
 
 void TfmUserParams::CheckFields()

@@ -1,6 +1,7 @@
 #include "fmuWorkMode.h"
 
 #include "Exceptions.h"
+#include "CheckBoxBits.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
 #include "RegistrationTexts.h"
@@ -34,22 +35,6 @@ struct TBox
     const char *Name;
     const char *Caption;
 };
-
-template <size_t N> int Bits(const std::array<QCheckBox *, N> &boxes)
-{
-    int value = 0;
-    for (size_t bit = 0; bit < N; ++bit)
-        if (boxes[bit] && boxes[bit]->isChecked())
-            value |= 1 << bit;
-    return value;
-}
-
-template <size_t N> void SetBits(const std::array<QCheckBox *, N> &boxes, int value)
-{
-    for (size_t bit = 0; bit < N; ++bit)
-        if (boxes[bit])
-            boxes[bit]->setChecked(value & (1 << bit));
-}
 
 template <size_t N> QGroupBox *Group(const char *name, const char *title, const TBox (&rows)[N],
                                      std::array<QCheckBox *, N> &boxes, QWidget *parent)
@@ -180,10 +165,10 @@ void TfmWorkMode::FormShow()
         control->setEnabled(!p.FirstTime);
     gbAgent->setEnabled(p.FFD == FFD105);
 
-    SetBits(chkTax, p.TaxSystem == NotChosen ? 0 : p.TaxSystem);
-    SetBits(chkWorkMode, p.WorkMode == NotChosen ? 0 : p.WorkMode);
-    SetBits(chkWorkModeEx, p.WorkModeEx == NotChosen ? 0 : p.WorkModeEx & (ffd12 ? 0xFF : OlderExBits));
-    SetBits(chkAgent, p.Agent == NotChosen ? DriverReadTableIntDef(18, 1, 16) : p.Agent);
+    SetCheckedBits(chkTax, p.TaxSystem == NotChosen ? 0 : p.TaxSystem);
+    SetCheckedBits(chkWorkMode, p.WorkMode == NotChosen ? 0 : p.WorkMode);
+    SetCheckedBits(chkWorkModeEx, p.WorkModeEx == NotChosen ? 0 : p.WorkModeEx & (ffd12 ? 0xFF : OlderExBits));
+    SetCheckedBits(chkAgent, p.Agent == NotChosen ? DriverReadTableIntDef(18, 1, 16) : p.Agent);
     const bool askReason = !p.FirstTime && !p.NewFN;
     cbReasonCode->setVisible(askReason);
     lblReasonCode->setVisible(askReason);
@@ -196,61 +181,53 @@ void TfmWorkMode::FormShow()
 void TfmWorkMode::ReadRegistered()
 {
     const TRegParams &p = Controller().RegParams;
-    TTarvin &driver = GlobalDriver();
-    try {
+    DisconnectAfter([&] {
+        TTarvin &driver = GlobalDriver();
         const bool model19 = IsUModel19();
         if (p.OFDEnabled && !model19)
             edtAutomatNumber->setText(DriverReadTableStr(24, 1, 1));
         if (!model19)
-            SetBits(chkWorkModeEx, DriverReadTableIntDef(18, 1, 21) & (p.FFD > 3 ? 0xFF : OlderExBits));
+            SetCheckedBits(chkWorkModeEx, DriverReadTableIntDef(18, 1, 21) & (p.FFD > 3 ? 0xFF : OlderExBits));
         if (driver.FNGetFiscalizationResult() == 0) {
             if (p.WorkMode == NotChosen)
-                SetBits(chkWorkMode, driver.WorkMode());
+                SetCheckedBits(chkWorkMode, driver.WorkMode());
             if (p.TaxSystem == NotChosen)
-                SetBits(chkTax, driver.TaxType());
+                SetCheckedBits(chkTax, driver.TaxType());
         }
-    } catch (...) {
-        driver.Disconnect();
-        throw;
-    }
-    driver.Disconnect();
+    });
 }
 
 void TfmWorkMode::Next()
 {
     TRegParams &p = Controller().RegParams;
-    if (Bits(chkTax) == 0)
+    if (CheckedBits(chkTax) == 0)
         throw Exception(QStringLiteral("Внимание!\nВыберите систему налогообложения"));
     const quint32 reasons = ReasonCodes(edtReasonCodes->text());
     if (p.FFD == FFD12 && !p.FirstTime && reasons == 0)
         throw Exception(QStringLiteral("Внимание!\nНе выбрана ни один из расширенных кодов\nпричин изменения сведений о "
                                        "ККТ.\nЕсли причины нет в списке, укажите \"32. Иные причины\""));
     if (chkWorkModeEx[7]->isChecked() || chkWorkMode[6]->isChecked() || chkWorkMode[7]->isChecked()) {
-        TTarvin &driver = GlobalDriver();
         QString question;
-        try {
+        DisconnectAfter([&] {
+            TTarvin &driver = GlobalDriver();
             const int code = driver.FNGetOSUSupportStatus();
             if (code == 55 || code == 51)
                 question = QString::fromUtf8(OSUFirmwareQuestion);
             else if (driver.FNOSUSupportStatus() == 255)
                 question = QString::fromUtf8(OSUStorageQuestion);
-        } catch (...) {
-            driver.Disconnect();
-            throw;
-        }
-        driver.Disconnect();
+        });
         if (!question.isEmpty() && !MessageBoxes().ConfirmWarning(this, question, QStringLiteral("Внимание")))
             throw EAbort();
     }
     // The empty last item is a zone too: it writes 12.
     if (cbTimeZone->currentIndex() >= 0)
         DriverWriteTableField(17, 1, 66, cbTimeZone->currentIndex() + 1);
-    p.WorkMode = quint8(Bits(chkWorkMode));
-    p.WorkModeEx = quint8(Bits(chkWorkModeEx));
-    p.TaxSystem = quint8(Bits(chkTax));
+    p.WorkMode = quint8(CheckedBits(chkWorkMode));
+    p.WorkModeEx = quint8(CheckedBits(chkWorkModeEx));
+    p.TaxSystem = quint8(CheckedBits(chkTax));
     p.AutomatNumber = edtAutomatNumber->text();
     p.ReasonCode = cbReasonCode->currentIndex() + 2;
-    p.Agent = quint8(Bits(chkAgent));
+    p.Agent = quint8(CheckedBits(chkAgent));
     p.ReasonCodesEx = reasons;
     Controller().NextPageClass = PageClass<TfmFiscalizationBefore>();
 }

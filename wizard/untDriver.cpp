@@ -91,6 +91,18 @@ void DriverCheck(int resultCode)
         throw Exception(QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(GlobalDriver().ResultCodeDescription()));
 }
 
+void DisconnectAfter(const std::function<void()> &step)
+{
+    TTarvin &driver = GlobalDriver();
+    try {
+        step();
+    } catch (...) {
+        driver.Disconnect();
+        throw;
+    }
+    driver.Disconnect();
+}
+
 int DriverTableNumber(int table)
 {
     int param = 0;

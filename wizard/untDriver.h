@@ -2,6 +2,8 @@
 
 #include "MorvexLib_TLB.h"
 
+#include <functional>
+
 struct TRegParams;
 
 // The wizard's one driver control and the routines every page talks to the register through. A
@@ -14,6 +16,9 @@ void FreeGlobalDriver();
 TTarvin &GlobalDriver();
 
 void DriverCheck(int resultCode);
+// Runs the step, then disconnects the control, also when the step fails: the register's port is free
+// again for whatever comes next.
+void DisconnectAfter(const std::function<void()> &step);
 // The logical tables 18, 19 and 24 as the connected model numbers them; any other passes unchanged.
 int DriverTableNumber(int table);
 

@@ -1,6 +1,7 @@
 #include "fmuFNFiscalization.h"
 
 #include "BenchDialogs.h"
+#include "CheckBoxBits.h"
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "FNFiscalizationReport.h"
@@ -27,23 +28,6 @@ constexpr int BuildTimeoutMs = 10000;
 constexpr int OSUNotSupported = 255;
 
 const char OSUHint[] = "Требуется ФФД 1.2 и ФН с поддержкой ОСУ";
-
-// The value of the ticked boxes, each box its bit.
-template <size_t N> int Bits(const std::array<QCheckBox *, N> &boxes)
-{
-    int value = 0;
-    for (size_t bit = 0; bit < N; ++bit)
-        if (boxes[bit] && boxes[bit]->isChecked())
-            value |= 1 << bit;
-    return value;
-}
-
-template <size_t N> void SetBits(const std::array<QCheckBox *, N> &boxes, int value)
-{
-    for (size_t bit = 0; bit < N; ++bit)
-        if (boxes[bit])
-            boxes[bit]->setChecked(value & (1 << bit));
-}
 
 } // namespace
 
@@ -154,13 +138,13 @@ void TfmFNFiscalization::showEvent(QShowEvent *event)
 
 void TfmFNFiscalization::TaxSystemClick()
 {
-    edtTaxType->setText(QString::number(Bits(chbTax)));
+    edtTaxType->setText(QString::number(CheckedBits(chbTax)));
 }
 
 void TfmFNFiscalization::WorkModeClick()
 {
-    edtWorkMode->setText(QString::number(Bits(chbWorkMode)));
-    edtWorkModeEx->setText(QString::number(Bits(chkWorkModeEx)));
+    edtWorkMode->setText(QString::number(CheckedBits(chbWorkMode)));
+    edtWorkModeEx->setText(QString::number(CheckedBits(chkWorkModeEx)));
     UpdateForm();
 }
 
@@ -255,7 +239,7 @@ void TfmFNFiscalization::BuildReport(bool registration)
             // A re-registration writes the literal table 18, whatever the model numbers its storage table.
             const int table = registration ? d.FSTableNumber() : 18;
             if (!d.IsModelType2()) {
-                d.WriteTableInt(table, 1, 21, Bits(chkWorkModeEx));
+                d.WriteTableInt(table, 1, 21, CheckedBits(chkWorkModeEx));
                 if (d.ReadTableInt(17, 1, 17) > 2)
                     d.WriteTableInt(table, 1, 22, qint32(ReadUInt32(edtReasonCodeEx)));
             }
@@ -321,11 +305,11 @@ void TfmFNFiscalization::ApplyResult(const TFNFiscalization &result, const QStri
     edtINN->setText(inn);
     edtKKTRegistrationNumber->setText(result.KKTRegistrationNumber().trimmed());
     edtTaxType->setText(QString::number(result.TaxType()));
-    SetBits(chbTax, result.TaxType());
+    SetCheckedBits(chbTax, result.TaxType());
     edtWorkMode->setText(QString::number(result.WorkMode()));
-    SetBits(chbWorkMode, result.WorkMode());
+    SetCheckedBits(chbWorkMode, result.WorkMode());
     edtWorkModeEx->setText(QString::number(workModeEx));
-    SetBits(chkWorkModeEx, workModeEx);
+    SetCheckedBits(chkWorkModeEx, workModeEx);
     edtAutomatNumber->setEnabled(chbWorkMode[2]->isChecked());
 }
 
