@@ -1,0 +1,140 @@
+#include "Emulator.h"
+#include "ErrorText.h"
+#include "FakeMessageBoxes.h"
+#include "FakeWizardWindow.h"
+#include "OFDTemplates.h"
+#include "TestRegistry.h"
+#include "fmuOFDParams.h"
+#include "fmuUserParams.h"
+#include "wizard/untDriver.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TOFDFixture
+{
+    TOFDFixture()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        CreateGlobalDriver();
+        SetTemplatesDataFolder(Data.path());
+        Controller().RegParams = TRegParams();
+        Controller().RegParams.OFDEnabled = true;
+        Controller().RegParams.FFD = 2;
+        Controller().IsOFDSettingMode = false;
+    }
+    ~TOFDFixture()
+    {
+        FreeGlobalDriver();
+        SetTemplatesDataFolder(QString());
+    }
+
+    QTemporaryDir Data;
+    TFakeWizardWindow Window;
+    TFakeMessageBoxes Boxes;
+};
+
+QLineEdit *Edit(QWidget *page, const char *name)
+{
+    return page->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void Fill(QWidget *page)
+{
+    Edit(page, "edtOFDServer")->setText(QStringLiteral("ofd.example"));
+    Edit(page, "edtOFDPort")->setText(QStringLiteral("7777"));
+    Edit(page, "edtOFDName")->setText(QStringLiteral("ОФД-Я"));
+    Edit(page, "edtOFDUrl")->setText(QStringLiteral("ofd.example.ru"));
+    Edit(page, "edtINNOFD")->setText(QStringLiteral("7704358518"));
+    Edit(page, "edtTaxOfficeURL")->setText(QStringLiteral("www.nalog.gov.ru"));
+    Edit(page, "edtServerKM")->setText(QStringLiteral("km.example"));
+    Edit(page, "edtPortKM")->setText(QStringLiteral("7790"));
+    Edit(page, "edtSenderEmail")->setText(QStringLiteral("shop@mail.ru"));
+}
+
+} // namespace
+
+// The operator page: its checks in order, and the templates it lists and puts back.
+class TestOFDParamsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checks_data();
+    void checks();
+    void templateChosenThenTheFirstItemRestores();
+};
+
+void TestOFDParamsPage::checks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("ffd");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("all filled") << "" << "" << 2 << true << "";
+    QTest::newRow("no server") << "edtOFDServer" << "" << 2 << true << "Введите значение \"Сервер ОФД\"!";
+    QTest::newRow("no server, link off") << "edtOFDServer" << "" << 2 << false << "";
+    QTest::newRow("another tax site, cancelled") << "edtTaxOfficeURL" << "nalog.example" << 2 << true
+                                                 << "Исправьте URL налогового органа";
+    QTest::newRow("INN with a letter") << "edtINNOFD" << "12a" << 2 << true << "Ошибка в ИНН ОФД";
+    QTest::newRow("INN with a bad checksum") << "edtINNOFD" << "7704358519" << 2 << true << "ИНН ОФД не валидный!";
+    QTest::newRow("1.2 without the marking port") << "edtPortKM" << "" << 4 << true << "Введите значение \"Порт сервера KM\"!";
+    QTest::newRow("bad e-mail") << "edtSenderEmail" << "shop@" << 2 << true << "Введен некорректный E-mail отправителя";
+}
+
+void TestOFDParamsPage::checks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, ffd);
+    QFETCH(bool, enabled);
+    QFETCH(QString, error);
+    TOFDFixture f;
+    Controller().RegParams.FFD = ffd;
+    Controller().RegParams.OFDEnabled = enabled;
+    TfmOFDParams page;
+    page.FormShow();
+    Fill(&page);
+    if (!field.isEmpty())
+        Edit(&page, field.toLatin1().constData())->setText(value);
+    QCOMPARE(ErrorOf([&] { page.Next(); }), error);
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(Controller().RegParams.OFDINN, "7704358518");
+    QCOMPARE(Controller().RegParams.OFDPort, 7777);
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmUserParams>());
+}
+
+void TestOFDParamsPage::templateChosenThenTheFirstItemRestores()
+{
+    TOFDFixture f;
+    const QString folder = TemplatesFolder();
+    QVERIFY(QDir().mkpath(folder));
+    SaveOFDTemplate(folder + QStringLiteral("/Другой.xml"),
+                    {"other.example", "8888", "Другой", "other.ru", "7728168971", "www.nalog.gov.ru", "", "", "a@b"});
+    SaveOFDTemplate(folder + QStringLiteral("/ЯРУС (ОФД-Я).xml"),
+                    {"ofd.example", "7777", "ЯРУС", "ofd.ru", "7704358518", "www.nalog.gov.ru", "", "", "a@b"});
+    TfmOFDParams page;
+    page.FormShow();
+    auto *list = page.findChild<QComboBox *>(QStringLiteral("cbTemplate"));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(0), "--Выбрать шаблон--");
+    QCOMPARE(list->itemText(1), "ЯРУС (ОФД-Я)");
+    const QString shown = Edit(&page, "edtOFDName")->text();
+    list->setCurrentIndex(2);
+    QCOMPARE(Edit(&page, "edtOFDName")->text(), "Другой");
+    QCOMPARE(Edit(&page, "edtOFDPort")->text(), "8888");
+    list->setCurrentIndex(0);
+    QCOMPARE(Edit(&page, "edtOFDName")->text(), shown);
+    QVERIFY(f.Boxes.Errors.isEmpty());
+}
+
+REGISTER_TEST(TestOFDParamsPage)
+#include "tst_fmuOFDParams.moc"
