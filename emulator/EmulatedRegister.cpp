@@ -48,6 +48,43 @@ QDateTime TEmulatedRegister::Now() const
     return ::Now().addMSecs(FState.ClockOffsetMs);
 }
 
+namespace {
+
+// The next storage's number: the old one plus one, as wide.
+QString NextStorageSerial(const QString &serial)
+{
+    bool ok = false;
+    const qulonglong number = serial.toULongLong(&ok);
+    return ok ? QStringLiteral("%1").arg(number + 1, serial.size(), 10, QLatin1Char('0')) : QStringLiteral("9999078900000001");
+}
+
+} // namespace
+
+void TEmulatedRegister::ReplaceStorage()
+{
+    TRegisterState fresh;
+    fresh.ModelKey = FState.ModelKey;
+    fresh.SerialNumber = FState.SerialNumber;
+    fresh.ClockOffsetMs = FState.ClockOffsetMs;
+    fresh.OperatorNumber = FState.OperatorNumber;
+    fresh.CashRegisters = FState.CashRegisters;
+    fresh.OperationRegisters = FState.OperationRegisters;
+    std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
+    fresh.FNSerial = NextStorageSerial(FState.FNSerial);
+    fresh.FNExpiry = Now().date().addMonths(36);
+    FState = fresh;
+    FDocument = TFiscalDocument();
+    FReceipt = TOpenReceipt();
+    // The storage's table shows the storage in it, registered with nothing yet.
+    qint32 table = 0;
+    FProfile->Params.value(72).ToInteger(table);
+    if (table > 0) {
+        FTables.Write(table, 1, 2, OleVariant(QString()));
+        FTables.Write(table, 1, 3, OleVariant(QString()));
+        FTables.Write(table, 1, 4, OleVariant(fresh.FNSerial));
+    }
+}
+
 bool TEmulatedRegister::Save(QString *problem)
 {
     return FFiles.Save(FState, FTables, problem);

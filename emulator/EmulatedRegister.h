@@ -114,6 +114,11 @@ public:
     // The register's own clock.
     QDateTime Now() const;
 
+    // A new fiscal storage put in, as a service engineer swaps one: set up and empty, its number the
+    // old one's next. The old storage goes with its archive, registrations and shifts; an open shift,
+    // receipt or document is gone with it. The register's own tables and counters stay.
+    void ReplaceStorage();
+
     // Where the register keeps its state between runs; empty: in memory only (tests).
     void SetStatePath(const QString &path) { FFiles.SetStatePath(path); }
     // Writes the state whole or not at all; false with the reason when it could not.

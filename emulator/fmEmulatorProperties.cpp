@@ -48,6 +48,8 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton *btnTape = buttons->addButton(QStringLiteral("Чековая лента..."), QDialogButtonBox::ActionRole);
     btnTape->setObjectName(QStringLiteral("btnTape"));
+    QPushButton *btnReplaceFN = buttons->addButton(QStringLiteral("Заменить ФН..."), QDialogButtonBox::ActionRole);
+    btnReplaceFN->setObjectName(QStringLiteral("btnReplaceFN"));
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
@@ -60,6 +62,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
     connect(btnTape, &QPushButton::clicked, this, &TfmEmulatorProperties::ShowTape);
+    connect(btnReplaceFN, &QPushButton::clicked, this, &TfmEmulatorProperties::ReplaceFN);
     UpdateControls();
 }
 
@@ -86,7 +89,7 @@ TEmulatorConnectionSettings TfmEmulatorProperties::Settings() const
     return settings;
 }
 
-void TfmEmulatorProperties::ShowTape()
+std::shared_ptr<TEmulatedRegister> TfmEmulatorProperties::FoundRegister()
 {
     const TEmulatorConnectionSettings settings = Settings();
     TConnectionAddress address;
@@ -97,10 +100,38 @@ void TfmEmulatorProperties::ShowTape()
         address.Host = settings.IPAddress;
         address.TcpPort = settings.TCPPort;
     }
-    if (const auto device = Emulator().World().Find(address))
-        ShowEmulatorTape(device);
-    else
+    auto device = Emulator().World().Find(address);
+    if (!device)
         MessageBoxes().ShowInformation(this, QStringLiteral("По этим настройкам нет ККТ"), windowTitle());
+    return device;
+}
+
+void TfmEmulatorProperties::ShowTape()
+{
+    if (const auto device = FoundRegister())
+        ShowEmulatorTape(device);
+}
+
+void TfmEmulatorProperties::ReplaceFN()
+{
+    const auto device = FoundRegister();
+    if (!device || !MessageBoxes().ConfirmWarning(this, QStringLiteral("В ККТ будет установлен новый ФН.\n"
+                                                                       "Архив, регистрации и смены прежнего ФН будут недоступны.\n"
+                                                                       "Продолжить?"),
+                                                  windowTitle()))
+        return;
+    QString serial;
+    QString problem;
+    bool saved = false;
+    {
+        QMutexLocker lock(&device->Lock());
+        device->ReplaceStorage();
+        serial = device->State().FNSerial;
+        saved = device->Save(&problem);
+    }
+    if (!saved)
+        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
+    MessageBoxes().ShowInformation(this, QStringLiteral("Установлен ФН %1").arg(serial), windowTitle());
 }
 
 void TfmEmulatorProperties::UpdateControls()

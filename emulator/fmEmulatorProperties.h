@@ -21,7 +21,10 @@ public:
 
 private:
     void UpdateControls();
+    // The register the settings reach; none, with a message, when they reach none.
+    std::shared_ptr<TEmulatedRegister> FoundRegister();
     void ShowTape();
+    void ReplaceFN();
 
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;

@@ -5,10 +5,12 @@
 #include "RegistrationNumberRule.h"
 #include "TableFields.h"
 #include "TestRegistry.h"
+#include "fmEmulatorProperties.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +127,7 @@ private slots:
     void osuSupportStatus();
     void secondRegisterHasNoOSUSupportAndTheStatusIsNotSaved();
     void historySurvivesARestart();
+    void replacedStorageStartsSetUpAndEmpty();
     void stateSavedBeforeTheHistoryAnswersItsLastRegistration();
     void savedHistoryIsChecked_data();
     void savedHistoryIsChecked();
@@ -583,6 +586,51 @@ void TestRegistrationModel::historySurvivesARestart()
     QCOMPARE(change.TimeZone, 5);
     QCOMPARE(change.ReasonCodesEx, 0x80000001u);
     QCOMPARE(change.DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+// The engineer swaps the storage from the emulator's dialog: the register's new storage registers
+// afresh and numbers its documents from 1, and that is what a restart reads.
+void TestRegistrationModel::replacedStorageStartsSetUpAndEmpty()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    UseSavedRegister(file);
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    TTarvin driver;
+    RegisterTwice(driver);
+    device.State().CashRegisters[241] = Currency(1500);
+    const QString oldSerial = device.State().FNSerial;
+
+    TfmEmulatorProperties dialog;
+    dialog.SetSettings(TEmulatorConnectionSettings());
+    auto *replace = dialog.findChild<QPushButton *>(QStringLiteral("btnReplaceFN"));
+    replace->click();
+    QCOMPARE(device.State().FNSerial, oldSerial);
+    boxes.ConfirmAnswer = true;
+    replace->click();
+    QCOMPARE(device.State().FNSerial, QStringLiteral("9999078900012346"));
+    QCOMPARE(boxes.Informations, QStringList({"Свойства эмулятора ККТ: Установлен ФН 9999078900012346"}));
+    QCOMPARE(device.State().FNLifeState, int(TRegisterState::LifeSetUp));
+    QCOMPARE(device.State().Archive.size(), 0);
+    QCOMPARE(device.State().RegistrationHistory.size(), 0);
+    QCOMPARE(device.State().CashRegisters.value(241), Currency(1500));
+    driver.TableNumber = 18;
+    driver.RowNumber = 1;
+    driver.FieldNumber = 3;
+    Ok(driver.ReadTable());
+    QCOMPARE(driver.ValueOfFieldString(), QString());
+    // Registered afresh, its documents numbered from 1.
+    Ok(Build(driver, First, true));
+    QCOMPARE(device.State().LastDocumentNumber(), 1);
+
+    Emulator().Reset();
+    UseSavedRegister(file);
+    const TRegisterState &restarted = Emulator().DefaultRegister()->State();
+    QCOMPARE(restarted.FNSerial, QStringLiteral("9999078900012346"));
+    QCOMPARE(restarted.Archive.size(), 1);
+    QCOMPARE(restarted.Registrations, 1);
     QVERIFY(boxes.Errors.isEmpty());
 }
 
