@@ -12,6 +12,15 @@ int StrToInt(const QString &text)
     return value;
 }
 
+qint64 StrToInt64(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+    return value;
+}
+
 double StrToFloat(const QString &text)
 {
     bool ok = false;

@@ -11,6 +11,8 @@ public:
 
 // The text as a 32-bit integer; surrounding blanks are allowed. Raises EConvertError otherwise.
 int StrToInt(const QString &text);
+// The same for a 64-bit integer.
+qint64 StrToInt64(const QString &text);
 // The text as a finite number written with the decimal separator of the program's language;
 // surrounding blanks are allowed. Raises EConvertError otherwise.
 double StrToFloat(const QString &text);

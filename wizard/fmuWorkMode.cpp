@@ -56,9 +56,8 @@ template <size_t N> QGroupBox *Group(const char *name, const char *title, const 
 // The reasons as typed: a 32-bit pattern and no more.
 quint32 ReasonCodes(const QString &text)
 {
-    bool ok = false;
-    const qulonglong value = text.trimmed().toULongLong(&ok);
-    if (!ok || value > 0xFFFFFFFFull)
+    const qint64 value = StrToInt64(text);
+    if (value < 0 || value > 0xFFFFFFFFll)
         throw EConvertError(QStringLiteral("\"%1\" не является целым числом от 0 до 4294967295").arg(text));
     return quint32(value);
 }

@@ -69,6 +69,8 @@ void TestWorkModePage::checks_data()
            "Если причины нет в списке, укажите \"32. Иные причины\"";
     QTest::newRow("reasons past 32 bits") << false << true << "4294967296"
                                           << "\"4294967296\" не является целым числом от 0 до 4294967295";
+    QTest::newRow("negative reasons") << false << true << "-1" << "\"-1\" не является целым числом от 0 до 4294967295";
+    QTest::newRow("reasons with a letter") << false << true << "12a" << "\"12a\" не является целым числом";
     QTest::newRow("re-registration with a reason") << false << true << "2147483648" << "";
     QTest::newRow("first registration") << true << true << "0" << "";
 }
