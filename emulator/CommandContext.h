@@ -34,6 +34,7 @@ void AddModelParamCommands(TCommandTable &table);
 void AddTagCommands(TCommandTable &table);
 void AddStatusCommands(TCommandTable &table);
 void AddReceiptCommands(TCommandTable &table);
+void AddReportCommands(TCommandTable &table);
 void AddFiscalStorageCommands(TCommandTable &table);
 void AddPrintCommands(TCommandTable &table);
 void AddRawCommands(TCommandTable &table);

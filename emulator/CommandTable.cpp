@@ -10,6 +10,7 @@ TCommandTable MakeTable()
     AddTagCommands(table);
     AddStatusCommands(table);
     AddReceiptCommands(table);
+    AddReportCommands(table);
     AddFiscalStorageCommands(table);
     AddPrintCommands(table);
     AddRawCommands(table);

@@ -70,6 +70,7 @@ void TEmulatedRegister::ReplaceStorage()
     fresh.CashRegisters = FState.CashRegisters;
     fresh.OperationRegisters = FState.OperationRegisters;
     std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
+    fresh.ZReportBuffer = FState.ZReportBuffer;
     fresh.FNSerial = NextStorageSerial(FState.FNSerial);
     fresh.FNExpiry = Now().date().addMonths(36);
     FState = fresh;
@@ -100,5 +101,6 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     FDocument = TFiscalDocument{};
     FLastDocument = TFiscalDocument{};
     FLastPrintout.clear();
+    FKeyUpdate = TKeyUpdate{};
     return true;
 }

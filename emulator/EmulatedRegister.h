@@ -36,23 +36,37 @@ struct TItemSigns
     int GoodsStatus = 0;  // tag 2110; 0: none sent
 };
 
-// An item of the receipt being made.
+// What a line of the receipt does to its total: an item, or what the legacy commands add beside
+// items (the storno of an item, a discount or a charge on the subtotal, the storno of either).
+enum class TLineKind { Item, Storno, Discount, Charge, StornoDiscount, StornoCharge };
+
+// What an excisable item prints under it.
+struct TExcise
+{
+    int Code = 0;
+    QString BarCode;
+};
+
+// A line of the receipt being made: an item, or a line of another kind, which takes what it needs of
+// the fields (a discount its sum, tax group and text).
 struct TReceiptItem
 {
+    TLineKind Kind = TLineKind::Item;
     QString Name;
     Currency Price;
     double Quantity = 1;
     qint64 Numerator = 0;    // a fractional quantity, Numerator/Denominator; 0: a plain quantity
     qint64 Denominator = 0;
-    Currency Summ;
+    Currency Summ;       // what the line adds to the total: below 0 for a storno or a discount
     int Tax = 0;         // 1..10: the tax codes of TaxRates.h; 0 none
     std::optional<Currency> GivenTax;  // the item's tax as the caller gave it, instead of the computed one
     int Department = 1;
     std::optional<TItemSigns> Signs;
+    std::optional<TExcise> Excise;
 };
 
 // The receipt the register has open: its type (1 income, 2 return of income, 3 expense, 4 return
-// of expense), whether it corrects earlier settlements, and its items.
+// of expense), whether it corrects earlier settlements, and its lines.
 struct TOpenReceipt
 {
     bool Open = false;
@@ -108,6 +122,24 @@ public:
     // 255 not supported. The storage's make, not its memory.
     int OSUSupportStatus() const { return FOSUSupportStatus; }
     void SetOSUSupportStatus(int status) { FOSUSupportStatus = status; }
+    // The verification-key update the register makes as a shift opens, as the status reports it: its
+    // result code (254 none was needed, 0 done, another the failure's) and status (bit 0 an update is
+    // due, bit 1 it is urgent, the bits from 2 up the keys updated). Unless a test scripts what the
+    // next opening brings (SetKeyUpdate), an opening finds nothing to update. Never saved: a restart
+    // reports none needed until the next opening.
+    struct TKeyUpdate
+    {
+        int ResultCode = 254;
+        int Status = 0;
+    };
+    TKeyUpdate KeyUpdate() const { return FKeyUpdate; }
+    void SetKeyUpdate(int resultCode, int status) { FNextKeyUpdate = TKeyUpdate{resultCode, status}; }
+    // A shift opening: the update scripted for it, or none needed.
+    void UpdateKeys()
+    {
+        FKeyUpdate = FNextKeyUpdate.value_or(TKeyUpdate{});
+        FNextKeyUpdate.reset();
+    }
 
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
@@ -145,5 +177,7 @@ private:
     QString FSoftVersion = QStringLiteral("3.0");
     int FMetricsResult = 0;
     int FOSUSupportStatus = 0;
+    TKeyUpdate FKeyUpdate;
+    std::optional<TKeyUpdate> FNextKeyUpdate;
     TRegisterFiles FFiles;
 };

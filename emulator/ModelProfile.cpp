@@ -216,6 +216,7 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     profile.Model = model;
     profile.Params = CommonParams();
     profile.Params.insert(28, OleVariant(newLayout));
+    profile.Params.insert(31, OleVariant(1));
     profile.Params.insert(32, OleVariant(model));
     profile.Params.insert(72, OleVariant(storageTable));
     profile.Params.insert(73, OleVariant(ofdTable));
@@ -236,7 +237,9 @@ QList<TModelProfile> MakeProfiles()
                      << LinkTable(21) << WiFiTable(22);
     networked.Fonts = wideFonts;
 
+    // The newest firmware corrects the receipt being made where the older ones print a storno.
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
+    newer.Params.insert(31, OleVariant(TModelProfile::CorrectingReceipts));
     newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
     newer.ExtendedModesTable = 13;
     newer.Fonts = wideFonts;
@@ -255,6 +258,7 @@ QList<TModelProfile> MakeProfiles()
     for (int number : {28, 71})
         memory.Params.insert(number, OleVariant(false));
     memory.Params.insert(22, OleVariant(true));  // a journal roll
+    memory.Params.insert(31, OleVariant(0));
     memory.Params.insert(32, OleVariant(6));
     memory.Params.remove(55);
     memory.Tables = CommonTables();
@@ -268,6 +272,13 @@ const TTableDef *TModelProfile::Table(int number) const
 {
     const auto found = std::find_if(Tables.cbegin(), Tables.cend(), [number](const TTableDef &t) { return t.Number == number; });
     return found == Tables.cend() ? nullptr : &*found;
+}
+
+int TModelProfile::ReceiptKind() const
+{
+    qint32 kind = 0;
+    Params.value(31).ToInteger(kind);
+    return kind;
 }
 
 const TFontMetrics *TModelProfile::Font(int number) const
@@ -301,6 +312,15 @@ const TModelProfile &DefaultModelProfile()
     return ModelProfiles().first();
 }
 
+int ModelProfileIndex(const TModelProfile &profile)
+{
+    const QList<TModelProfile> &profiles = ModelProfiles();
+    for (int i = 0; i < profiles.size(); ++i)
+        if (profiles[i].Key == profile.Key)
+            return i + 1;
+    return int(profiles.size()) + 1;
+}
+
 QString ModelParamDescription(int number)
 {
     static const QHash<int, QString> texts{
@@ -319,7 +339,7 @@ QString ModelParamDescription(int number)
         {24, QStringLiteral("Ширина шрифта 1")}, {25, QStringLiteral("Ширина шрифта 2")},
         {26, QStringLiteral("Перестановка байт линии")}, {27, QStringLiteral("Первая линия графики")},
         {28, QStringLiteral("Новый формат таблиц")}, {29, QStringLiteral("Число цифр ИНН")},
-        {30, QStringLiteral("Число цифр РНМ")}, {32, QStringLiteral("Код модели")},
+        {30, QStringLiteral("Число цифр РНМ")}, {31, QStringLiteral("Вид чека")}, {32, QStringLiteral("Код модели")},
         {34, QStringLiteral("Электронный журнал")}, {35, QStringLiteral("Отрезчик")},
         {36, QStringLiteral("Пароль НИ по умолчанию")}, {37, QStringLiteral("Пароль администратора по умолчанию")},
         {38, QStringLiteral("Число цифр длинного РНМ")}, {39, QStringLiteral("Число цифр длинного заводского номера")},

@@ -53,6 +53,10 @@ struct TModelProfile
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
     bool HasFiscalStorage() const;
     const TFontMetrics *Font(int number) const;
+    // Model parameter 31, what its receipts are: 0 a fiscal memory's, 1 a fiscal storage's, or
+    // CorrectingReceipts, a storage's whose legacy stornos correct the receipt being made.
+    int ReceiptKind() const;
+    static constexpr int CorrectingReceipts = 3;
 };
 
 // The models the emulator offers, the default first. "fs-net" keeps its registration settings in
@@ -67,3 +71,6 @@ const QList<TModelProfile> &ModelProfiles();
 QString ModelParamDescription(int number);
 const TModelProfile &ModelProfile(const QString &key);
 const TModelProfile &DefaultModelProfile();
+// How the driver numbers the model as it connects (ModelIndex): its place among ModelProfiles() from
+// 1, found by key; a model the emulator does not offer (a test's own) comes after them.
+int ModelProfileIndex(const TModelProfile &profile);

@@ -12,7 +12,6 @@ int Accept(TCommandContext &)
 }
 
 constexpr M Harmless[] = {
-    M::Beep,             // a sound: it leaves nothing behind
     M::WaitForPrinting,  // the emulated register prints at once, so it never has anything to wait for
 };
 

@@ -115,6 +115,13 @@ int Print2DBarcode(TCommandContext &c)
     return 0;
 }
 
+// Nobody hears the emulated register: its sound is marked on the paper instead.
+int Beep(TCommandContext &c)
+{
+    c.Register.Tape().Append({TPaperLine::Printed, QStringLiteral("*** ГУДОК ***"), 1, 1});
+    return 0;
+}
+
 // The emulated printer never stops in the middle of a document (its paper does not run out), so
 // there is never a document to continue.
 int ContinuePrint(TCommandContext &)
@@ -148,6 +155,7 @@ void AddPrintCommands(TCommandTable &table)
     table[int(M::GetFontMetrics)] = GetFontMetrics;
     table[int(M::ContinuePrint)] = ContinuePrint;
     table[int(M::RepeatDocument)] = RepeatDocument;
+    table[int(M::Beep)] = Beep;
     for (M method : {M::PrintBarCode, M::PrintBarcodeGraph, M::PrintBarcodeLine, M::PrintBarcodeUsingPrinter})
         table[int(method)] = PrintBarcode;
     for (M method : {M::Draw, M::DrawEx, M::PrintGraphics512, M::PrintLine})

@@ -1,6 +1,7 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
+#include "ShiftRegisters.h"
 #include "TaxRates.h"
 
 #include <QtNumeric>
@@ -14,16 +15,12 @@ namespace {
 
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
+using namespace ShiftRegister;
 
-constexpr int CashInDrawer = 241;
-constexpr int LastRegister = 255;
-// Per receipt type (1 income .. 4 return of expense): its cash register and its receipt counter.
-constexpr int ReceiptSumRegister[5] = {0, 242, 243, 244, 245};
-constexpr int ReceiptCountRegister[5] = {0, 144, 145, 146, 147};
-constexpr int ShiftCountRegister = 148;
-constexpr int LastDepartment = 16;
 // The largest sum in kopecks a Currency holds.
 constexpr double MaxKopecks = double(std::numeric_limits<qint64>::max() / 100);
+// Quantities are kept to thousandths: what is left below that is none.
+constexpr double NoQuantity = 1e-6;
 
 // The driver's open numbering of CheckType (0 sale, 1 buy, 2 return of sale, 3 return of buy), which
 // OpenCheck and the legacy items use, as the storage's receipt type; 0 for none. FNOperation sends the
@@ -45,11 +42,6 @@ void Print(TCommandContext &c, const QString &text, int font = 1)
     c.Register.Tape().Append({TPaperLine::Printed, text, font, 1});
 }
 
-QString Amount(Currency value)
-{
-    return QStringLiteral("%1.%2").arg(value.Value / 10000).arg(std::abs(value.Value % 10000) / 100, 2, 10, QLatin1Char('0'));
-}
-
 // The open-shift report; what the storage wants for it may have been begun with its tags.
 int OpenShift(TCommandContext &c)
 {
@@ -65,6 +57,7 @@ int OpenShift(TCommandContext &c)
         document.Open(QStringLiteral("Отчет об открытии смены"));
     state.SessionOpen = true;
     state.ReceiptNumber = 0;
+    c.Register.UpdateKeys();
     TArchivedDocument &report = AppendDocument(c, 2);
     report.Session = state.SessionNumber + 1;
     document.Close();
@@ -75,7 +68,9 @@ int OpenShift(TCommandContext &c)
     return 0;
 }
 
-int CloseShift(TCommandContext &c)
+// The Z report: the shift closed in the storage and its sums cleared, the report printed at once or
+// kept in the register's buffer (PrintZReportInBuffer) until PrintZReportFromBuffer prints it.
+template <bool Buffered> int CloseShift(TCommandContext &c)
 {
     TRegisterState &state = c.Register.State();
     if (!IsFiscal(c))
@@ -88,15 +83,20 @@ int CloseShift(TCommandContext &c)
         document.Open(QStringLiteral("Отчет о закрытии смены"));
     state.SessionOpen = false;
     ++state.SessionNumber;
-    ++state.OperationRegisters[ShiftCountRegister];
+    ++state.OperationRegisters[ShiftCount];
     TArchivedDocument &report = AppendDocument(c, 5);
     report.Session = state.SessionNumber;
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2, 1},
-                              {TPaperLine::Printed, QStringLiteral("Смена: %1").arg(state.SessionNumber), 1, 1},
-                              {TPaperLine::Printed, QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber), 1, 1}});
+    QList<TPaperLine> printout{PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2),
+                               PrintedLine(QStringLiteral("Смена: %1").arg(state.SessionNumber))};
+    printout << ShiftTotals(state) << PrintedLine(QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber));
+    ClearShiftSums(state);
+    if (Buffered)
+        state.ZReportBuffer.append(printout);
+    else
+        c.Register.PrintDocument(printout);
     return 0;
 }
 
@@ -116,10 +116,9 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
     c.Register.Receipt() = TOpenReceipt{true, type, {}, correction};
     c.Register.Document().Open(correction ? QStringLiteral("Кассовый чек коррекции") : QStringLiteral("Кассовый чек"));
     // The items are printed with the receipt's close, each with the tags sent to it.
-    static const char *const titles[] = {"", "ПРИХОД", "ВОЗВРАТ ПРИХОДА", "РАСХОД", "ВОЗВРАТ РАСХОДА"};
     c.Register.BeginPrintout();
     Print(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
-    Print(c, QString::fromUtf8(titles[type]));
+    Print(c, ReceiptTypeName(type).toUpper());
     c.Changed = true;
     return 0;
 }
@@ -135,9 +134,10 @@ int FNOpenCheckCorrection(TCommandContext &c)
     return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)), true);
 }
 
-// The legacy items (Sale ...) take one of the register's six tax groups and a quantity; the item
-// operation any of the ten tax codes, a fractional quantity, its own sum and tax, and its signs.
-enum class TItemCommand { Legacy, Operation };
+// The legacy items (Sale ...) take one of the register's six tax groups and a quantity, an excisable
+// one a tax group, its excise code and barcode; the item operation any of the ten tax codes, a
+// fractional quantity, its own sum and tax, and its signs.
+enum class TItemCommand { Legacy, Excise, Operation };
 
 // A quantity given as a fraction less than one (format 1.2), both parts whole and past 0.
 bool ReadFraction(TCommandContext &c, TReceiptItem &item)
@@ -197,6 +197,11 @@ int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item)
     if (operation && c.Props.Bool(D::DivisionalQuantity)) {
         if (!ReadFraction(c, item))
             return ResultCode::BadParameters;
+    } else if (command == TItemCommand::Excise) {
+        // Each excisable piece carries a stamp of its own: the command sends no quantity.
+        item.Excise = TExcise{c.Props.Int(D::ExciseCode), c.Props.Str(D::BarCode)};
+        if (item.Excise->Code < 0)
+            return ResultCode::BadParameters;
     } else {
         c.Props.Value(D::Quantity).ToDouble(item.Quantity);
         if (!(item.Quantity > 0) || item.Quantity > 1e6)
@@ -230,6 +235,13 @@ int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item)
     return 0;
 }
 
+// Every line of the receipt has its place for the tags sent to it.
+void AddLine(TCommandContext &c, const TReceiptItem &line)
+{
+    c.Register.Receipt().Items.append(line);
+    c.Register.Document().AddItem();
+}
+
 // An item of a receipt of the type: the first one opens the receipt, as the register does; a receipt
 // of another type takes none, and a refused item opens nothing.
 int AddItemOfType(TCommandContext &c, int type, TItemCommand command)
@@ -246,8 +258,7 @@ int AddItemOfType(TCommandContext &c, int type, TItemCommand command)
     if (!receipt.Open)
         if (const int code = OpenReceipt(c, type))
             return code;
-    receipt.Items.append(item);
-    c.Register.Document().AddItem();
+    AddLine(c, item);
     return 0;
 }
 
@@ -264,6 +275,85 @@ int FNOperation(TCommandContext &c)
 template <int CheckType> int LegacyItem(TCommandContext &c)
 {
     return AddItemOfType(c, ReceiptType(CheckType), TItemCommand::Legacy);
+}
+
+// A storno reverses an item of the open receipt of its type: a line of the item's sum taken off the
+// total, which may not fall below 0. It opens no receipt.
+int AddStorno(TCommandContext &c, int type, TItemCommand command)
+{
+    TOpenReceipt &receipt = c.Register.Receipt();
+    if (!receipt.Open || receipt.CheckType != type)
+        return ResultCode::NotInThisMode;
+    TReceiptItem line;
+    if (const int code = ReadItem(c, command, line))
+        return code;
+    if (line.Summ > receipt.Total())
+        return ResultCode::NegativeTotal;
+    line.Kind = TLineKind::Storno;
+    line.Summ.Value = -line.Summ.Value;
+    AddLine(c, line);
+    return 0;
+}
+
+int Storno(TCommandContext &c)
+{
+    return AddStorno(c, c.Register.Receipt().CheckType, TItemCommand::Legacy);
+}
+
+// An excisable item of a receipt of the type OperationType names (0 to 3, numbered as OpenCheck's),
+// or the storno of one (16 to 19).
+int ExcisableOperation(TCommandContext &c)
+{
+    const int operation = c.Props.Int(D::OperationType);
+    const bool storno = operation >= 16 && operation <= 19;
+    const int type = ReceiptType(storno ? operation - 16 : operation);
+    if (type == 0)
+        return ResultCode::BadParameters;
+    return storno ? AddStorno(c, type, TItemCommand::Excise) : AddItemOfType(c, type, TItemCommand::Excise);
+}
+
+// What a line adds to the receipt's total: its sum, or the sum taken off.
+constexpr int Sign(TLineKind kind)
+{
+    return kind == TLineKind::Item || kind == TLineKind::Charge || kind == TLineKind::StornoDiscount ? 1 : -1;
+}
+
+// A discount or a charge on the subtotal (Summ1, whole kopecks, at one of the six tax groups), or the
+// storno of one, printed with the receipt. Discounts may not take the total below 0, nor a storno
+// reverse more than stands.
+template <TLineKind Kind> int Adjust(TCommandContext &c)
+{
+    TOpenReceipt &receipt = c.Register.Receipt();
+    const bool hasItems = std::any_of(receipt.Items.cbegin(), receipt.Items.cend(),
+                                      [](const TReceiptItem &line) { return line.Kind == TLineKind::Item; });
+    if (!receipt.Open || !hasItems)
+        return ResultCode::NotInThisMode;
+    TReceiptItem line;
+    line.Kind = Kind;
+    c.Props.Value(D::Summ1).ToCurrency(line.Summ);
+    line.Tax = c.Props.Int(D::Tax1);
+    line.Name = c.Props.Str(D::StringForPrinting);
+    if (line.Summ.Value <= 0 || line.Summ.Value % 100 != 0 || line.Tax < 0 || line.Tax > LegacyTaxGroupCount)
+        return ResultCode::BadParameters;
+    constexpr bool storno = Kind == TLineKind::StornoDiscount || Kind == TLineKind::StornoCharge;
+    if (storno) {
+        constexpr TLineKind given = Kind == TLineKind::StornoDiscount ? TLineKind::Discount : TLineKind::Charge;
+        qint64 standing = 0;
+        for (const TReceiptItem &earlier : receipt.Items)
+            if (earlier.Kind == given || earlier.Kind == Kind)
+                standing += Sign(given) * earlier.Summ.Value;
+        if (line.Summ.Value > standing)
+            return ResultCode::BadParameters;
+    }
+    const qint64 total = receipt.Total().Value;
+    if (Sign(Kind) < 0 && line.Summ.Value > total)
+        return Kind == TLineKind::Discount ? ResultCode::DiscountTooLarge : ResultCode::NegativeTotal;
+    qint64 sum = 0;
+    if (Sign(Kind) > 0 && qAddOverflow(total, line.Summ.Value, &sum))
+        return ResultCode::ReceiptOverflow;
+    line.Summ.Value *= Sign(Kind);
+    AddLine(c, line);
+    return 0;
 }
 
 int CheckSubTotal(TCommandContext &c)
@@ -290,6 +380,12 @@ TFiscalTag ByteTag(int number, int value)
     return TFiscalTag{number, TFiscalTag::Byte, OleVariant(value), {}, {}};
 }
 
+// The tax an item's sum holds: the one given to it, or the rate's part of the sum.
+Currency ItemTax(const TReceiptItem &item)
+{
+    return IsTaxed(item.Tax) ? item.GivenTax.value_or(IncludedTax(item.Summ, item.Tax)) : Currency{};
+}
+
 // An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...). A
 // fractional quantity is kept twice: as its value (1023) and as the fraction itself (1291).
 TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent)
@@ -304,7 +400,7 @@ TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent
     if (item.Tax != 0)
         position.Members << ByteTag(1199, item.Tax);
     if (IsTaxed(item.Tax))
-        position.Members << Vln(1200, item.GivenTax.value_or(IncludedTax(item.Summ, item.Tax)));
+        position.Members << Vln(1200, ItemTax(item));
     if (const std::optional<TItemSigns> &signs = item.Signs) {
         position.Members << ByteTag(1214, signs->PaymentType) << ByteTag(1212, signs->Subject)
                          << ByteTag(2108, signs->MeasureUnit);
@@ -315,14 +411,69 @@ TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent
     return position;
 }
 
+// part * rest / whole, rounded down, whole past 0.
+qint64 FloorShare(qint64 part, qint64 whole, qint64 rest)
+{
+    const __int128 product = static_cast<__int128>(part) * rest;
+    __int128 share = product / whole;
+    if (product % whole != 0 && product < 0)
+        --share;
+    return qint64(share);
+}
+
+// The items, each with the index of its receipt line.
+using TSettledItems = QList<std::pair<qsizetype, TReceiptItem>>;
+
+// The receipt's items as the register hands them to the storage, their sums adding up to `total`:
+// a storno takes its quantity and sum off the last item of its price, tax and department that still
+// has them, and what the other lines leave (stornos matching no item, discounts, charges) is spread
+// over the items in proportion to their sums, rounded down to the kopeck so that none falls below 0,
+// the last taking what is left. An item reversed whole is left out.
+TSettledItems SettledItems(const QList<TReceiptItem> &lines, Currency total)
+{
+    TSettledItems items;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TReceiptItem &line = lines[i];
+        if (line.Kind == TLineKind::Item)
+            items.append({i, line});
+        if (line.Kind != TLineKind::Storno)
+            continue;
+        const auto reversed = std::find_if(items.rbegin(), items.rend(), [&line](const auto &entry) {
+            const TReceiptItem &item = entry.second;
+            return item.Denominator == 0 && item.Price == line.Price && item.Tax == line.Tax
+                   && item.Department == line.Department && item.Quantity > line.Quantity - NoQuantity
+                   && item.Summ.Value + line.Summ.Value >= 0;
+        });
+        if (reversed != items.rend()) {
+            reversed->second.Quantity -= line.Quantity;
+            reversed->second.Summ.Value += line.Summ.Value;
+        }
+    }
+    qint64 settled = 0;
+    for (const auto &[index, item] : items)
+        settled += item.Summ.Value;
+    if (const qint64 rest = total.Value - settled; rest != 0 && !items.isEmpty()) {
+        qint64 given = 0;
+        for (qsizetype k = 0; k + 1 < items.size(); ++k) {
+            TReceiptItem &item = items[k].second;
+            const qint64 share = settled > 0 ? FloorShare(item.Summ.Value / 100, settled / 100, rest / 100) * 100 : 0;
+            item.Summ.Value += share;
+            given += share;
+        }
+        items.last().second.Summ.Value += rest - given;
+    }
+    items.removeIf([](const auto &entry) { return entry.second.Quantity < NoQuantity && entry.second.Summ.Value == 0; });
+    return items;
+}
+
 // The receipt's items and payments as the storage keeps them; its taxation system when the closing
 // names it (0: the legacy closing, which leaves it out).
-void AddReceiptTags(TCommandContext &c, Currency total, Currency cash, Currency electronic, int taxType)
+void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency total, Currency cash, Currency electronic,
+                    int taxType)
 {
     TFiscalDocument &document = c.Register.Document();
-    const QList<TReceiptItem> &items = c.Register.Receipt().Items;
-    for (int i = 0; i < items.size() && i < document.ItemCount(); ++i)
-        document.AddTag(ItemStructure(items[i], document.ItemTags()[i]));
+    for (const auto &[index, item] : items)
+        document.AddTag(ItemStructure(item, document.ItemTags().value(index)));
     document.AddTag(ByteTag(1054, c.Register.Receipt().CheckType));
     if (taxType != 0)
         document.AddTag(ByteTag(1055, taxType));
@@ -351,8 +502,39 @@ void PrintItem(TCommandContext &c, const TReceiptItem &item, const QList<TFiscal
     Print(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
     if (item.Tax != 0)
         Print(c, TaxRateName(item.Tax));
+    if (const std::optional<TExcise> &excise = item.Excise) {
+        Print(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
+        if (!excise->BarCode.isEmpty())
+            Print(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
+    }
     for (const TFiscalTag &tag : sent)
         PrintTag(c, tag, QStringLiteral("  "));
+}
+
+// A line as the receipt prints it: an item; a storno as the item it reverses, under its mark; a
+// discount or a charge by its text and sum. A model whose stornos correct the receipt marks them so.
+void PrintLine(TCommandContext &c, const TReceiptItem &line, const QList<TFiscalTag> &sent)
+{
+    const QString storno = c.Register.Profile().ReceiptKind() == TModelProfile::CorrectingReceipts
+                               ? QStringLiteral("КОРРЕКЦИЯ")
+                               : QStringLiteral("СТОРНО");
+    QString label;
+    switch (line.Kind) {
+    case TLineKind::Item:
+        PrintItem(c, line, sent);
+        return;
+    case TLineKind::Storno:
+        Print(c, storno);
+        PrintItem(c, line, sent);
+        return;
+    case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
+    case TLineKind::Charge: label = QStringLiteral("НАДБАВКА"); break;
+    case TLineKind::StornoDiscount: label = storno + QStringLiteral(" СКИДКИ"); break;
+    case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
+    }
+    if (!line.Name.isEmpty())
+        Print(c, line.Name);
+    Print(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
 }
 
 // Per tax code (index 1..10), the sum the closing gives for the receipt's line of that rate: its tax,
@@ -374,11 +556,11 @@ TTaxSums GivenTaxSums(TCommandContext &c)
 
 // A line for each rate the receipt has items at: the tax, computed once on the rate's whole sum, or
 // the sum itself at 0% and without tax.
-void PrintTaxTotals(TCommandContext &c, const TTaxSums &given)
+void PrintTaxTotals(TCommandContext &c, const TSettledItems &items, const TTaxSums &given)
 {
     TTaxSums atRate{};
     std::array<bool, TaxCodeCount + 1> sold{};
-    for (const TReceiptItem &item : c.Register.Receipt().Items) {
+    for (const auto &[index, item] : items) {
         atRate[item.Tax].Value += item.Summ.Value;
         sold[item.Tax] = true;
     }
@@ -401,46 +583,125 @@ int ReceiptTaxType(int given, int registered)
     return single && (taxType & known) != 0 && (taxType & registered) != 0 ? taxType : 0;
 }
 
-// Adds to each register or to none: false when one of them would overflow.
-bool AddToRegisters(std::initializer_list<std::pair<Currency *, qint64>> additions)
+// Adds to a register of the map, or leaves it as it was: false when it would overflow.
+bool AddTo(QMap<int, Currency> &registers, int number, qint64 value)
 {
-    for (const auto &[target, value] : additions) {
-        qint64 sum = 0;
-        if (qAddOverflow(target->Value, value, &sum))
-            return false;
-    }
-    for (const auto &[target, value] : additions)
-        target->Value += value;
+    qint64 sum = 0;
+    if (qAddOverflow(registers.value(number).Value, value, &sum))
+        return false;
+    if (value != 0)
+        registers[number] = Currency{sum};
     return true;
 }
 
-// CloseCheck takes the register's tax figures and prints nothing of its own. FNCloseCheckEx may give
-// the tax sums (TaxValue1..10), take up to 99 kopecks off the total (RoundingSumm), name the
-// taxation system (TaxType) and print a text before the total (StringForPrinting).
-template <bool Extended> int CloseReceipt(TCommandContext &c)
+// What a closing reads beside the receipt and its payments.
+struct TClosing
+{
+    int Payments;    // Summ1 .. Summ<Payments>
+    bool Legacy;     // the legacy closings: a discount on the receipt in percent (DiscountOnCheck)
+    bool Absolutes;  // a discount and a charge as sums (DiscountValue, ChargeValue)
+    bool Kpk;        // answers the receipt's control code (KPKStr)
+    bool Storage;    // the storage's own: tax sums, rounding, taxation system, a text before the total
+};
+
+constexpr TClosing LegacyClosing{4, true, false, false, false};
+constexpr TClosing LegacyClosingEx{16, true, false, false, false};
+constexpr TClosing KpkClosing{4, true, false, true, false};
+constexpr TClosing AbsoluteClosing{4, true, true, false, false};
+constexpr TClosing StorageClosing{16, false, false, false, true};
+
+TReceiptItem AdjustmentLine(TLineKind kind, const QString &text, qint64 summ)
+{
+    TReceiptItem line;
+    line.Kind = kind;
+    line.Name = text;
+    line.Summ.Value = Sign(kind) * summ;
+    return line;
+}
+
+// The lines the closing adds to the receipt: the discount on the receipt, a percent of its subtotal
+// (0 to 99.99), then the absolute discount and charge, in kopecks. Discounts may not take the total
+// below 0. 0, or the code of the refusal.
+int ClosingLines(TCommandContext &c, TClosing closing, QList<TReceiptItem> &lines)
+{
+    const qint64 subtotal = c.Register.Receipt().Total().Value;
+    if (closing.Legacy) {
+        double percent = 0;
+        c.Props.Value(D::DiscountOnCheck).ToDouble(percent);
+        if (!(percent >= 0 && percent <= 99.99))
+            return ResultCode::BadParameters;
+        const qint64 kopecks = std::llround(static_cast<long double>(subtotal / 100) * percent / 100);
+        if (kopecks > 0)
+            lines << AdjustmentLine(TLineKind::Discount, QStringLiteral("%1%").arg(percent, 0, 'f', 2), kopecks * 100);
+    }
+    if (closing.Absolutes) {
+        Currency discount;
+        Currency charge;
+        c.Props.Value(D::DiscountValue).ToCurrency(discount);
+        c.Props.Value(D::ChargeValue).ToCurrency(charge);
+        if (discount.Value < 0 || charge.Value < 0 || discount.Value % 100 != 0 || charge.Value % 100 != 0)
+            return ResultCode::BadParameters;
+        if (discount.Value > 0)
+            lines << AdjustmentLine(TLineKind::Discount, {}, discount.Value);
+        if (charge.Value > 0)
+            lines << AdjustmentLine(TLineKind::Charge, {}, charge.Value);
+    }
+    qint64 total = subtotal;
+    for (const TReceiptItem &line : lines) {
+        if (qAddOverflow(total, line.Summ.Value, &total))
+            return ResultCode::ReceiptOverflow;
+        if (total < 0)
+            return ResultCode::DiscountTooLarge;
+    }
+    return 0;
+}
+
+// The receipt's control code as a register with a protected journal prints it: the code's number
+// and a six-digit value, here the document's number and the end of its fiscal sign.
+QString ControlCode(const TArchivedDocument &document)
+{
+    return QStringLiteral("%1 #%2")
+        .arg(document.Number, 8, 10, QLatin1Char('0'))
+        .arg(document.FiscalSign % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+// The legacy closings take the register's tax figures and print nothing of their own beside their
+// discounts and charge. FNCloseCheckEx may give the tax sums (TaxValue1..10), take up to 99 kopecks
+// off the total (RoundingSumm), name the taxation system (TaxType) and print a text before the total
+// (StringForPrinting).
+template <TClosing Closing> int CloseReceipt(TCommandContext &c)
 {
     TOpenReceipt &receipt = c.Register.Receipt();
     if (!receipt.Open)
         return ResultCode::NotInThisMode;
     TRegisterState &state = c.Register.State();
-    const int rounding = Extended ? c.Props.Int(D::RoundingSumm) : 0;
-    const int taxType = Extended ? ReceiptTaxType(c.Props.Int(D::TaxType), state.TaxType) : 0;
-    if (rounding < 0 || rounding > 99 || (Extended && taxType == 0))
+    const int rounding = Closing.Storage ? c.Props.Int(D::RoundingSumm) : 0;
+    const int taxType = Closing.Storage ? ReceiptTaxType(c.Props.Int(D::TaxType), state.TaxType) : 0;
+    if (rounding < 0 || rounding > 99 || (Closing.Storage && taxType == 0))
         return ResultCode::BadParameters;
+    QList<TReceiptItem> lines = receipt.Items;
+    QList<TReceiptItem> added;
+    if (const int code = ClosingLines(c, Closing, added))
+        return code;
+    lines << added;
     static constexpr TDispId payments[] = {D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
                                            D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11,
                                            D::Summ12, D::Summ13, D::Summ14, D::Summ15, D::Summ16};
+    static_assert(Closing.Payments >= 1 && Closing.Payments <= int(std::size(payments)) + 1);
     Currency cash;
     c.Props.Value(D::Summ1).ToCurrency(cash);
     Currency electronic;
-    for (const TDispId id : payments) {
+    for (int i = 0; i + 1 < Closing.Payments; ++i) {
         Currency payment;
-        c.Props.Value(id).ToCurrency(payment);
+        c.Props.Value(payments[i]).ToCurrency(payment);
         if (payment.Value < 0 || qAddOverflow(electronic.Value, payment.Value, &electronic.Value))
             return ResultCode::BadParameters;
     }
+    Currency beforeRounding;
+    for (const TReceiptItem &line : lines)
+        beforeRounding.Value += line.Summ.Value;
     // The buyer pays the total less the rounding; the items keep their sums.
-    const Currency total{receipt.Total().Value - rounding * 100};
+    const Currency total{beforeRounding.Value - rounding * 100};
     qint64 paid = 0;
     if (total.Value < 0 || cash.Value < 0 || electronic.Value > total.Value
         || qAddOverflow(cash.Value, electronic.Value, &paid))
@@ -450,26 +711,36 @@ template <bool Extended> int CloseReceipt(TCommandContext &c)
     const Currency change{paid - total.Value};
 
     const int type = receipt.CheckType;
+    const TSettledItems items = SettledItems(lines, beforeRounding);
     // Money comes into the drawer with income and with a return of expense. A correction receipt
-    // moves the drawer and the storage's totals, but not the shift's receipt registers, which count
-    // the storage's receipts alone (FNCountersSync).
+    // moves the drawer and the storage's totals, but not the shift's registers, which count the
+    // storage's receipts alone (FNCountersSync). The departments and rates take the items' sums.
     const bool moneyIn = type == 1 || type == 4;
-    Currency shiftSum = state.CashRegisters.value(ReceiptSumRegister[type]);
-    Currency drawer = state.CashRegisters.value(CashInDrawer);
-    if (!AddToRegisters({{&drawer, (moneyIn ? 1 : -1) * (cash.Value - change.Value)},
-                         {&shiftSum, receipt.Correction ? 0 : total.Value},
-                         {&state.NonClearable[type - 1], total.Value}}))
-        return ResultCode::RegisterOverflow;
-    state.CashRegisters[CashInDrawer] = drawer;
+    QMap<int, Currency> registers = state.CashRegisters;
+    Currency nonClearable = state.NonClearable[type - 1];
+    bool fits = AddTo(registers, CashInDrawer, (moneyIn ? 1 : -1) * (cash.Value - change.Value))
+                && !qAddOverflow(nonClearable.Value, total.Value, &nonClearable.Value);
     if (!receipt.Correction) {
-        state.CashRegisters[ReceiptSumRegister[type]] = shiftSum;
-        ++state.OperationRegisters[ReceiptCountRegister[type]];
+        fits = fits && AddTo(registers, ReceiptSum[type], total.Value);
+        for (const auto &[index, item] : items) {
+            if (item.Department >= 1 && item.Department <= LastDepartment)
+                fits = fits && AddTo(registers, DepartmentSum(type, item.Department), item.Summ.Value);
+            if (item.Tax >= 1 && item.Tax <= TaxCodeCount)
+                fits = fits && AddTo(registers, TaxTurnover(type, item.Tax), item.Summ.Value)
+                       && AddTo(registers, TaxSum(type, item.Tax), ItemTax(item).Value);
+        }
     }
+    if (!fits)
+        return ResultCode::RegisterOverflow;
+    state.CashRegisters = registers;
+    state.NonClearable[type - 1] = nonClearable;
+    if (!receipt.Correction)
+        ++state.OperationRegisters[ReceiptCount[type]];
     ++state.ReceiptNumber;
 
-    for (int i = 0; i < receipt.Items.size() && i < c.Register.Document().ItemCount(); ++i)
-        PrintItem(c, receipt.Items[i], c.Register.Document().ItemTags()[i]);
-    if (const QString text = Extended ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        PrintLine(c, lines[i], c.Register.Document().ItemTags().value(i));
+    if (const QString text = Closing.Storage ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
         Print(c, text);
     if (rounding != 0)
         Print(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
@@ -480,14 +751,16 @@ template <bool Extended> int CloseReceipt(TCommandContext &c)
         Print(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
     if (change.Value > 0)
         Print(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
-    PrintTaxTotals(c, Extended ? GivenTaxSums(c) : TTaxSums{});
+    PrintTaxTotals(c, items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
 
-    AddReceiptTags(c, total, Currency{cash.Value - change.Value}, electronic, taxType);
+    AddReceiptTags(c, items, total, Currency{cash.Value - change.Value}, electronic, taxType);
     const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
     c.Props.SetValue(D::Change, change);
+    if (Closing.Kpk)
+        c.Props.SetValue(D::KPKStr, ControlCode(document));
     ShowDocument(c, document);
     Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
@@ -521,12 +794,12 @@ template <bool Income> int CashInOut(TCommandContext &c)
         return ResultCode::NotInThisMode;
     Currency summ;
     c.Props.Value(D::Summ1).ToCurrency(summ);
-    Currency &drawer = c.Register.State().CashRegisters[CashInDrawer];
+    QMap<int, Currency> &registers = c.Register.State().CashRegisters;
     if (summ.Value <= 0)
         return ResultCode::BadParameters;
-    if (!Income && summ.Value > drawer.Value)
+    if (!Income && summ > registers.value(CashInDrawer))
         return ResultCode::NotEnoughCash;
-    if (!AddToRegisters({{&drawer, Income ? summ.Value : -summ.Value}}))
+    if (!AddTo(registers, CashInDrawer, Income ? summ.Value : -summ.Value))
         return ResultCode::RegisterOverflow;
     c.Changed = true;
     c.Register.PrintDocument({{TPaperLine::Printed,
@@ -541,13 +814,8 @@ int GetCashReg(TCommandContext &c)
     const int number = c.Props.Int(D::RegisterNumber);
     if (number < 0 || number > LastRegister)
         return ResultCode::BadParameters;
-    static const QHash<int, QString> names{{CashInDrawer, QStringLiteral("Накопление наличности в кассе")},
-                                           {242, QStringLiteral("Приход за смену")},
-                                           {243, QStringLiteral("Возврат прихода за смену")},
-                                           {244, QStringLiteral("Расход за смену")},
-                                           {245, QStringLiteral("Возврат расхода за смену")}};
     c.Props.SetValue(D::ContentsOfCashRegister, c.Register.State().CashRegisters.value(number));
-    c.Props.SetValue(D::NameCashReg, names.value(number, QStringLiteral("Денежный регистр %1").arg(number)));
+    c.Props.SetValue(D::NameCashReg, CashRegisterName(number));
     return 0;
 }
 
@@ -556,13 +824,8 @@ int GetOperationReg(TCommandContext &c)
     const int number = c.Props.Int(D::RegisterNumber);
     if (number < 0 || number > LastRegister)
         return ResultCode::BadParameters;
-    static const QHash<int, QString> names{{144, QStringLiteral("Количество чеков прихода")},
-                                           {145, QStringLiteral("Количество чеков возврата прихода")},
-                                           {146, QStringLiteral("Количество чеков расхода")},
-                                           {147, QStringLiteral("Количество чеков возврата расхода")},
-                                           {ShiftCountRegister, QStringLiteral("Количество закрытых смен")}};
     c.Props.SetValue(D::ContentsOfOperationRegister, c.Register.State().OperationRegisters.value(number));
-    c.Props.SetValue(D::NameOperationReg, names.value(number, QStringLiteral("Операционный регистр %1").arg(number)));
+    c.Props.SetValue(D::NameOperationReg, OperationRegisterName(number));
     return 0;
 }
 
@@ -589,7 +852,7 @@ int FNCountersSync(TCommandContext &c)
         if (document.Type == 3 && document.CheckType >= 1 && document.CheckType <= 4)
             ++counts[document.CheckType];
     for (int type = 1; type <= 4; ++type)
-        c.Register.State().OperationRegisters[ReceiptCountRegister[type]] = counts[type];
+        c.Register.State().OperationRegisters[ReceiptCount[type]] = counts[type];
     return 0;
 }
 
@@ -615,18 +878,29 @@ void AddReceiptCommands(TCommandTable &table)
     const std::pair<M, TCommandHandler> handlers[] = {
         {M::OpenSession, Saved<OpenShift>},
         {M::FNOpenSession, Saved<OpenShift>},
-        {M::PrintReportWithCleaning, Saved<CloseShift>},
-        {M::FNCloseSession, Saved<CloseShift>},
+        {M::PrintReportWithCleaning, Saved<CloseShift<false>>},
+        {M::FNCloseSession, Saved<CloseShift<false>>},
+        {M::PrintZReportInBuffer, Saved<CloseShift<true>>},
         {M::OpenCheck, OpenCheck},
         {M::FNOpenCheckCorrection, StorageOnly<FNOpenCheckCorrection>},
         {M::FNOperation, StorageOnly<FNOperation>},
         {M::Sale, LegacyItem<0>},
+        {M::SaleEx, LegacyItem<0>},
         {M::Buy, LegacyItem<1>},
         {M::ReturnSale, LegacyItem<2>},
         {M::ReturnBuy, LegacyItem<3>},
+        {M::Storno, Storno},
+        {M::ExcisableOperation, ExcisableOperation},
+        {M::Discount, Adjust<TLineKind::Discount>},
+        {M::Charge, Adjust<TLineKind::Charge>},
+        {M::StornoDiscount, Adjust<TLineKind::StornoDiscount>},
+        {M::StornoCharge, Adjust<TLineKind::StornoCharge>},
         {M::CheckSubTotal, CheckSubTotal},
-        {M::CloseCheck, Saved<CloseReceipt<false>>},
-        {M::FNCloseCheckEx, StorageOnly<Saved<CloseReceipt<true>>>},
+        {M::CloseCheck, Saved<CloseReceipt<LegacyClosing>>},
+        {M::CloseCheckEx, Saved<CloseReceipt<LegacyClosingEx>>},
+        {M::CloseCheckWithKPK, Saved<CloseReceipt<KpkClosing>>},
+        {M::CloseCheckBel, Saved<CloseReceipt<AbsoluteClosing>>},
+        {M::FNCloseCheckEx, StorageOnly<Saved<CloseReceipt<StorageClosing>>>},
         {M::CancelCheck, CancelReceipt},
         {M::SysAdminCancelCheck, CancelReceipt},
         {M::ResetECR, ResetECR},

@@ -52,6 +52,7 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
         props.SetValue(D::PointPosition, true);
         props.SetValue(D::QuantityPointPosition, true);
         props.SetValue(D::UModel, FRegister->Profile().Model);
+        props.SetValue(D::ModelIndex, ModelProfileIndex(FRegister->Profile()));
         props.SetValue(D::UDescription, FRegister->Profile().Description);
     }
     return FRegister.get();

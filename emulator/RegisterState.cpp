@@ -94,6 +94,13 @@ QJsonObject TRegisterState::ToJson() const
     QJsonArray history;
     for (const TRegistration &registration : RegistrationHistory)
         history.append(registration.ToJson());
+    QJsonArray zBuffer;
+    for (const QList<TPaperLine> &report : ZReportBuffer) {
+        QJsonArray lines;
+        for (const TPaperLine &line : report)
+            lines.append(QJsonObject{{"text", line.Text}, {"font", line.Font}});
+        zBuffer.append(lines);
+    }
     return {{"format", 2},
             {"model", ModelKey},
             {"serial", SerialNumber},
@@ -105,6 +112,7 @@ QJsonObject TRegisterState::ToJson() const
             {"cash", cash},
             {"operations", operations},
             {"nonClearable", nonClearable},
+            {"zBuffer", zBuffer},
             {"fnLife", FNLifeState},
             {"fnSerial", FNSerial},
             {"fnExpiry", FNExpiry.toString(Qt::ISODate)},
@@ -149,6 +157,23 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     for (int i = 0; i < 4 && i < nonClearable.size(); ++i)
         if (!ReadMoney(nonClearable[i], read.NonClearable[i]))
             return false;
+    // Older states kept no buffered reports. A buffered report holds printed lines only.
+    const QJsonValue zBuffer = json.value("zBuffer");
+    if (!zBuffer.isUndefined() && !zBuffer.isArray())
+        return false;
+    for (const QJsonValue &report : zBuffer.toArray()) {
+        if (!report.isArray())
+            return false;
+        QList<TPaperLine> lines;
+        for (const QJsonValue &line : report.toArray()) {
+            TPaperLine printed;
+            if (!line.toObject().value("text").isString() || !ReadWhole(line.toObject().value("font"), 1, 9, printed.Font))
+                return false;
+            printed.Text = line.toObject().value("text").toString();
+            lines.append(printed);
+        }
+        read.ZReportBuffer.append(lines);
+    }
     read.FNLifeState = json.value("fnLife").toInt(LifeSetUp);
     read.FNSerial = json.value("fnSerial").toString(read.FNSerial);
     read.FNExpiry = QDate::fromString(json.value("fnExpiry").toString(), Qt::ISODate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleTypes.h"
+#include "PaperTape.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -72,6 +73,9 @@ struct TRegisterState
     QMap<int, Currency> CashRegisters;     // number -> value
     QMap<int, int> OperationRegisters;     // number -> count
     Currency NonClearable[4];              // income, return of income, expense, return of expense
+    // Z reports made without printing (PrintZReportInBuffer), a list of printed lines each, the first
+    // first; kept until printed, as the register's memory keeps them through a power cut.
+    QList<QList<TPaperLine>> ZReportBuffer;
 
     int FNLifeState = LifeSetUp;
     QString FNSerial = QStringLiteral("9999078900012345");

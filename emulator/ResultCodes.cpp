@@ -21,6 +21,8 @@ QString ResultCodeText(int code)
         {ResultCode::NotEnoughCash, QStringLiteral("Не хватает наличности в кассе")},
         {ResultCode::ReceiptOverflow, QStringLiteral("Переполнение итога чека")},
         {ResultCode::RegisterOverflow, QStringLiteral("Переполнение денежного регистра")},
+        {ResultCode::DiscountTooLarge, QStringLiteral("Скидка превышает накопления в чеке")},
+        {ResultCode::NegativeTotal, QStringLiteral("Отрицательный итог чека")},
         {ResultCode::SerialAlreadySet, QStringLiteral("Заводской номер уже введен")},
         {ResultCode::NotSupported, QStringLiteral("Команда не поддерживается в данной реализации")},
         {ResultCode::Preparing, QStringLiteral("Идет подготовка печати")},

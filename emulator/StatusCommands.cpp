@@ -56,8 +56,8 @@ void FillMode(TCommandContext &c)
     c.Props.SetValue(D::PowerSourceVoltage, 24.1);
     c.Props.SetValue(D::PrinterHeadTemperature, 28);
     c.Props.SetValue(D::PreviousECRMode, mode);
-    c.Props.SetValue(D::UpdateKeysResultCode, 254);  // no key update was needed
-    c.Props.SetValue(D::UpdateKeysStatus, 0);
+    c.Props.SetValue(D::UpdateKeysResultCode, c.Register.KeyUpdate().ResultCode);
+    c.Props.SetValue(D::UpdateKeysStatus, c.Register.KeyUpdate().Status);
     c.Props.SetValue(D::LastPrintResult, 0);
 }
 

@@ -104,13 +104,12 @@ void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
                                       << "c1 call Disconnect = 0" << none << false;
     QTest::newRow("the driver's own: port lock") << TCall([](TTarvin &d) { return d.LockPort(); })
                                                  << "c1 call LockPort = 0" << none << false;
-    QTest::newRow("no-op: beep") << TCall([](TTarvin &d) { return d.Beep(); }) << "c1 call Beep = 0" << none << true;
     QTest::newRow("no-op: waiting for printing") << TCall([](TTarvin &d) { return d.WaitForPrinting(); })
                                                  << "c1 call WaitForPrinting = 0" << none << true;
     QTest::newRow("unmodelled: drawer") << TCall([](TTarvin &d) { return d.OpenDrawer(); })
                                         << "c1 call OpenDrawer = 126" << refused << true;
-    QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.PrintReportWithoutCleaning(); })
-                                        << "c1 call PrintReportWithoutCleaning = 126" << refused << true;
+    QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.FiscalReportForSessionRange(); })
+                                        << "c1 call FiscalReportForSessionRange = 126" << refused << true;
     QTest::newRow("refused by the storage") << TCall([](TTarvin &d) { return d.FNResetState(); })
                                             << "c1 call FNResetState = 1"
                                             << "ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры"

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <limits>
 
+using TCall = int (*)(TTarvin &driver);
+Q_DECLARE_METATYPE(TCall)
+
 namespace {
 
 void Ok(int code)
@@ -46,6 +49,19 @@ int Operation(TTarvin &driver, int checkType, int tax, const char *name = "Ча�
     driver.Tax1 = tax;
     SetProperties(driver, settings);
     return driver.FNOperation();
+}
+
+// A legacy sale of 100.00 at tax group 1 in department 1, as the legacy receipt page sends it, with
+// any other properties given by name.
+int LegacySale(TTarvin &driver, const char *name = "Чай", const QString &settings = {})
+{
+    driver.StringForPrinting = QString::fromUtf8(name);
+    driver.Price = Currency::FromInt(100);
+    driver.Quantity = 1;
+    driver.Department = 1;
+    driver.Tax1 = 1;
+    SetProperties(driver, settings);
+    return driver.Sale();
 }
 
 // Pays the receipt's total in cash and closes it as the receipt page does, with no text of its own.
@@ -121,6 +137,14 @@ private slots:
     void fiscalSignPast2To31IsUnsignedEverywhere();
     void resetCancelsTheOpenReceipt();
     void countersFollowTheStoragesReceipts();
+    void legacyLinesChangeTheTotalAndArePrinted_data();
+    void legacyLinesChangeTheTotalAndArePrinted();
+    void storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem();
+    void legacyClosingsTakeTheirPaymentsAndDiscounts_data();
+    void legacyClosingsTakeTheirPaymentsAndDiscounts();
+    void commandsOutOfTheirStateAreRefused_data();
+    void commandsOutOfTheirStateAreRefused();
+    void beepIsMarkedOnThePaper();
 };
 
 void TestReceiptModel::init()
@@ -592,6 +616,268 @@ void TestReceiptModel::countersFollowTheStoragesReceipts()
         Ok(driver.GetOperationReg());
         QCOMPARE(driver.ContentsOfOperationRegister(), count);
     }
+}
+
+void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<QString>("settings");   // after a sale of "Чай", 100.00 at 20%
+    QTest::addColumn<int>("result");
+    QTest::addColumn<double>("subtotal");
+    QTest::addColumn<QStringList>("printed");  // below the sale, to the total, when the receipt closes
+    const TCall sale = [](TTarvin &d) { return d.Sale(); };
+    const TCall storno = [](TTarvin &d) { return d.Storno(); };
+    const TCall discount = [](TTarvin &d) { return d.Discount(); };
+    const TCall charge = [](TTarvin &d) { return d.Charge(); };
+    const TCall excise = [](TTarvin &d) { return d.ExcisableOperation(); };
+    const QStringList none;
+    QTest::newRow("another sale") << sale << "StringForPrinting=Соль Price=20" << 0 << 120.0
+                                  << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+    QTest::newRow("an exact sale") << TCall([](TTarvin &d) { return d.SaleEx(); }) << "StringForPrinting=Соль Price=20"
+                                   << 0 << 120.0 << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+    QTest::newRow("storno of the item") << storno << "" << 0 << 0.0
+                                        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "ИТОГ =0.00"};
+    QTest::newRow("storno of half") << storno << "Quantity=0.5" << 0 << 50.0
+                                    << QStringList{"СТОРНО", "Чай", "0.5 X 100.00 = -50.00", "НДС 20%", "ИТОГ =50.00"};
+    QTest::newRow("storno past the total") << storno << "Price=100.01" << 95 << 100.0 << none;
+    QTest::newRow("discount with its text") << discount << "Summ1=10 StringForPrinting=Акция" << 0 << 90.0
+                                            << QStringList{"Акция", "СКИДКА =10.00", "ИТОГ =90.00"};
+    QTest::newRow("discount of the whole") << discount << "Summ1=100 StringForPrinting=" << 0 << 0.0
+                                           << QStringList{"СКИДКА =100.00", "ИТОГ =0.00"};
+    QTest::newRow("discount past the total") << discount << "Summ1=100.01" << 90 << 100.0 << none;
+    QTest::newRow("discount of part of a kopeck") << discount << "Summ1=0.005" << 51 << 100.0 << none;
+    QTest::newRow("discount at tax group 7") << discount << "Summ1=1 Tax1=7" << 51 << 100.0 << none;
+    QTest::newRow("charge") << charge << "Summ1=5 StringForPrinting=" << 0 << 105.0
+                            << QStringList{"НАДБАВКА =5.00", "ИТОГ =105.00"};
+    QTest::newRow("charge of nothing") << charge << "Summ1=0" << 51 << 100.0 << none;
+    QTest::newRow("storno of part of a discount")
+        << TCall([](TTarvin &d) {
+               d.Summ1 = Currency::FromInt(10);
+               Ok(d.Discount());
+               d.Summ1 = Currency::FromInt(4);
+               return d.StornoDiscount();
+           })
+        << "StringForPrinting=" << 0 << 94.0 << QStringList{"СКИДКА =10.00", "СТОРНО СКИДКИ =4.00", "ИТОГ =94.00"};
+    QTest::newRow("storno past the discount")
+        << TCall([](TTarvin &d) {
+               d.Summ1 = Currency::FromInt(10);
+               Ok(d.Discount());
+               d.Summ1 = Currency::FromInt(11);
+               return d.StornoDiscount();
+           })
+        << "StringForPrinting=" << 51 << 90.0 << none;
+    QTest::newRow("storno of a charge")
+        << TCall([](TTarvin &d) {
+               Ok(d.Charge());
+               return d.StornoCharge();
+           })
+        << "Summ1=5 StringForPrinting=" << 0 << 100.0
+        << QStringList{"НАДБАВКА =5.00", "СТОРНО НАДБАВКИ =5.00", "ИТОГ =100.00"};
+    QTest::newRow("storno of a charge never given") << TCall([](TTarvin &d) { return d.StornoCharge(); }) << "Summ1=5"
+                                                    << 51 << 100.0 << none;
+    // An excisable piece is sold one at a time, whatever quantity stands.
+    QTest::newRow("excisable sale") << excise << "OperationType=0 ExciseCode=5 BarCode=4600000000017 Price=50 Quantity=3"
+                                    << 0 << 150.0
+                                    << QStringList{"Чай", "1 X 50.00 = 50.00", "НДС 20%", "АКЦИЗ: 5",
+                                                   "ШТРИХКОД: 4600000000017", "ИТОГ =150.00"};
+    QTest::newRow("excisable storno of the sale")
+        << excise << "OperationType=16 ExciseCode=5 BarCode=" << 0 << 0.0
+        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "АКЦИЗ: 5", "ИТОГ =0.00"};
+    QTest::newRow("excisable operation 4") << excise << "OperationType=4" << 51 << 100.0 << none;
+    QTest::newRow("excisable operation 20") << excise << "OperationType=20" << 51 << 100.0 << none;
+    QTest::newRow("negative excise code") << excise << "OperationType=0 ExciseCode=-1" << 51 << 100.0 << none;
+}
+
+// Each legacy line changes the receipt's subtotal and is printed, in order, when the receipt closes;
+// a refused one changes nothing.
+void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted()
+{
+    QFETCH(TCall, call);
+    QFETCH(QString, settings);
+    QFETCH(int, result);
+    QFETCH(double, subtotal);
+    QFETCH(QStringList, printed);
+    TTarvin driver;
+    Ok(LegacySale(driver));
+    SetProperties(driver, settings);
+    QCOMPARE(call(driver), result);
+    Ok(driver.CheckSubTotal());  // Summ1: the subtotal, which the closing is paid
+    QCOMPARE(driver.Summ1().ToDouble(), subtotal);
+    if (result != 0)
+        return;
+    Ok(driver.CloseCheck());
+    QCOMPARE(Tape().mid(5, printed.size()), printed);
+}
+
+// The storage takes the receipt's items as the register settles them: a storno of an item takes it
+// out, a discount is shared among the items by their sums, and the items' sums add up to the total,
+// as do the shift's sums per department.
+void TestReceiptModel::storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem()
+{
+    TTarvin driver;
+    Ok(LegacySale(driver, "Чай"));
+    Ok(LegacySale(driver, "Соль", QStringLiteral("Price=50 Department=2")));
+    Ok(LegacySale(driver, "Хлеб", QStringLiteral("Price=40 Department=2")));
+    Ok(driver.Storno());  // the bread, by its price and department
+    driver.Summ1 = Currency::FromInt(15);
+    Ok(driver.Discount());
+    driver.Summ1 = Currency::FromInt(135);
+    Ok(driver.CloseCheck());
+    QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())), QList<int>({1059, 1059, 1054, 1020, 1031, 1081}));
+    QVERIFY(FirstItemMembers().startsWith("1023:11=Double(1),1043:3=\"9000\",1199:0=1,1200:3=\"1500\""));
+    QVERIFY(Tape().contains(QStringLiteral("СУММА НДС 20% =22.50")));  // 135.00 at 20/120
+    for (const auto &[number, sum, name] : {std::tuple{0, 90.0, "Приход по отделу 1"}, {1, 45.0, "Приход по отделу 2"},
+                                            {64, 135.0, "Приход: оборот по ставке НДС 20%"},
+                                            {104, 22.5, "Приход: налог по ставке НДС 20%"}}) {
+        driver.RegisterNumber = number;
+        Ok(driver.GetCashReg());
+        QCOMPARE(driver.ContentsOfCashRegister().ToDouble(), sum);
+        QCOMPARE(driver.NameCashReg(), QString::fromUtf8(name));
+    }
+}
+
+void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<QString>("settings");  // a receipt of 100.00; Summ5 left at 10.00 by an extended close
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("printed");  // below the item
+    QTest::addColumn<QString>("kpk");
+    const TCall close = [](TTarvin &d) { return d.CloseCheck(); };
+    const TCall closeEx = [](TTarvin &d) { return d.CloseCheckEx(); };
+    const TCall kpk = [](TTarvin &d) { return d.CloseCheckWithKPK(); };
+    const TCall bel = [](TTarvin &d) { return d.CloseCheckBel(); };
+    QTest::newRow("four payments, Summ5 left out")
+        << close << "Summ1=50 Summ4=50" << 0 << QStringList{"ИТОГ =100.00", "НАЛИЧНЫМИ =50.00", "БЕЗНАЛИЧНЫМИ =50.00"} << "";
+    QTest::newRow("Summ5 pays nothing") << close << "Summ1=90" << 69 << QStringList() << "";
+    QTest::newRow("extended: sixteen payments")
+        << closeEx << "Summ1=80 Summ16=10" << 0
+        << QStringList{"ИТОГ =100.00", "НАЛИЧНЫМИ =80.00", "БЕЗНАЛИЧНЫМИ =20.00"} << "";
+    QTest::newRow("discount on the receipt")
+        << close << "Summ1=100 DiscountOnCheck=5" << 0
+        << QStringList{"5.00%", "СКИДКА =5.00", "ИТОГ =95.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =5.00"} << "";
+    QTest::newRow("extended: the largest discount")
+        << closeEx << "Summ1=0 Summ5=0.01 DiscountOnCheck=99.99" << 0
+        << QStringList{"99.99%", "СКИДКА =99.99", "ИТОГ =0.01", "БЕЗНАЛИЧНЫМИ =0.01"} << "";
+    QTest::newRow("discount of 100%") << close << "Summ1=100 DiscountOnCheck=100" << 51 << QStringList() << "";
+    QTest::newRow("negative discount") << close << "Summ1=100 DiscountOnCheck=-1" << 51 << QStringList() << "";
+    QTest::newRow("with the control code")
+        << kpk << "Summ1=100 DiscountOnCheck=10" << 0
+        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #842893";
+    QTest::newRow("absolute discount and charge")
+        << bel << "Summ1=93 DiscountValue=10 ChargeValue=3" << 0
+        << QStringList{"СКИДКА =10.00", "НАДБАВКА =3.00", "ИТОГ =93.00", "НАЛИЧНЫМИ =93.00"} << "";
+    QTest::newRow("absolute after the percent")
+        << bel << "Summ1=85 DiscountOnCheck=10 DiscountValue=5" << 0
+        << QStringList{"10.00%", "СКИДКА =10.00", "СКИДКА =5.00", "ИТОГ =85.00", "НАЛИЧНЫМИ =85.00"} << "";
+    QTest::newRow("absolute discount past the total") << bel << "Summ1=0 DiscountValue=100.01" << 90 << QStringList() << "";
+    QTest::newRow("negative charge") << bel << "Summ1=100 ChargeValue=-1" << 51 << QStringList() << "";
+    QTest::newRow("the storage's closing takes no legacy discount")
+        << TCall([](TTarvin &d) { return d.FNCloseCheckEx(); })
+        << "Summ1=90 DiscountOnCheck=5 DiscountValue=5 StringForPrinting="
+        << 0 << QStringList{"ИТОГ =100.00", "НАЛИЧНЫМИ =90.00", "БЕЗНАЛИЧНЫМИ =10.00"} << "";
+}
+
+// Each closing takes its own payment sums and discounts; a refused one leaves the receipt open.
+void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts()
+{
+    QFETCH(TCall, call);
+    QFETCH(QString, settings);
+    QFETCH(int, result);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, kpk);
+    TTarvin driver;
+    driver.Summ5 = Currency::FromInt(10);
+    Ok(LegacySale(driver));
+    SetProperties(driver, settings);
+    QCOMPARE(call(driver), result);
+    Ok(driver.GetECRStatus());
+    QCOMPARE(driver.ECRMode(), result == 0 ? 2 : 8);
+    QCOMPARE(Tape().mid(5, printed.size()), printed);
+    QCOMPARE(driver.KPKStr(), kpk);
+}
+
+void TestReceiptModel::commandsOutOfTheirStateAreRefused_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<int>("receipt");  // 0 none, 1 opened without items, 2 a sale of 100.00
+    const std::pair<const char *, TCall> receiptCommands[] = {
+        {"Storno", [](TTarvin &d) { return d.Storno(); }},
+        {"Discount", [](TTarvin &d) { return d.Discount(); }},
+        {"Charge", [](TTarvin &d) { return d.Charge(); }},
+        {"StornoDiscount", [](TTarvin &d) { return d.StornoDiscount(); }},
+        {"StornoCharge", [](TTarvin &d) { return d.StornoCharge(); }},
+        {"excisable storno", [](TTarvin &d) {
+             d.OperationType = 16;
+             return d.ExcisableOperation();
+         }},
+        {"CloseCheck", [](TTarvin &d) { return d.CloseCheck(); }},
+        {"CloseCheckEx", [](TTarvin &d) { return d.CloseCheckEx(); }},
+        {"CloseCheckWithKPK", [](TTarvin &d) { return d.CloseCheckWithKPK(); }},
+        {"CloseCheckBel", [](TTarvin &d) { return d.CloseCheckBel(); }},
+    };
+    for (const auto &[name, call] : receiptCommands)
+        QTest::addRow("no receipt: %s", name) << call << 0;
+    QTest::newRow("no item: Discount") << TCall([](TTarvin &d) { return d.Discount(); }) << 1;
+    QTest::newRow("no item: Charge") << TCall([](TTarvin &d) { return d.Charge(); }) << 1;
+    const std::pair<const char *, TCall> inReceipt[] = {
+        {"excisable buy", [](TTarvin &d) {
+             d.OperationType = 1;
+             return d.ExcisableOperation();
+         }},
+        {"excisable storno of a buy", [](TTarvin &d) {
+             d.OperationType = 17;
+             return d.ExcisableOperation();
+         }},
+        {"X report", [](TTarvin &d) { return d.PrintReportWithoutCleaning(); }},
+        {"Z report", [](TTarvin &d) { return d.PrintReportWithCleaning(); }},
+        {"Z report into the buffer", [](TTarvin &d) { return d.PrintZReportInBuffer(); }},
+        {"Z reports from the buffer", [](TTarvin &d) { return d.PrintZReportFromBuffer(); }},
+        {"department report", [](TTarvin &d) { return d.PrintDepartmentReport(); }},
+        {"tax report", [](TTarvin &d) { return d.PrintTaxReport(); }},
+        {"cashier report", [](TTarvin &d) { return d.PrintCashierReport(); }},
+        {"hourly report", [](TTarvin &d) { return d.PrintHourlyReport(); }},
+        {"ware report", [](TTarvin &d) { return d.PrintWareReport(); }},
+        {"operation registers", [](TTarvin &d) { return d.PrintOperationReg(); }},
+    };
+    for (const auto &[name, call] : inReceipt)
+        QTest::addRow("sale open: %s", name) << call << 2;
+}
+
+// What the register's mode does not allow is refused with 88, and nothing is printed or changed.
+void TestReceiptModel::commandsOutOfTheirStateAreRefused()
+{
+    QFETCH(TCall, call);
+    QFETCH(int, receipt);
+    TTarvin driver;
+    if (receipt == 1)
+        Ok(driver.OpenCheck());
+    if (receipt == 2)
+        Ok(LegacySale(driver));
+    // A report waits in the buffer, so that only the open receipt stops it being printed.
+    Emulator().DefaultRegister()->State().ZReportBuffer.append({{TPaperLine::Printed, QStringLiteral("Z"), 1, 1}});
+    Currency subtotal;
+    if (receipt != 0) {
+        Ok(driver.CheckSubTotal());
+        subtotal = driver.Summ1();
+    }
+    const QStringList tape = Tape();
+    QCOMPARE(call(driver), 88);
+    QCOMPARE(Tape(), tape);
+    Ok(driver.GetECRStatus());
+    QCOMPARE(driver.ECRMode(), receipt == 0 ? 2 : 8);
+    if (receipt != 0) {
+        Ok(driver.CheckSubTotal());
+        QCOMPARE(driver.Summ1(), subtotal);
+    }
+}
+
+// Nobody hears the emulated register: its sound is marked on the paper.
+void TestReceiptModel::beepIsMarkedOnThePaper()
+{
+    TTarvin driver;
+    Ok(driver.Beep());
+    QCOMPARE(Tape(), QStringList({"*** ГУДОК ***"}));
 }
 
 REGISTER_TEST(TestReceiptModel)

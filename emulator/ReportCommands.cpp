@@ -1,0 +1,185 @@
+// The reports the register prints from what it keeps, beside the shift's own: the X report, those by
+// department, tax rate, cashier, hour, ware and operation register, and the Z reports kept in its
+// buffer.
+#include "CommandContext.h"
+#include "ResultCodes.h"
+#include "ShiftRegisters.h"
+
+#include <QtNumeric>
+
+#include <array>
+
+namespace {
+
+using M = TTarvinMethod;
+using namespace ShiftRegister;
+
+using TLines = QList<TPaperLine>;
+
+// The shift the registers are of: the open one, or the one closed last.
+int ShiftNumber(const TRegisterState &state)
+{
+    return state.SessionOpen ? state.SessionNumber + 1 : state.SessionNumber;
+}
+
+TLines XReport(TCommandContext &c)
+{
+    const TRegisterState &state = c.Register.State();
+    return TLines{PrintedLine(QStringLiteral("ОТЧЕТ БЕЗ ГАШЕНИЯ"), 2),
+                  PrintedLine(QStringLiteral("Смена: %1").arg(ShiftNumber(state)))}
+           + ShiftTotals(state);
+}
+
+// The sums under their heading, when there are any.
+void AddSums(TLines &lines, const QString &heading, const TLines &sums)
+{
+    if (!sums.isEmpty())
+        lines << PrintedLine(heading) << sums;
+}
+
+// A report that found nothing below its title says so.
+TLines Finished(TLines lines, const QString &none)
+{
+    if (lines.size() == 1)
+        lines << PrintedLine(none);
+    return lines;
+}
+
+TLines DepartmentReport(TCommandContext &c)
+{
+    const QMap<int, Currency> &registers = c.Register.State().CashRegisters;
+    TLines lines{PrintedLine(QStringLiteral("ОТЧЕТ ПО ОТДЕЛАМ"), 2)};
+    for (int department = 1; department <= LastDepartment; ++department) {
+        TLines sums;
+        for (int type = 1; type <= 4; ++type)
+            if (const Currency summ = registers.value(DepartmentSum(type, department)); summ.Value != 0)
+                sums << PrintedLine(QStringLiteral("  %1 =%2").arg(ReceiptTypeName(type).toUpper(), Amount(summ)));
+        AddSums(lines, QStringLiteral("ОТДЕЛ %1").arg(department), sums);
+    }
+    return Finished(lines, QStringLiteral("ОБОРОТОВ ПО ОТДЕЛАМ НЕТ"));
+}
+
+TLines TaxReport(TCommandContext &c)
+{
+    const QMap<int, Currency> &registers = c.Register.State().CashRegisters;
+    TLines lines{PrintedLine(QStringLiteral("ОТЧЕТ ПО НАЛОГАМ"), 2)};
+    for (int code = 1; code <= TaxCodeCount; ++code) {
+        TLines sums;
+        for (int type = 1; type <= 4; ++type) {
+            const Currency turnover = registers.value(TaxTurnover(type, code));
+            if (turnover.Value != 0)
+                sums << PrintedLine(QStringLiteral("  %1 =%2 НАЛОГ =%3")
+                                        .arg(ReceiptTypeName(type).toUpper(), Amount(turnover),
+                                             Amount(registers.value(TaxSum(type, code)))));
+        }
+        AddSums(lines, TaxRateName(code), sums);
+    }
+    return Finished(lines, QStringLiteral("ОБОРОТОВ ПО НАЛОГАМ НЕТ"));
+}
+
+// The register keeps one operator's shift: every receipt of it is the operator's.
+TLines CashierReport(TCommandContext &c)
+{
+    const TRegisterState &state = c.Register.State();
+    OleVariant name;
+    QString text;
+    if (c.Register.Tables().Read(2, state.OperatorNumber, 2, name) == 0)
+        name.ToWideString(text);
+    return TLines{PrintedLine(QStringLiteral("ОТЧЕТ ПО КАССИРАМ"), 2),
+                  PrintedLine(QStringLiteral("КАССИР %1 %2").arg(state.OperatorNumber).arg(text).trimmed())}
+           + ShiftTotals(state);
+}
+
+// The receipts since the shift's opening report, by the hour they were closed in; corrections aside,
+// as the shift's registers leave them.
+TLines HourlyReport(TCommandContext &c)
+{
+    const QList<TArchivedDocument> &archive = c.Register.State().Archive;
+    qsizetype first = archive.size();
+    while (first > 0 && archive[first - 1].Type != 2)
+        --first;
+    QMap<int, std::array<std::pair<int, Currency>, 5>> hours;  // hour -> per receipt type: count, sum
+    for (qsizetype i = first; i < archive.size(); ++i) {
+        const TArchivedDocument &document = archive[i];
+        if (document.Type != 3 || document.CheckType < 1 || document.CheckType > 4)
+            continue;
+        auto &[count, summ] = hours[document.DateTime.time().hour()][document.CheckType];
+        ++count;
+        qAddOverflow(summ.Value, document.Summ.Value, &summ.Value);
+    }
+    TLines lines{PrintedLine(QStringLiteral("ПОЧАСОВОЙ ОТЧЕТ"), 2)};
+    for (auto hour = hours.cbegin(); hour != hours.cend(); ++hour) {
+        const QTime from(hour.key(), 0);
+        lines << PrintedLine(from.toString(QStringLiteral("hh:mm-")) + from.addSecs(3600).toString(QStringLiteral("hh:mm")));
+        for (int type = 1; type <= 4; ++type)
+            if (const auto &[count, summ] = hour.value()[type]; count > 0)
+                lines << ReceiptTypeLine(type, count, summ);
+    }
+    return Finished(lines, QStringLiteral("ЧЕКОВ ЗА СМЕНУ НЕТ"));
+}
+
+// The emulated register keeps no ware base: its items come with their names.
+TLines WareReport(TCommandContext &)
+{
+    return {PrintedLine(QStringLiteral("ОТЧЕТ ПО ТОВАРАМ"), 2), PrintedLine(QStringLiteral("ТОВАРОВ В БАЗЕ НЕТ"))};
+}
+
+// The counters every register has, then any other the register keeps.
+TLines OperationRegisters(TCommandContext &c)
+{
+    QMap<int, int> registers = c.Register.State().OperationRegisters;
+    for (int number : {144, 145, 146, 147, ShiftCount})
+        registers.insert(number, registers.value(number));
+    TLines lines{PrintedLine(QStringLiteral("ОПЕРАЦИОННЫЕ РЕГИСТРЫ"), 2)};
+    for (auto it = registers.cbegin(); it != registers.cend(); ++it)
+        lines << PrintedLine(
+            QStringLiteral("%1. %2: %3").arg(it.key()).arg(OperationRegisterName(it.key())).arg(it.value()));
+    return lines;
+}
+
+// No report while a document is being made.
+bool Busy(TCommandContext &c)
+{
+    return c.Register.Receipt().Open || c.Register.Document().IsOpen();
+}
+
+template <TLines (*Make)(TCommandContext &)> int Report(TCommandContext &c)
+{
+    if (Busy(c))
+        return ResultCode::NotInThisMode;
+    c.Register.PrintDocument(Make(c));
+    return 0;
+}
+
+// The Z reports kept in the buffer, the first first, printed as one document; the buffer is then empty.
+int PrintZReportFromBuffer(TCommandContext &c)
+{
+    QList<TLines> &buffer = c.Register.State().ZReportBuffer;
+    if (Busy(c) || buffer.isEmpty())
+        return ResultCode::NotInThisMode;
+    TLines printout;
+    for (const TLines &report : std::as_const(buffer))
+        printout << report;
+    buffer.clear();
+    c.Register.PrintDocument(printout);
+    c.Changed = true;
+    return 0;
+}
+
+} // namespace
+
+void AddReportCommands(TCommandTable &table)
+{
+    const std::pair<M, TCommandHandler> handlers[] = {
+        {M::PrintReportWithoutCleaning, Report<XReport>},
+        {M::PrintDepartmentReport, Report<DepartmentReport>},
+        {M::PrintTaxReport, Report<TaxReport>},
+        {M::PrintCashierReport, Report<CashierReport>},
+        {M::PrintHourlyReport, Report<HourlyReport>},
+        {M::PrintWareReport, Report<WareReport>},
+        {M::PrintOperationReg, Report<OperationRegisters>},
+        {M::PrintZReportFromBuffer, PrintZReportFromBuffer},
+    };
+    for (const auto &[method, handler] : handlers)
+        table[int(method)] = handler;
+}

@@ -1,0 +1,82 @@
+#include "ShiftRegisters.h"
+
+#include <QHash>
+
+using namespace ShiftRegister;
+
+QString ReceiptTypeName(int type)
+{
+    static const char *const names[] = {"", "Приход", "Возврат прихода", "Расход", "Возврат расхода"};
+    return type >= 1 && type <= 4 ? QString::fromUtf8(names[type]) : QString();
+}
+
+QString CashRegisterName(int number)
+{
+    static const QHash<int, QString> names{{CashInDrawer, QStringLiteral("Накопление наличности в кассе")},
+                                           {242, QStringLiteral("Приход за смену")},
+                                           {243, QStringLiteral("Возврат прихода за смену")},
+                                           {244, QStringLiteral("Расход за смену")},
+                                           {245, QStringLiteral("Возврат расхода за смену")}};
+    if (number >= DepartmentSum(1, 1) && number <= DepartmentSum(4, LastDepartment))
+        return QStringLiteral("%1 по отделу %2")
+            .arg(ReceiptTypeName(number / LastDepartment + 1))
+            .arg(number % LastDepartment + 1);
+    for (int type = 1; type <= 4; ++type)
+        for (int code = 1; code <= TaxCodeCount; ++code) {
+            if (number == TaxTurnover(type, code))
+                return QStringLiteral("%1: оборот по ставке %2").arg(ReceiptTypeName(type), TaxRateName(code));
+            if (number == TaxSum(type, code))
+                return QStringLiteral("%1: налог по ставке %2").arg(ReceiptTypeName(type), TaxRateName(code));
+        }
+    return names.value(number, QStringLiteral("Денежный регистр %1").arg(number));
+}
+
+QString OperationRegisterName(int number)
+{
+    static const QHash<int, QString> names{{144, QStringLiteral("Количество чеков прихода")},
+                                           {145, QStringLiteral("Количество чеков возврата прихода")},
+                                           {146, QStringLiteral("Количество чеков расхода")},
+                                           {147, QStringLiteral("Количество чеков возврата расхода")},
+                                           {ShiftCount, QStringLiteral("Количество закрытых смен")}};
+    return names.value(number, QStringLiteral("Операционный регистр %1").arg(number));
+}
+
+QString Amount(Currency value)
+{
+    const qint64 kopecks = value.Value / 100;
+    const QString sign = kopecks < 0 ? QStringLiteral("-") : QString();
+    const quint64 magnitude = kopecks < 0 ? quint64(-kopecks) : quint64(kopecks);
+    return QStringLiteral("%1%2.%3").arg(sign).arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+TPaperLine PrintedLine(const QString &text, int font)
+{
+    return {TPaperLine::Printed, text, font, 1};
+}
+
+TPaperLine ReceiptTypeLine(int type, int count, Currency summ)
+{
+    return PrintedLine(QStringLiteral("%1: ЧЕКОВ %2 =%3").arg(ReceiptTypeName(type).toUpper()).arg(count).arg(Amount(summ)));
+}
+
+QList<TPaperLine> ShiftTotals(const TRegisterState &state)
+{
+    QList<TPaperLine> lines;
+    for (int type = 1; type <= 4; ++type)
+        lines << PrintedLine(QStringLiteral("%1 =%2").arg(ReceiptTypeName(type).toUpper(),
+                                                         Amount(state.CashRegisters.value(ReceiptSum[type]))));
+    lines << PrintedLine(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(Amount(state.CashRegisters.value(CashInDrawer))));
+    // The counters run on past the shift, as the storage counts its receipts.
+    for (int type = 1; type <= 4; ++type)
+        lines << PrintedLine(QStringLiteral("%1: %2").arg(OperationRegisterName(ReceiptCount[type]))
+                                 .arg(state.OperationRegisters.value(ReceiptCount[type])));
+    return lines;
+}
+
+void ClearShiftSums(TRegisterState &state)
+{
+    for (int number = DepartmentSum(1, 1); number <= TaxSum(4, TaxCodeCount); ++number)
+        state.CashRegisters.remove(number);
+    for (int type = 1; type <= 4; ++type)
+        state.CashRegisters.remove(ReceiptSum[type]);
+}
