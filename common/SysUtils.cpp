@@ -24,7 +24,10 @@ qint64 StrToInt64(const QString &text)
 double StrToFloat(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    // "1 000,5" is no number a register field takes, though the language groups its digits so.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    const double value = locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(text));
     return value;

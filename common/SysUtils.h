@@ -13,6 +13,6 @@ public:
 int StrToInt(const QString &text);
 // The same for a 64-bit integer.
 qint64 StrToInt64(const QString &text);
-// The text as a finite number written with the decimal separator of the program's language;
-// surrounding blanks are allowed. Raises EConvertError otherwise.
+// The text as a finite number written with the decimal separator of the program's language, without
+// group separators; surrounding blanks are allowed. Raises EConvertError otherwise ("nan", "inf").
 double StrToFloat(const QString &text);

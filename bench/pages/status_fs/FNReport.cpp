@@ -145,23 +145,6 @@ QString OSUSupportStatusToStr(int code)
     return QString::number(code) + QStringLiteral(", ") + text;
 }
 
-QString GetUpdateKeysResult(int resultCode, int status)
-{
-    QString text;
-    switch (resultCode) {
-    case 0: text = GetRes("ОБНОВЛЕНО КЛЮЧЕЙ: %d, ОШИБОК НЕТ").replace(QLatin1String("%d"), QString::number(GetKeysCount(status))); break;
-    case 254: text = GetRes("Обновление не требуется"); break;
-    case 255: text = GetRes("НЕТ СВЯЗИ"); break;
-    default: text = GetFNErrorDescription(resultCode); break;
-    }
-    if (TestBit(status, 1))
-        text += QStringLiteral("\r\n") +
-                GetRes("Обновление ключей проверки не выполнено. Обратитесь в службу технической поддержки");
-    else if (TestBit(status, 0))
-        text += QStringLiteral("\r\n") + GetRes("Обновление ключей проверки не выполнено.");
-    return text;
-}
-
 QString OKPKeysAnswerToStr(quint8 code)
 {
     switch (code) {
@@ -293,14 +276,6 @@ void AddFNFiscalResult(TMemoLines &lines, const TFNFiscalResult &r)
 {
     lines.AddLine(GetRes("Номер ФД"), Unsigned(r.DocumentNumber()));
     lines.AddLine(GetRes("Фискальный признак"), Unsigned(r.FiscalSign()));
-}
-
-void AddFNCalculationReport(TMemoLines &lines, const TFNCalculationReport &r)
-{
-    lines.AddLine(GetRes("Номер ФД"), Unsigned(r.DocumentNumber()));
-    lines.AddLine(GetRes("Фискальный признак"), Unsigned(r.FiscalSign()));
-    lines.AddLine(GetRes("Кол-во неподтвержденных документов"), Unsigned(r.DocumentCount()));
-    lines.AddLine(GetRes("Дата первого неподтвержденного документа"), DriverDateTimeToStr(r.Date(), r.Time()));
 }
 
 void AddFNUpdateKeys(TMemoLines &lines, const TFNUpdateKeys &keys)

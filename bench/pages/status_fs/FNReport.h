@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DriverRecord.h"
+#include "FNCalculationReport.h"
 #include "ResultMemo.h"
 
 #include <QByteArray>
@@ -45,9 +46,6 @@ DRIVER_RECORD(TFNSessionParams, FN_SESSION_PARAMS_FIELDS)
 #define FN_FISCAL_RESULT_FIELDS(X) X(DocumentNumber) X(FiscalSign)
 DRIVER_RECORD(TFNFiscalResult, FN_FISCAL_RESULT_FIELDS)
 
-#define FN_CALCULATION_REPORT_FIELDS(X) X(DocumentNumber) X(FiscalSign) X(DocumentCount) X(Date) X(Time)
-DRIVER_RECORD(TFNCalculationReport, FN_CALCULATION_REPORT_FIELDS)
-
 #define FN_UPDATE_KEYS_FIELDS(X) X(UpdateKeysResultCode) X(UpdateKeysStatus)
 DRIVER_RECORD(TFNUpdateKeys, FN_UPDATE_KEYS_FIELDS)
 
@@ -66,7 +64,6 @@ void AddFNOSUSupport(TMemoLines &lines, const TFNOSUSupport &support);
 void AddFNFreeResource(TMemoLines &lines, const TFNFreeResource &resource);
 void AddFNSessionParams(TMemoLines &lines, const TFNSessionParams &params);
 void AddFNFiscalResult(TMemoLines &lines, const TFNFiscalResult &result);
-void AddFNCalculationReport(TMemoLines &lines, const TFNCalculationReport &report);
 void AddFNUpdateKeys(TMemoLines &lines, const TFNUpdateKeys &keys);
 void AddTaxSystem(TMemoLines &lines, int taxType);
 void AddRegistrationReasonCodeEx(TMemoLines &lines, qint32 code);
@@ -76,8 +73,6 @@ QString FNDocumentDataToStr(int value);
 QString FNSessionStateToStr(int value);
 QString FNVersionTypeToStr(int value);
 QString OSUSupportStatusToStr(int code);
-// The key-update state the register reports after a session is opened.
-QString GetUpdateKeysResult(int resultCode, int status);
 QString OKPKeysAnswerToStr(quint8 code);
 
 // The raw command that updates the verification keys, and the part of the register's answer after

@@ -36,8 +36,6 @@ private slots:
     void registrationReasonBits();
     void freeResource_data();
     void freeResource();
-    void updateKeysResult_data();
-    void updateKeysResult();
     void okpKeysAnswer_data();
     void okpKeysAnswer();
     void numbersAboveTwoToTheThirtyFirstStayPositive();
@@ -288,28 +286,6 @@ void TestFNReport::freeResource()
     QCOMPARE(Format([&](TMemoLines &l) { AddFNFreeResource(l, r); }),
              QStringList({" Ресурс данных 5 летнего хранения: 3000000000 документов",
                           " Ресурс данных 30 дневного хранения: 512 Кб"}) + third);
-}
-
-void TestFNReport::updateKeysResult_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("updated, due") << 0 << 9 << "ОБНОВЛЕНО КЛЮЧЕЙ: 2, ОШИБОК НЕТ\r\nОбновление ключей проверки не выполнено.";
-    QTest::newRow("updated") << 0 << 12 << "ОБНОВЛЕНО КЛЮЧЕЙ: 3, ОШИБОК НЕТ";
-    QTest::newRow("not needed") << 254 << 0 << "Обновление не требуется";
-    QTest::newRow("no link, urgent")
-        << 255 << 2
-        << "НЕТ СВЯЗИ\r\nОбновление ключей проверки не выполнено. Обратитесь в службу технической поддержки";
-    QTest::newRow("storage error") << 3 << 0 << "Отказ ФН";
-}
-
-void TestFNReport::updateKeysResult()
-{
-    QFETCH(int, code);
-    QFETCH(int, status);
-    QFETCH(QString, expected);
-    QCOMPARE(GetUpdateKeysResult(code, status), expected);
 }
 
 void TestFNReport::okpKeysAnswer_data()
