@@ -5,5 +5,6 @@
 int main(int argc, char *argv[])
 {
     StartRegisterAnnouncer();
+    Emulator().UseFor(TEmulatorUse::Programs);
     return RunBench(argc, argv, TBenchRun::UntilClosed);
 }

@@ -38,4 +38,5 @@ void AddReportCommands(TCommandTable &table);
 void AddFiscalStorageCommands(TCommandTable &table);
 void AddPrintCommands(TCommandTable &table);
 void AddRawCommands(TCommandTable &table);
+void AddExchangeParamCommands(TCommandTable &table);
 void AddNoOpCommands(TCommandTable &table);

@@ -14,6 +14,7 @@ TCommandTable MakeTable()
     AddFiscalStorageCommands(table);
     AddPrintCommands(table);
     AddRawCommands(table);
+    AddExchangeParamCommands(table);
     AddNoOpCommands(table);
     return table;
 }

@@ -1,4 +1,6 @@
-// The control's own methods: its link to the register, its port and its own result.
+// The control's own methods: its link to the register, its port, the search for a register and its
+// own result.
+#include "ComPort.h"
 #include "DriverContext.h"
 #include "ResultCodes.h"
 
@@ -9,7 +11,7 @@ namespace D = TarvinDispId;
 
 int Connect(TDriverContext &c)
 {
-    return c.Memory.Link.Open(c.Props, c.World) ? 0 : ResultCode::NoLink;
+    return OpenLink(c);
 }
 
 int Disconnect(TDriverContext &c)
@@ -30,6 +32,29 @@ int UnlockPort(TDriverContext &c)
     return c.World.UnlockPort(c.Props.Int(D::ComNumber), c.Control);
 }
 
+// Every serial port the control may open (not one another holds), at every bit rate from the lowest,
+// until a register answers: ComNumber and BaudRate are left where it did. Each silent attempt waits as
+// a link does. The link is closed first, as the driver lets its port go to search; the next command
+// connects where the register was found.
+int FindDevice(TDriverContext &c)
+{
+    c.Memory.Link.Close();
+    const int timeout = c.Props.Int(D::Timeout);
+    for (const int comNumber : c.World.FreePorts(c.Control)) {
+        for (int baudRate = 0; baudRate < BaudRateCount; ++baudRate) {
+            TConnectionAddress address;
+            address.ComNumber = comNumber;
+            address.BaudRate = baudRate;
+            if (!TRegisterLink::Reach(c.World, address, timeout))
+                continue;
+            c.Props.SetValue(D::ComNumber, comNumber);
+            c.Props.SetValue(D::BaudRate, baudRate);
+            return 0;
+        }
+    }
+    return ResultCode::NoLink;
+}
+
 // Nothing to do here: the result properties are set afresh after every method (ClearResult), and
 // the emulated driver has no about box of its own (AboutBox).
 int Succeed(TDriverContext &)
@@ -37,7 +62,25 @@ int Succeed(TDriverContext &)
     return 0;
 }
 
+OleVariant ReadConnected(TDriverContext &c)
+{
+    return c.Memory.Link.IsOpen();
+}
+
+// Writing true connects as Connect does, its refusal the same; false disconnects.
+int WriteConnected(TDriverContext &c, const OleVariant &value)
+{
+    bool connect = false;
+    value.ToWordBool(connect);
+    return connect ? OpenLink(c) : Disconnect(c);
+}
+
 } // namespace
+
+int OpenLink(TDriverContext &c)
+{
+    return c.Memory.Link.Open(c.Props, c.World) ? 0 : ResultCode::NoLink;
+}
 
 void AddControlCommands(TDriverTable &table)
 {
@@ -45,6 +88,13 @@ void AddControlCommands(TDriverTable &table)
     table[int(M::Disconnect)] = Disconnect;
     table[int(M::LockPort)] = LockPort;
     table[int(M::UnlockPort)] = UnlockPort;
+    table[int(M::FindDevice)] = FindDevice;
     table[int(M::ClearResult)] = Succeed;
     table[int(M::AboutBox)] = Succeed;
+}
+
+const TDriverProperty *DriverProperty(TDispId id)
+{
+    static const TDriverProperty connected{ReadConnected, WriteConnected};
+    return id == D::Connected ? &connected : nullptr;
 }

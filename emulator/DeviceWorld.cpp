@@ -1,5 +1,6 @@
 #include "DeviceWorld.h"
 
+#include "ComPort.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -48,11 +49,10 @@ TDeviceWorld::TDeviceWorld()
 void TDeviceWorld::Reset(const TModelProfile &profile)
 {
     // The programs' register: the one whose state UseSavedRegister keeps.
-    auto main = std::make_shared<TEmulatedRegister>(
-        QStringLiteral("0000000000012345"),
-        QList<TConnectionAddress>{SerialAddress(1, 6), TcpAddress(QStringLiteral("127.0.0.1"), 7778),
-                                  TcpAddress(QStringLiteral("localhost"), 7778)},
-        profile);
+    QList<TConnectionAddress> addresses{SerialAddress(1, 6)};
+    if (profile.HasInterface(Interface::TcpSocket))
+        addresses << TcpAddress(QStringLiteral("127.0.0.1"), 7778) << TcpAddress(QStringLiteral("localhost"), 7778);
+    auto main = std::make_shared<TEmulatedRegister>(QStringLiteral("0000000000012345"), addresses, profile);
     // A second register for the port search: another rate, another firmware, its number programmed, a
     // storage without OSU support. Nothing saves it, so every start finds it the same.
     auto second = std::make_shared<TEmulatedRegister>(QStringLiteral("0000000000054321"),
@@ -67,6 +67,7 @@ void TDeviceWorld::Reset(const TModelProfile &profile)
                          {QString::fromUtf16(port.FriendlyName), QString::fromUtf16(port.HardwareId)}});
 
     QMutexLocker lock(&FLock);
+    FMain = main;
     FRegisters = {std::move(main), std::move(second)};
     FPorts = std::move(ports);
     FGates.clear();
@@ -76,6 +77,7 @@ void TDeviceWorld::Clear()
 {
     QMutexLocker lock(&FLock);
     FRegisters.clear();
+    FMain.reset();
     FPorts.clear();
     FGates.clear();
 }
@@ -84,6 +86,12 @@ void TDeviceWorld::Add(std::shared_ptr<TEmulatedRegister> device)
 {
     QMutexLocker lock(&FLock);
     FRegisters.push_back(std::move(device));
+}
+
+std::shared_ptr<TEmulatedRegister> TDeviceWorld::MainRegister() const
+{
+    QMutexLocker lock(&FLock);
+    return FMain;
 }
 
 std::shared_ptr<TEmulatedRegister> TDeviceWorld::Find(const TConnectionAddress &address) const
@@ -155,6 +163,54 @@ void TDeviceWorld::ReleasePorts(int control)
     for (TPort &port : FPorts)
         if (port.Owner == control)
             port.Owner = 0;
+}
+
+QList<int> TDeviceWorld::ComPorts() const
+{
+    QMutexLocker lock(&FLock);
+    QList<int> ports;
+    for (const TPort &port : FPorts)
+        if (port.ComNumber > 0)
+            ports << port.ComNumber;
+    return ports;
+}
+
+QList<int> TDeviceWorld::FreePorts(int control) const
+{
+    QMutexLocker lock(&FLock);
+    QList<int> ports;
+    for (const TPort &port : FPorts)
+        if (port.ComNumber > 0 && (port.Owner == 0 || port.Owner == control))
+            ports << port.ComNumber;
+    return ports;
+}
+
+bool TDeviceWorld::MoveRegister(TEmulatedRegister &device, int comNumber, int baudRate, QString &problem)
+{
+    {
+        QMutexLocker lock(&FLock);
+        if (!FindPort(comNumber)) {
+            problem = QStringLiteral("На компьютере нет порта COM%1").arg(comNumber);
+            return false;
+        }
+        if (baudRate < 0 || baudRate >= BaudRateCount) {
+            problem = QStringLiteral("Нет такой скорости обмена");
+            return false;
+        }
+        // A serial port holds one device: the one plugged in there is unplugged first, by hand.
+        for (const auto &other : FRegisters) {
+            if (other.get() == &device)
+                continue;
+            for (const TConnectionAddress &address : other->Addresses())
+                if (address.Kind == TConnectionAddress::TKind::Serial && address.ComNumber == comNumber) {
+                    problem = QStringLiteral("К порту COM%1 подключена другая ККТ").arg(comNumber);
+                    return false;
+                }
+        }
+    }
+    QMutexLocker lock(&device.Lock());
+    device.MoveSerial(comNumber, baudRate);
+    return true;
 }
 
 std::shared_ptr<TPortGate> TDeviceWorld::Gate(int comNumber, int baudRate)

@@ -18,7 +18,8 @@ public:
     TDeviceWorld();
 
     // Back to the default computer (the profile must outlive its registers):
-    // COM1 - the programs' register at 115200 bit/s (index 6), also at TCP 127.0.0.1:7778 and localhost:7778;
+    // COM1 - the programs' register at 115200 bit/s (index 6), also at TCP 127.0.0.1:7778 and
+    //        localhost:7778 when its model has a TCP socket;
     // COM2 - nothing connected;
     // COM3 - a second register on a USB adapter at 38400 bit/s (index 4) only, with older firmware;
     // COM4, COM5 - a USB modem and another USB device, no register;
@@ -28,6 +29,8 @@ public:
     void Clear();
 
     void Add(std::shared_ptr<TEmulatedRegister> device);
+    // The programs' register, wherever it was moved; empty once the world is cleared.
+    std::shared_ptr<TEmulatedRegister> MainRegister() const;
     // The register answering at the address, or empty.
     std::shared_ptr<TEmulatedRegister> Find(const TConnectionAddress &address) const;
     std::vector<std::shared_ptr<TEmulatedRegister>> Registers() const;
@@ -43,6 +46,15 @@ public:
     int UnlockPort(int comNumber, int control);
     // Lets go of every port the control holds (the control is freed).
     void ReleasePorts(int control);
+    // The computer's COM ports, in the order the system lists them.
+    QList<int> ComPorts() const;
+    // The COM ports the control may open, in the order the system lists them: those another control
+    // holds are not.
+    QList<int> FreePorts(int control) const;
+    // Plugs the register into another serial port of the computer at another bit rate (its RS-232
+    // link's); the caller saves it. False with the reason, and nothing moved, for a port the computer
+    // lacks, a bit-rate index past the driver's, or a port another register is plugged into.
+    bool MoveRegister(TEmulatedRegister &device, int comNumber, int baudRate, QString &problem);
 
     // The gate of a serial port at a bit-rate index: made open on the first request and kept until
     // Reset or Clear. A control opening its link there passes it first.
@@ -65,6 +77,7 @@ private:
 
     mutable QMutex FLock;
     std::vector<std::shared_ptr<TEmulatedRegister>> FRegisters;
+    std::shared_ptr<TEmulatedRegister> FMain;
     std::vector<TPort> FPorts;
     std::map<std::pair<int, int>, std::shared_ptr<TPortGate>> FGates;
 };

@@ -6,6 +6,8 @@ TDriverTable MakeTable()
 {
     TDriverTable table{};
     AddControlCommands(table);
+    AddWaitCommands(table);
+    AddPingCommands(table);
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 bool TConnectionAddress::Matches(const TConnectionAddress &other) const
 {
@@ -19,12 +20,85 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
 {
     FState.ModelKey = profile.Key;
     FState.FNExpiry = ::Now().date().addMonths(36);
+    for (int code : profile.Interfaces) {
+        TExchangeParams params;
+        if (code == Interface::WiFi || code == Interface::TcpSocket)
+            params.TcpPort = 7778;
+        FState.Interfaces.insert(code, params);
+    }
+    // Its first serial address is where its RS-232 link is plugged, its first TCP address's port its TCP
+    // socket's.
+    bool serial = false;
+    bool tcp = false;
+    for (const TConnectionAddress &address : FAddresses) {
+        if (address.Kind == TConnectionAddress::TKind::Serial && !std::exchange(serial, true)) {
+            FState.ComNumber = address.ComNumber;
+            if (FState.Interfaces.contains(Interface::Rs232))
+                FState.Interfaces[Interface::Rs232].BaudRate = address.BaudRate;
+        } else if (address.Kind == TConnectionAddress::TKind::Tcp && !std::exchange(tcp, true)
+                   && FState.Interfaces.contains(Interface::TcpSocket)) {
+            FState.Interfaces[Interface::TcpSocket].TcpPort = address.TcpPort;
+        }
+    }
+}
+
+QList<TConnectionAddress> TEmulatedRegister::Addresses() const
+{
+    QMutexLocker lock(&FAddressLock);
+    return FAddresses;
 }
 
 bool TEmulatedRegister::ReachableAt(const TConnectionAddress &address) const
 {
+    QMutexLocker lock(&FAddressLock);
     return std::any_of(FAddresses.cbegin(), FAddresses.cend(),
                        [&](const TConnectionAddress &own) { return own.Matches(address); });
+}
+
+const TExchangeParams *TEmulatedRegister::ExchangeParams(int interface) const
+{
+    const auto found = FState.Interfaces.constFind(interface);
+    return found == FState.Interfaces.cend() ? nullptr : &*found;
+}
+
+void TEmulatedRegister::SetExchangeParams(int interface, const TExchangeParams &params)
+{
+    if (!FState.Interfaces.contains(interface))
+        return;
+    const int tcpPortBefore = FState.Interfaces.value(Interface::TcpSocket).TcpPort;
+    FState.Interfaces[interface] = params;
+    FollowLinks(tcpPortBefore);
+}
+
+void TEmulatedRegister::MoveSerial(int comNumber, int baudRate)
+{
+    FState.ComNumber = comNumber;
+    if (FState.Interfaces.contains(Interface::Rs232))
+        FState.Interfaces[Interface::Rs232].BaudRate = baudRate;
+    {
+        QMutexLocker lock(&FAddressLock);
+        const bool serial = std::any_of(FAddresses.cbegin(), FAddresses.cend(), [](const TConnectionAddress &a) {
+            return a.Kind == TConnectionAddress::TKind::Serial;
+        });
+        if (!serial)
+            FAddresses.append(TConnectionAddress{TConnectionAddress::TKind::Serial, comNumber, baudRate, {}, 0});
+    }
+    FollowLinks(FState.Interfaces.value(Interface::TcpSocket).TcpPort);
+}
+
+void TEmulatedRegister::FollowLinks(int tcpPortBefore)
+{
+    const int baudRate = FState.Interfaces.value(Interface::Rs232).BaudRate;
+    const auto tcp = FState.Interfaces.constFind(Interface::TcpSocket);
+    QMutexLocker lock(&FAddressLock);
+    for (TConnectionAddress &address : FAddresses) {
+        if (address.Kind == TConnectionAddress::TKind::Serial) {
+            address.ComNumber = FState.ComNumber;
+            address.BaudRate = baudRate;
+        } else if (tcp != FState.Interfaces.cend() && address.TcpPort == tcpPortBefore) {
+            address.TcpPort = tcp->TcpPort;
+        }
+    }
 }
 
 Currency TOpenReceipt::Total() const
@@ -67,6 +141,8 @@ void TEmulatedRegister::ReplaceStorage()
     fresh.SerialNumber = FState.SerialNumber;
     fresh.ClockOffsetMs = FState.ClockOffsetMs;
     fresh.OperatorNumber = FState.OperatorNumber;
+    fresh.ComNumber = FState.ComNumber;
+    fresh.Interfaces = FState.Interfaces;
     fresh.CashRegisters = FState.CashRegisters;
     fresh.OperationRegisters = FState.OperationRegisters;
     std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
@@ -93,8 +169,10 @@ bool TEmulatedRegister::Save(QString *problem)
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
+    const int tcpPortBefore = FState.Interfaces.value(Interface::TcpSocket).TcpPort;
     if (!FFiles.Load(path, FState, FTables, problem))
         return false;
+    FollowLinks(tcpPortBefore);
     // The storage keeps no document unfinished across a restart: none is open, so the register's mode
     // and the storage's current document agree that whatever was begun was cancelled.
     FReceipt = TOpenReceipt{};

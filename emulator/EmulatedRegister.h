@@ -88,8 +88,20 @@ public:
 
     QMutex &Lock() { return FLock; }
     QString SerialNumber() const { return FSerialNumber; }
-    const QList<TConnectionAddress> &Addresses() const { return FAddresses; }
+    // Where it answers now: its serial port at its RS-232 bit rate, its TCP addresses at its TCP
+    // socket's port. Read without the register's lock (the world looks for registers while one runs a
+    // command), so a copy.
+    QList<TConnectionAddress> Addresses() const;
     bool ReachableAt(const TConnectionAddress &address) const;
+
+    // The rest of these are called with the register's lock held.
+    // The exchange settings of a link (Interface::), or nullptr for one its model lacks.
+    const TExchangeParams *ExchangeParams(int interface) const;
+    // A link's new settings. A new RS-232 bit rate is the one its serial port answers at from then on,
+    // a new TCP socket port the one it listens on: a control linked at the old one has lost the link.
+    void SetExchangeParams(int interface, const TExchangeParams &params);
+    // Plugged into another serial port, answering there at the bit rate given to its RS-232 link.
+    void MoveSerial(int comNumber, int baudRate);
 
     const TModelProfile &Profile() const { return *FProfile; }
     TDeviceTables &Tables() { return FTables; }
@@ -161,8 +173,13 @@ public:
     bool Load(const QString &path, QString &problem);
 
 private:
+    // The addresses after a change of the state's port or links; TCP addresses at `tcpPortBefore` are
+    // its TCP socket's, any other TCP address stays.
+    void FollowLinks(int tcpPortBefore);
+
     QMutex FLock;
     QString FSerialNumber;
+    mutable QMutex FAddressLock;  // taken last, never holding another lock
     QList<TConnectionAddress> FAddresses;
     const TModelProfile *FProfile;
     TDeviceTables FTables;

@@ -1,10 +1,14 @@
 #include "EmulatedTarvin.h"
 
+#include "Clock.h"
+#include "ComPort.h"
 #include "CommandCodes.h"
 #include "CommandContext.h"
 #include "DriverContext.h"
 #include "Emulator.h"
 #include "ResultCodes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +16,10 @@ using M = TTarvinMethod;
 namespace D = TarvinDispId;
 
 constexpr int NoLink = ResultCode::NoLink;
+// A byte on a serial line: a start bit, eight data bits and a stop bit.
+constexpr int BitsPerByte = 10;
+// The least an exchange takes: the register's own answer time, and all a TCP link's bytes take.
+constexpr int MinExchangeMs = 1;
 
 bool IsConnectionProperty(TDispId id)
 {
@@ -63,7 +71,12 @@ TOleStatus TEmulatedTarvin::GetProperty(TDispId id, OleVariant &value)
         return MemberNotFound();
     }
     std::lock_guard lock(FLock);
-    value = FProps.Value(id);
+    if (const TDriverProperty *driven = DriverProperty(id)) {
+        TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
+        value = driven->Read(context);
+    } else {
+        value = FProps.Value(id);
+    }
     recorder.RecordRead(FNumber, id, value);
     return {};
 }
@@ -82,11 +95,24 @@ TOleStatus TEmulatedTarvin::SetProperty(TDispId id, const OleVariant &value)
         return *failure;
     }
     std::lock_guard lock(FLock);
-    // A changed link setting takes effect at the next call, as the driver reopens its port.
+    if (const TDriverProperty *driven = DriverProperty(id)) {
+        OleVariant coerced;
+        const TOleStatus status = CoerceToKind(info->Kind, value, coerced);
+        if (!status.Failed()) {
+            TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
+            const int code = driven->Write(context, coerced);
+            FProps.SetValue(D::ResultCode, code);
+            FProps.SetValue(D::ResultCodeDescription,
+                            context.Description.isEmpty() ? ResultCodeText(code) : context.Description);
+        }
+        recorder.RecordWrite(FNumber, id, status.Failed() ? value : coerced, status);
+        return status;
+    }
+    // A changed link setting takes effect at the next call, as the driver reopens its port; a setting
+    // of another kind of link (a bit rate beside a TCP link) leaves the link as it is.
     if (IsConnectionProperty(id)) {
-        const OleVariant before = FProps.Value(id);
         const TOleStatus status = FProps.SetValue(id, value);
-        if (!(before == FProps.Value(id)))
+        if (!FMemory.Link.Follows(FProps))
             FMemory.Link.Close();
         recorder.RecordWrite(FNumber, id, status.Failed() ? value : FProps.Value(id), status);
         return status;
@@ -135,14 +161,29 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     }
     int code = 0;
     TExchangeTrace trace;
+    QString description;
     if (const TDriverHandler handler = DriverHandler(method)) {
-        TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber};
+        TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
         code = handler(context);
+        description = context.Description;
     } else {
         code = RunCommand(method, trace);
+        if (FEmulator.TimedExchanges() && !trace.Output.isEmpty())
+            Sleep(ExchangeTimeMs(trace));
     }
-    Finish(method, code, ResultCodeText(code), trace);
+    Finish(method, code, description.isEmpty() ? ResultCodeText(code) : description, trace);
     return code;
+}
+
+int TEmulatedTarvin::ExchangeTimeMs(const TExchangeTrace &trace) const
+{
+    // Each byte in hex takes two digits and a blank, the last no blank.
+    const qint64 bytes = (trace.Input.size() + 1) / 3 + (trace.Output.size() + 1) / 3;
+    const TConnectionAddress &address = FMemory.Link.Opened();
+    if (address.Kind != TConnectionAddress::TKind::Serial)
+        return MinExchangeMs;
+    const qint64 bitsPerSecond = IntToBaudRate(address.BaudRate);
+    return int(std::max<qint64>(MinExchangeMs, (bytes * BitsPerByte * 1000 + bitsPerSecond - 1) / bitsPerSecond));
 }
 
 int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
@@ -165,8 +206,13 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
         device->Save();
     // Every answer of the register names the operator who sent the command.
     FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);
-    trace = context.RawRequest ? TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()))
-                               : TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
+    // A raw exchange with nothing to send (its text did not convert) shows no bytes.
+    if (context.RawRequest)
+        trace = context.RawRequest->isEmpty()
+                    ? TExchangeTrace{}
+                    : TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()));
+    else
+        trace = TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
     return code;
 }
 

@@ -42,6 +42,8 @@ private:
     int ShowProperties();
     int RunCommand(TTarvinMethod method, TExchangeTrace &trace);
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
+    // How long the exchange takes on the control's link (TEmulator::SetTimedExchanges).
+    int ExchangeTimeMs(const TExchangeTrace &trace) const;
     TExchangeTrace TraceOf(TTarvinMethod method, int code, const QByteArray &request = {},
                            const QByteArray &answer = {}) const;
 

@@ -85,12 +85,18 @@ std::array<int, 4> TEmulator::DriverVersion() const
     return FDriverVersion;
 }
 
+void TEmulator::UseFor(TEmulatorUse use)
+{
+    FRecorder.SetEnabled(use == TEmulatorUse::Tests);
+    SetTimedExchanges(use == TEmulatorUse::Programs);
+}
+
 void TEmulator::Reset(const TModelProfile &profile)
 {
     FScript.Clear();
     FWorld.Reset(profile);
     FRecorder.Clear();
-    FRecorder.SetEnabled(true);
+    UseFor(TEmulatorUse::Tests);
     FControlCount = 0;
     QMutexLocker lock(&FSettingsLock);
     FDialog = {};
@@ -99,10 +105,7 @@ void TEmulator::Reset(const TModelProfile &profile)
 
 std::shared_ptr<TEmulatedRegister> TEmulator::DefaultRegister() const
 {
-    TConnectionAddress serial;
-    serial.ComNumber = 1;
-    serial.BaudRate = 6;
-    return FWorld.Find(serial);
+    return FWorld.MainRegister();
 }
 
 std::shared_ptr<IDispatchControl> TEmulator::CreateControl()

@@ -26,6 +26,12 @@ struct TEmulatorConnectionSettings
 // Shows the property dialog over the settings; true when the user accepted them.
 using TPropertiesDialog = std::function<bool(TEmulatorConnectionSettings &)>;
 
+// Who runs the emulator. Tests: every call recorded, each exchange at once (the default, and what
+// Reset gives back). The programs: nothing recorded, since a record kept for hours grows without end,
+// and each exchange taking the time its bytes take at the link's bit rate, so speeds look real.
+// Benchmarks: neither, so what is measured is the emulator's own work.
+enum class TEmulatorUse { Tests, Programs, Benchmarks };
+
 // The process-wide emulated driver: the registers that exist, the record of every call on its
 // controls and what tests script. Lives until the process ends (controls may outlive any owner).
 class TEmulator
@@ -34,6 +40,13 @@ public:
     TCallRecorder &Recorder() { return FRecorder; }
     TEmulatorScript &Script() { return FScript; }
     TDeviceWorld &World() { return FWorld; }
+
+    // Records calls and times exchanges as the user needs (TEmulatorUse).
+    void UseFor(TEmulatorUse use);
+    // Each exchange with a register waits through Sleep for as long as its request and answer take
+    // at the link's bit rate: 10 bits a byte, a millisecond at least (a TCP link's least).
+    void SetTimedExchanges(bool timed) { FTimedExchanges.store(timed, std::memory_order_relaxed); }
+    bool TimedExchanges() const { return FTimedExchanges.load(std::memory_order_relaxed); }
 
     // Replaces the emulator's own dialog (tests: a function that never blocks); empty restores it.
     void SetPropertiesDialog(TPropertiesDialog dialog);
@@ -45,10 +58,10 @@ public:
     std::array<int, 4> DriverVersion() const;
 
     // A private, fresh emulator for a test: the default computer's ports and registers (the model's),
-    // nothing recorded or scripted, the emulator's own dialog, driver 4.15.0.620, controls numbered
-    // from 1 again.
+    // nothing recorded or scripted, in use for tests, the emulator's own dialog, driver 4.15.0.620,
+    // controls numbered from 1 again.
     void Reset(const TModelProfile &profile = DefaultModelProfile());
-    // The register the default connection settings reach.
+    // The programs' register: the one the default connection settings reach until it is moved.
     std::shared_ptr<TEmulatedRegister> DefaultRegister() const;
 
     // A new control; raises EOleError when a test scripted its creation to fail.
@@ -61,6 +74,7 @@ private:
     TEmulatorScript FScript;
     TDeviceWorld FWorld;
     std::atomic<int> FControlCount{0};
+    std::atomic<bool> FTimedExchanges{false};
     mutable QMutex FSettingsLock;
     TPropertiesDialog FDialog;
     std::array<int, 4> FDriverVersion = DefaultDriverVersion;

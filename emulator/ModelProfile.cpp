@@ -236,6 +236,7 @@ QList<TModelProfile> MakeProfiles()
     networked.Tables << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
                      << LinkTable(21) << WiFiTable(22);
     networked.Fonts = wideFonts;
+    networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
 
     // The newest firmware corrects the receipt being made where the older ones print a storno.
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
@@ -243,12 +244,15 @@ QList<TModelProfile> MakeProfiles()
     newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
     newer.ExtendedModesTable = 13;
     newer.Fonts = wideFonts;
+    // A compact model: a phone or tablet reaches it by Bluetooth.
+    newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};
 
     TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 20, 21, 25);
     older.Params.insert(55, OleVariant(432));
     older.Tables << NetworkTable(15);
     older.AnswersOSUStatus = false;
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
+    older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};
 
     TModelProfile memory;
     memory.Key = QStringLiteral("fm");
@@ -263,6 +267,7 @@ QList<TModelProfile> MakeProfiles()
     memory.Params.remove(55);
     memory.Tables = CommonTables();
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
+    memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator
     return {networked, newer, older, memory};
 }
 

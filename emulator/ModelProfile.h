@@ -35,6 +35,15 @@ struct TFontMetrics
     int CharHeight = 0;
 };
 
+// The links a register exchanges with the computer over, by the code the driver's PortNumber gives them.
+namespace Interface {
+inline constexpr int Rs232 = 0;
+inline constexpr int Bluetooth = 1;
+inline constexpr int Usb = 2;
+inline constexpr int WiFi = 3;
+inline constexpr int TcpSocket = 128;
+} // namespace Interface
+
 struct TModelProfile
 {
     QString Key;            // how tests and the property dialog name it
@@ -48,11 +57,14 @@ struct TModelProfile
     int ExtendedModesTable = 0;
     // Whether its storage firmware knows the request of its OSU support status.
     bool AnswersOSUStatus = true;
+    // The links it has (Interface::), each with its own exchange settings (GetExchangeParam).
+    QList<int> Interfaces;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
     bool HasFiscalStorage() const;
     const TFontMetrics *Font(int number) const;
+    bool HasInterface(int code) const { return Interfaces.contains(code); }
     // Model parameter 31, what its receipts are: 0 a fiscal memory's, 1 a fiscal storage's, or
     // CorrectingReceipts, a storage's whose legacy stornos correct the receipt being made.
     int ReceiptKind() const;

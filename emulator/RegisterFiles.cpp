@@ -93,6 +93,17 @@ bool TRegisterFiles::Load(const QString &path, TRegisterState &state, TDeviceTab
         return false;
     }
     read.ModelKey = state.ModelKey;
+    // A state saved before the register kept its port and links leaves them as they are; a link the
+    // model lacks is another model's.
+    if (!json.contains("comNumber"))
+        read.ComNumber = state.ComNumber;
+    for (auto it = state.Interfaces.cbegin(); it != state.Interfaces.cend(); ++it)
+        if (!read.Interfaces.contains(it.key()))
+            read.Interfaces.insert(it.key(), it.value());
+    if (read.Interfaces.size() != state.Interfaces.size()) {
+        problem = QStringLiteral("not the state of this register");
+        return false;
+    }
     TDeviceTables readTables = tables;
     if (!readTables.FromJson(json.value("tables"), problem))
         return false;

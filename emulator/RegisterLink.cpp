@@ -8,7 +8,9 @@ namespace {
 
 namespace D = TarvinDispId;
 
-std::optional<TConnectionAddress> Address(const TPropertyStore &props)
+} // namespace
+
+std::optional<TConnectionAddress> TRegisterLink::Address(const TPropertyStore &props)
 {
     TConnectionAddress address;
     switch (props.Int(D::ConnectionType)) {
@@ -28,24 +30,47 @@ std::optional<TConnectionAddress> Address(const TPropertyStore &props)
     }
 }
 
-} // namespace
-
-TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld &world)
+std::shared_ptr<TEmulatedRegister> TRegisterLink::Reach(const TDeviceWorld &world, const TConnectionAddress &address,
+                                                        int timeout, int *waited)
 {
-    if (FRegister)
-        return FRegister.get();
-    const auto address = Address(props);
-    if (address && address->Kind == TConnectionAddress::TKind::Serial) {
-        world.PassGate(address->ComNumber, address->BaudRate);
-        FRegister = world.Find(*address);
-        // A silent port is known only once the wait for an answer runs out: a tenth of Timeout, short
-        // enough for a search of every port, long enough that the search's workers overlap in it.
-        if (!FRegister)
-            Sleep(std::max(0, props.Int(D::Timeout) / 10));
-    } else if (address) {
-        // A TCP connection to nobody is refused at once.
-        FRegister = world.Find(*address);
+    // A TCP connection to nobody is refused at once.
+    if (address.Kind == TConnectionAddress::TKind::Tcp)
+        return world.Find(address);
+    world.PassGate(address.ComNumber, address.BaudRate);
+    auto device = world.Find(address);
+    // A silent port is known only once the wait for an answer runs out: a tenth of Timeout, short
+    // enough for a search of every port, long enough that the search's workers overlap in it.
+    if (!device) {
+        const int silence = std::max(0, timeout / 10);
+        Sleep(silence);
+        if (waited)
+            *waited += silence;
     }
+    return device;
+}
+
+bool TRegisterLink::IsOpen() const
+{
+    return FRegister && FRegister->ReachableAt(FAddress);
+}
+
+bool TRegisterLink::Follows(const TPropertyStore &props) const
+{
+    const std::optional<TConnectionAddress> address = Address(props);
+    return address && props.Int(D::ConnectionType) == FConnectionType && address->Matches(FAddress);
+}
+
+TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld &world, int *waited)
+{
+    if (IsOpen())
+        return FRegister.get();
+    FRegister.reset();
+    const auto address = Address(props);
+    if (!address)
+        return nullptr;
+    FRegister = Reach(world, *address, props.Int(D::Timeout), waited);
+    FConnectionType = props.Int(D::ConnectionType);
+    FAddress = *address;
     // Every emulated register keeps sums with kopecks and quantities with thousandths. The driver asks
     // the register what it is as it connects, so the model is known without GetDeviceMetrics.
     if (FRegister) {

@@ -80,6 +80,43 @@ bool TRegistration::FromJson(const QJsonObject &json, TRegistration &registratio
     return true;
 }
 
+namespace {
+
+constexpr int LargestPort = 256;  // COM256, the last port a computer numbers
+
+QJsonObject InterfacesJson(const QMap<int, TExchangeParams> &interfaces)
+{
+    QJsonObject json;
+    for (auto it = interfaces.cbegin(); it != interfaces.cend(); ++it)
+        json.insert(QString::number(it.key()), QJsonObject{{"baudRate", it->BaudRate}, {"timeout", it->Timeout},
+                                                           {"tcpPort", it->TcpPort}});
+    return json;
+}
+
+// The links by their codes, each setting within what the register takes (ExchangeParamCommands.cpp).
+bool ReadInterfaces(const QJsonValue &json, QMap<int, TExchangeParams> &interfaces)
+{
+    if (json.isUndefined())
+        return true;
+    if (!json.isObject())
+        return false;
+    const QJsonObject object = json.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool number = false;
+        const int code = it.key().toInt(&number);
+        const QJsonObject item = it.value().toObject();
+        TExchangeParams params;
+        if (!number || QString::number(code) != it.key() || !ReadWhole(item.value("baudRate"), 0, 9, params.BaudRate)
+            || !ReadWhole(item.value("timeout"), 0, 65535, params.Timeout)
+            || !ReadWhole(item.value("tcpPort"), 0, 65535, params.TcpPort))
+            return false;
+        interfaces.insert(code, params);
+    }
+    return true;
+}
+
+} // namespace
+
 QJsonObject TRegisterState::ToJson() const
 {
     QJsonObject cash;
@@ -106,6 +143,8 @@ QJsonObject TRegisterState::ToJson() const
             {"serial", SerialNumber},
             {"clockOffsetMs", ClockOffsetMs},
             {"operator", OperatorNumber},
+            {"comNumber", ComNumber},
+            {"interfaces", InterfacesJson(Interfaces)},
             {"sessionOpen", SessionOpen},
             {"session", SessionNumber},
             {"receipt", ReceiptNumber},
@@ -140,6 +179,11 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     if (!ReadWhole(json.value("clockOffsetMs"), -LargestExact, LargestExact, read.ClockOffsetMs))
         return false;
     read.OperatorNumber = json.value("operator").toInt(30);
+    const QJsonValue comNumber = json.value("comNumber");
+    if (!comNumber.isUndefined() && !ReadWhole(comNumber, 0, LargestPort, read.ComNumber))
+        return false;
+    if (!ReadInterfaces(json.value("interfaces"), read.Interfaces))
+        return false;
     read.SessionOpen = json.value("sessionOpen").toBool();
     read.SessionNumber = json.value("session").toInt();
     read.ReceiptNumber = json.value("receipt").toInt();

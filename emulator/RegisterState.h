@@ -55,6 +55,17 @@ struct TRegistration
     static bool FromJson(const QJsonObject &json, TRegistration &registration);
 };
 
+// How one of the register's links exchanges: its bit rate (the driver's index), its timeout (ms) and
+// the TCP port it listens on (the network links').
+struct TExchangeParams
+{
+    int BaudRate = 6;
+    int Timeout = 100;
+    int TcpPort = 0;
+
+    bool operator==(const TExchangeParams &) const = default;
+};
+
 // The register's lasting state: what survives the process and is saved between runs.
 struct TRegisterState
 {
@@ -65,6 +76,12 @@ struct TRegisterState
     QString SerialNumber;            // the factory number; empty until programmed
     qint64 ClockOffsetMs = 0;        // the register's clock against the computer's
     int OperatorNumber = 30;
+    // The serial port it is plugged into (0 none): where it is is kept with it, so both programs find it
+    // where the engineer moved it.
+    int ComNumber = 0;
+    // The exchange settings of each link its model has (Interface::); the RS-232 bit rate is the one it
+    // answers at on its serial port.
+    QMap<int, TExchangeParams> Interfaces;
 
     bool SessionOpen = false;
     int SessionNumber = 0;           // the last shift closed (the open one is this + 1)
@@ -100,6 +117,7 @@ struct TRegisterState
     QJsonObject ToJson() const;
     // The state from its object and its archive, read apart. False when they are not a register's
     // state (a value of the wrong kind or out of range, documents that do not follow one another);
-    // `state` is then left as it was.
+    // `state` is then left as it was. A state saved before the port and the links were kept has neither:
+    // the caller keeps the register's own.
     static bool FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state);
 };

@@ -7,6 +7,8 @@ namespace ResultCode {
 inline constexpr int NoLink = -1;
 inline constexpr int PortBusy = -2;         // another control holds the serial port
 inline constexpr int PortUnavailable = -3;  // no serial port of that number on the computer
+inline constexpr int BadHexText = -13;       // TransferBytes is no hex the driver can convert to bytes
+inline constexpr int PingFailed = -14;       // the system's ping did not run, or could not ping
 inline constexpr int UnknownModelParameter = -25;
 inline constexpr int NoMoreDocuments = -41;
 inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take
@@ -16,6 +18,7 @@ inline constexpr int BadCommandParameters = 9;   // a value the fiscal storage r
 inline constexpr int BadParameters = 51;
 inline constexpr int NotInThisMode = 88;        // a command the register's mode does not allow
 inline constexpr int PaymentTooSmall = 69;
+inline constexpr int ReceiptOpen = 74;          // a receipt is open: what waits for its close gives up
 inline constexpr int NotEnoughCash = 70;
 inline constexpr int ReceiptOverflow = 72;      // the receipt's total would pass what a sum can hold
 inline constexpr int RegisterOverflow = 81;     // a cash register would pass what it can hold

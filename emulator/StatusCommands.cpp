@@ -1,6 +1,7 @@
 // The register's status, identity and clock.
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
+#include "StatusFlags.h"
 
 #include <algorithm>
 
@@ -8,25 +9,7 @@ namespace {
 
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
-
-// Flags of the long status; every boolean the status reports is read off its bit.
-enum TEcrFlag {
-    JournalRollPresent = 1 << 0,
-    ReceiptRollPresent = 1 << 1,
-    SlipPresent = 1 << 2,
-    SlipMoving = 1 << 3,
-    PointPositionFlag = 1 << 4,
-    JournalOpticalSensor = 1 << 6,
-    ReceiptOpticalSensor = 1 << 7,
-    JournalLever = 1 << 8,
-    ReceiptLever = 1 << 9,
-    LidClosed = 1 << 10,
-    DrawerOpen = 1 << 11,
-    PresenterInFlag = 1 << 12,
-    PresenterOutFlag = 1 << 13,
-};
-
-constexpr int DeviceFlags = ReceiptRollPresent | PointPositionFlag | ReceiptOpticalSensor | ReceiptLever | LidClosed;
+using namespace StatusFlags;
 
 void FillMode(TCommandContext &c)
 {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,7 +29,9 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
       cbBaudRate(new QComboBox(this)),
       edtIPAddress(new QLineEdit(this)),
       seTCPPort(new QSpinBox(this)),
-      sePassword(new QSpinBox(this))
+      sePassword(new QSpinBox(this)),
+      cbRegisterPort(new QComboBox(this)),
+      cbRegisterBaudRate(new QComboBox(this))
 {
     setObjectName(QStringLiteral("fmEmulatorProperties"));
     setWindowTitle(QStringLiteral("Свойства эмулятора ККТ"));
@@ -50,6 +53,27 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     btnTape->setObjectName(QStringLiteral("btnTape"));
     QPushButton *btnReplaceFN = buttons->addButton(QStringLiteral("Заменить ФН..."), QDialogButtonBox::ActionRole);
     btnReplaceFN->setObjectName(QStringLiteral("btnReplaceFN"));
+    // Where the programs' register is plugged: the computer's serial ports, the driver's bit rates.
+    cbRegisterPort->setObjectName(QStringLiteral("cbRegisterPort"));
+    for (const int port : Emulator().World().ComPorts())
+        cbRegisterPort->addItem(QStringLiteral("COM%1").arg(port), port);
+    cbRegisterBaudRate->setObjectName(QStringLiteral("cbRegisterBaudRate"));
+    for (int index = 0; index < BaudRateCount; ++index)
+        cbRegisterBaudRate->addItem(QString::number(IntToBaudRate(index)));
+    if (const auto device = Emulator().DefaultRegister()) {
+        QMutexLocker lock(&device->Lock());
+        cbRegisterPort->setCurrentIndex(cbRegisterPort->findData(device->State().ComNumber));
+        if (const TExchangeParams *serial = device->ExchangeParams(Interface::Rs232))
+            cbRegisterBaudRate->setCurrentIndex(serial->BaudRate);
+    }
+    auto *btnMoveRegister = new QPushButton(QStringLiteral("Переключить ККТ"), this);
+    btnMoveRegister->setObjectName(QStringLiteral("btnMoveRegister"));
+    auto *grpRegister = new QGroupBox(QStringLiteral("Подключение ККТ эмулятора"), this);
+    grpRegister->setObjectName(QStringLiteral("grpRegister"));
+    auto *registerForm = new QFormLayout(grpRegister);
+    registerForm->addRow(QStringLiteral("COM-порт ККТ:"), cbRegisterPort);
+    registerForm->addRow(QStringLiteral("Скорость ККТ:"), cbRegisterBaudRate);
+    registerForm->addRow(btnMoveRegister);
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
@@ -57,12 +81,14 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     form->addRow(QStringLiteral("IP-адрес:"), edtIPAddress);
     form->addRow(QStringLiteral("TCP-порт:"), seTCPPort);
     form->addRow(QStringLiteral("Пароль:"), sePassword);
+    form->addRow(grpRegister);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
     connect(btnTape, &QPushButton::clicked, this, &TfmEmulatorProperties::ShowTape);
     connect(btnReplaceFN, &QPushButton::clicked, this, &TfmEmulatorProperties::ReplaceFN);
+    connect(btnMoveRegister, &QPushButton::clicked, this, &TfmEmulatorProperties::MoveRegister);
     UpdateControls();
 }
 
@@ -132,6 +158,30 @@ void TfmEmulatorProperties::ReplaceFN()
     if (!saved)
         MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
     MessageBoxes().ShowInformation(this, QStringLiteral("Установлен ФН %1").arg(serial), windowTitle());
+}
+
+void TfmEmulatorProperties::MoveRegister()
+{
+    const auto device = Emulator().DefaultRegister();
+    if (!device || cbRegisterPort->currentIndex() < 0)
+        return;
+    const int port = cbRegisterPort->currentData().toInt();
+    QString problem;
+    if (!Emulator().World().MoveRegister(*device, port, cbRegisterBaudRate->currentIndex(), problem)) {
+        MessageBoxes().ShowError(this, problem);
+        return;
+    }
+    bool saved = false;
+    {
+        QMutexLocker lock(&device->Lock());
+        saved = device->Save(&problem);
+    }
+    if (!saved)
+        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
+    // The driver's own settings stay as they were: it finds the register again by them, or by a search.
+    MessageBoxes().ShowInformation(this, QStringLiteral("ККТ подключена к COM%1, скорость %2")
+                                             .arg(port).arg(cbRegisterBaudRate->currentText()),
+                                   windowTitle());
 }
 
 void TfmEmulatorProperties::UpdateControls()

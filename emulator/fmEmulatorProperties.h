@@ -8,7 +8,8 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-// The emulated driver's own property dialog: how the control reaches its register.
+// The emulated driver's own property dialog: how the control reaches its register, and where the
+// programs' register itself is plugged in.
 class TfmEmulatorProperties : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ private:
     std::shared_ptr<TEmulatedRegister> FoundRegister();
     void ShowTape();
     void ReplaceFN();
+    // Plugs the programs' register into the port and bit rate chosen for it, and saves it there.
+    void MoveRegister();
 
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;
@@ -32,6 +35,8 @@ private:
     QLineEdit *edtIPAddress;
     QSpinBox *seTCPPort;
     QSpinBox *sePassword;
+    QComboBox *cbRegisterPort;
+    QComboBox *cbRegisterBaudRate;
 };
 
 // The dialog shown modally over the settings; false without a widget application or off the main thread.

@@ -8,6 +8,8 @@ packages=(
     # Qt's own texts (its dialogs and buttons) in the programs' language
     qt6-translations-l10n
     libbenchmark-dev
+    # the system's ping, which the emulated driver's Ping runs
+    iputils-ping
     # sanitizer runtimes for g++, and clang with libFuzzer for the fuzz targets
     libasan8 libubsan1 libtsan2 clang-14 libclang-rt-14-dev
 )

@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     InitProgramLocale();
     RegisterEmulatedTarvin();
+    Emulator().UseFor(TEmulatorUse::Programs);
     UseSavedRegister();
     // The register is emulated, so are the ports the wizard searches.
     SetSerialPortSource([] { return Emulator().World().SerialDevices(); });

@@ -1,0 +1,119 @@
+#include "BinUtils.h"
+#include "Clock.h"
+#include "CommandCodes.h"
+#include "Emulator.h"
+#include "MorvexLib_TLB.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+using M = TTarvinMethod;
+
+// The command bytes of a method, in hex, followed by `rest`.
+QString Command(M method, const char *rest = "")
+{
+    const QString code = BytesToHex(CommandCode(method));
+    return *rest ? code + QLatin1Char(' ') + QLatin1String(rest) : code;
+}
+
+} // namespace
+
+// Raw commands sent through ExchangeBytes: each model answers the commands it knows from what it
+// holds, and refuses the rest as a register refuses an unknown command.
+class TestRawCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachModelAnswersItsCommands_data();
+    void eachModelAnswersItsCommands();
+};
+
+void TestRawCommands::init()
+{
+    SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)); });
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+}
+
+void TestRawCommands::cleanup()
+{
+    SetNowFunction({});
+}
+
+void TestRawCommands::eachModelAnswersItsCommands_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("answer");  // TransferBytes afterwards
+    QTest::addColumn<bool>("sent");
+
+    const QString storageStatus = Command(M::FNGetStatus);
+    QTest::newRow("short status") << "fs-net" << "10 1E 00 00 00" << 0 << "10 00 1E 92 06 04 00 00 00 00 00" << true;
+    QTest::newRow("long status") << "fs-net" << Command(M::GetECRStatus, "1E 00 00 00") << 0
+                                 << "26 00 1E 33 30 81 56 01 06 1A 01 01 00 92 06 04 00 00 01 06 1A 0C 1E 0F "
+                                    "00 00 00 00 00 00 00 00 00 00 00 00"
+                                 << true;
+    QTest::newRow("device type") << "fm" << "FC" << 0 << "FC 00 00 00 01 02 06 00 DD CC D3 CB DF D2 CE D0 2D CA 20 30 33"
+                                 << true;
+    QTest::newRow("beep") << "fs-old" << "13 1E 00 00 00" << 0 << "13 00 1E" << true;
+    QTest::newRow("link settings: RS-232") << "fs-net" << Command(M::GetExchangeParam, "1E 00 00 00 00") << 0
+                                           << "27 00 06 64 00 00 00" << true;
+    QTest::newRow("link settings: the model has no TCP socket") << "fm" << Command(M::GetExchangeParam, "1E 00 00 00 80")
+                                                                << 51 << "27 33" << true;
+    QTest::newRow("link settings: no link named") << "fs-net" << Command(M::GetExchangeParam) << 51 << "27 33" << true;
+    QTest::newRow("table 1, row 1, field 4") << "fs-net" << Command(M::ReadTable, "1E 00 00 00 01 01 00 04") << 0
+                                             << "46 00 02" << true;
+    QTest::newRow("table 2, row 30, field 2: the text in the register's code page")
+        << "fs-net" << Command(M::ReadTable, "1E 00 00 00 02 1E 00 02") << 0
+        << "46 00 D1 E8 F1 F2 E5 EC ED FB E9 20 E0 E4 EC E8 ED E8 F1 F2 F0 E0 F2 EE F0" << true;
+    QTest::newRow("a table the model lacks") << "fm" << Command(M::ReadTable, "1E 00 00 00 12 01 00 01") << 93 << "46 5D"
+                                             << true;
+    QTest::newRow("font 2") << "fs-old" << Command(M::GetFontMetrics, "1E 00 00 00 02") << 0 << "9D 00 B0 01 18 2D 03"
+                            << true;
+    QTest::newRow("storage status") << "fs-new" << storageStatus << 0
+                                    << "FF 21 00 01 00 00 00 00 1A 06 01 0C 1E 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35 "
+                                       "00 00 00 00"
+                                    << true;
+    QTest::newRow("storage number") << "fs-old" << Command(M::FNGetSerial) << 0
+                                    << "FF 22 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35" << true;
+    QTest::newRow("storage's last day") << "fs-net" << Command(M::FNGetExpirationTime) << 0 << "FF 23 00 1D 06 01" << true;
+    QTest::newRow("a fiscal memory has no storage") << "fm" << storageStatus << 55 << "FF 21 37" << true;
+    QTest::newRow("key update") << "fs-new" << "FF 70 1E 00 00 00" << 0 << "FF 70 00 01" << true;
+    QTest::newRow("key update: older storage firmware") << "fs-old" << "FF 70 1E 00 00 00" << 55 << "FF 70 37" << true;
+    QTest::newRow("key update: a fiscal memory") << "fm" << "FF 70" << 55 << "FF 70 37" << true;
+    QTest::newRow("a command no model knows") << "fs-net" << "00" << 55 << "00 37" << true;
+    QTest::newRow("16 as any other") << "fs-net" << "16" << 55 << "16 37" << true;
+    QTest::newRow("the FF group without its second byte") << "fs-net" << "FF" << 55 << "FF 37" << true;
+    QTest::newRow("a letter that is no hex digit") << "fs-net" << "1G" << -13 << "1G" << false;
+    QTest::newRow("junk after a blank") << "fs-net" << "10 zz" << -13 << "10 zz" << false;
+    QTest::newRow("nothing to send") << "fs-net" << " " << 51 << " " << false;
+}
+
+void TestRawCommands::eachModelAnswersItsCommands()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, request);
+    QFETCH(int, result);
+    QFETCH(QString, answer);
+    QFETCH(bool, sent);
+    Emulator().Reset(ModelProfile(model));
+    TTarvin driver;
+    driver.BinaryConversion = 1;
+    driver.TransferBytes = request;
+    QCOMPARE(driver.ExchangeBytes(), result);
+    QCOMPARE(driver.TransferBytes(), answer);
+    QCOMPARE(driver.ECRInput().isEmpty(), !sent);
+    QCOMPARE(driver.ECROutput().isEmpty(), !sent);
+    if (result == -13)
+        QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Ошибка преобразования HEX-строки в байты"));
+}
+
+REGISTER_TEST(TestRawCommands)
+#include "tst_RawCommands.moc"
