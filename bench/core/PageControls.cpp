@@ -297,6 +297,13 @@ QLabel *TControlColumn::Label(const char *text, const char *name)
     return label;
 }
 
+QLabel *TControlColumn::ValueLabel(const char *name, const char *caption, const char *text)
+{
+    auto *value = Named(new QLabel(Utf8(text), FContainer), name);
+    AddRow(new QLabel(Utf8(caption), FContainer), value);
+    return value;
+}
+
 TControlColumn TControlColumn::Group(const char *name, const char *caption)
 {
     auto *group = Named(new QGroupBox(Utf8(caption), FContainer), name);

@@ -110,6 +110,8 @@ public:
     TRadioGroup *Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
                        int index = 0);
     QLabel *Label(const char *text, const char *name = nullptr);
+    // A caption with the value the page shows beside it.
+    QLabel *ValueLabel(const char *name, const char *caption, const char *text = "0");
 
     TControlColumn Group(const char *name, const char *caption);
     QList<TControlColumn> Columns(int count);

@@ -1,0 +1,181 @@
+#include "fmuConnectionTest.h"
+
+#include "DriverHold.h"
+#include "NotifyThread.h"
+#include "bench/core/untDriver.h"
+#include "gnugettext.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TimerInterval = 300;
+constexpr int TestLines = 100;
+constexpr int ShortStatus = 1;
+constexpr int LongStatus = 2;
+
+} // namespace
+
+TfmConnectionTest::TfmConnectionTest(QWidget *parent) : TPage(parent), FLayout(this)
+{
+    TControlColumn &panel = FLayout.Panel();
+    TControlColumn test = panel.Group("gbConnectionTest", "Проверка связи");
+    lblRepCount = test.ValueLabel("lblRepCount", "Количество повторов:");
+    lblErrCount = test.ValueLabel("lblErrCount", "Количество ошибок:");
+    lblTxSpeed = test.ValueLabel("lblTxSpeed", "Скорость, команд/c:");
+    lblErrRate = test.ValueLabel("lblErrRate", "Процент ошибок:");
+    lblTimeLeft = test.ValueLabel("lblTimeLeft", "Время теста, секунд:");
+    lblCommandTime = test.ValueLabel("lblCommandTime", "Время команды, мс.:");
+    using P = TfmConnectionTest;
+    test.Buttons<P>(this, {
+        {"btnStart", "Начать", "", &P::btnStartClick},
+        {"btnStop", "Прервать", "", &P::btnStopClick},
+    }, 2);
+    chbStopOnError = test.Check({"chbStopOnError", "Остановка при ошибке"});
+    test.Label("Проверять:");
+    chkCheckFM = test.Check({"chkCheckFM", "Связь с ФН"});
+    chkUseShortStatus = test.Check({"chkUseShortStatus", "Использовать короткий запрос"});
+
+    TControlColumn print = panel.Group("gbPrintTest", "Тест соединения");
+    print.Label("Тест печатает 100 строк и выдает общее время печати.");
+    print.Buttons<P>(this, {{"btnTestConnect", "Тест соединения", "PrintString", &P::btnTestConnectClick}});
+    edtTime = print.Edit({"edtTime", "Время теста, мс:"});
+    edtTime->setReadOnly(true);
+
+    btnStart = findChild<QPushButton *>(QStringLiteral("btnStart"));
+    btnStop = findChild<QPushButton *>(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    // The worker reads these at every cycle: the short request may be switched during a run.
+    connect(chkCheckFM, &QCheckBox::toggled, this, [this](bool on) { FCheckFM = on; });
+    connect(chkUseShortStatus, &QCheckBox::toggled, this, [this](bool on) { FUseShortStatus = on; });
+    FTimer.setInterval(TimerInterval);
+    connect(&FTimer, &QTimer::timeout, this, &TfmConnectionTest::UpdateInfo);
+}
+
+TfmConnectionTest::~TfmConnectionTest()
+{
+    FStopFlag = true;
+    FThread.reset();
+    DriverHold().Release(this);
+}
+
+void TfmConnectionTest::ShowRunButtons(bool running)
+{
+    btnStop->setEnabled(running);
+    btnStart->setEnabled(!running);
+    chkCheckFM->setEnabled(!running);
+    chbStopOnError->setEnabled(!running);
+}
+
+void TfmConnectionTest::btnStartClick()
+{
+    RunHandler(this, [&] {
+        // The driver object is made here, on the main thread, and told the request before anything
+        // switches: a failure leaves the page idle.
+        TDriver &d = Driver();
+        d.CheckFMConnection = chkCheckFM->isChecked();
+        d.StatusCommand = chkUseShortStatus->isChecked() ? ShortStatus : LongStatus;
+        FStopFlag = true;
+        FThread.reset();
+        FRepCount = 0;
+        FErrCount = 0;
+        FResultCode = 0;
+        FTimeLeft = 0;
+        FSpeed = 0;
+        FErrRate = 0;
+        FStopFlag = false;
+        FStopOnError = chbStopOnError->isChecked();
+        FCheckFM = chkCheckFM->isChecked();
+        FUseShortStatus = chkUseShortStatus->isChecked();
+        DriverHold().Take(this, [this] { FStopFlag = true; });
+        FRunning = true;
+        ShowRunButtons(true);
+        FStarted.start();
+        FThread = std::make_unique<TNotifyThread>([this](TNotifyThread &) { Loop(); });
+        FThread->OnTerminate = [this](TNotifyThread &) { EndRun(); };
+        FThread->Start();
+        FTimer.start();
+    });
+}
+
+void TfmConnectionTest::btnStopClick()
+{
+    FStopFlag = true;
+}
+
+void TfmConnectionTest::Loop()
+{
+    TDriver &d = Driver();
+    while (!FStopFlag) {
+        const qint64 count = ++FRepCount;
+        int code = 0;
+        {
+            QMutexLocker lock(&FDriverLock);
+            code = FCheckFM ? d.FNGetStatus() : FUseShortStatus ? d.GetShortECRStatus() : d.GetDeviceMetrics();
+        }
+        FResultCode = code;
+        if (code != 0)
+            ++FErrCount;
+        // The tick count's difference, as 32 bits wrap.
+        const quint32 elapsed = quint32(FStarted.elapsed());
+        FTimeLeft = elapsed;
+        if (elapsed == 0)
+            continue;
+        FSpeed = quint64(count) * 1000 / elapsed;
+        FErrRate = double(FErrCount) * 100 / double(count);
+        if (code != 0 && FStopOnError)
+            break;
+    }
+}
+
+// On the main thread once the worker has returned, also after a failure in it.
+void TfmConnectionTest::EndRun()
+{
+    FTimer.stop();
+    // The last figures, which the timer may not have shown yet.
+    UpdateInfo();
+    FRunning = false;
+    ShowRunButtons(false);
+    DriverHold().Release(this);
+    Driver().Disconnect();
+    if (const std::exception_ptr failure = FThread->Failure())
+        std::rethrow_exception(failure);
+}
+
+void TfmConnectionTest::UpdateInfo()
+{
+    const qint64 count = FRepCount;
+    const quint32 elapsed = FTimeLeft;
+    lblRepCount->setText(QString::number(count));
+    lblErrCount->setText(QString::number(FErrCount));
+    lblTxSpeed->setText(QString::number(FSpeed));
+    lblErrRate->setText(QString::number(double(FErrRate), 'f', 2));
+    lblTimeLeft->setText(QString::number(elapsed / 1000));
+    lblCommandTime->setText(QString::number(count == 0 ? 0 : qint64(elapsed) / count));
+}
+
+// The lines take turns with a running status loop; the run's buttons stay as the run left them.
+void TfmConnectionTest::btnTestConnectClick()
+{
+    RunAction(this, [&] {
+        TDriver &d = Driver();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int line = 0; line < TestLines; ++line) {
+            QMutexLocker lock(&FDriverLock);
+            d.StringForPrinting = GetRes("Строка для печати");
+            if (d.PrintString() != 0)
+                break;
+        }
+        {
+            QMutexLocker lock(&FDriverLock);
+            d.CutType = true;
+            d.CutCheck();
+        }
+        edtTime->setText(QString::number(quint32(elapsed.elapsed())));
+    });
+    ShowRunButtons(Running());
+}

@@ -1,0 +1,156 @@
+#include "fmuTest.h"
+
+#include "DriverHold.h"
+#include "NotifyThread.h"
+#include "SysUtils.h"
+#include "bench/core/untDriver.h"
+#include "gnugettext.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TimerInterval = 300;
+constexpr int LinesPerCycle = 10;
+constexpr int FirstRegister = 193;
+constexpr int LastRegister = 208;
+constexpr int MaxLength = 40;
+constexpr char16_t FirstChar = 0x00C0;
+constexpr int CharCount = 20;
+
+} // namespace
+
+QString GetRandomStr(QRandomGenerator &random)
+{
+    QString text(random.bounded(MaxLength), Qt::Uninitialized);
+    for (QChar &ch : text)
+        ch = QChar(char16_t(FirstChar + random.bounded(CharCount)));
+    return text;
+}
+
+TfmTest::TfmTest(QWidget *parent) : TPage(parent), FLayout(this), FRandom(QRandomGenerator::securelySeeded())
+{
+    TControlColumn group = FLayout.Panel().Group("gbReceipt", "Открытие/отмена чека");
+    edtCount = group.Edit({"edtCount", "Количество повторов:", "10"});
+    lblRepCount = group.ValueLabel("lblRepCount", "Выполнено:");
+    lblErrorCount = group.ValueLabel("lblErrorCount", "Кол-во ошибок:");
+    lblError = group.Label("", "lblError");
+    using P = TfmTest;
+    group.Buttons<P>(this, {
+        {"btnStart", "Начать", "", &P::btnStartClick},
+        {"btnStop", "Прервать", "", &P::btnStopClick},
+    }, 2);
+    chkStopOnError = group.Check({"chkStopOnError", "Останавливать при ошибке"});
+    btnStart = findChild<QPushButton *>(QStringLiteral("btnStart"));
+    btnStop = findChild<QPushButton *>(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    FTimer.setInterval(TimerInterval);
+    connect(&FTimer, &QTimer::timeout, this, &TfmTest::UpdateInfo);
+}
+
+TfmTest::~TfmTest()
+{
+    FStopFlag = true;
+    FThread.reset();
+    DriverHold().Release(this);
+}
+
+void TfmTest::btnStartClick()
+{
+    RunHandler(this, [&] {
+        const int total = StrToInt(edtCount->text());
+        // Made here, on the main thread: the worker only uses it.
+        Driver();
+        FStopFlag = true;
+        FThread.reset();
+        FRepCount = 0;
+        FTotalCount = total;
+        FErrCount = 0;
+        FResultCode = 0;
+        FResultDescription.clear();
+        lblError->clear();
+        FStopFlag = false;
+        FStopOnError = chkStopOnError->isChecked();
+        DriverHold().Take(this, [this] { FStopFlag = true; });
+        FRunning = true;
+        btnStop->setEnabled(true);
+        btnStart->setEnabled(false);
+        FThread = std::make_unique<TNotifyThread>([this](TNotifyThread &) { Loop(); });
+        FThread->OnTerminate = [this](TNotifyThread &) { EndRun(); };
+        FThread->Start();
+        FTimer.start();
+    });
+}
+
+void TfmTest::btnStopClick()
+{
+    FStopFlag = true;
+}
+
+bool TfmTest::Store(int resultCode)
+{
+    FResultCode = resultCode;
+    if (resultCode == 0)
+        return true;
+    FResultDescription = Driver().ResultCodeDescription();
+    ++FErrCount;
+    return !FStopOnError;
+}
+
+void TfmTest::Loop()
+{
+    TDriver &d = Driver();
+    while (!FStopFlag) {
+        const qint64 cycle = ++FRepCount;
+        for (int line = 0; line < LinesPerCycle && !FStopFlag; ++line) {
+            d.StringForPrinting = GetRandomStr(FRandom);
+            if (!Store(d.PrintString()))
+                return;
+            d.WaitForPrinting();
+        }
+        d.CutType = true;
+        if (!Store(d.CutCheck()))
+            return;
+        d.WaitForPrinting();
+        for (int number = FirstRegister; number <= LastRegister && !FStopFlag; ++number) {
+            d.RegisterNumber = number;
+            if (!Store(d.GetCashReg()))
+                return;
+        }
+        d.CheckType = 0;
+        if (!Store(d.OpenCheck()))
+            return;
+        // Stopped during the cycle: the receipt stays open.
+        if (FStopFlag)
+            return;
+        if (!Store(d.CancelCheck()))
+            return;
+        if (cycle == FTotalCount)
+            return;
+    }
+}
+
+// On the main thread once the worker has returned, also after a failure in it.
+void TfmTest::EndRun()
+{
+    FTimer.stop();
+    FRunning = false;
+    DriverHold().Release(this);
+    Driver().Disconnect();
+    btnStop->setEnabled(false);
+    btnStart->setEnabled(true);
+    UpdateInfo();
+    if (FResultCode != 0 && FStopOnError)
+        lblError->setText(GetRes("Ошибка: ") + QString::number(FResultCode) + QStringLiteral(", ") + FResultDescription);
+    if (const std::exception_ptr failure = FThread->Failure())
+        std::rethrow_exception(failure);
+}
+
+void TfmTest::UpdateInfo()
+{
+    lblRepCount->setText(QString::number(FRepCount));
+    lblErrorCount->setText(QString::number(FErrCount));
+}

@@ -1,0 +1,278 @@
+#include "Emulator.h"
+#include "EmulatorFixtures.h"
+#include "EmulatorScript.h"
+#include "PageHarness.h"
+#include "ServicePages.h"
+#include "TestRegistry.h"
+#include "DriverHold.h"
+#include "bench/core/untDriver.h"
+#include "fmuConnectionTest.h"
+#include "fmuTest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The methods called, in order, without their results.
+QStringList Methods(const TPageHarness &h)
+{
+    QStringList methods = h.Calls();
+    for (QString &method : methods)
+        method = method.section(QStringLiteral(" = "), 0, 0);
+    return methods;
+}
+
+void Tick(TPageHarness &h, const char *name, bool on)
+{
+    h.Page()->findChild<QCheckBox *>(QLatin1String(name))->setChecked(on);
+}
+
+QString Label(const TPageHarness &h, const char *name)
+{
+    return h.Page()->findChild<QLabel *>(QLatin1String(name))->text();
+}
+
+struct TStatusPage : TPageHarness
+{
+    TStatusPage() : TPageHarness(ServicePageGroups(), QStringLiteral("Проверка связи")) {}
+    TfmConnectionTest *Test() const { return PageAs<TfmConnectionTest>(); }
+};
+
+struct TReceiptLoopPage : TPageHarness
+{
+    TReceiptLoopPage() : TPageHarness(ServicePageGroups(), QStringLiteral("Тест"))
+    {
+        MakeRegisterFiscal(*Emulator().DefaultRegister());
+        PageAs<TfmTest>()->SetRandomSeed(7);
+    }
+    TfmTest *Test() const { return PageAs<TfmTest>(); }
+};
+
+} // namespace
+
+// The pages "Проверка связи" and "Тест": loops on a worker, counted and stopped from the page.
+class TestLoopPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusRequestFollowsTheBoxes_data();
+    void statusRequestFollowsTheBoxes();
+    void shortRequestSwitchedDuringARun();
+    void failuresCountedOrStopTheRun();
+    void printTestDuringARunKeepsTheRunsButtons();
+    void hundredLinesStopAtTheFirstFailure();
+    void randomTextIsOfTheUpperHalf();
+    void oneReceiptCycle();
+    void failingLineStopsTheRunBeforeTheCut();
+    void stopMidCycleLeavesTheReceiptOpen();
+    void destroyingThePageMidRunEndsIt();
+};
+
+void TestLoopPages::statusRequestFollowsTheBoxes_data()
+{
+    QTest::addColumn<bool>("fm");
+    QTest::addColumn<bool>("shortStatus");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("statusCommand");
+    QTest::newRow("metrics") << false << false << "GetDeviceMetrics" << "2";
+    QTest::newRow("short") << false << true << "GetShortECRStatus" << "1";
+    QTest::newRow("storage") << true << false << "FNGetStatus" << "2";
+    QTest::newRow("storage before short") << true << true << "FNGetStatus" << "1";
+}
+
+void TestLoopPages::statusRequestFollowsTheBoxes()
+{
+    QFETCH(bool, fm);
+    QFETCH(bool, shortStatus);
+    QFETCH(QString, method);
+    QFETCH(QString, statusCommand);
+    TStatusPage h;
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    Tick(h, "chkCheckFM", fm);
+    Tick(h, "chkUseShortStatus", shortStatus);
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QVERIFY(h.Test()->Running());
+    QVERIFY(!h.Button(QStringLiteral("Начать"))->isEnabled());
+    QVERIFY(!h.Page()->findChild<QCheckBox *>(QStringLiteral("chkCheckFM"))->isEnabled());
+    QTRY_VERIFY(Methods(h).size() >= 3);
+    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    // The record keeps the run's last calls only: the kind is read back from the driver.
+    QCOMPARE(Driver().CheckFMConnection(), fm);
+    QCOMPARE(QString::number(Driver().StatusCommand()), statusCommand);
+    QStringList methods = Methods(h);
+    QCOMPARE(methods.takeLast(), "Disconnect");
+    QVERIFY(!methods.isEmpty());
+    QVERIFY(std::all_of(methods.cbegin(), methods.cend(), [&](const QString &m) { return m == method; }));
+    QVERIFY(h.Button(QStringLiteral("Начать"))->isEnabled());
+    QVERIFY(!h.Button(QStringLiteral("Прервать"))->isEnabled());
+}
+
+// The short request is read at every cycle; the request kind sent at the start stays.
+void TestLoopPages::shortRequestSwitchedDuringARun()
+{
+    TStatusPage h;
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(Methods(h).contains(QStringLiteral("GetDeviceMetrics")));
+    Tick(h, "chkUseShortStatus", true);
+    const qsizetype switched = Methods(h).size();
+    QTRY_VERIFY(Methods(h).mid(switched).contains(QStringLiteral("GetShortECRStatus")));
+    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    const QStringList methods = Methods(h);
+    const qsizetype firstShort = methods.indexOf(QStringLiteral("GetShortECRStatus"));
+    QVERIFY(!methods.mid(firstShort).contains(QStringLiteral("GetDeviceMetrics")));
+}
+
+// Failed cycles are counted; with stop on error the first one counted after a millisecond ends the run.
+void TestLoopPages::failuresCountedOrStopTheRun()
+{
+    TStatusPage h;
+    Tick(h, "chbStopOnError", true);
+    Tick(h, "chkUseShortStatus", true);
+    Emulator().Script().QueueResults(TTarvinMethod::GetShortECRStatus, QList<TEmulatorScript::TResult>(100000, {-1, {}}));
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.Test()->Running(), 10000);
+    const QStringList methods = Methods(h);
+    QCOMPARE(methods.last(), "Disconnect");
+    QVERIFY(h.Calls().mid(0, methods.size() - 1).filter(QStringLiteral(" = -1")).size() == methods.size() - 1);
+    Emulator().Script().Clear();
+
+    // Without it, the run goes on through failures.
+    Tick(h, "chbStopOnError", false);
+    Emulator().Script().QueueResults(TTarvinMethod::GetShortECRStatus, {{-1, {}}, {-1, {}}});
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(Methods(h).count(QStringLiteral("GetShortECRStatus")) >= 5);
+    QVERIFY(h.Test()->Running());
+    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QTRY_COMPARE(Label(h, "lblErrCount"), QStringLiteral("2"));
+    QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+// The 100-line test works during a run and leaves the run's buttons as they were: "Начать" stays off.
+void TestLoopPages::printTestDuringARunKeepsTheRunsButtons()
+{
+    TStatusPage h;
+    Tick(h, "chkUseShortStatus", true);
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QVERIFY(h.Button(QStringLiteral("Тест соединения"))->isEnabled());
+    h.Button(QStringLiteral("Тест соединения"))->click();
+    QVERIFY(!h.Text("edtTime").isEmpty());
+    QVERIFY(h.Test()->Running());
+    QVERIFY(!h.Button(QStringLiteral("Начать"))->isEnabled());
+    QVERIFY(h.Button(QStringLiteral("Прервать"))->isEnabled());
+    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+void TestLoopPages::hundredLinesStopAtTheFirstFailure()
+{
+    TStatusPage h;
+    h.Script().QueueResults(TTarvinMethod::PrintString, {{0, {}}, {0, {}}, {0, {}}, {0, {}}, {107, {}}});
+    QVERIFY(h.Press(QStringLiteral("Тест соединения")));
+    QCOMPARE(Methods(h), QStringList({"PrintString", "PrintString", "PrintString", "PrintString", "PrintString",
+                                      "CutCheck"}));
+    QVERIFY(h.Record().contains(QStringLiteral("set StringForPrinting := \"Строка для печати\"")));
+    bool number = false;
+    h.Text("edtTime").toUInt(&number);
+    QVERIFY(number);
+    QVERIFY(h.Button(QStringLiteral("Тест соединения"))->isEnabled());
+    QVERIFY(h.Button(QStringLiteral("Начать"))->isEnabled());
+    QVERIFY(!h.Button(QStringLiteral("Прервать"))->isEnabled());
+}
+
+void TestLoopPages::randomTextIsOfTheUpperHalf()
+{
+    QRandomGenerator random(1);
+    qsizetype longest = 0;
+    for (int i = 0; i < 500; ++i) {
+        const QString text = GetRandomStr(random);
+        longest = std::max(longest, text.size());
+        QVERIFY(std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0xC0 && ch.unicode() <= 0xD3; }));
+    }
+    QCOMPARE(longest, 39);
+}
+
+// One cycle: ten lines, the cut, sixteen registers, a receipt opened and cancelled; then the end step.
+void TestLoopPages::oneReceiptCycle()
+{
+    TReceiptLoopPage h;
+    h.SetText(QStringLiteral("edtCount"), QStringLiteral("1"));
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QStringList expected;
+    for (int line = 0; line < 10; ++line)
+        expected << "PrintString" << "WaitForPrinting";
+    expected << "CutCheck" << "WaitForPrinting";
+    for (int n = 193; n <= 208; ++n)
+        expected << "GetCashReg";
+    expected << "OpenCheck" << "CancelCheck" << "Disconnect";
+    QCOMPARE(Methods(h), expected);
+    const QStringList record = h.Record();
+    QVERIFY(record.contains(QStringLiteral("set RegisterNumber := 208")));
+    QVERIFY(record.contains(QStringLiteral("set CheckType := 0")));
+    QCOMPARE(Label(h, "lblRepCount"), QStringLiteral("1"));
+    QCOMPARE(Label(h, "lblErrorCount"), QStringLiteral("0"));
+    QVERIFY(h.Button(QStringLiteral("Начать"))->isEnabled());
+    QVERIFY(!h.Button(QStringLiteral("Прервать"))->isEnabled());
+}
+
+void TestLoopPages::failingLineStopsTheRunBeforeTheCut()
+{
+    TReceiptLoopPage h;
+    h.Page()->findChild<QCheckBox *>(QStringLiteral("chkStopOnError"))->setChecked(true);
+    h.Script().QueueResults(TTarvinMethod::PrintString, {{0, {}}, {107, {}}});
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QCOMPARE(Methods(h), QStringList({"PrintString", "WaitForPrinting", "PrintString", "Disconnect"}));
+    QVERIFY(Label(h, "lblError").startsWith(QStringLiteral("Ошибка: 107, ")));
+    QCOMPARE(Label(h, "lblErrorCount"), QStringLiteral("1"));
+    // A count that is no number starts nothing.
+    h.SetText(QStringLiteral("edtCount"), QStringLiteral("x"));
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QCOMPARE(h.Boxes().Errors, QStringList({"\"x\" не является целым числом"}));
+    QVERIFY(!h.Test()->Running());
+}
+
+// "Прервать" during a cycle: the receipt opened in it is left open.
+void TestLoopPages::stopMidCycleLeavesTheReceiptOpen()
+{
+    TReceiptLoopPage h;
+    h.SetText(QStringLiteral("edtCount"), QStringLiteral("0"));
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(Methods(h).contains(QStringLiteral("CancelCheck")));
+    h.Test()->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
+    QTRY_VERIFY(!h.Test()->Running());
+    const QStringList methods = Methods(h);
+    QCOMPARE(methods.last(), "Disconnect");
+    QVERIFY(methods.count(QStringLiteral("OpenCheck")) >= 1);
+    // Whether the stop came before or after the cycle's OpenCheck, no receipt ends cancelled twice.
+    QVERIFY(methods.count(QStringLiteral("OpenCheck")) - methods.count(QStringLiteral("CancelCheck")) <= 1);
+}
+
+// Freeing a running page stops its worker and waits for it: nothing of it runs afterwards.
+void TestLoopPages::destroyingThePageMidRunEndsIt()
+{
+    auto h = std::make_unique<TReceiptLoopPage>();
+    h->SetText(QStringLiteral("edtCount"), QStringLiteral("0"));
+    QVERIFY(h->Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(Methods(*h).contains(QStringLiteral("CancelCheck")));
+    h.reset();
+    QVERIFY(!DriverHold().Held());
+    const qsizetype calls = Emulator().Recorder().Records().size();
+    QTest::qWait(50);
+    QCOMPARE(Emulator().Recorder().Records().size(), calls);
+}
+
+REGISTER_TEST(TestLoopPages)
+#include "tst_fmuConnectionTest.moc"
