@@ -1,7 +1,5 @@
 #include "fmuConnectionTest.h"
 
-#include "DriverHold.h"
-#include "NotifyThread.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
@@ -19,7 +17,8 @@ constexpr int LongStatus = 2;
 
 } // namespace
 
-TfmConnectionTest::TfmConnectionTest(QWidget *parent) : TPage(parent), FLayout(this)
+TfmConnectionTest::TfmConnectionTest(QWidget *parent)
+    : TPage(parent), FLayout(this), FWorker(this, TimerInterval, [this] { UpdateInfo(); })
 {
     TControlColumn &panel = FLayout.Panel();
     TControlColumn test = panel.Group("gbConnectionTest", "Проверка связи");
@@ -51,15 +50,6 @@ TfmConnectionTest::TfmConnectionTest(QWidget *parent) : TPage(parent), FLayout(t
     // The worker reads these at every cycle: the short request may be switched during a run.
     connect(chkCheckFM, &QCheckBox::toggled, this, [this](bool on) { FCheckFM = on; });
     connect(chkUseShortStatus, &QCheckBox::toggled, this, [this](bool on) { FUseShortStatus = on; });
-    FTimer.setInterval(TimerInterval);
-    connect(&FTimer, &QTimer::timeout, this, &TfmConnectionTest::UpdateInfo);
-}
-
-TfmConnectionTest::~TfmConnectionTest()
-{
-    FStopFlag = true;
-    FThread.reset();
-    DriverHold().Release(this);
 }
 
 void TfmConnectionTest::ShowRunButtons(bool running)
@@ -78,38 +68,31 @@ void TfmConnectionTest::btnStartClick()
         TDriver &d = Driver();
         d.CheckFMConnection = chkCheckFM->isChecked();
         d.StatusCommand = chkUseShortStatus->isChecked() ? ShortStatus : LongStatus;
-        FStopFlag = true;
-        FThread.reset();
+        FWorker.Join();
         FRepCount = 0;
         FErrCount = 0;
         FResultCode = 0;
         FTimeLeft = 0;
         FSpeed = 0;
         FErrRate = 0;
-        FStopFlag = false;
         FStopOnError = chbStopOnError->isChecked();
         FCheckFM = chkCheckFM->isChecked();
         FUseShortStatus = chkUseShortStatus->isChecked();
-        DriverHold().Take(this, [this] { FStopFlag = true; });
-        FRunning = true;
-        ShowRunButtons(true);
         FStarted.start();
-        FThread = std::make_unique<TNotifyThread>([this](TNotifyThread &) { Loop(); });
-        FThread->OnTerminate = [this](TNotifyThread &) { EndRun(); };
-        FThread->Start();
-        FTimer.start();
+        FWorker.Start([this] { Loop(); }, [this] { EndRun(); });
+        ShowRunButtons(true);
     });
 }
 
 void TfmConnectionTest::btnStopClick()
 {
-    FStopFlag = true;
+    FWorker.Stop();
 }
 
 void TfmConnectionTest::Loop()
 {
     TDriver &d = Driver();
-    while (!FStopFlag) {
+    while (!FWorker.Stopped()) {
         const qint64 count = ++FRepCount;
         int code = 0;
         {
@@ -131,18 +114,12 @@ void TfmConnectionTest::Loop()
     }
 }
 
-// On the main thread once the worker has returned, also after a failure in it.
 void TfmConnectionTest::EndRun()
 {
-    FTimer.stop();
     // The last figures, which the timer may not have shown yet.
     UpdateInfo();
-    FRunning = false;
     ShowRunButtons(false);
-    DriverHold().Release(this);
     Driver().Disconnect();
-    if (const std::exception_ptr failure = FThread->Failure())
-        std::rethrow_exception(failure);
 }
 
 void TfmConnectionTest::UpdateInfo()

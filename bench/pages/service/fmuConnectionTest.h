@@ -1,19 +1,17 @@
 #pragma once
 
 #include "PageLayout.h"
+#include "PageWorker.h"
 #include "untPages.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
-#include <QTimer>
 #include <atomic>
-#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TNotifyThread;
 
 // "Проверка связи" of the group "Прочее": one status request repeated on a worker as fast as the link
 // allows, with running counters; and the time of 100 printed lines. During a run the page holds the
@@ -24,10 +22,8 @@ class TfmConnectionTest : public TPage
 
 public:
     explicit TfmConnectionTest(QWidget *parent = nullptr);
-    // Stops the run and waits for the worker.
-    ~TfmConnectionTest() override;
 
-    bool Running() const { return FRunning; }
+    bool Running() const { return FWorker.Running(); }
     // Cycles started in this run.
     qint64 Cycles() const { return FRepCount; }
 
@@ -48,16 +44,14 @@ private:
     std::atomic<quint32> FTimeLeft{0};
     std::atomic<quint64> FSpeed{0};
     std::atomic<double> FErrRate{0};
-    std::atomic<bool> FStopFlag{false};
     std::atomic<bool> FStopOnError{false};
     std::atomic<bool> FCheckFM{false};
     std::atomic<bool> FUseShortStatus{false};
     QElapsedTimer FStarted;
     // One driver call at a time: the worker's cycle, or a line of the 100-line test.
     QMutex FDriverLock;
-    std::unique_ptr<TNotifyThread> FThread;
-    bool FRunning = false;  // from the start to the end step, on the main thread
-    QTimer FTimer;
+    // After what its loop uses: destroying the page stops and joins the worker first.
+    TPageWorker FWorker;
 
     QLabel *lblRepCount;
     QLabel *lblErrCount;

@@ -1,7 +1,5 @@
 #include "fmuTest.h"
 
-#include "DriverHold.h"
-#include "NotifyThread.h"
 #include "SysUtils.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
@@ -31,7 +29,9 @@ QString GetRandomStr(QRandomGenerator &random)
     return text;
 }
 
-TfmTest::TfmTest(QWidget *parent) : TPage(parent), FLayout(this), FRandom(QRandomGenerator::securelySeeded())
+TfmTest::TfmTest(QWidget *parent)
+    : TPage(parent), FLayout(this), FRandom(QRandomGenerator::securelySeeded()),
+      FWorker(this, TimerInterval, [this] { UpdateInfo(); })
 {
     TControlColumn group = FLayout.Panel().Group("gbReceipt", "Открытие/отмена чека");
     edtCount = group.Edit({"edtCount", "Количество повторов:", "10"});
@@ -47,15 +47,6 @@ TfmTest::TfmTest(QWidget *parent) : TPage(parent), FLayout(this), FRandom(QRando
     btnStart = findChild<QPushButton *>(QStringLiteral("btnStart"));
     btnStop = findChild<QPushButton *>(QStringLiteral("btnStop"));
     btnStop->setEnabled(false);
-    FTimer.setInterval(TimerInterval);
-    connect(&FTimer, &QTimer::timeout, this, &TfmTest::UpdateInfo);
-}
-
-TfmTest::~TfmTest()
-{
-    FStopFlag = true;
-    FThread.reset();
-    DriverHold().Release(this);
 }
 
 void TfmTest::btnStartClick()
@@ -64,30 +55,23 @@ void TfmTest::btnStartClick()
         const int total = StrToInt(edtCount->text());
         // Made here, on the main thread: the worker only uses it.
         Driver();
-        FStopFlag = true;
-        FThread.reset();
+        FWorker.Join();
         FRepCount = 0;
         FTotalCount = total;
         FErrCount = 0;
         FResultCode = 0;
         FResultDescription.clear();
         lblError->clear();
-        FStopFlag = false;
         FStopOnError = chkStopOnError->isChecked();
-        DriverHold().Take(this, [this] { FStopFlag = true; });
-        FRunning = true;
+        FWorker.Start([this] { Loop(); }, [this] { EndRun(); });
         btnStop->setEnabled(true);
         btnStart->setEnabled(false);
-        FThread = std::make_unique<TNotifyThread>([this](TNotifyThread &) { Loop(); });
-        FThread->OnTerminate = [this](TNotifyThread &) { EndRun(); };
-        FThread->Start();
-        FTimer.start();
     });
 }
 
 void TfmTest::btnStopClick()
 {
-    FStopFlag = true;
+    FWorker.Stop();
 }
 
 bool TfmTest::Store(int resultCode)
@@ -103,9 +87,9 @@ bool TfmTest::Store(int resultCode)
 void TfmTest::Loop()
 {
     TDriver &d = Driver();
-    while (!FStopFlag) {
+    while (!FWorker.Stopped()) {
         const qint64 cycle = ++FRepCount;
-        for (int line = 0; line < LinesPerCycle && !FStopFlag; ++line) {
+        for (int line = 0; line < LinesPerCycle && !FWorker.Stopped(); ++line) {
             d.StringForPrinting = GetRandomStr(FRandom);
             if (!Store(d.PrintString()))
                 return;
@@ -115,7 +99,7 @@ void TfmTest::Loop()
         if (!Store(d.CutCheck()))
             return;
         d.WaitForPrinting();
-        for (int number = FirstRegister; number <= LastRegister && !FStopFlag; ++number) {
+        for (int number = FirstRegister; number <= LastRegister && !FWorker.Stopped(); ++number) {
             d.RegisterNumber = number;
             if (!Store(d.GetCashReg()))
                 return;
@@ -124,7 +108,7 @@ void TfmTest::Loop()
         if (!Store(d.OpenCheck()))
             return;
         // Stopped during the cycle: the receipt stays open.
-        if (FStopFlag)
+        if (FWorker.Stopped())
             return;
         if (!Store(d.CancelCheck()))
             return;
@@ -133,20 +117,14 @@ void TfmTest::Loop()
     }
 }
 
-// On the main thread once the worker has returned, also after a failure in it.
 void TfmTest::EndRun()
 {
-    FTimer.stop();
-    FRunning = false;
-    DriverHold().Release(this);
     Driver().Disconnect();
     btnStop->setEnabled(false);
     btnStart->setEnabled(true);
     UpdateInfo();
     if (FResultCode != 0 && FStopOnError)
         lblError->setText(GetRes("Ошибка: ") + QString::number(FResultCode) + QStringLiteral(", ") + FResultDescription);
-    if (const std::exception_ptr failure = FThread->Failure())
-        std::rethrow_exception(failure);
 }
 
 void TfmTest::UpdateInfo()

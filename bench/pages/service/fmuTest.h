@@ -1,18 +1,16 @@
 #pragma once
 
 #include "PageLayout.h"
+#include "PageWorker.h"
 #include "untPages.h"
 
 #include <QRandomGenerator>
-#include <QTimer>
 #include <atomic>
-#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TNotifyThread;
 
 // N characters of the upper half of the code page, U+00C0 to U+00D3, N from 0 to 39.
 QString GetRandomStr(QRandomGenerator &random);
@@ -26,10 +24,8 @@ class TfmTest : public TPage
 
 public:
     explicit TfmTest(QWidget *parent = nullptr);
-    // Stops the run and waits for the worker.
-    ~TfmTest() override;
 
-    bool Running() const { return FRunning; }
+    bool Running() const { return FWorker.Running(); }
     // The printed lines repeat from run to run with one seed.
     void SetRandomSeed(quint32 seed) { FRandom.seed(seed); }
 
@@ -49,11 +45,9 @@ private:
     std::atomic<int> FResultCode{0};
     QString FResultDescription;  // the worker's, read once it has ended
     std::atomic<bool> FStopOnError{false};
-    std::atomic<bool> FStopFlag{false};
     QRandomGenerator FRandom;
-    std::unique_ptr<TNotifyThread> FThread;
-    bool FRunning = false;
-    QTimer FTimer;
+    // After what its loop uses: destroying the page stops and joins the worker first.
+    TPageWorker FWorker;
 
     QLineEdit *edtCount;
     QLabel *lblRepCount;
