@@ -13,6 +13,9 @@ TCommandTable MakeTable()
     AddReportCommands(table);
     AddFiscalStorageCommands(table);
     AddPrintCommands(table);
+    AddDocumentCommands(table);
+    AddPrintBufferCommands(table);
+    AddTestRunCommands(table);
     AddRawCommands(table);
     AddExchangeParamCommands(table);
     AddNoOpCommands(table);

@@ -79,6 +79,8 @@ int WriteConnected(TDriverContext &c, const OleVariant &value)
 
 int OpenLink(TDriverContext &c)
 {
+    if (TRegisterLink::HeldElsewhere(c.Props, c.World, c.Control))
+        return ResultCode::PortBusy;
     return c.Memory.Link.Open(c.Props, c.World) ? 0 : ResultCode::NoLink;
 }
 

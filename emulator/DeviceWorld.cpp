@@ -157,6 +157,15 @@ int TDeviceWorld::ChangeOwner(int comNumber, int control, int owner)
     return 0;
 }
 
+bool TDeviceWorld::HeldByOther(int comNumber, int control) const
+{
+    QMutexLocker lock(&FLock);
+    for (const TPort &port : FPorts)
+        if (port.ComNumber == comNumber)
+            return port.Owner != 0 && port.Owner != control;
+    return false;
+}
+
 void TDeviceWorld::ReleasePorts(int control)
 {
     QMutexLocker lock(&FLock);

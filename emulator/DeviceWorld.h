@@ -44,6 +44,8 @@ public:
     int LockPort(int comNumber, int control);
     // 0 when the control held the port or nobody did; PortBusy or PortUnavailable as LockPort.
     int UnlockPort(int comNumber, int control);
+    // Whether a control other than `control` holds the COM port: the port cannot be opened.
+    bool HeldByOther(int comNumber, int control) const;
     // Lets go of every port the control holds (the control is freed).
     void ReleasePorts(int control);
     // The computer's COM ports, in the order the system lists them.

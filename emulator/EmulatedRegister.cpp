@@ -117,6 +117,11 @@ void TEmulatedRegister::PrintDocument(const QList<TPaperLine> &lines)
     EndPrintout();
 }
 
+bool TEmulatedRegister::TestRunning() const
+{
+    return FTestRunEnd && GetTickCount() < *FTestRunEnd;
+}
+
 QDateTime TEmulatedRegister::Now() const
 {
     return ::Now().addMSecs(FState.ClockOffsetMs);
@@ -147,11 +152,13 @@ void TEmulatedRegister::ReplaceStorage()
     fresh.OperationRegisters = FState.OperationRegisters;
     std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
     fresh.ZReportBuffer = FState.ZReportBuffer;
+    fresh.DocumentCounter = FState.DocumentCounter;
     fresh.FNSerial = NextStorageSerial(FState.FNSerial);
     fresh.FNExpiry = Now().date().addMonths(36);
     FState = fresh;
     FDocument = TFiscalDocument();
     FReceipt = TOpenReceipt();
+    FNonFiscalDocument = 0;
     // The storage's table shows the storage in it, registered with nothing yet.
     qint32 table = 0;
     FProfile->Params.value(72).ToInteger(table);
@@ -177,6 +184,8 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     // and the storage's current document agree that whatever was begun was cancelled.
     FReceipt = TOpenReceipt{};
     FDocument = TFiscalDocument{};
+    FNonFiscalDocument = 0;
+    FTestRunEnd.reset();
     FLastDocument = TFiscalDocument{};
     FLastPrintout.clear();
     FKeyUpdate = TKeyUpdate{};

@@ -155,6 +155,16 @@ public:
 
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
+    // The non-fiscal document open, by the number the register gave it (0: none). The register's own:
+    // the storage knows nothing of it.
+    int NonFiscalDocument() const { return FNonFiscalDocument; }
+    void SetNonFiscalDocument(int number) { FNonFiscalDocument = number; }
+    // A receipt, a fiscal document or a non-fiscal one is being made: what most commands are refused in.
+    bool DocumentOpen() const { return FReceipt.Open || FDocument.IsOpen() || FNonFiscalDocument != 0; }
+    // A test run, from its start until the tick it ends at (GetTickCount); never saved.
+    bool TestRunning() const;
+    void StartTestRun(qint64 endTick) { FTestRunEnd = endTick; }
+    void EndTestRun() { FTestRunEnd.reset(); }
     // The register's own clock.
     QDateTime Now() const;
 
@@ -190,6 +200,8 @@ private:
     QList<TPaperLine> FLastPrintout;
     TRegisterState FState;
     TOpenReceipt FReceipt;
+    int FNonFiscalDocument = 0;
+    std::optional<qint64> FTestRunEnd;
     QDate FSoftDate{2026, 6, 1};
     QString FSoftVersion = QStringLiteral("3.0");
     int FMetricsResult = 0;

@@ -188,6 +188,9 @@ int TEmulatedTarvin::ExchangeTimeMs(const TExchangeTrace &trace) const
 
 int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
 {
+    // The driver cannot open a port another control holds: nothing goes out.
+    if (TRegisterLink::HeldElsewhere(FProps, FEmulator.World(), FNumber))
+        return ResultCode::PortBusy;
     TEmulatedRegister *device = FMemory.Link.Open(FProps, FEmulator.World());
     if (!device) {
         trace = TraceOf(method, NoLink);

@@ -9,6 +9,14 @@ void TEmulatorScript::QueueResults(TTarvinMethod method, const QList<TResult> &r
     UpdateArmed();
 }
 
+void TEmulatorScript::QueueCodes(TTarvinMethod method, const QList<int> &codes)
+{
+    QList<TResult> results;
+    for (const int code : codes)
+        results.append(TResult{code, {}});
+    QueueResults(method, results);
+}
+
 void TEmulatorScript::FailMethod(TTarvinMethod method, const TOleStatus &failure, int times)
 {
     QMutexLocker lock(&FLock);

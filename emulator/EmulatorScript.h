@@ -23,6 +23,8 @@ public:
     // The next calls of `method` answer these codes in order (a 0 runs the method as usual);
     // once the queue is empty the method answers as it would.
     void QueueResults(TTarvinMethod method, const QList<TResult> &results);
+    // The same, each code with the register's own text.
+    void QueueCodes(TTarvinMethod method, const QList<int> &codes);
     // Every access of the member fails with this automation status until cleared; `times` limits it.
     void FailMethod(TTarvinMethod method, const TOleStatus &failure, int times = -1);
     void FailProperty(TDispId id, const TOleStatus &failure, int times = -1);

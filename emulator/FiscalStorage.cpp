@@ -57,7 +57,7 @@ int RegisterMode(TEmulatedRegister &device, QString *description)
     const TRegisterState &state = device.State();
     int mode = 4;
     QString text = QStringLiteral("Закрытая смена");
-    if (device.Receipt().Open || device.Document().IsOpen()) {
+    if (device.DocumentOpen()) {
         mode = 8;
         text = QStringLiteral("Открытый документ");
     } else if (state.SessionOpen) {

@@ -18,7 +18,7 @@ const char RegistrationKind[] = "Отчет о регистрации";
 
 bool NothingOpen(TCommandContext &c)
 {
-    return !c.Register.Receipt().Open && !c.Register.Document().IsOpen();
+    return !c.Register.DocumentOpen();
 }
 
 int FNGetStatus(TCommandContext &c)
@@ -372,7 +372,7 @@ int FNCloseFiscalMode(TCommandContext &c)
     S &state = c.Register.State();
     if (!IsFiscal(c))
         return ResultCode::WrongFiscalState;
-    if (state.SessionOpen || c.Register.Receipt().Open)
+    if (state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
@@ -395,7 +395,7 @@ int FNBuildCalculationStateReport(TCommandContext &c)
 {
     if (!IsFiscal(c))
         return ResultCode::WrongFiscalState;
-    if (c.Register.Receipt().Open)
+    if (c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())

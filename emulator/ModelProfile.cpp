@@ -42,9 +42,11 @@ QList<TTableDef> CommonTables()
           Number("Печать рекламного текста", 1, 0, 1, 0), Number("Сжатие шрифта на чековой ленте", 1, 0, 1, 0)}},
         {2, QStringLiteral("Пароли кассиров и администраторов"), 30,
          {Number("Пароль", 4, 0, 99999999, 0, CashierPasswords()), Text("Имя кассира", 21, "", CashierNames())}},
+        // Rows 1-4 the cliche, 5-14 the advertising trailer (PrintCommands.cpp).
         {4, QStringLiteral("Текст в чеке"), 14,
          {Text("Строка", 48, "", {OleVariant(QStringLiteral("ООО \"ЭМУЛЯЦИЯ\"")),
-                                  OleVariant(QStringLiteral("Добро пожаловать"))})}},
+                                  OleVariant(QStringLiteral("Добро пожаловать")), OleVariant(QString()),
+                                  OleVariant(QString()), OleVariant(QStringLiteral("Спасибо за покупку!"))})}},
         {6, QStringLiteral("Налоговые ставки"), 6,
          {Number("Ставка", 2, 0, 9999, 0, {OleVariant(2000), OleVariant(1000), OleVariant(0)}),
           Text("Наименование налога", 63, "", {OleVariant(QStringLiteral("НДС 20%")), OleVariant(QStringLiteral("НДС 10%")),
@@ -268,6 +270,7 @@ QList<TModelProfile> MakeProfiles()
     memory.Tables = CommonTables();
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
     memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator
+    memory.AttributeCount = 4;  // none of the buyer's contacts
     return {networked, newer, older, memory};
 }
 
@@ -289,6 +292,14 @@ int TModelProfile::ReceiptKind() const
 const TFontMetrics *TModelProfile::Font(int number) const
 {
     return number >= 1 && number <= Fonts.size() ? &Fonts[number - 1] : nullptr;
+}
+
+int TModelProfile::LineWidth(int font) const
+{
+    const TFontMetrics *metrics = Font(font);
+    if (!metrics)
+        return 0;
+    return metrics->CharWidth > 0 ? qMax(metrics->PrintWidth / metrics->CharWidth, 1) : 40;
 }
 
 bool TModelProfile::HasFiscalStorage() const

@@ -59,11 +59,15 @@ struct TModelProfile
     bool AnswersOSUStatus = true;
     // The links it has (Interface::), each with its own exchange settings (GetExchangeParam).
     QList<int> Interfaces;
+    // The document attributes it prints (PrintAttribute): numbers 1 to this.
+    int AttributeCount = 10;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
     bool HasFiscalStorage() const;
     const TFontMetrics *Font(int number) const;
+    // Characters of a line in the font, at least one; 0 for a font it does not have.
+    int LineWidth(int font) const;
     bool HasInterface(int code) const { return Interfaces.contains(code); }
     // Model parameter 31, what its receipts are: 0 a fiscal memory's, 1 a fiscal storage's, or
     // CorrectingReceipts, a storage's whose legacy stornos correct the receipt being made.

@@ -1,13 +1,65 @@
 #include "PaperTape.h"
 
-#include <QStringList>
-
 namespace {
 
 // The longest tape kept: older lines are dropped as a real roll would be torn off.
 constexpr int MaxLines = 20000;
+// The printer's buffer holds the last lines it printed, a receipt or two.
+constexpr int BufferLines = 100;
+// The journal ribbon's roll.
+constexpr int JournalLines = 2000;
+
+constexpr QChar Escape(0x1B);
+
+template <class T> void KeepLast(QList<T> &list, int count)
+{
+    if (list.size() > count)
+        list.remove(0, list.size() - count);
+}
+
+// What the printer received for the line: its font selected first unless it is the first.
+QString AsPrinted(const TPaperLine &line)
+{
+    return line.Font == 1 ? line.Text : QString(Escape) + QChar(line.Font) + line.Text;
+}
+
+// The stations and the flags that show, or nothing for the plain receipt ribbon.
+QString Marker(const TPaperLine &line)
+{
+    constexpr int Shown = TPaperLine::DelayedPrint | TPaperLine::SlipCheck;
+    if (line.Stations == TPaperLine::ReceiptRibbon && (line.Flags & Shown) == 0)
+        return {};
+    QStringList stations;
+    if (line.Stations & TPaperLine::ReceiptRibbon)
+        stations << QStringLiteral("ЧЛ");
+    if (line.Stations & TPaperLine::JournalRibbon)
+        stations << QStringLiteral("КЛ");
+    if (line.Stations & TPaperLine::SlipDocument)
+        stations << QStringLiteral("ПД");
+    QStringList parts{stations.join(QLatin1Char('+'))};
+    if (line.Flags & TPaperLine::DelayedPrint)
+        parts << QStringLiteral("отлож.");
+    if (line.Flags & TPaperLine::SlipCheck)
+        parts << QStringLiteral("слип");
+    return QLatin1Char('<') + parts.join(QLatin1Char(' ')) + QStringLiteral("> ");
+}
 
 } // namespace
+
+QStringList WrapLines(const QString &text, int width)
+{
+    width = qMax(width, 1);
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        do {
+            lines << line.left(width);
+            line.remove(0, width);
+        } while (!line.isEmpty());
+    }
+    return lines;
+}
 
 void TPaperTape::Append(const TPaperLine &line)
 {
@@ -15,8 +67,16 @@ void TPaperTape::Append(const TPaperLine &line)
         QMutexLocker lock(&FLock);
         FLines.append(line);
         ++FAppended;
-        if (FLines.size() > MaxLines)
-            FLines.remove(0, FLines.size() - MaxLines);
+        KeepLast(FLines, MaxLines);
+        if (line.Kind == TPaperLine::Printed) {
+            FBuffer.append(AsPrinted(line));
+            ++FBuffered;
+            KeepLast(FBuffer, BufferLines);
+        }
+        if (line.Stations & TPaperLine::JournalRibbon) {
+            FJournal.append(line);
+            KeepLast(FJournal, JournalLines);
+        }
     }
     emit Changed();
 }
@@ -57,7 +117,7 @@ QStringList TPaperTape::Text() const
             text << QLatin1Char('[') + line.Text + QLatin1Char(']');
             break;
         case TPaperLine::Printed:
-            text << line.Text;
+            text << Marker(line) + line.Text;
             break;
         }
     }
@@ -71,4 +131,35 @@ void TPaperTape::Clear()
         FLines.clear();
     }
     emit Changed();
+}
+
+QStringList TPaperTape::PrintBuffer() const
+{
+    QMutexLocker lock(&FLock);
+    return FBuffer;
+}
+
+qint64 TPaperTape::BufferedCount() const
+{
+    QMutexLocker lock(&FLock);
+    return FBuffered;
+}
+
+void TPaperTape::ClearPrintBuffer()
+{
+    QMutexLocker lock(&FLock);
+    FBuffer.clear();
+    FBuffered = 0;
+}
+
+QList<TPaperLine> TPaperTape::Journal() const
+{
+    QMutexLocker lock(&FLock);
+    return FJournal;
+}
+
+void TPaperTape::ClearJournal()
+{
+    QMutexLocker lock(&FLock);
+    FJournal.clear();
 }

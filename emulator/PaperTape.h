@@ -4,21 +4,36 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // One piece of what came out of the printer.
 struct TPaperLine
 {
     enum TKind { Printed, Feed, Cut, Graphics, Barcode };
+    // The papers a line goes onto: the receipt ribbon unless a string print names others.
+    enum TStation { ReceiptRibbon = 0x01, JournalRibbon = 0x02, SlipDocument = 0x04 };
+    // How a string print asked for it: wrapped where it did not fit rather than cut off, held for
+    // later (the emulated printer prints it at once all the same), for a slip check.
+    enum TFlag { CarryStrings = 0x01, DelayedPrint = 0x02, SlipCheck = 0x04 };
 
     TKind Kind = Printed;
     QString Text;   // the printed text; for graphics and barcodes a short description
     int Font = 1;
     int Count = 1;  // lines fed
+    int Stations = ReceiptRibbon;
+    int Flags = 0;
     bool operator==(const TPaperLine &) const = default;
 };
 
-// The register's paper: everything printed, in order. Printing threads append; the emulator's
-// window shows it live through `Changed` (a queued connection: it may come from any thread).
+// The text as the printer puts it on paper `width` characters wide: broken at its line breaks and
+// wherever a line is full.
+QStringList WrapLines(const QString &text, int width);
+
+// The register's paper: everything printed, in order, and what its printer keeps of it: the last
+// text lines as it printed them (its print buffer) and the lines of the journal ribbon. Printing
+// threads append; the emulator's window shows it live through `Changed` (a queued connection: it may
+// come from any thread). The buffer and the journal are the printer's memory: tearing the paper off
+// leaves them, and neither is saved.
 class TPaperTape : public QObject
 {
     Q_OBJECT
@@ -31,9 +46,22 @@ public:
     qint64 AppendedCount() const;
     // What has been appended since the mark and is still on the tape.
     QList<TPaperLine> LinesSince(qint64 mark) const;
-    // The printed texts, a feed as empty lines and a cut as a row of "~": what the paper shows.
+    // The printed texts, a feed as empty lines and a cut as a row of "~": what the paper shows. A line
+    // that went elsewhere than the receipt ribbon alone, or was held or meant for a slip check, carries
+    // a marker of it: "<КЛ> text", "<ЧЛ+КЛ отлож.> text".
     QStringList Text() const;
     void Clear();
+
+    // The text lines the printer keeps, the oldest first, each as it printed it: a line in another font
+    // than the first begins with its font's selection, ESC and the font's number.
+    QStringList PrintBuffer() const;
+    // Text lines printed since the buffer was last emptied, those it no longer holds included.
+    qint64 BufferedCount() const;
+    void ClearPrintBuffer();
+
+    // The lines printed on the journal ribbon since it was last cleared, the oldest first.
+    QList<TPaperLine> Journal() const;
+    void ClearJournal();
 
 signals:
     void Changed();
@@ -42,4 +70,7 @@ private:
     mutable QMutex FLock;
     QList<TPaperLine> FLines;
     qint64 FAppended = 0;
+    QStringList FBuffer;
+    qint64 FBuffered = 0;
+    QList<TPaperLine> FJournal;
 };

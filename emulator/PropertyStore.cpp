@@ -42,6 +42,7 @@ const TDefault Defaults[] = {
     {TarvinDispId::MaxAnswerReadCount, 3},
     {TarvinDispId::SearchTimeout, 1000},
     {TarvinDispId::ResultCodeDescription, QStringLiteral("Ошибок нет")},
+    {TarvinDispId::UseReceiptRibbon, true},  // a string print goes onto the receipt ribbon unless told otherwise
 };
 
 } // namespace

@@ -48,7 +48,7 @@ int OpenShift(TCommandContext &c)
     TRegisterState &state = c.Register.State();
     if (!IsFiscal(c))
         return ResultCode::WrongFiscalState;
-    if (state.SessionOpen || c.Register.Receipt().Open)
+    if (state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
     TFiscalDocument &document = c.Register.Document();
     if (document.IsOpen() && document.Kind() != QStringLiteral("Отчет об открытии смены"))
@@ -76,7 +76,7 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     if (!IsFiscal(c))
         return ResultCode::WrongFiscalState;
     TFiscalDocument &document = c.Register.Document();
-    if (!state.SessionOpen || c.Register.Receipt().Open
+    if (!state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument()
         || (document.IsOpen() && document.Kind() != QStringLiteral("Отчет о закрытии смены")))
         return ResultCode::NotInThisMode;
     if (!document.IsOpen())
@@ -108,7 +108,7 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
         return ResultCode::BadParameters;
     if (!IsFiscal(c))
         return ResultCode::WrongFiscalState;
-    if (c.Register.Receipt().Open || c.Register.Document().IsOpen())
+    if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
     if (!c.Register.State().SessionOpen)
         if (const int code = OpenShift(c))
@@ -785,12 +785,13 @@ int ResetECR(TCommandContext &c)
     if (c.Register.Receipt().Open)
         return CancelReceipt(c);
     c.Register.Document().Close();
+    c.Register.SetNonFiscalDocument(0);
     return 0;
 }
 
 template <bool Income> int CashInOut(TCommandContext &c)
 {
-    if (c.Register.Receipt().Open || c.Register.Document().IsOpen())
+    if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
     Currency summ;
     c.Props.Value(D::Summ1).ToCurrency(summ);
@@ -845,7 +846,7 @@ int FNCountersSync(TCommandContext &c)
 {
     if (!c.Register.Profile().HasFiscalStorage())
         return ResultCode::NotSupported;
-    if (c.Register.Receipt().Open || c.Register.Document().IsOpen())
+    if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
     int counts[5] = {};
     for (const TArchivedDocument &document : c.Register.State().Archive)

@@ -49,6 +49,12 @@ std::shared_ptr<TEmulatedRegister> TRegisterLink::Reach(const TDeviceWorld &worl
     return device;
 }
 
+bool TRegisterLink::HeldElsewhere(const TPropertyStore &props, const TDeviceWorld &world, int control)
+{
+    const auto address = Address(props);
+    return address && address->Kind == TConnectionAddress::TKind::Serial && world.HeldByOther(address->ComNumber, control);
+}
+
 bool TRegisterLink::IsOpen() const
 {
     return FRegister && FRegister->ReachableAt(FAddress);

@@ -27,6 +27,9 @@ public:
     const TConnectionAddress &Opened() const { return FAddress; }
     // The address the properties give, if any: a serial port at a bit rate, or a TCP host and port.
     static std::optional<TConnectionAddress> Address(const TPropertyStore &props);
+    // Whether the properties name a serial port another control holds (LockPort): the link cannot be
+    // opened there, nor used while the other holds it.
+    static bool HeldElsewhere(const TPropertyStore &props, const TDeviceWorld &world, int control);
     // One attempt at an address, as the link and the driver's search make it: the gate passed, and
     // for a serial port nobody answers at, a tenth of `timeout` waited through Sleep (added to `waited`).
     static std::shared_ptr<TEmulatedRegister> Reach(const TDeviceWorld &world, const TConnectionAddress &address,

@@ -152,6 +152,7 @@ QJsonObject TRegisterState::ToJson() const
             {"operations", operations},
             {"nonClearable", nonClearable},
             {"zBuffer", zBuffer},
+            {"documentCounter", DocumentCounter},
             {"fnLife", FNLifeState},
             {"fnSerial", FNSerial},
             {"fnExpiry", FNExpiry.toString(Qt::ISODate)},
@@ -218,6 +219,10 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         }
         read.ZReportBuffer.append(lines);
     }
+    // Older states kept no document counter.
+    const QJsonValue documentCounter = json.value("documentCounter");
+    if (!documentCounter.isUndefined() && !ReadWhole(documentCounter, 0, INT_MAX, read.DocumentCounter))
+        return false;
     read.FNLifeState = json.value("fnLife").toInt(LifeSetUp);
     read.FNSerial = json.value("fnSerial").toString(read.FNSerial);
     read.FNExpiry = QDate::fromString(json.value("fnExpiry").toString(), Qt::ISODate);

@@ -93,6 +93,9 @@ struct TRegisterState
     // Z reports made without printing (PrintZReportInBuffer), a list of printed lines each, the first
     // first; kept until printed, as the register's memory keeps them through a power cut.
     QList<QList<TPaperLine>> ZReportBuffer;
+    // The last number the register gave a document of its own (a non-fiscal document, a titled one);
+    // the storage numbers the fiscal ones.
+    int DocumentCounter = 0;
 
     int FNLifeState = LifeSetUp;
     QString FNSerial = QStringLiteral("9999078900012345");

@@ -140,7 +140,7 @@ TLines OperationRegisters(TCommandContext &c)
 // No report while a document is being made.
 bool Busy(TCommandContext &c)
 {
-    return c.Register.Receipt().Open || c.Register.Document().IsOpen();
+    return c.Register.DocumentOpen();
 }
 
 template <TLines (*Make)(TCommandContext &)> int Report(TCommandContext &c)

@@ -33,8 +33,11 @@ int WaitFor(TDriverContext &c, TLook look, int timedOut)
     }
 }
 
+// A port another control holds is waited for as a silent one.
 std::optional<int> LinkOpens(TDriverContext &c, int &waited)
 {
+    if (TRegisterLink::HeldElsewhere(c.Props, c.World, c.Control))
+        return std::nullopt;
     return c.Memory.Link.Open(c.Props, c.World, &waited) ? std::optional<int>(0) : std::nullopt;
 }
 
@@ -42,6 +45,8 @@ std::optional<int> LinkOpens(TDriverContext &c, int &waited)
 // only). A register that does not answer ends the wait at once.
 std::optional<int> ReceiptClosed(TDriverContext &c, int &waited)
 {
+    if (TRegisterLink::HeldElsewhere(c.Props, c.World, c.Control))
+        return ResultCode::PortBusy;
     TEmulatedRegister *device = c.Memory.Link.Open(c.Props, c.World, &waited);
     if (!device)
         return ResultCode::NoLink;
