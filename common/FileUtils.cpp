@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
 [[noreturn]] void RaiseReadError(const QString &fileName, const QFile &file)
 {
     throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
@@ -31,17 +33,8 @@ QByteArray ReadFileData(const QString &fileName)
     return data;
 }
 
-QStringList DecodeTextLines(const QByteArray &data)
+QStringList SplitTextLines(const QString &text)
 {
-    QString text;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(data.mid(3));
-    else if (data.startsWith("\xFF\xFE"))
-        text = QStringDecoder(QStringConverter::Utf16LE).decode(data.mid(2));
-    else if (data.startsWith("\xFE\xFF"))
-        text = QStringDecoder(QStringConverter::Utf16BE).decode(data.mid(2));
-    else
-        text = AnsiToString(data);
     // By hand rather than by a pattern: a large file splits several times faster.
     QStringList lines;
     const qsizetype size = text.size();
@@ -55,10 +48,32 @@ QStringList DecodeTextLines(const QByteArray &data)
             ++i;
         start = i + 1;
     }
-    // A break at the very end opens no further line.
     if (start < size)
         lines.append(text.mid(start));
     return lines;
+}
+
+QString DecodeUtf8OrAnsi(const QByteArray &data)
+{
+    if (data.startsWith(Utf8Bom))
+        return QString::fromUtf8(data.mid(3));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(data);
+    return utf8.hasError() ? AnsiToString(data) : text;
+}
+
+QStringList DecodeTextLines(const QByteArray &data)
+{
+    QString text;
+    if (data.startsWith(Utf8Bom))
+        text = QString::fromUtf8(data.mid(3));
+    else if (data.startsWith("\xFF\xFE"))
+        text = QStringDecoder(QStringConverter::Utf16LE).decode(data.mid(2));
+    else if (data.startsWith("\xFE\xFF"))
+        text = QStringDecoder(QStringConverter::Utf16BE).decode(data.mid(2));
+    else
+        text = AnsiToString(data);
+    return SplitTextLines(text);
 }
 
 QStringList ReadTextLines(const QString &fileName, qint64 maxSize)

@@ -7,6 +7,11 @@
 // All bytes of the file. Raises Exception, naming the file, when it cannot be opened or read.
 QByteArray ReadFileData(const QString &fileName);
 
+// The lines of a text, ending at CR LF, LF or CR; a break at the very end opens no further line.
+QStringList SplitTextLines(const QString &text);
+// Text a user's editor wrote: UTF-8 with or without its byte-order mark, else (bytes that are no UTF-8)
+// the system's 8-bit code page (Windows-1251).
+QString DecodeUtf8OrAnsi(const QByteArray &data);
 // Text as the programs' files hold it: a byte-order mark chooses UTF-8 or UTF-16, anything else is the
 // system's 8-bit code page (Windows-1251), whatever the user's locale. Lines end at CR LF, LF or CR.
 QStringList DecodeTextLines(const QByteArray &data);

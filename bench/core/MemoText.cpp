@@ -31,10 +31,15 @@ QString Unsigned(qint32 value)
     return QString::number(quint32(value));
 }
 
-QString FixedStr2(double value)
+QString FixedStr(double value, int decimals)
 {
     // No group separators: "1234,50", as the sums the user types.
-    return QString::number(value, 'f', 2).replace(u'.', QLocale().decimalPoint());
+    return QString::number(value, 'f', decimals).replace(u'.', QLocale().decimalPoint());
+}
+
+QString FixedStr2(double value)
+{
+    return FixedStr(value, 2);
 }
 
 QString SummText(Currency value)

@@ -20,7 +20,9 @@ QString NumberAndText(qint64 value, const QString &text);
 // A 32-bit number the driver hands over signed (document numbers, fiscal signs), as the unsigned
 // number it is.
 QString Unsigned(qint32 value);
-// "%.2f" with the decimal separator of the program's language.
+// "%.*f" with the decimal separator of the program's language, no group separators.
+QString FixedStr(double value, int decimals);
+// "%.2f" so.
 QString FixedStr2(double value);
 // A sum as plain decimal text with the language's decimal separator ("1234,5").
 QString SummText(Currency value);

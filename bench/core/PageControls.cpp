@@ -23,6 +23,9 @@
 
 namespace {
 
+// Marks a loop's stop button (IsLoopStopButton).
+constexpr const char *LoopStopProperty = "LoopStop";
+
 // Characters a list shows when closed.
 constexpr int ComboContentsLength = 14;
 
@@ -356,7 +359,17 @@ QPushButton *TControlColumn::Button(const char *name, const char *caption, const
         BeginButtons(1);
     auto *button = Named(new QPushButton(Utf8(caption), FContainer), name);
     button->setToolTip(Utf8(hint));
-    QObject::connect(button, &QPushButton::clicked, FContainer, std::move(click));
+    if (click)
+        QObject::connect(button, &QPushButton::clicked, FContainer, std::move(click));
+    else {
+        button->setProperty(LoopStopProperty, true);
+        button->setEnabled(false);
+    }
     FButtons->addWidget(button);
     return button;
+}
+
+bool IsLoopStopButton(const QPushButton *button)
+{
+    return button->property(LoopStopProperty).toBool();
 }

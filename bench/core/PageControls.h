@@ -24,6 +24,9 @@ class TRadioGroup;
 // Typed keys other than the digits are swallowed (the pages' NumberKeyPress); backspace, tab and
 // editing keys pass. Pasted text is not filtered: the field's typed reader refuses it.
 void AcceptDigitKeysOnly(QLineEdit *edit);
+
+// A loop's stop button: the page's switching of its buttons leaves it to its loop.
+bool IsLoopStopButton(const QPushButton *button);
 // As AcceptDigitKeysOnly, "." passing too (NumKeyPress). With `typedLimit`, a character typed past that
 // many is swallowed as well: a limit that, unlike a maximum length, never cuts what the field holds.
 void AcceptNumberKeysOnly(QLineEdit *edit, std::function<int()> typedLimit = {});
@@ -117,14 +120,16 @@ public:
     QList<TControlColumn> Columns(int count);
     TTabSheets Tabs(const char *name);
 
-    // A block of buttons in up to `columns` columns, as many as the width holds.
+    // A block of buttons in up to `columns` columns, as many as the width holds. A button without a
+    // handler is a loop's "Прервать": off but while its loop runs (PageLoop.h), which takes its click.
     QPushButton *Button(const char *name, const char *caption, const char *hint, std::function<void()> click);
     template <class TForm>
     void Buttons(TForm *form, std::initializer_list<TButton<TForm>> buttons, int columns = 1)
     {
         BeginButtons(columns);
         for (const TButton<TForm> &b : buttons)
-            Button(b.Name, b.Caption, b.Hint, [form, click = b.Click] { click(*form); });
+            Button(b.Name, b.Caption, b.Hint,
+                   b.Click ? std::function<void()>([form, click = b.Click] { click(*form); }) : nullptr);
     }
 
 private:

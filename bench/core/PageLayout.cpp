@@ -37,3 +37,9 @@ QPlainTextEdit *TPageLayout::AddMemo(const char *name)
     FLayout->insertWidget(0, memo, 1);
     return memo;
 }
+
+void TPageLayout::AddWide(QWidget *widget)
+{
+    widget->setParent(FPage);
+    FLayout->insertWidget(0, widget, 1);
+}

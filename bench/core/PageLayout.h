@@ -14,6 +14,8 @@ public:
 
     // The read-only result memo, named as the page calls it ("Memo", "memResult").
     QPlainTextEdit *AddMemo(const char *name = "Memo");
+    // A page's own control in the memo's place, taking every width there is.
+    void AddWide(QWidget *widget);
     // The rows of the panel.
     TControlColumn &Panel() { return FPanel; }
 

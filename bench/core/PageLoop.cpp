@@ -1,11 +1,13 @@
 #include "PageLoop.h"
 
 #include "BaseForm.h"
+#include "Clock.h"
 #include "DriverHold.h"
 #include "untPages.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <algorithm>
 
 TPageLoop::TPageLoop(TPage *page, QPushButton *stopButton) : FPage(page), FStopButton(stopButton)
 {
@@ -24,9 +26,22 @@ TPageLoop::~TPageLoop()
 
 bool TPageLoop::Step()
 {
-    if (!FStopped)
+    // Every few milliseconds is enough for the window to repaint and take a click, and a fast register's
+    // lines are not held up by a look at an empty event queue each.
+    if (!FStopped && (!FEventsRun.isValid() || FEventsRun.hasExpired(EventInterval))) {
         QCoreApplication::processEvents();
+        FEventsRun.start();
+    }
     return !FStopped;
+}
+
+bool TPageLoop::Wait(int milliseconds)
+{
+    // In slices, so that the window stays responsive and a stop ends the wait early.
+    constexpr int Slice = 10;
+    for (int waited = 0; waited < milliseconds && Step(); waited += Slice)
+        Sleep(std::min(Slice, milliseconds - waited));
+    return Step();
 }
 
 void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <functional>
@@ -18,8 +19,12 @@ public:
     TPageLoop(const TPageLoop &) = delete;
     TPageLoop &operator=(const TPageLoop &) = delete;
 
-    // Lets pending events run; false once the loop has been asked to stop.
+    // Lets pending events run (the first time, then at most every EventInterval); false once the loop
+    // has been asked to stop.
     bool Step();
+    // Waits that long through Sleep, letting events run meanwhile; false once the loop has been asked
+    // to stop, which also cuts the wait short.
+    bool Wait(int milliseconds);
     bool Stopped() const { return FStopped; }
 
 private:
@@ -27,6 +32,8 @@ private:
     QPointer<QPushButton> FStopButton;
     QMetaObject::Connection FStopClick;
     bool FStopped = false;
+    static constexpr int EventInterval = 10;  // milliseconds
+    QElapsedTimer FEventsRun;
 };
 
 // Runs a page's loop the way every page operation runs (RunAction: buttons off, errors reported,

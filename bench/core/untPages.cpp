@@ -1,5 +1,6 @@
 #include "untPages.h"
 
+#include "PageControls.h"
 #include "PageNotifier.h"
 #include "bench/core/untDriver.h"
 
@@ -22,7 +23,9 @@ void TPage::EnableButtons(bool value)
             // the button panel would scroll after it.
             button->clearFocus();
         }
-        button->setEnabled(value);
+        // A loop switches its stop button on itself, and off again when it ends.
+        if (!value || !IsLoopStopButton(button))
+            button->setEnabled(value);
     });
     // A button of a page the user left while the operation ran cannot take the focus.
     if (value && FButton && FButton->isVisible())

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Emulator.h"
 #include "ModalDialogs.h"
+#include "PageControls.h"
 #include "ReportPage.h"
 #include "ResultMemo.h"
 #include "bench/core/untDriver.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -122,6 +124,8 @@ void TPageHarness::SetText(const QString &objectName, const QString &text)
         edit->setText(text);
     else if (auto *combo = FPage->findChild<QComboBox *>(objectName))
         combo->setCurrentText(text);
+    else if (auto *spin = FPage->findChild<QSpinBox *>(objectName))
+        spin->setValue(text.toInt());
     else
         QTest::qFail(qPrintable(QStringLiteral("no field ") + objectName), __FILE__, __LINE__);
 }
@@ -132,6 +136,8 @@ QString TPageHarness::Text(const QString &objectName) const
         return edit->text();
     if (auto *combo = FPage->findChild<QComboBox *>(objectName))
         return combo->currentText();
+    if (auto *spin = FPage->findChild<QSpinBox *>(objectName))
+        return QString::number(spin->value());
     return QString();
 }
 
@@ -175,7 +181,8 @@ bool TPageHarness::Press(const QString &caption)
 bool TPageHarness::ButtonsEnabled() const
 {
     const QList<QPushButton *> buttons = FPage->findChildren<QPushButton *>();
-    return std::all_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isEnabled(); });
+    return std::all_of(buttons.begin(), buttons.end(),
+                       [](QPushButton *b) { return b->isEnabled() != IsLoopStopButton(b); });
 }
 
 void TPageHarness::Verify(const TPress &press)

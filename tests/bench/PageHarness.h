@@ -55,7 +55,7 @@ public:
     TPage *Page() const { return FPage.get(); }
     template <class T> T *PageAs() const { return qobject_cast<T *>(FPage.get()); }
 
-    // The text of an edit, or the chosen text of a combo box, found by object name.
+    // The text of an edit, the chosen text of a combo box or a spin box's number, found by object name.
     void SetText(const QString &objectName, const QString &text);
     QString Text(const QString &objectName) const;
     // Types text into the focused edit as key presses, so the page's key filters see it.
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] bool Press(const QString &caption);
     QPushButton *Button(const QString &caption) const;
     QStringList Captions() const;
-    // True when every push button of the page is enabled.
+    // True when every push button of the page is enabled, but a loop's stop button, which is off.
     bool ButtonsEnabled() const;
 
     // Sets the fields, presses the button, and compares the record and the memo's whole text; after

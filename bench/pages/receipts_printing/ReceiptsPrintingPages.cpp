@@ -1,7 +1,14 @@
 #include "ReceiptsPrintingPages.h"
 
+#include "fmuPrintAttribute.h"
+#include "fmuPrintBuffer.h"
+#include "fmuPrintHeader.h"
+#include "fmuPrintOperations.h"
+#include "fmuPrintTest.h"
+#include "fmuPrintText.h"
 #include "fmuReceipt.h"
 #include "fmuReports.h"
+#include "fmuTestEncoding.h"
 
 QList<TPageGroup> ReceiptsPrintingPageGroups()
 {
@@ -12,7 +19,15 @@ QList<TPageGroup> ReceiptsPrintingPageGroups()
         {"Отчеты", {
             {"Отчеты", "fmReports", &CreatePage<TfmReports>},
         }},
-        {"Печать текста"},
+        {"Печать текста", {
+            {"Текст", "fmPrintText", &CreatePage<TfmPrintText>},
+            {"Клише", "fmPrintHeader", &CreatePage<TfmPrintHeader>},
+            {"Реквизиты", "fmPrintAttribute", &CreatePage<TfmPrintAttribute>},
+            {"Буфер", "fmPrintBuffer", &CreatePage<TfmPrintBuffer>},
+            {"Операции", "fmPrintOperations", &CreatePage<TfmPrintOperations>},
+            {"Тесты", "fmPrintTest", &CreatePage<TfmPrintTest>},
+            {"Кодировки", "fmTestEncoding", &CreatePage<TfmTestEncoding>},
+        }},
         {"Печать графики"},
         {"Параметры устройства"},
     };

@@ -1,5 +1,6 @@
 #include "fmuConnectionTest.h"
 
+#include "MemoText.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
@@ -129,7 +130,7 @@ void TfmConnectionTest::UpdateInfo()
     lblRepCount->setText(QString::number(count));
     lblErrCount->setText(QString::number(FErrCount));
     lblTxSpeed->setText(QString::number(FSpeed));
-    lblErrRate->setText(QString::number(double(FErrRate), 'f', 2));
+    lblErrRate->setText(FixedStr2(FErrRate));
     lblTimeLeft->setText(QString::number(elapsed / 1000));
     lblCommandTime->setText(QString::number(count == 0 ? 0 : qint64(elapsed) / count));
 }
