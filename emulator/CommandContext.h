@@ -42,4 +42,5 @@ void AddPrintBufferCommands(TCommandTable &table);
 void AddTestRunCommands(TCommandTable &table);
 void AddRawCommands(TCommandTable &table);
 void AddExchangeParamCommands(TCommandTable &table);
+void AddRebootCommand(TCommandTable &table);
 void AddNoOpCommands(TCommandTable &table);

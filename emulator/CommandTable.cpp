@@ -18,6 +18,7 @@ TCommandTable MakeTable()
     AddTestRunCommands(table);
     AddRawCommands(table);
     AddExchangeParamCommands(table);
+    AddRebootCommand(table);
     AddNoOpCommands(table);
     return table;
 }

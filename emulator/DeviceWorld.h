@@ -19,7 +19,8 @@ public:
 
     // Back to the default computer (the profile must outlive its registers):
     // COM1 - the programs' register at 115200 bit/s (index 6), also at TCP 127.0.0.1:7778 and
-    //        localhost:7778 when its model has a TCP socket;
+    //        localhost:7778 when its model has a TCP socket (a model with network tables moves where
+    //        they say as it restarts, TEmulatedRegister::Restart);
     // COM2 - nothing connected;
     // COM3 - a second register on a USB adapter at 38400 bit/s (index 4) only, with older firmware;
     // COM4, COM5 - a USB modem and another USB device, no register;

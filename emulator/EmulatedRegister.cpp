@@ -5,6 +5,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+bool IsNetworkLink(int interface)
+{
+    return interface == Interface::WiFi || interface == Interface::TcpSocket;
+}
+
+} // namespace
+
 bool TConnectionAddress::Matches(const TConnectionAddress &other) const
 {
     if (Kind != other.Kind)
@@ -16,13 +25,14 @@ bool TConnectionAddress::Matches(const TConnectionAddress &other) const
 
 TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
                                      const TModelProfile &profile)
-    : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile)
+    : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile),
+      FNetwork(profile)
 {
     FState.ModelKey = profile.Key;
     FState.FNExpiry = ::Now().date().addMonths(36);
     for (int code : profile.Interfaces) {
         TExchangeParams params;
-        if (code == Interface::WiFi || code == Interface::TcpSocket)
+        if (IsNetworkLink(code) && !FNetwork.Kept())
             params.TcpPort = 7778;
         FState.Interfaces.insert(code, params);
     }
@@ -35,9 +45,11 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
             FState.ComNumber = address.ComNumber;
             if (FState.Interfaces.contains(Interface::Rs232))
                 FState.Interfaces[Interface::Rs232].BaudRate = address.BaudRate;
-        } else if (address.Kind == TConnectionAddress::TKind::Tcp && !std::exchange(tcp, true)
-                   && FState.Interfaces.contains(Interface::TcpSocket)) {
-            FState.Interfaces[Interface::TcpSocket].TcpPort = address.TcpPort;
+        } else if (address.Kind == TConnectionAddress::TKind::Tcp && !std::exchange(tcp, true)) {
+            if (FNetwork.Kept())
+                FNetwork.SetPort(FTables, address.TcpPort);
+            else if (FState.Interfaces.contains(Interface::TcpSocket))
+                FState.Interfaces[Interface::TcpSocket].TcpPort = address.TcpPort;
         }
     }
 }
@@ -55,19 +67,86 @@ bool TEmulatedRegister::ReachableAt(const TConnectionAddress &address) const
                        [&](const TConnectionAddress &own) { return own.Matches(address); });
 }
 
-const TExchangeParams *TEmulatedRegister::ExchangeParams(int interface) const
+std::optional<TExchangeParams> TEmulatedRegister::ExchangeParams(int interface) const
 {
     const auto found = FState.Interfaces.constFind(interface);
-    return found == FState.Interfaces.cend() ? nullptr : &*found;
+    if (found == FState.Interfaces.cend())
+        return std::nullopt;
+    TExchangeParams params = *found;
+    if (FNetwork.Kept() && IsNetworkLink(interface))
+        params.TcpPort = FNetwork.Port(FTables);
+    return params;
 }
 
 void TEmulatedRegister::SetExchangeParams(int interface, const TExchangeParams &params)
 {
     if (!FState.Interfaces.contains(interface))
         return;
-    const int tcpPortBefore = FState.Interfaces.value(Interface::TcpSocket).TcpPort;
-    FState.Interfaces[interface] = params;
+    const int tcpPortBefore = ListeningPort();
+    TExchangeParams kept = params;
+    if (FNetwork.Kept() && IsNetworkLink(interface)) {
+        FNetwork.SetPort(FTables, params.TcpPort);
+        kept.TcpPort = 0;
+    }
+    FState.Interfaces[interface] = kept;
     FollowLinks(tcpPortBefore);
+}
+
+int TEmulatedRegister::ListeningPort() const
+{
+    return FNetwork.Kept() ? FNetwork.Port(FTables) : FState.Interfaces.value(Interface::TcpSocket).TcpPort;
+}
+
+void TEmulatedRegister::LinkClosed()
+{
+    if (--FLinks > 0)
+        return;
+    QMutexLocker lock(&FLock);
+    // Another control may have reached it meanwhile: it is no longer off.
+    if (FLinks.load() == 0 && FNetwork.Pending())
+        Restart();
+}
+
+void TEmulatedRegister::Restart()
+{
+    StartNetwork(TRegisterNetwork::TLease::Sought);
+}
+
+void TEmulatedRegister::StartNetwork(TRegisterNetwork::TLease lease)
+{
+    if (!FNetwork.Kept())
+        return;
+    const QString host = FNetwork.Start(FTables, lease);
+    const int port = FNetwork.Port(FTables);
+    QList<TConnectionAddress> tcp;
+    if (!host.isEmpty())
+        tcp << TConnectionAddress{TConnectionAddress::TKind::Tcp, 0, 0, host, port};
+    // The computer's own name for its own network.
+    if (host == QStringLiteral("127.0.0.1"))
+        tcp << TConnectionAddress{TConnectionAddress::TKind::Tcp, 0, 0, QStringLiteral("localhost"), port};
+    QMutexLocker lock(&FAddressLock);
+    FAddresses.removeIf([](const TConnectionAddress &address) { return address.Kind == TConnectionAddress::TKind::Tcp; });
+    FAddresses << tcp;
+}
+
+int TEmulatedRegister::ReadField(int table, int row, int field, OleVariant &value)
+{
+    FNetwork.Reading(FTables, table, row, field);
+    return FTables.Read(table, row, field, value);
+}
+
+int TEmulatedRegister::WriteField(int table, int row, int field, const OleVariant &value)
+{
+    const int code = FTables.Write(table, row, field, value);
+    if (code == 0)
+        FNetwork.Written(table);
+    return code;
+}
+
+void TEmulatedRegister::InitTables()
+{
+    FTables.Reset();
+    FNetwork.Reset();
 }
 
 void TEmulatedRegister::MoveSerial(int comNumber, int baudRate)
@@ -83,20 +162,21 @@ void TEmulatedRegister::MoveSerial(int comNumber, int baudRate)
         if (!serial)
             FAddresses.append(TConnectionAddress{TConnectionAddress::TKind::Serial, comNumber, baudRate, {}, 0});
     }
-    FollowLinks(FState.Interfaces.value(Interface::TcpSocket).TcpPort);
+    FollowLinks(ListeningPort());
 }
 
 void TEmulatedRegister::FollowLinks(int tcpPortBefore)
 {
     const int baudRate = FState.Interfaces.value(Interface::Rs232).BaudRate;
-    const auto tcp = FState.Interfaces.constFind(Interface::TcpSocket);
+    const bool listens = FNetwork.Kept() || FState.Interfaces.contains(Interface::TcpSocket);
+    const int tcpPort = ListeningPort();
     QMutexLocker lock(&FAddressLock);
     for (TConnectionAddress &address : FAddresses) {
         if (address.Kind == TConnectionAddress::TKind::Serial) {
             address.ComNumber = FState.ComNumber;
             address.BaudRate = baudRate;
-        } else if (tcp != FState.Interfaces.cend() && address.TcpPort == tcpPortBefore) {
-            address.TcpPort = tcp->TcpPort;
+        } else if (listens && address.TcpPort == tcpPortBefore) {
+            address.TcpPort = tcpPort;
         }
     }
 }
@@ -176,10 +256,20 @@ bool TEmulatedRegister::Save(QString *problem)
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
-    const int tcpPortBefore = FState.Interfaces.value(Interface::TcpSocket).TcpPort;
+    const int tcpPortBefore = ListeningPort();
     if (!FFiles.Load(path, FState, FTables, problem))
         return false;
+    if (FNetwork.Kept()) {
+        // A state saved while each network link kept a port of its own: the TCP socket's was the one
+        // it listened on.
+        if (const int saved = FState.Interfaces.value(Interface::TcpSocket).TcpPort)
+            FNetwork.SetPort(FTables, saved);
+        for (const int link : {Interface::WiFi, Interface::TcpSocket})
+            if (FState.Interfaces.contains(link))
+                FState.Interfaces[link].TcpPort = 0;
+    }
     FollowLinks(tcpPortBefore);
+    StartNetwork(TRegisterNetwork::TLease::Held);
     // The storage keeps no document unfinished across a restart: none is open, so the register's mode
     // and the storage's current document agree that whatever was begun was cancelled.
     FReceipt = TOpenReceipt{};

@@ -5,11 +5,13 @@
 #include "ModelProfile.h"
 #include "PaperTape.h"
 #include "RegisterFiles.h"
+#include "RegisterNetwork.h"
 #include "RegisterState.h"
 
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 // Where a register can be reached: a serial port at one bit-rate index, or a TCP host and port.
@@ -94,11 +96,30 @@ public:
     QList<TConnectionAddress> Addresses() const;
     bool ReachableAt(const TConnectionAddress &address) const;
 
+    // A control's link to it opened or closed; called without its lock. Once the last link closes
+    // with network settings written since it started, it restarts (Restart): the user was told to
+    // restart it, and does so before it is reached at its new address.
+    void LinkOpened() { ++FLinks; }
+    void LinkClosed();
+
     // The rest of these are called with the register's lock held.
-    // The exchange settings of a link (Interface::), or nullptr for one its model lacks.
-    const TExchangeParams *ExchangeParams(int interface) const;
-    // A link's new settings. A new RS-232 bit rate is the one its serial port answers at from then on,
-    // a new TCP socket port the one it listens on: a control linked at the old one has lost the link.
+    // Switched off and on: a model that keeps its network in its tables takes their settings
+    // (RegisterNetwork.h) and answers over TCP at the address and port they give, and no longer where
+    // it answered before; its DHCP client seeks an address anew.
+    void Restart();
+    // A field as a command reads or writes it: a read of the DHCP state moves the client on, a network
+    // setting written waits for the next start. Tests reach the tables as they are through Tables().
+    int ReadField(int table, int row, int field, OleVariant &value);
+    int WriteField(int table, int row, int field, const OleVariant &value);
+    // Every table back to the model's values (InitTable).
+    void InitTables();
+
+    // The exchange settings of a link (Interface::), or none for one its model lacks.
+    std::optional<TExchangeParams> ExchangeParams(int interface) const;
+    // A link's new settings, at once. A new RS-232 bit rate is the one its serial port answers at from
+    // then on, a new TCP port the one it listens on: a control linked at the old one has lost the link.
+    // A model that keeps its network in its tables keeps the port of its network links there, one
+    // for both.
     void SetExchangeParams(int interface, const TExchangeParams &params);
     // Plugged into another serial port, answering there at the bit rate given to its RS-232 link.
     void MoveSerial(int comNumber, int baudRate);
@@ -178,14 +199,19 @@ public:
     // Writes the state whole or not at all; false with the reason when it could not.
     bool Save(QString *problem = nullptr);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
-    // gone, as if cancelled. False with the reason when a file is missing or damaged; the register is
-    // then left as it was.
+    // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
+    // register has been on while no program ran. False with the reason when a file is missing or
+    // damaged; the register is then left as it was.
     bool Load(const QString &path, QString &problem);
 
 private:
     // The addresses after a change of the state's port or links; TCP addresses at `tcpPortBefore` are
     // its TCP socket's, any other TCP address stays.
     void FollowLinks(int tcpPortBefore);
+    // The TCP port its TCP socket listens on.
+    int ListeningPort() const;
+    // Its TCP addresses from the network tables' settings, for a model that keeps them there.
+    void StartNetwork(TRegisterNetwork::TLease lease);
 
     QMutex FLock;
     QString FSerialNumber;
@@ -193,6 +219,8 @@ private:
     QList<TConnectionAddress> FAddresses;
     const TModelProfile *FProfile;
     TDeviceTables FTables;
+    TRegisterNetwork FNetwork;
+    std::atomic<int> FLinks{0};
     TFiscalDocument FDocument;
     TFiscalDocument FLastDocument;
     TPaperTape FTape;

@@ -22,7 +22,7 @@ int GetExchangeParam(TCommandContext &c)
 {
     const int port = c.Props.Int(D::PortNumber);
     c.Request = QByteArray(1, char(port));
-    const TExchangeParams *params = c.Register.ExchangeParams(port);
+    const std::optional<TExchangeParams> params = c.Register.ExchangeParams(port);
     if (!params)
         return ResultCode::BadParameters;
     c.Props.SetValue(D::BaudRate, params->BaudRate);

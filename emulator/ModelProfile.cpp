@@ -132,11 +132,12 @@ QList<std::pair<int, TFieldDef>> Octets(int first, const char *name, std::array<
     return fields;
 }
 
-// The Ethernet port. Its address is where the emulated register answers (127.0.0.1, the port in
-// table 21), so the wizard's link check reaches it; DHCP reports an address obtained (10) at once.
+// The Ethernet port, as a register out of its box on an office network finds it: DHCP on, its
+// address obtained (10), the address the emulated computer's DHCP gives (127.0.0.1), which is where
+// the register answers at the port of the links table (RegisterNetwork.h).
 TTableDef EthernetTable(int number)
 {
-    QList<std::pair<int, TFieldDef>> fields{{1, Number("Статический IP-адрес", 1, 0, 1, 1)},
+    QList<std::pair<int, TFieldDef>> fields{{1, Number("Статический IP-адрес", 1, 0, 1, 0)},
                                             {2, Number("Состояние DHCP", 1, 0, 255, 10)},
                                             {19, Number("Клиент Socks5", 1, 0, 1, 0)},
                                             {24, Number("Порт Socks5", 2, 0, 65535, 1080)}};
@@ -167,7 +168,8 @@ TTableDef ExchangeStateTable(int number)
     return Table(number, "Состояние обмена с ОФД", 17, fields);
 }
 
-// Which link the register uses, its TCP port (the emulated register's own) and its WiFi network.
+// Which link the register uses (Ethernet unless WiFi or RNDIS is on), the one TCP port it listens
+// on over any of them (also its network links' TCPPort, ExchangeParamCommands.cpp) and its WiFi network.
 TTableDef LinkTable(int number)
 {
     return Table(number, "Сетевые интерфейсы", 9,
@@ -176,7 +178,7 @@ TTableDef LinkTable(int number)
                   {9, Number("RNDIS", 1, 0, 1, 0)}});
 }
 
-// The WiFi link's addresses, as text.
+// The WiFi link's addresses, as text: DHCP, and none obtained while WiFi is off.
 TTableDef WiFiTable(int number)
 {
     return {number, QStringLiteral("Параметры WiFi"), 1,
@@ -239,6 +241,7 @@ QList<TModelProfile> MakeProfiles()
                      << LinkTable(21) << WiFiTable(22);
     networked.Fonts = wideFonts;
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
+    networked.Network = {16, 21, 22};
 
     // The newest firmware corrects the receipt being made where the older ones print a storno.
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);

@@ -44,6 +44,15 @@ inline constexpr int WiFi = 3;
 inline constexpr int TcpSocket = 128;
 } // namespace Interface
 
+// Where a model keeps its own network in its tables (RegisterNetwork.h): the Ethernet port, the links
+// and the WiFi addresses. Zero: a model whose network is no setting of its tables.
+struct TNetworkTables
+{
+    int Ethernet = 0;
+    int Links = 0;
+    int WiFi = 0;
+};
+
 struct TModelProfile
 {
     QString Key;            // how tests and the property dialog name it
@@ -61,6 +70,7 @@ struct TModelProfile
     QList<int> Interfaces;
     // The document attributes it prints (PrintAttribute): numbers 1 to this.
     int AttributeCount = 10;
+    TNetworkTables Network;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.

@@ -95,7 +95,8 @@ int DeviceType(TRawExchange &x)
 // Data: the link's code. Its bit-rate index, timeout (ms) and TCP port.
 int ExchangeParams(TRawExchange &x)
 {
-    const TExchangeParams *params = x.Data.isEmpty() ? nullptr : x.Register.ExchangeParams(quint8(x.Data[0]));
+    const std::optional<TExchangeParams> params =
+        x.Data.isEmpty() ? std::nullopt : x.Register.ExchangeParams(quint8(x.Data[0]));
     if (!params)
         return ResultCode::BadParameters;
     x.Answer = QByteArray(1, char(params->BaudRate)) + IntToBin(params->Timeout, 2) + IntToBin(params->TcpPort, 2);
@@ -115,7 +116,7 @@ int ReadTable(TRawExchange &x)
     OleVariant value;
     if (const int code = x.Register.Tables().Field(table, field, def))
         return code;
-    if (const int code = x.Register.Tables().Read(table, row, field, value))
+    if (const int code = x.Register.ReadField(table, row, field, value))
         return code;
     if (def->IsString) {
         QString text;

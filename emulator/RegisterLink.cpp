@@ -3,6 +3,7 @@
 #include "Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,12 @@ bool TRegisterLink::HeldElsewhere(const TPropertyStore &props, const TDeviceWorl
     return address && address->Kind == TConnectionAddress::TKind::Serial && world.HeldByOther(address->ComNumber, control);
 }
 
+void TRegisterLink::Close()
+{
+    if (const auto device = std::exchange(FRegister, nullptr))
+        device->LinkClosed();
+}
+
 bool TRegisterLink::IsOpen() const
 {
     return FRegister && FRegister->ReachableAt(FAddress);
@@ -70,7 +77,8 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
 {
     if (IsOpen())
         return FRegister.get();
-    FRegister.reset();
+    // A register that no longer answers here is let go first: it may restart before anyone reaches it.
+    Close();
     const auto address = Address(props);
     if (!address)
         return nullptr;
@@ -80,6 +88,7 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
     // Every emulated register keeps sums with kopecks and quantities with thousandths. The driver asks
     // the register what it is as it connects, so the model is known without GetDeviceMetrics.
     if (FRegister) {
+        FRegister->LinkOpened();
         props.SetValue(D::PointPosition, true);
         props.SetValue(D::QuantityPointPosition, true);
         props.SetValue(D::UModel, FRegister->Profile().Model);

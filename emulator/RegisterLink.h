@@ -7,17 +7,23 @@
 #include <optional>
 
 // A control's link to its register: opened by the connection properties on the first command that
-// needs it, and kept until the driver disconnects, a link setting changes, or the register no longer
-// answers where it was reached (it took another bit rate or port).
+// needs it, and kept until the driver disconnects, a link setting changes, the control is freed, or
+// the register no longer answers where it was reached (it took another bit rate, port or address).
+// The register is told as its links open and close (TEmulatedRegister::LinkClosed).
 class TRegisterLink
 {
 public:
+    TRegisterLink() = default;
+    TRegisterLink(const TRegisterLink &) = delete;
+    TRegisterLink &operator=(const TRegisterLink &) = delete;
+    ~TRegisterLink() { Close(); }
+
     // The register answering at the address the properties give, or nullptr when none does. A serial
     // link first passes the world's gate of its port and rate, and finds nobody only after a tenth of
     // Timeout; a TCP link finds nobody at once. `waited` grows by the time spent waiting. On connecting,
     // the driver learns the register's decimal point and model as it reads them then.
     TEmulatedRegister *Open(TPropertyStore &props, const TDeviceWorld &world, int *waited = nullptr);
-    void Close() { FRegister.reset(); }
+    void Close();
     // Whether the link is open to a register still answering where it was reached.
     bool IsOpen() const;
     // Whether the properties still name the link's kind and address; a link they no longer name is

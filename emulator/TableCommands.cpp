@@ -20,7 +20,7 @@ int ReadTable(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    if (const int code = c.Register.Tables().Read(table, row, field, value))
+    if (const int code = c.Register.ReadField(table, row, field, value))
         return code;
     QString text;
     value.ToWideString(text);
@@ -41,8 +41,8 @@ int WriteTable(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    const int code = c.Register.Tables().Write(table, row, field,
-                                               c.Props.Value(def->IsString ? D::ValueOfFieldString : D::ValueOfFieldInteger));
+    const int code = c.Register.WriteField(table, row, field,
+                                           c.Props.Value(def->IsString ? D::ValueOfFieldString : D::ValueOfFieldInteger));
     c.Changed = code == 0;
     return code;
 }
@@ -50,7 +50,7 @@ int WriteTable(TCommandContext &c)
 // Every table back to the model's values, as the register leaves its factory.
 int InitTable(TCommandContext &c)
 {
-    c.Register.Tables().Reset();
+    c.Register.InitTables();
     c.Changed = true;
     return 0;
 }

@@ -63,7 +63,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     if (const auto device = Emulator().DefaultRegister()) {
         QMutexLocker lock(&device->Lock());
         cbRegisterPort->setCurrentIndex(cbRegisterPort->findData(device->State().ComNumber));
-        if (const TExchangeParams *serial = device->ExchangeParams(Interface::Rs232))
+        if (const auto serial = device->ExchangeParams(Interface::Rs232))
             cbRegisterBaudRate->setCurrentIndex(serial->BaudRate);
     }
     auto *btnMoveRegister = new QPushButton(QStringLiteral("Переключить ККТ"), this);

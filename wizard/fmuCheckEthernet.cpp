@@ -1,6 +1,3 @@
 #include "fmuCheckEthernet.h"
 
-TfmCheckEthernet::TfmCheckEthernet(QWidget *parent) : TParamPage(parent)
-{
-    setWindowTitle(QStringLiteral("Проверка связи по Ethernet"));
-}
+TfmCheckEthernet::TfmCheckEthernet(QWidget *parent) : TCheckLANPage(QStringLiteral("Проверка связи по Ethernet"), parent) {}

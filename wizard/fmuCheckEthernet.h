@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ParamPage.h"
+#include "CheckLANPage.h"
 
-class TfmCheckEthernet : public TParamPage
+// The link check after the Ethernet settings.
+class TfmCheckEthernet : public TCheckLANPage
 {
     Q_OBJECT
 

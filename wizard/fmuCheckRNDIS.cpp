@@ -1,6 +1,3 @@
 #include "fmuCheckRNDIS.h"
 
-TfmCheckRNDIS::TfmCheckRNDIS(QWidget *parent) : TParamPage(parent)
-{
-    setWindowTitle(QStringLiteral("Проверка связи по RNDIS"));
-}
+TfmCheckRNDIS::TfmCheckRNDIS(QWidget *parent) : TCheckLANPage(QStringLiteral("Проверка связи по RNDIS"), parent) {}

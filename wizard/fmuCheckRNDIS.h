@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ParamPage.h"
+#include "CheckLANPage.h"
 
-class TfmCheckRNDIS : public TParamPage
+// The link check after the RNDIS settings.
+class TfmCheckRNDIS : public TCheckLANPage
 {
     Q_OBJECT
 

@@ -2,10 +2,22 @@
 
 #include "ParamPage.h"
 
+class TChoiceList;
+
+// How the register reaches the fiscal data operator: its Ethernet port, WiFi or RNDIS.
 class TfmSelectNetType : public TParamPage
 {
     Q_OBJECT
 
 public:
     explicit TfmSelectNetType(QWidget *parent = nullptr);
+
+    void FormShow() override;
+    void Next() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TChoiceList *listBox;
 };

@@ -1,6 +1,89 @@
 #include "fmuWiFiParams.h"
 
-TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent)
+#include "IPAddressEdit.h"
+#include "MessageBoxes.h"
+#include "fmuOFDExchangeState.h"
+#include "untController.h"
+#include "wizard/untDriver.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *NamedEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this)
 {
     setWindowTitle(QStringLiteral("Настройки подключения WiFi"));
+    edtWiFiSSID = NamedEdit("edtWiFiSSID", this);
+    edtWiFiPass = NamedEdit("edtWiFiPass", this);
+    chkDHCP = FFields.MakeDHCPBox(this);
+    // As the page was designed: the address edit is left out, its label stays.
+    FFields.ipStatic->hide();
+
+    auto *network = new QFormLayout;
+    network->addRow(QStringLiteral("Точка доступа WiFI:"), edtWiFiSSID);
+    network->addRow(QStringLiteral("Пароль WiFi:"), edtWiFiPass);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->addLayout(network);
+    layout->addWidget(chkDHCP);
+    layout->addLayout(FFields.Form());
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Введите настройки сети и нажмите \"Далее\""), this));
+    layout->addStretch();
+}
+
+void TfmWiFiParams::FormShow()
+{
+    DisconnectAfter([this] {
+        edtWiFiSSID->setText(DriverReadTableStr(21, 1, 7));
+        edtWiFiPass->setText(DriverReadTableStr(21, 1, 8));
+        chkDHCP->setChecked(DriverReadTableInt(22, 1, 1) == 0);
+        FStaticAddress = DriverReadTableStr(22, 1, 2);
+        FFields.ipStatic->SetAddress(FStaticAddress);
+        FFields.ipMask->SetAddress(DriverReadTableStr(22, 1, 3));
+        FFields.ipGateway->SetAddress(DriverReadTableStr(22, 1, 4));
+        FFields.ipDNS->SetAddress(DriverReadTableStr(22, 1, 5));
+        FFields.edtTCPPort->setText(QString::number(DriverReadTableInt(21, 1, 4)));
+    });
+}
+
+void TfmWiFiParams::Next()
+{
+    // Read before the first write: a port that is no number leaves the register's settings untouched.
+    const int port = FFields.Port();
+    DisconnectAfter([&] {
+        DriverWriteTableField(21, 1, 3, 1);
+        DriverWriteTableField(21, 1, 6, 1);
+        DriverWriteTableStr(21, 1, 7, edtWiFiSSID->text());
+        DriverWriteTableStr(21, 1, 8, edtWiFiPass->text());
+        if (chkDHCP->isChecked()) {
+            DriverWriteTableField(22, 1, 1, 0);
+        } else {
+            DriverWriteTableField(22, 1, 1, 1);
+            DriverWriteTableStr(22, 1, 2, FStaticAddress);
+            DriverWriteTableStr(22, 1, 3, FFields.ipMask->text());
+            DriverWriteTableStr(22, 1, 4, FFields.ipGateway->text());
+            DriverWriteTableStr(22, 1, 5, FFields.ipDNS->text());
+        }
+        DriverWriteTableField(21, 1, 9, 0);
+        DriverWriteTableField(21, 1, 4, port);
+    });
+    // The link check reads the Ethernet table, which says nothing of a WiFi address: the wizard goes on
+    // to what the register has sent to the operator.
+    Controller().NextPageClass = PageClass<TfmOFDExchangeState>();
+    MessageBoxes().ShowInformation(this, QStringLiteral("Настройки WiFi успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""),
+                                   ApplicationTitle());
 }

@@ -1,0 +1,299 @@
+#include "Emulator.h"
+#include "ErrorText.h"
+#include "FakeMessageBoxes.h"
+#include "FakeWizardWindow.h"
+#include "NetworkTables.h"
+#include "TestRegistry.h"
+#include "WizardRegister.h"
+#include "fmuCheckEthernet.h"
+#include "fmuCheckRNDIS.h"
+#include "fmuEthernetParams.h"
+#include "fmuOFDExchangeState.h"
+#include "fmuRNDISParams.h"
+#include "fmuSelectNetType.h"
+#include "fmuWiFiParams.h"
+#include "wizard/untDriver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+struct TNetFixture
+{
+    TNetFixture()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        CreateGlobalDriver();
+        TController &c = Controller();
+        c.NextPageClass = nullptr;
+        c.IsRNDIS = false;
+        c.IP.clear();
+        c.TCPPort = 0;
+    }
+    ~TNetFixture() { FreeGlobalDriver(); }
+
+    TFakeWizardWindow Window;
+    TFakeMessageBoxes Boxes;
+};
+
+std::unique_ptr<TParamPage> MakePage(const QString &kind)
+{
+    if (kind == QLatin1String("Ethernet"))
+        return std::make_unique<TfmEthernetParams>();
+    if (kind == QLatin1String("RNDIS"))
+        return std::make_unique<TfmRNDISParams>();
+    return std::make_unique<TfmWiFiParams>();
+}
+
+TParamPageClass PageNamed(const QString &name)
+{
+    const QHash<QString, TParamPageClass> pages = {
+        {"TfmEthernetParams", PageClass<TfmEthernetParams>()}, {"TfmWiFiParams", PageClass<TfmWiFiParams>()},
+        {"TfmRNDISParams", PageClass<TfmRNDISParams>()},       {"TfmCheckEthernet", PageClass<TfmCheckEthernet>()},
+        {"TfmCheckRNDIS", PageClass<TfmCheckRNDIS>()},         {"TfmOFDExchangeState", PageClass<TfmOFDExchangeState>()},
+    };
+    return pages.value(name);
+}
+
+// "name=value": an edit's text, a check box's tick as 1 or 0.
+void SetControls(QWidget *page, const QStringList &controls)
+{
+    for (const QString &entry : controls) {
+        const QString name = entry.section(u'=', 0, 0);
+        const QString value = entry.section(u'=', 1);
+        if (auto *box = page->findChild<QCheckBox *>(name))
+            box->setChecked(value == QLatin1String("1"));
+        else
+            page->findChild<QLineEdit *>(name)->setText(value);
+    }
+}
+
+QString ControlValue(QWidget *page, const QString &name)
+{
+    if (auto *box = page->findChild<QCheckBox *>(name))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return page->findChild<QLineEdit *>(name)->text();
+}
+
+// The address edits and their labels, each enabled or not.
+QList<bool> AddressEnabled(QWidget *page)
+{
+    QList<bool> enabled;
+    for (const char *name : {"ipStatic", "ipMask", "ipGateway", "ipDNS", "lbl1", "lbl2", "lbl3", "lbl4"})
+        enabled << page->findChild<QWidget *>(QLatin1String(name))->isEnabled();
+    return enabled;
+}
+
+} // namespace
+
+// The network-type choice and the three link pages: what they show from the register's tables and
+// what they write back.
+class TestNetParamsPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void netType_data();
+    void netType();
+    void shows_data();
+    void shows();
+    void dhcpBoxSwitchesTheAddressEdits_data();
+    void dhcpBoxSwitchesTheAddressEdits();
+    void writes_data();
+    void writes();
+};
+
+void TestNetParamsPages::netType_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("rndis");
+    QTest::newRow("Ethernet") << 0 << "TfmEthernetParams" << false;
+    QTest::newRow("WiFi") << 1 << "TfmWiFiParams" << false;
+    QTest::newRow("RNDIS") << 2 << "TfmRNDISParams" << true;
+}
+
+void TestNetParamsPages::netType()
+{
+    QFETCH(int, row);
+    QFETCH(QString, next);
+    QFETCH(bool, rndis);
+    TNetFixture f;
+    Controller().IsRNDIS = true;
+    TfmSelectNetType page;
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("listBox"));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(2)->text(), "RNDIS");
+    page.FormShow();
+    QCOMPARE(list->currentRow(), 0);
+    list->setCurrentRow(row);
+    page.Next();
+    QCOMPARE(Controller().NextPageClass, PageNamed(next));
+    QCOMPARE(Controller().IsRNDIS, rndis);
+}
+
+void TestNetParamsPages::shows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("addressEnabled");
+    const QStringList ethernet = {"16.3=192.168.1.10", "16.7=192.168.1.1", "16.11=255.255.255.0", "16.15=8.8.4.4", "21.4=7790"};
+    const QStringList octetsShown = {"ipStatic=192.168.1.10", "ipGateway=192.168.1.1", "ipMask=255.255.255.0",
+                                     "ipDNS=8.8.4.4", "edtTCPPort=7790"};
+    QTest::newRow("Ethernet, static") << "Ethernet" << ethernet + QStringList{"16.1=1"} << octetsShown + QStringList{"chkDHCP=0"} << true;
+    QTest::newRow("Ethernet, DHCP") << "Ethernet" << ethernet + QStringList{"16.1=0"} << octetsShown + QStringList{"chkDHCP=1"} << false;
+    QTest::newRow("RNDIS") << "RNDIS" << ethernet + QStringList{"16.1=0"} << octetsShown << true;
+    const QStringList wifi = {"21.7=Офис", "21.8=пароль", "22.2=192.168.0.5", "22.3=255.255.255.0", "22.4=192.168.0.1",
+                              "22.5=192.168.0.2", "21.4=7791"};
+    const QStringList wifiShown = {"edtWiFiSSID=Офис", "edtWiFiPass=пароль", "ipStatic=192.168.0.5", "ipMask=255.255.255.0",
+                                   "ipGateway=192.168.0.1", "ipDNS=192.168.0.2", "edtTCPPort=7791"};
+    QTest::newRow("WiFi, static") << "WiFi" << wifi + QStringList{"22.1=1"} << wifiShown + QStringList{"chkDHCP=0"} << true;
+    QTest::newRow("WiFi, DHCP") << "WiFi" << wifi + QStringList{"22.1=0"} << wifiShown + QStringList{"chkDHCP=1"} << false;
+}
+
+void TestNetParamsPages::shows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, tables);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, addressEnabled);
+    TNetFixture f;
+    PresetTables(tables);
+    const std::unique_ptr<TParamPage> page = MakePage(kind);
+    page->FormShow();
+    for (const QString &entry : shown)
+        QCOMPARE(entry.section(u'=', 0, 0) + u'=' + ControlValue(page.get(), entry.section(u'=', 0, 0)), entry);
+    QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, addressEnabled));
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call Disconnect = 0");
+}
+
+void TestNetParamsPages::dhcpBoxSwitchesTheAddressEdits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Ethernet") << "Ethernet";
+    QTest::newRow("WiFi") << "WiFi";
+}
+
+void TestNetParamsPages::dhcpBoxSwitchesTheAddressEdits()
+{
+    QFETCH(QString, kind);
+    TNetFixture f;
+    const std::unique_ptr<TParamPage> page = MakePage(kind);
+    auto *chkDHCP = page->findChild<QCheckBox *>(QStringLiteral("chkDHCP"));
+    QVERIFY(chkDHCP->isChecked());
+    QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, false));
+    chkDHCP->click();
+    QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, true));
+    chkDHCP->click();
+    QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, false));
+    QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("edtTCPPort"))->isEnabled());
+}
+
+void TestNetParamsPages::writes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("controllerLink");
+
+    const QString ethernetDone = "Настройки Ethernet успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\"";
+    const QStringList address = {"ipStatic=192.168.1.10", "ipGateway=192.168.1.1", "ipMask=255.255.255.0", "edtTCPPort=7790"};
+    const QStringList octetsWritten = {"write 16.1.3 := 192", "write 16.1.4 := 168", "write 16.1.5 := 1", "write 16.1.6 := 10",
+                                       "write 16.1.7 := 192", "write 16.1.8 := 168", "write 16.1.9 := 1", "write 16.1.10 := 1",
+                                       "write 16.1.11 := 255", "write 16.1.12 := 255", "write 16.1.13 := 255",
+                                       "write 16.1.14 := 0"};
+    QTest::newRow("Ethernet, DHCP: no address")
+        << "Ethernet" << QStringList{"16.1=1"} << address + QStringList{"chkDHCP=1"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0", "write 21.1.4 := 7790",
+                       "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("Ethernet, static")
+        << "Ethernet" << QStringList{"16.1=0"} << address + QStringList{"chkDHCP=0"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
+               + QStringList{"write 21.1.4 := 7790", "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("Ethernet, a short address: the octets missing are 0")
+        << "Ethernet" << QStringList{"16.1=1"} << QStringList{"ipStatic=10.1", "ipGateway=", "ipMask=255.255.255.0", "edtTCPPort=7790"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1", "write 16.1.3 := 10", "write 16.1.4 := 1",
+                       "write 16.1.5 := 0", "write 16.1.6 := 0", "write 16.1.7 := 0", "write 16.1.8 := 0", "write 16.1.9 := 0",
+                       "write 16.1.10 := 0", "write 16.1.11 := 255", "write 16.1.12 := 255", "write 16.1.13 := 255",
+                       "write 16.1.14 := 0", "write 21.1.4 := 7790", "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("RNDIS")
+        << "RNDIS" << QStringList{"16.1=0"} << address
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
+               + QStringList{"write 21.1.4 := 7790", "write 21.1.9 := 1", "call Disconnect"}
+        << "" << "Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\"" << "TfmCheckRNDIS"
+        << "192.168.1.10:7790";
+
+    const QString wifiDone = "Настройки WiFi успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\"";
+    const QStringList wifi = {"edtWiFiSSID=Офис", "edtWiFiPass=пароль", "ipMask=255.255.255.0", "ipGateway=192.168.0.1",
+                              "ipDNS=192.168.0.2", "edtTCPPort=7791"};
+    QTest::newRow("WiFi, DHCP: no address")
+        << "WiFi" << QStringList{"22.1=1"} << wifi + QStringList{"chkDHCP=1"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
+                       "write 22.1.1 := 0", "write 21.1.9 := 0", "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
+    // The address edit is not shown: what the register gave goes back, an empty text too.
+    QTest::newRow("WiFi, static: the address as read")
+        << "WiFi" << QStringList{"22.1=0", "22.2="} << wifi + QStringList{"chkDHCP=0"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
+                       "write 22.1.1 := 1", "write 22.1.2 := \"\"", "write 22.1.3 := \"255.255.255.0\"",
+                       "write 22.1.4 := \"192.168.0.1\"", "write 22.1.5 := \"192.168.0.2\"", "write 21.1.9 := 0",
+                       "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
+
+    // Every input is read before the first write: a port that is no integer leaves the register as it was.
+    QTest::newRow("Ethernet, empty port") << "Ethernet" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="}
+                                          << QStringList() << "\"\" не является целым числом" << "" << "" << "";
+    QTest::newRow("RNDIS, port past an integer") << "RNDIS" << QStringList() << QStringList{"edtTCPPort=99999999999"}
+                                                 << QStringList() << "\"99999999999\" не является целым числом" << "" << ""
+                                                 << "";
+    QTest::newRow("WiFi, empty port") << "WiFi" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="} << QStringList()
+                                      << "\"\" не является целым числом" << "" << "" << "";
+    // The register refuses a value: the writes before it stay, the control is let go all the same.
+    QTest::newRow("Ethernet, port the register refuses")
+        << "Ethernet" << QStringList() << QStringList{"chkDHCP=1", "edtTCPPort=70000"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0", "write 21.1.4 := 70000 = 51",
+                       "call Disconnect"}
+        << "Ошибка 51, Некорректные параметры в команде" << "" << "" << "";
+}
+
+void TestNetParamsPages::writes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, tables);
+    QFETCH(QStringList, controls);
+    QFETCH(QStringList, written);
+    QFETCH(QString, error);
+    QFETCH(QString, box);
+    QFETCH(QString, next);
+    QFETCH(QString, controllerLink);
+    TNetFixture f;
+    PresetTables(tables);
+    const std::unique_ptr<TParamPage> page = MakePage(kind);
+    page->FormShow();
+    SetControls(page.get(), controls);
+    Emulator().Recorder().Clear();
+    QCOMPARE(ErrorOf([&] { page->Next(); }), error);
+    QCOMPARE(WizardRegister::Protocol(), written);
+    QCOMPARE(f.Boxes.Informations.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QVERIFY(f.Boxes.Informations.first().endsWith(QStringLiteral(": ") + box));
+    QCOMPARE(Controller().NextPageClass, PageNamed(next));
+    const QString link = Controller().IP.isEmpty() ? QString() : Controller().IP + u':' + QString::number(Controller().TCPPort);
+    QCOMPARE(link, controllerLink);
+}
+
+REGISTER_TEST(TestNetParamsPages)
+#include "tst_fmuNetParams.moc"

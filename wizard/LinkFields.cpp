@@ -1,0 +1,88 @@
+#include "LinkFields.h"
+
+#include "IPAddressEdit.h"
+#include "SysUtils.h"
+#include "wizard/untDriver.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TIPAddressEdit *AddressEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new TIPAddressEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+QString ReadOctets(int table, int firstField)
+{
+    QStringList octets;
+    for (int field = firstField; field < firstField + 4; ++field)
+        octets << QString::number(DriverReadTableInt(table, 1, field));
+    return octets.join(u'.');
+}
+
+void WriteOctets(int table, int firstField, const QString &address)
+{
+    const QStringList parts = address.split(u'.');
+    for (int i = 0; i < 4; ++i)
+        DriverWriteTableField(table, 1, firstField + i, parts.value(i).toInt());
+}
+
+TLinkFields::TLinkFields(QWidget *page)
+{
+    ipStatic = AddressEdit("ipStatic", page);
+    ipMask = AddressEdit("ipMask", page);
+    ipGateway = AddressEdit("ipGateway", page);
+    ipDNS = AddressEdit("ipDNS", page);
+    edtTCPPort = new QLineEdit(page);
+    edtTCPPort->setObjectName(QStringLiteral("edtTCPPort"));
+    edtTCPPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTCPPort));
+    edtTCPPort->setMaximumWidth(80);
+    lbl1 = NamedLabel("lbl1", QStringLiteral("IP адрес:"), page);
+    lbl2 = NamedLabel("lbl2", QStringLiteral("Маска:"), page);
+    lbl3 = NamedLabel("lbl3", QStringLiteral("Шлюз:"), page);
+    lbl4 = NamedLabel("lbl4", QStringLiteral("DNS:"), page);
+
+    FForm = new QFormLayout;
+    FForm->addRow(lbl1, ipStatic);
+    FForm->addRow(lbl2, ipMask);
+    FForm->addRow(lbl3, ipGateway);
+    FForm->addRow(lbl4, ipDNS);
+    FForm->addRow(NamedLabel("lbl5", QStringLiteral("Порт:"), page), edtTCPPort);
+}
+
+void TLinkFields::EnableAddress(bool enable)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{ipStatic, ipMask, ipGateway, ipDNS, lbl1, lbl2, lbl3, lbl4})
+        control->setEnabled(enable);
+}
+
+int TLinkFields::Port() const
+{
+    return StrToInt(edtTCPPort->text());
+}
+
+QCheckBox *TLinkFields::MakeDHCPBox(QWidget *page)
+{
+    auto *box = new QCheckBox(QStringLiteral("Использовать DHCP"), page);
+    box->setObjectName(QStringLiteral("chkDHCP"));
+    box->setChecked(true);
+    EnableAddress(false);
+    QObject::connect(box, &QCheckBox::toggled, page, [this](bool ticked) { EnableAddress(!ticked); });
+    return box;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TIPAddressEdit;
+
+// What the register's network pages share: the Ethernet table's addresses, kept as four one-byte
+// fields each, and the address and port edits every link page shows.
+
+// The address in four fields from `firstField` on, as "%d.%d.%d.%d".
+QString ReadOctets(int table, int firstField);
+// The four numbers of the address text into four fields from `firstField` on, one each; a part the
+// text lacks is 0, as the register's own address edit gives it.
+void WriteOctets(int table, int firstField, const QString &address);
+
+// The link pages' edits: the address, mask, gateway and DNS server with their labels lbl1 to lbl4, and
+// the register's TCP port, laid out in that order in Form().
+class TLinkFields
+{
+public:
+    explicit TLinkFields(QWidget *page);
+
+    QFormLayout *Form() const { return FForm; }
+    // The four address edits and their labels; the port stays as it is.
+    void EnableAddress(bool enable);
+    // The port typed; raises the conversion error for a text that is no integer.
+    int Port() const;
+    // "Использовать DHCP" on `page`, ticked as designed: while ticked, the address is not the user's to type.
+    QCheckBox *MakeDHCPBox(QWidget *page);
+
+    TIPAddressEdit *ipStatic;
+    TIPAddressEdit *ipMask;
+    TIPAddressEdit *ipGateway;
+    TIPAddressEdit *ipDNS;
+    QLineEdit *edtTCPPort;
+    QLabel *lbl1;
+    QLabel *lbl2;
+    QLabel *lbl3;
+    QLabel *lbl4;
+
+private:
+    QFormLayout *FForm;
+};
