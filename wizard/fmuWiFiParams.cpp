@@ -28,6 +28,8 @@ TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this
     setWindowTitle(QStringLiteral("Настройки подключения WiFi"));
     edtWiFiSSID = NamedEdit("edtWiFiSSID", this);
     edtWiFiPass = NamedEdit("edtWiFiPass", this);
+    // A network's password is not left on the screen for anyone passing by.
+    edtWiFiPass->setEchoMode(QLineEdit::Password);
     chkDHCP = FFields.MakeDHCPBox(this);
     // As the page was designed: the address edit is left out, its label stays.
     FFields.ipStatic->hide();

@@ -171,6 +171,9 @@ void TestNetParamsPages::shows()
         QCOMPARE(entry.section(u'=', 0, 0) + u'=' + ControlValue(page.get(), entry.section(u'=', 0, 0)), entry);
     QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, addressEnabled));
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call Disconnect = 0");
+    // The WiFi password is read and written, never shown.
+    if (auto *password = page->findChild<QLineEdit *>(QStringLiteral("edtWiFiPass")))
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
 }
 
 void TestNetParamsPages::dhcpBoxSwitchesTheAddressEdits_data()
