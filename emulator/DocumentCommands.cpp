@@ -2,6 +2,7 @@
 // and the attributes printed in it. The register numbers them itself, one counter for all, kept in
 // its state (DocumentCounter); the storage knows nothing of them.
 #include "CommandContext.h"
+#include "ExtendedRegisters.h"
 #include "ResultCodes.h"
 
 #include <climits>
@@ -58,6 +59,8 @@ int CloseNonFiscalDocument(TCommandContext &c)
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();
     c.Register.SetNonFiscalDocument(0);
+    AddNonFiscalDocument(c.Register.State().CashRegisters);
+    c.Changed = true;
     return 0;
 }
 

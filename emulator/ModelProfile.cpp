@@ -186,6 +186,84 @@ TTableDef WiFiTable(int number)
              Text("Шлюз", 15, "0.0.0.0"), Text("DNS", 15, "0.0.0.0")}};
 }
 
+// The tables a model keeps between its others, by number: a walk of the tables from 1 meets no gap
+// before the last (the driver's 93 marks the end). None of them is one a page reads.
+TTableDef SpareTable(int number)
+{
+    QList<OleVariant> payments{OleVariant(QStringLiteral("НАЛИЧНЫМИ")), OleVariant(QStringLiteral("ЭЛЕКТРОННЫМИ")),
+                               OleVariant(QStringLiteral("ПРЕДОПЛАТА")), OleVariant(QStringLiteral("ПОСТОПЛАТА")),
+                               OleVariant(QStringLiteral("ВСТРЕЧНОЕ ПРЕДОСТАВЛЕНИЕ"))};
+    QList<OleVariant> departments;
+    for (int row = 1; row <= 16; ++row)
+        departments << OleVariant(QStringLiteral("ОТДЕЛ %1").arg(row));
+    switch (number) {
+    case 3:
+        return {number, QStringLiteral("Наименования типов оплат"), 16, {Text("Наименование", 24, "", payments)}};
+    case 5:
+        return {number, QStringLiteral("Наименования отделов"), 16, {Text("Наименование", 24, "", departments)}};
+    case 7:
+        return {number, QStringLiteral("Параметры печати"), 1,
+                {Number("Яркость печати", 1, 1, 15, 8), Number("Скорость печати", 1, 0, 3, 2),
+                 Number("Межстрочный интервал", 1, 0, 24, 0), Number("Печать логотипа", 1, 0, 1, 0)}};
+    case 8:
+        return {number, QStringLiteral("Денежный ящик"), 1,
+                {Number("Импульс включения, мс", 2, 10, 1000, 100), Number("Импульс выключения, мс", 2, 10, 1000, 100),
+                 Number("Открывать при внесении и выплате", 1, 0, 1, 1)}};
+    case 9:
+        return {number, QStringLiteral("Дисплей покупателя"), 1,
+                {Number("Дисплей подключен", 1, 0, 1, 0), Text("Приветствие", 20, "ДОБРО ПОЖАЛОВАТЬ")}};
+    case 10:
+        return {number, QStringLiteral("Округление"), 1,
+                {Number("Округлять сумму чека", 1, 0, 1, 0), Number("Шаг округления, коп.", 1, 1, 99, 1)}};
+    case 11:
+        return {number, QStringLiteral("Звуковые сигналы"), 1,
+                {Number("Сигнал при ошибке", 1, 0, 1, 1), Number("Сигнал при окончании бумаги", 1, 0, 1, 1)}};
+    case 12:
+        return {number, QStringLiteral("Шрифты документов"), 1,
+                {Number("Шрифт реквизитов", 1, 1, 5, 1), Number("Шрифт итога", 1, 1, 5, 2),
+                 Number("Шрифт клише", 1, 1, 5, 1)}};
+    case 13:
+        return {number, QStringLiteral("Контрольная лента"), 1,
+                {Number("Печатать копию на контрольной ленте", 1, 0, 1, 0), Number("Хранить документов", 2, 0, 1000, 100)}};
+    case 14:
+        return {number, QStringLiteral("Обновление ПО"), 1,
+                {Number("Проверять обновления", 1, 0, 1, 0), Text("Сервер обновлений", 64, "update.example")}};
+    case 16:
+        return {number, QStringLiteral("Штрих-код в чеке"), 1,
+                {Number("Печатать штрих-код", 1, 0, 1, 0), Number("Тип штрих-кода", 1, 0, 8, 0)}};
+    case 18:
+        return {number, QStringLiteral("Заголовки документов"), 4, {Text("Заголовок", 48)}};
+    case 19:
+        return {number, QStringLiteral("QR-код в чеке"), 1,
+                {Number("Размер модуля", 1, 1, 8, 4), Number("Выравнивание", 1, 0, 2, 1)}};
+    case 20:
+        return {number, QStringLiteral("Параметры печати отчетов"), 1,
+                {Number("Печатать отчет по отделам", 1, 0, 1, 0), Number("Печатать отчет по налогам", 1, 0, 1, 0)}};
+    case 21:
+        return {number, QStringLiteral("Проверка кодов маркировки"), 1,
+                {Number("Режим проверки", 1, 0, 2, 1), Number("Таймаут ответа, с", 1, 1, 60, 10)}};
+    case 22:
+        return {number, QStringLiteral("Платежный терминал"), 1,
+                {Number("Терминал подключен", 1, 0, 1, 0), Number("Номер COM-порта", 1, 0, 16, 0)}};
+    case 23:
+        return {number, QStringLiteral("Весы"), 1, {Number("Весы подключены", 1, 0, 1, 0), Number("Номер COM-порта", 1, 0, 16, 0)}};
+    default:
+        return {number, QStringLiteral("Техническое обслуживание"), 1,
+                {Number("Интервал обслуживания, дней", 2, 0, 365, 90), Text("Телефон сервиса", 20)}};
+    }
+}
+
+// Numbers the model's tables 1 to its last without a gap, taking the spare tables where it has none.
+void FillTableGaps(TModelProfile &profile)
+{
+    int last = 0;
+    for (const TTableDef &table : profile.Tables)
+        last = std::max(last, table.Number);
+    for (int number = 1; number < last; ++number)
+        if (!profile.Table(number))
+            profile.Tables << SpareTable(number);
+}
+
 // Model parameters every model shares; each profile sets its own on top.
 QHash<int, OleVariant> CommonParams()
 {
@@ -258,6 +336,7 @@ QList<TModelProfile> MakeProfiles()
     older.AnswersOSUStatus = false;
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
     older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};
+    older.OperationRegisterCount = 200;  // its firmware predates the registers past 199
 
     TModelProfile memory;
     memory.Key = QStringLiteral("fm");
@@ -274,7 +353,10 @@ QList<TModelProfile> MakeProfiles()
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
     memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator
     memory.AttributeCount = 4;  // none of the buyer's contacts
-    return {networked, newer, older, memory};
+    QList<TModelProfile> profiles{networked, newer, older, memory};
+    for (TModelProfile &profile : profiles)
+        FillTableGaps(profile);
+    return profiles;
 }
 
 } // namespace

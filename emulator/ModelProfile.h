@@ -70,6 +70,8 @@ struct TModelProfile
     QList<int> Interfaces;
     // The document attributes it prints (PrintAttribute): numbers 1 to this.
     int AttributeCount = 10;
+    // Its operation registers: numbers 0 to this less one (GetOperationReg answers 51 past them).
+    int OperationRegisterCount = 256;
     TNetworkTables Network;
 
     const TTableDef *Table(int number) const;

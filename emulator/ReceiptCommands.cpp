@@ -1,4 +1,5 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
+#include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
 #include "ShiftRegisters.h"
@@ -84,6 +85,7 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     state.SessionOpen = false;
     ++state.SessionNumber;
     ++state.OperationRegisters[ShiftCount];
+    AddClosedShift(state.CashRegisters);
     TArchivedDocument &report = AppendDocument(c, 5);
     report.Session = state.SessionNumber;
     document.Close();
@@ -691,8 +693,9 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     Currency cash;
     c.Props.Value(D::Summ1).ToCurrency(cash);
     Currency electronic;
+    TReceiptMove move;
     for (int i = 0; i + 1 < Closing.Payments; ++i) {
-        Currency payment;
+        Currency &payment = move.Payments[i + 1];
         c.Props.Value(payments[i]).ToCurrency(payment);
         if (payment.Value < 0 || qAddOverflow(electronic.Value, payment.Value, &electronic.Value))
             return ResultCode::BadParameters;
@@ -730,12 +733,23 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
                        && AddTo(registers, TaxSum(type, item.Tax), ItemTax(item).Value);
         }
     }
-    if (!fits)
+    move.Type = type;
+    move.Correction = receipt.Correction;
+    move.Total = total;
+    move.Payments[0] = Currency{cash.Value - change.Value};
+    move.Lines = int(lines.size());
+    for (const auto &[index, item] : items)
+        if (item.Tax >= 1 && item.Tax <= ExtendedRegister::BlockTaxCodes)
+            move.Taxes[item.Tax].Value += ItemTax(item).Value;
+    if (!fits || !AddReceipt(registers, move))
         return ResultCode::RegisterOverflow;
     state.CashRegisters = registers;
     state.NonClearable[type - 1] = nonClearable;
     if (!receipt.Correction)
         ++state.OperationRegisters[ReceiptCount[type]];
+    const auto pairs = CounterPairs(c.Register.Profile().HasFiscalStorage());
+    AddToCounter(state.OperationRegisters, pairs[ReceiptsCounter], 1);
+    AddToCounter(state.OperationRegisters, pairs[LinesCounter], lines.size());
     ++state.ReceiptNumber;
 
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -772,6 +786,11 @@ int CancelReceipt(TCommandContext &c)
 {
     if (!c.Register.Receipt().Open)
         return ResultCode::NotInThisMode;
+    Currency summ;
+    for (const TReceiptItem &line : c.Register.Receipt().Items)
+        summ.Value += line.Summ.Value;
+    AddCancelled(c.Register.State().CashRegisters, summ);
+    c.Changed = true;
     c.Register.Receipt() = TOpenReceipt{};
     c.Register.Document().Close();
     Print(c, QStringLiteral("ЧЕК АННУЛИРОВАН"), 2);
@@ -800,8 +819,12 @@ template <bool Income> int CashInOut(TCommandContext &c)
         return ResultCode::BadParameters;
     if (!Income && summ > registers.value(CashInDrawer))
         return ResultCode::NotEnoughCash;
-    if (!AddTo(registers, CashInDrawer, Income ? summ.Value : -summ.Value))
+    QMap<int, Currency> moved = registers;
+    if (!AddTo(moved, CashInDrawer, Income ? summ.Value : -summ.Value) || !AddCashOperation(moved, Income, summ))
         return ResultCode::RegisterOverflow;
+    registers = moved;
+    AddToCounter(c.Register.State().OperationRegisters,
+                 CounterPairs(c.Register.Profile().HasFiscalStorage())[CashCounter], 1);
     c.Changed = true;
     c.Register.PrintDocument({{TPaperLine::Printed,
                                QStringLiteral("%1 =%2").arg(Income ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"),
@@ -820,10 +843,20 @@ int GetCashReg(TCommandContext &c)
     return 0;
 }
 
+int GetCashRegEx(TCommandContext &c)
+{
+    const int number = c.Props.Int(D::RegisterNumber);
+    if (number < ExtendedRegister::First || number > ExtendedRegister::Last)
+        return ResultCode::BadParameters;
+    c.Props.SetValue(D::ContentsOfCashRegister, ExtendedRegisterValue(c.Register.State(), number));
+    c.Props.SetValue(D::NameCashRegEx, ExtendedRegisterName(number));
+    return 0;
+}
+
 int GetOperationReg(TCommandContext &c)
 {
     const int number = c.Props.Int(D::RegisterNumber);
-    if (number < 0 || number > LastRegister)
+    if (number < 0 || number >= c.Register.Profile().OperationRegisterCount)
         return ResultCode::BadParameters;
     c.Props.SetValue(D::ContentsOfOperationRegister, c.Register.State().OperationRegisters.value(number));
     c.Props.SetValue(D::NameOperationReg, OperationRegisterName(number));
@@ -840,8 +873,31 @@ int FNGetNonClearableSumm(TCommandContext &c)
     return 0;
 }
 
-// The receipt counters (registers 144 to 147) become what the fiscal storage counts: the receipts of
-// each type in its archive.
+// A receipt type's totals per payment (Summ1..Summ16), or for CheckType 5 the corrections' totals
+// per type (Summ1..Summ4, the rest 0). Summ1..Summ16 of a type add up to FNGetNonClearableSumm's.
+int FNGetNonClearableSummEx(TCommandContext &c)
+{
+    using namespace ExtendedRegister;
+    static constexpr TDispId summs[] = {D::Summ1,  D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
+                                        D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11, D::Summ12,
+                                        D::Summ13, D::Summ14, D::Summ15, D::Summ16};
+    static_assert(std::size(summs) == PaymentCount);
+    static constexpr int CorrectionType = 5;
+    const int type = c.Props.Int(D::CheckType);
+    if (type < 1 || type > CorrectionType)
+        return ResultCode::BadParameters;
+    const QMap<int, Currency> &registers = c.Register.State().CashRegisters;
+    for (int index = 0; index < PaymentCount; ++index) {
+        const int number = type == CorrectionType ? (index < 4 ? TotalCorrectionSum(index + 1) : 0)
+                                                  : TotalPayment(type, index + 1);
+        c.Props.SetValue(summs[index], number ? registers.value(number) : Currency{});
+    }
+    return 0;
+}
+
+// The registers' counters become what the fiscal storage counts: the receipt counters (operation
+// registers 144 to 147) and the extended count registers of receipts, corrections and shifts, from the
+// documents in its archive. Sums and the counts the storage does not keep stay.
 int FNCountersSync(TCommandContext &c)
 {
     if (!c.Register.Profile().HasFiscalStorage())
@@ -854,6 +910,7 @@ int FNCountersSync(TCommandContext &c)
             ++counts[document.CheckType];
     for (int type = 1; type <= 4; ++type)
         c.Register.State().OperationRegisters[ReceiptCount[type]] = counts[type];
+    SyncStorageCounts(c.Register.State());
     return 0;
 }
 
@@ -909,6 +966,8 @@ void AddReceiptCommands(TCommandTable &table)
         {M::CashIncome, CashInOut<true>},
         {M::CashOutcome, CashInOut<false>},
         {M::GetCashReg, GetCashReg},
+        {M::GetCashRegEx, GetCashRegEx},
+        {M::FNGetNonClearableSummEx, StorageOnly<FNGetNonClearableSummEx>},
         {M::GetOperationReg, GetOperationReg},
         {M::FNGetNonClearableSumm, FNGetNonClearableSumm},
     };

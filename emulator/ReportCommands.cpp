@@ -7,6 +7,7 @@
 
 #include <QtNumeric>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -124,16 +125,27 @@ TLines WareReport(TCommandContext &)
     return {PrintedLine(QStringLiteral("ОТЧЕТ ПО ТОВАРАМ"), 2), PrintedLine(QStringLiteral("ТОВАРОВ В БАЗЕ НЕТ"))};
 }
 
-// The counters every register has, then any other the register keeps.
+// The counters every register has, then any other the register keeps; a paired counter once, whole.
 TLines OperationRegisters(TCommandContext &c)
 {
     QMap<int, int> registers = c.Register.State().OperationRegisters;
     for (int number : {144, 145, 146, 147, ShiftCount})
         registers.insert(number, registers.value(number));
-    TLines lines{PrintedLine(QStringLiteral("ОПЕРАЦИОННЫЕ РЕГИСТРЫ"), 2)};
+    const TCounterPairs &pairs = CounterPairs(c.Register.Profile().HasFiscalStorage());
+    QList<std::pair<int, QString>> printed;  // by first register
+    for (int counter = ReceiptsCounter; counter <= CashCounter; ++counter) {
+        const auto [low, high] = pairs[counter];
+        const quint32 value = (quint32(registers.take(high)) & 0xFFFF) << 16 | (quint32(registers.take(low)) & 0xFFFF);
+        if (value != 0)
+            printed.append({low, QStringLiteral("%1/%2. %3: %4").arg(low).arg(high).arg(CounterName(TCounter(counter))).arg(value)});
+    }
     for (auto it = registers.cbegin(); it != registers.cend(); ++it)
-        lines << PrintedLine(
-            QStringLiteral("%1. %2: %3").arg(it.key()).arg(OperationRegisterName(it.key())).arg(it.value()));
+        printed.append(
+            {it.key(), QStringLiteral("%1. %2: %3").arg(it.key()).arg(OperationRegisterName(it.key())).arg(it.value())});
+    std::stable_sort(printed.begin(), printed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    TLines lines{PrintedLine(QStringLiteral("ОПЕРАЦИОННЫЕ РЕГИСТРЫ"), 2)};
+    for (const auto &[number, text] : printed)
+        lines << PrintedLine(text);
     return lines;
 }
 

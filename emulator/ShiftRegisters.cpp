@@ -1,5 +1,7 @@
 #include "ShiftRegisters.h"
 
+#include "ExtendedRegisters.h"
+
 #include <QHash>
 
 using namespace ShiftRegister;
@@ -41,6 +43,21 @@ QString OperationRegisterName(int number)
     return names.value(number, QStringLiteral("Операционный регистр %1").arg(number));
 }
 
+QString CounterName(ShiftRegister::TCounter counter)
+{
+    static const char *const names[] = {"Чеков всего", "Операций в чеках всего", "Внесений и выплат всего"};
+    return QString::fromUtf8(names[counter]);
+}
+
+void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value)
+{
+    const auto [low, high] = pair;
+    const quint32 counter = (quint32(registers.value(high)) & 0xFFFF) << 16 | (quint32(registers.value(low)) & 0xFFFF);
+    const quint32 sum = counter + quint32(value);
+    registers[low] = int(sum & 0xFFFF);
+    registers[high] = int(sum >> 16);
+}
+
 QString Amount(Currency value)
 {
     const qint64 kopecks = value.Value / 100;
@@ -79,4 +96,5 @@ void ClearShiftSums(TRegisterState &state)
         state.CashRegisters.remove(number);
     for (int type = 1; type <= 4; ++type)
         state.CashRegisters.remove(ReceiptSum[type]);
+    ClearShiftExtended(state.CashRegisters);
 }

@@ -4,6 +4,9 @@
 #include "RegisterState.h"
 #include "TaxRates.h"
 
+#include <array>
+#include <utility>
+
 // The register's cash and operation registers by number, their names, and what the shift's reports
 // print of them. Receipt types are the storage's: 1 income, 2 return of income, 3 expense, 4 return
 // of expense.
@@ -15,6 +18,18 @@ inline constexpr int LastDepartment = 16;
 inline constexpr int ReceiptSum[5] = {0, 242, 243, 244, 245};
 inline constexpr int ReceiptCount[5] = {0, 144, 145, 146, 147};
 inline constexpr int ShiftCount = 148;
+
+// Three 32-bit counters, each in a pair of operation registers, the low 16 bits first: receipts closed
+// (corrections too), receipt lines, cash in and out. A model with a fiscal storage keeps the last two
+// one register further on than one with a fiscal memory.
+enum TCounter { ReceiptsCounter, LinesCounter, CashCounter };
+using TCounterPairs = std::array<std::pair<int, int>, 3>;
+inline constexpr TCounterPairs StorageCounterPairs{{{185, 186}, {196, 197}, {198, 199}}};
+inline constexpr TCounterPairs MemoryCounterPairs{{{185, 186}, {195, 196}, {197, 198}}};
+constexpr const TCounterPairs &CounterPairs(bool fiscalStorage)
+{
+    return fiscalStorage ? StorageCounterPairs : MemoryCounterPairs;
+}
 
 // The shift's sums per department (1..16) in registers 0 to 63, per tax code (1..10) turnover in 64
 // to 103 and tax in 104 to 143, each a block per receipt type.
@@ -36,6 +51,10 @@ constexpr int TaxSum(int type, int code)
 QString ReceiptTypeName(int type);
 QString CashRegisterName(int number);
 QString OperationRegisterName(int number);
+// "Чеков всего" ..., as the operation register report prints a pair's counter.
+QString CounterName(ShiftRegister::TCounter counter);
+// Adds to the counter a pair holds; it wraps at 2^32, as the register's does.
+void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value);
 // A sum as the register prints it: "1234.50", "-0.50".
 QString Amount(Currency value);
 TPaperLine PrintedLine(const QString &text, int font = 1);

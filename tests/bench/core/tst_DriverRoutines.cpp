@@ -110,9 +110,9 @@ void TestDriverRoutines::tables1819AreTheModelsOwnForReadsOnly()
                                             "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 21",
                                             "c1 set FieldNumber := 1", "c1 call ReadTable = 0"}));
     Emulator().Recorder().Clear();
-    QVERIFY(Aborts([&] { driver.WriteTableInt(18, 1, 4, 2); }));  // no table 18 on this model
-    QCOMPARE(driver.ResultCode(), 93);
-    QCOMPARE(Calls(), QStringList({"c1 call WriteTable = 93"}));
+    QVERIFY(Aborts([&] { driver.WriteTableInt(18, 1, 4, 2); }));  // table 18 is another one here, no field 4
+    QCOMPARE(driver.ResultCode(), 51);
+    QCOMPARE(Calls(), QStringList({"c1 call WriteTable = 51"}));
     driver.WriteTableInt(1, 1, 1, 5);
     QCOMPARE(driver.ReadTableInt(1, 1, 1), 5);
 }

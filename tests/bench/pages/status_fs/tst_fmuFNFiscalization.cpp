@@ -137,10 +137,11 @@ void TestFNFiscalizationPage::reregistrationWritesTable18AndNoZone()
     h.Combo("cbReasonCode")->setCurrentIndex(3);
     h.SetText("edtKKTRegistrationNumber", RNM);
     QVERIFY(h.Press("Сформ. отчет о перерегистрации ККТ"));
-    // Table 18 itself, whatever the model numbers its storage table: this one has none of that number.
+    // Table 18 itself, whatever the model numbers its storage table: this one's table 18 is another one,
+    // without a field 21.
     QCOMPARE(h.Record(), QStringList({"set RegistrationReasonCode := 4"}) + Properties + ModelId +
                              QStringList({"set TableNumber := 18", "set RowNumber := 1", "set FieldNumber := 21",
-                                          "set ValueOfFieldInteger := 0", "call WriteTable = 93"}));
+                                          "set ValueOfFieldInteger := 0", "call WriteTable = 51"}));
     QCOMPARE(h.Memo(), QStringList({" Сформировать отчет о перерегистрации", Separator}));
 }
 
