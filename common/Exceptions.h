@@ -22,6 +22,8 @@ class EAbort : public Exception
 {
 public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    // A silent abort whose text a page still shows (a loop's "<Прервано пользователем>").
+    explicit EAbort(QString message) : Exception(std::move(message)) {}
 };
 
 // A failed automation call: a method, a property access, the creation of a control or the query

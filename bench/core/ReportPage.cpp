@@ -1,7 +1,21 @@
 #include "ReportPage.h"
 
+#include "Clock.h"
+#include "Exceptions.h"
 #include "MessageBoxes.h"
+#include "PageLoop.h"
 #include "bench/core/untDriver.h"
+#include "gnugettext.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// How often a loop report adds its new lines to the memo: often enough to watch, and seldom enough
+// that a fast register's report is not held up by the memo's layout.
+constexpr qint64 ShowInterval = 200;  // milliseconds
+
+} // namespace
 
 TReportPage::TReportPage(TMemoWidths widths, const char *memoName, QWidget *parent)
     : TPage(parent), FLayout(this), FWidths(widths), FMemo(FLayout.AddMemo(memoName))
@@ -16,6 +30,50 @@ void TReportPage::Report(const std::function<void(TMemoLines &)> &body)
 void TReportPage::WriteReport(const std::function<void(TMemoLines &)> &body)
 {
     ::WriteReport(FMemo, Lines(), body);
+}
+
+void TReportPage::LoopReport(QPushButton *stopButton, const std::function<void(TMemoLines &, const TReportStep &)> &body)
+{
+    RunLoop(this, stopButton, [&](TPageLoop &loop) {
+        WriteReport([&](TMemoLines &lines) {
+            qsizetype shown = 0;
+            qint64 shownAt = GetTickCount();
+            const TReportStep step = [&] {
+                const qint64 now = GetTickCount();
+                if (now - shownAt >= ShowInterval && lines.Lines().size() > shown) {
+                    FMemo->appendPlainText(lines.Lines().mid(shown).join(QLatin1Char('\n')));
+                    shown = lines.Lines().size();
+                    shownAt = now;
+                }
+                return loop.Step();
+            };
+            WriteUntilAbort(lines, [&] { body(lines, step); });
+        });
+    });
+}
+
+void WriteUntilAbort(TMemoLines &lines, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const EAbort &abort) {
+        lines.Add(abort.Message);
+    }
+}
+
+void StepOrStop(const TReportStep &step)
+{
+    if (!step())
+        throw EAbort(GetRes("<Прервано пользователем>"));
+}
+
+void CheckWithMessage(TTarvin &driver, int resultCode)
+{
+    if (resultCode == 0)
+        return;
+    throw EAbort(GetRes("<Прервано в результате ошибки: %d %s>")
+                     .replace(QLatin1String("%d"), QString::number(driver.ResultCode()))
+                     .replace(QLatin1String("%s"), driver.ResultCodeDescription()));
 }
 
 TReportAction Call(TDriverMethod method)

@@ -5,14 +5,19 @@
 #include "ResultMemo.h"
 #include "untPages.h"
 
+class QPushButton;
 class TDriver;
 class TTarvin;
+
+// Lets window messages run between the driver calls of a loop report; false once the user stopped it.
+using TReportStep = std::function<bool()>;
 
 // The line widths of a report page's memo: names padded for values, and for flags.
 struct TMemoWidths
 {
     int Line;
     int Bool;
+    int Separator = 40;  // hyphens of a separator line
 };
 
 // A page that reports what the register answers: its result memo on the left with the page's line
@@ -27,7 +32,7 @@ public:
     QPlainTextEdit *Memo() const { return FMemo; }
     TControlColumn &Panel() { return FLayout.Panel(); }
     // Empty lines with the page's widths.
-    TMemoLines Lines() const { return TMemoLines(FWidths.Line, FWidths.Bool); }
+    TMemoLines Lines() const { return TMemoLines(FWidths.Line, FWidths.Bool, FWidths.Separator); }
 
     // Runs a handler the way every page operation runs (RunAction), its lines replacing the memo:
     // cleared first, and what was written shown on every way out, so a report cut short by a failing
@@ -35,6 +40,10 @@ public:
     void Report(const std::function<void(TMemoLines &)> &body);
     // The memo part of Report alone, for a handler whose first steps run before the memo is cleared.
     void WriteReport(const std::function<void(TMemoLines &)> &body);
+    // A report run as the page's loop (RunLoop, `stopButton` its "Прервать"): the memo cleared, the
+    // lines written so far shown now and then as `step` lets window messages run, and a silent abort's
+    // message (the user's stop, a failed read) written as the last line.
+    void LoopReport(QPushButton *stopButton, const std::function<void(TMemoLines &, const TReportStep &)> &body);
 
 private:
     TPageLayout FLayout;
@@ -58,6 +67,14 @@ TReportAction Show(TDriverMethod method, TReportFormat format);
 TReportAction ShowOnSuccess(TDriverMethod method, TReportFormat format);
 // The save dialog, then the memo's lines in the file; no driver call, the buttons untouched.
 TReportAction SaveMemo(TMemoFileFormat format = {});
+
+// The body's lines; when it ends in a silent abort, the abort's message is the last line.
+void WriteUntilAbort(TMemoLines &lines, const std::function<void()> &body);
+// Lets window messages run; once the user stopped the loop, a silent abort "<Прервано пользователем>".
+void StepOrStop(const TReportStep &step);
+// Nothing for 0; any other result a silent abort whose message is the driver's failure,
+// "<Прервано в результате ошибки: %d %s>" with its ResultCode and ResultCodeDescription.
+void CheckWithMessage(TTarvin &driver, int resultCode);
 
 // A formatter of a driver record (DriverRecord.h), the record read once the call succeeded.
 template <class TRecord> TReportFormat Read(void (*format)(TMemoLines &, const TRecord &))

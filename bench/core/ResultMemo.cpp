@@ -51,7 +51,7 @@ void TMemoLines::AddBool(const QString &name, bool flag)
 
 void TMemoLines::AddSeparator()
 {
-    AddMemoLine(QString(40, QLatin1Char('-')));
+    AddMemoLine(QString(FSeparatorWidth, QLatin1Char('-')));
 }
 
 QPlainTextEdit *CreateResultMemo(QWidget *parent, const QString &name)
@@ -74,8 +74,13 @@ void ShowMemoLines(QPlainTextEdit *memo, const TMemoLines &lines)
     // An entry may hold line breaks of its own (CR LF, as the register's texts have them).
     QString text = lines.Lines().join(QLatin1Char('\n'));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    memo->setPlainText(text);
-    QTextCursor cursor = memo->textCursor();
+    // Inserted in one edit, not by setPlainText, which formats the whole text once more: a third of
+    // what showing a long report costs.
+    memo->clear();
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
     cursor.movePosition(QTextCursor::Start);
     memo->setTextCursor(cursor);
 }

@@ -13,7 +13,10 @@ class TBaseForm;
 class TMemoLines
 {
 public:
-    TMemoLines(int lineWidth, int boolWidth) : FLineWidth(lineWidth), FBoolWidth(boolWidth) {}
+    TMemoLines(int lineWidth, int boolWidth, int separatorWidth = 40)
+        : FLineWidth(lineWidth), FBoolWidth(boolWidth), FSeparatorWidth(separatorWidth)
+    {
+    }
 
     // A line added directly, unchanged.
     void Add(const QString &text) { FLines << text; }
@@ -24,7 +27,7 @@ public:
     void AddLine(const QString &name, const QString &value) { AddLineWidth(name, value, FLineWidth); }
     void AddLine(const QString &name, qint64 value) { AddLine(name, QString::number(value)); }
     void AddBool(const QString &name, bool flag);
-    // 40 hyphens.
+    // A blank, then the separator's width in hyphens (40 unless the page says).
     void AddSeparator();
 
     const QStringList &Lines() const { return FLines; }
@@ -33,6 +36,7 @@ public:
 private:
     int FLineWidth;
     int FBoolWidth;
+    int FSeparatorWidth;
     QStringList FLines;
 };
 

@@ -1,5 +1,7 @@
 #include "ReceiptsPrintingPages.h"
 
+#include "fmuCashTotalizer.h"
+#include "fmuNonClearableSumm.h"
 #include "fmuPrintAttribute.h"
 #include "fmuPrintBuffer.h"
 #include "fmuPrintHeader.h"
@@ -9,6 +11,8 @@
 #include "fmuReceipt.h"
 #include "fmuReports.h"
 #include "fmuTestEncoding.h"
+#include "fmuTotalizers.h"
+#include "fmuWorkTotalizer.h"
 
 QList<TPageGroup> ReceiptsPrintingPageGroups()
 {
@@ -29,6 +33,11 @@ QList<TPageGroup> ReceiptsPrintingPageGroups()
             {"Кодировки", "fmTestEncoding", &CreatePage<TfmTestEncoding>},
         }},
         {"Печать графики"},
-        {"Параметры устройства"},
+        {"Параметры устройства", {
+            {"Регистры", "fmTotalizers", &CreatePage<TfmTotalizers>},
+            {"Денежные регистры", "fmCashTotalizer", &CreatePage<TfmCashTotalizer>},
+            {"Операционные регистры", "fmWorkTotalizer", &CreatePage<TfmWorkTotalizer>},
+            {"Необнуляемые суммы", "fmNonClearableSumm", &CreatePage<TfmNonClearableSumm>},
+        }},
     };
 }

@@ -101,39 +101,10 @@ QString UpdateKeysStatusToStr(int status)
 
 template <class TSource> void AddDeviceFlags(TMemoLines &lines, const TSource &flags, bool capFN)
 {
-    // The electronic journal's rows belong to registers with fiscal memory only.
-    struct TFlagRow
-    {
-        const char *Name;
-        bool OnlyWithoutFN;
-        bool (*Flag)(const TSource &);
-    };
-#define FLAG_ROW(name, onlyWithoutFN, property) {name, onlyWithoutFN, [](const TSource &s) -> bool { return s.property(); }}
-    static const TFlagRow rows[] = {
-        FLAG_ROW("Увеличенная точность количества", false, QuantityPointPosition),
-        FLAG_ROW("Бумага на выходе из накопителя", false, PresenterOut),
-        FLAG_ROW("Бумага на входе в накопитель", false, PresenterIn),
-        FLAG_ROW("ЭКЛЗ почти заполнена", true, IsEKLZOverflow),
-        FLAG_ROW("Денежный ящик открыт", false, IsDrawerOpen),
-        FLAG_ROW("Крышка корпуса поднята", false, LidPositionSensor),
-        FLAG_ROW("Рычаг термоголовки чека опущен", false, ReceiptRibbonLever),
-        FLAG_ROW("Рычаг термоголовки журнала опущен", false, JournalRibbonLever),
-        FLAG_ROW("Оптический датчик чека", false, ReceiptRibbonOpticalSensor),
-        FLAG_ROW("Оптический датчик журнала", false, JournalRibbonOpticalSensor),
-        FLAG_ROW("ЭКЛЗ есть", true, EKLZIsPresent),
-        FLAG_ROW("2 знака после запятой в цене", false, PointPosition),
-        FLAG_ROW("Нижний датчик ПД", false, SlipDocumentIsPresent),
-        FLAG_ROW("Верхний датчик ПД", false, SlipDocumentIsMoving),
-        FLAG_ROW("Рулон чековой ленты", false, ReceiptRibbonIsPresent),
-        FLAG_ROW("Рулон контрольной ленты", false, JournalRibbonIsPresent),
-    };
-#undef FLAG_ROW
     lines.AddSeparator();
     lines.AddLine(GetRes("Флаги") + GetRes("кассовой техники"), HexAndDecimal(flags.ECRFlags(), 4));
     lines.AddSeparator();
-    for (const TFlagRow &row : rows)
-        if (!(row.OnlyWithoutFN && capFN))
-            lines.AddBool(GetRes(row.Name), row.Flag(flags));
+    AddFlagRows(lines, flags, capFN);
 }
 
 void AddSKNOStatus(TMemoLines &lines, int status)

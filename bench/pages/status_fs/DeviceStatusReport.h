@@ -2,6 +2,7 @@
 
 #include "DriverRecord.h"
 #include "ResultMemo.h"
+#include "gnugettext.h"
 
 class TDriver;
 
@@ -65,6 +66,41 @@ template <class TSource> void AddDeviceFlags(TMemoLines &lines, const TSource &f
 template <class TSource> void AddDeviceMetrics(TMemoLines &lines, const TSource &metrics);
 template <class TSource> void AddDriverVersion(TMemoLines &lines, const TSource &version);
 void AddSKNOStatus(TMemoLines &lines, int status);
+
+// The register's flags, a yes/no line each; the electronic journal's rows only on a register with a
+// fiscal memory. Both status reports write them so.
+template <class TSource> void AddFlagRows(TMemoLines &lines, const TSource &s, bool capFN)
+{
+    struct TFlagRow
+    {
+        const char *Name;
+        bool OnlyWithoutFN;  // the electronic journal's: registers with a fiscal memory only
+        bool (*Flag)(const TSource &);
+    };
+#define FLAG_ROW(name, onlyWithoutFN, property) {name, onlyWithoutFN, [](const TSource &s) -> bool { return s.property(); }}
+    static const TFlagRow rows[] = {
+        FLAG_ROW("Увеличенная точность количества", false, QuantityPointPosition),
+        FLAG_ROW("Бумага на выходе из накопителя", false, PresenterOut),
+        FLAG_ROW("Бумага на входе в накопитель", false, PresenterIn),
+        FLAG_ROW("ЭКЛЗ почти заполнена", true, IsEKLZOverflow),
+        FLAG_ROW("Денежный ящик открыт", false, IsDrawerOpen),
+        FLAG_ROW("Крышка корпуса поднята", false, LidPositionSensor),
+        FLAG_ROW("Рычаг термоголовки чека опущен", false, ReceiptRibbonLever),
+        FLAG_ROW("Рычаг термоголовки журнала опущен", false, JournalRibbonLever),
+        FLAG_ROW("Оптический датчик чека", false, ReceiptRibbonOpticalSensor),
+        FLAG_ROW("Оптический датчик журнала", false, JournalRibbonOpticalSensor),
+        FLAG_ROW("ЭКЛЗ есть", true, EKLZIsPresent),
+        FLAG_ROW("2 знака после запятой в цене", false, PointPosition),
+        FLAG_ROW("Нижний датчик ПД", false, SlipDocumentIsPresent),
+        FLAG_ROW("Верхний датчик ПД", false, SlipDocumentIsMoving),
+        FLAG_ROW("Рулон чековой ленты", false, ReceiptRibbonIsPresent),
+        FLAG_ROW("Рулон контрольной ленты", false, JournalRibbonIsPresent),
+    };
+#undef FLAG_ROW
+    for (const TFlagRow &row : rows)
+        if (!(row.OnlyWithoutFN && capFN))
+            lines.AddBool(GetRes(row.Name), row.Flag(s));
+}
 void AddModelParamsHeader(TMemoLines &lines);
 void AddModelParam(TMemoLines &lines, int number, const QString &description, const OleVariant &value);
 void AddErrorListHeader(TMemoLines &lines);

@@ -5,6 +5,7 @@
 #include "fmuFNAgent.h"
 #include "fmuFNFiscalization.h"
 #include "fmuFNOperation.h"
+#include "fmuFullStatus.h"
 #include "fmuRNM.h"
 
 QList<TPageGroup> StatusFsPageGroups()
@@ -12,6 +13,7 @@ QList<TPageGroup> StatusFsPageGroups()
     return {
         {"Состояние", {
             {"Запросы", "fmDeviceStatus", &CreatePage<TfmDeviceStatus>},
+            {"Полное состояние", "fmFullStatus", &CreatePage<TfmFullStatus>},
         }},
         {"ФН сервис", {
             {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
