@@ -99,7 +99,7 @@ void TestLoopPages::statusRequestFollowsTheBoxes()
     QVERIFY(h.Test()->Running());
     QVERIFY(!h.Button(QStringLiteral("Начать"))->isEnabled());
     QVERIFY(!h.Page()->findChild<QCheckBox *>(QStringLiteral("chkCheckFM"))->isEnabled());
-    QTRY_VERIFY(Methods(h).size() >= 3);
+    QTRY_VERIFY(h.Test()->Cycles() >= 3);
     QVERIFY(h.Press(QStringLiteral("Прервать")));
     QTRY_VERIFY(!h.Test()->Running());
     // The record keeps the run's last calls only: the kind is read back from the driver.
@@ -118,14 +118,18 @@ void TestLoopPages::shortRequestSwitchedDuringARun()
 {
     TStatusPage h;
     QVERIFY(h.Press(QStringLiteral("Начать")));
-    QTRY_VERIFY(Methods(h).contains(QStringLiteral("GetDeviceMetrics")));
+    // The run's figures, not its record, show its progress: the record grows as fast as the loop runs.
+    QTRY_VERIFY(h.Test()->Cycles() >= 2);
+    QVERIFY(Methods(h).contains(QStringLiteral("GetDeviceMetrics")));
     Tick(h, "chkUseShortStatus", true);
-    const qsizetype switched = Methods(h).size();
-    QTRY_VERIFY(Methods(h).mid(switched).contains(QStringLiteral("GetShortECRStatus")));
-    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    Emulator().Recorder().Clear();
+    const qint64 switched = h.Test()->Cycles();
+    QTRY_VERIFY(h.Test()->Cycles() >= switched + 2);
+    h.Button(QStringLiteral("Прервать"))->click();
     QTRY_VERIFY(!h.Test()->Running());
     const QStringList methods = Methods(h);
     const qsizetype firstShort = methods.indexOf(QStringLiteral("GetShortECRStatus"));
+    QVERIFY(firstShort >= 0);
     QVERIFY(!methods.mid(firstShort).contains(QStringLiteral("GetDeviceMetrics")));
 }
 
@@ -147,7 +151,7 @@ void TestLoopPages::failuresCountedOrStopTheRun()
     Tick(h, "chbStopOnError", false);
     Emulator().Script().QueueResults(TTarvinMethod::GetShortECRStatus, {{-1, {}}, {-1, {}}});
     QVERIFY(h.Press(QStringLiteral("Начать")));
-    QTRY_VERIFY(Methods(h).count(QStringLiteral("GetShortECRStatus")) >= 5);
+    QTRY_VERIFY(h.Test()->Cycles() >= 5);
     QVERIFY(h.Test()->Running());
     QVERIFY(h.Press(QStringLiteral("Прервать")));
     QTRY_VERIFY(!h.Test()->Running());
