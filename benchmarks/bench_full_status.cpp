@@ -3,10 +3,10 @@
 // record off, beside the same driver calls made bare: what the page's loop (the hold, letting window
 // messages run, the memo lines shown) costs. Goal: within 2 times.
 #include "Emulator.h"
+#include "PageBenchmarks.h"
 #include "StatusFsPages.h"
 #include "bench/core/untDriver.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -130,12 +130,5 @@ BENCHMARK_CAPTURE(BM_BareCalls, TenfoldRows, &TenfoldRows)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    RegisterEmulatedTarvin();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FreeDriver();
-    return 0;
+    return RunPageBenchmarks(argc, argv);
 }

@@ -2,11 +2,11 @@
 // exchange time and with the call record off, beside the same PrintStringWithFont calls made bare: what
 // the page's loop (the hold, letting window messages run after each line) costs. Goal: within 1.5 times.
 #include "Emulator.h"
+#include "PageBenchmarks.h"
 #include "PrintMemo.h"
 #include "ReceiptsPrintingPages.h"
 #include "bench/core/untDriver.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -62,14 +62,5 @@ BENCHMARK(BM_BarePrint)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealT
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Emulator().Reset();
-    Emulator().UseFor(TEmulatorUse::Benchmarks);
-    RegisterEmulatedTarvin();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FreeDriver();
-    return 0;
+    return RunPageBenchmarks(argc, argv);
 }

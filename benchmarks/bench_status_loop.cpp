@@ -2,11 +2,12 @@
 // call record off, beside bare GetShortECRStatus calls in a loop: what the page's worker, its atomic
 // counters and its turn-taking lock cost per cycle. Goal: the loop at 90% of the bare rate or better.
 #include "Emulator.h"
+#include "PageBenchmarks.h"
 #include "ServicePages.h"
 #include "bench/core/untDriver.h"
 #include "fmuConnectionTest.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -72,14 +73,5 @@ BENCHMARK(BM_BareShortStatus)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Emulator().Reset();
-    Emulator().UseFor(TEmulatorUse::Benchmarks);
-    RegisterEmulatedTarvin();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FreeDriver();
-    return 0;
+    return RunPageBenchmarks(argc, argv);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Emulator.h"
+#include "untController.h"
+#include "wizard/untDriver.h"
 
 #include <QStringList>
 #include <QTest>
@@ -27,4 +29,18 @@ inline void PresetTables(const QStringList &fields)
             QCOMPARE(device->Tables().Write(table, 1, field, OleVariant(value.toInt())), 0);
         }
     }
+}
+
+// A fresh emulated register behind the wizard's control, and the controller's network fields as the
+// wizard starts with them. FreeGlobalDriver ends it.
+inline void StartNetworkPages()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    CreateGlobalDriver();
+    TController &c = Controller();
+    c.NextPageClass = nullptr;
+    c.IsRNDIS = false;
+    c.IP.clear();
+    c.TCPPort = 0;
 }

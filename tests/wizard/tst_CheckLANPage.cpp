@@ -37,14 +37,7 @@ struct TCheckFixture
 {
     TCheckFixture()
     {
-        Emulator().Reset();
-        RegisterEmulatedTarvin();
-        CreateGlobalDriver();
-        TController &c = Controller();
-        c.NextPageClass = nullptr;
-        c.IsRNDIS = false;
-        c.IP.clear();
-        c.TCPPort = 0;
+        StartNetworkPages();
         SetTickFunction([this] { return Tick.load(); });
         SetSleepFunction([this](int ms) {
             Tick += ms;

@@ -26,14 +26,7 @@ struct TNetFixture
 {
     TNetFixture()
     {
-        Emulator().Reset();
-        RegisterEmulatedTarvin();
-        CreateGlobalDriver();
-        TController &c = Controller();
-        c.NextPageClass = nullptr;
-        c.IsRNDIS = false;
-        c.IP.clear();
-        c.TCPPort = 0;
+        StartNetworkPages();
     }
     ~TNetFixture() { FreeGlobalDriver(); }
 
