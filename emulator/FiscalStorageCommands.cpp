@@ -7,6 +7,8 @@
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 namespace D = TarvinDispId;
@@ -498,6 +500,70 @@ int FNFindDocument(TCommandContext &c)
 
 // The text of a receipt's QR code (a correction receipt's too): date and time, sum, storage,
 // document, fiscal sign, type.
+// The operator signs its ticket with 18 bytes of its own; here a hash of the document it confirms,
+// so the same document always shows the same sign.
+constexpr int OperatorSignSize = 18;
+
+QByteArray OperatorSign(const TArchivedDocument &document)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayLiteral("ofd"));
+    hash.addData(QByteArray::number(document.Number));
+    hash.addData(QByteArray::number(document.FiscalSign));
+    return hash.result().left(OperatorSignSize);
+}
+
+// A document the operator has confirmed. The storage keeps no ticket for any other (not yet sent,
+// or past the last): it answers that it has no such data.
+const TArchivedDocument *ConfirmedDocument(TCommandContext &c)
+{
+    const TArchivedDocument *document = FindDocument(c);
+    return document && document->TicketReceived ? document : nullptr;
+}
+
+// The emulated operator answers at once, so its ticket carries the document's own time.
+int FNGetOFDTicketByDocNumber(TCommandContext &c)
+{
+    const TArchivedDocument *document = ConfirmedDocument(c);
+    if (!document)
+        return ResultCode::NoData;
+    c.Props.SetValue(D::Date, TDateTime::FromDate(document->DateTime.date()));
+    c.Props.SetValue(D::Time, TDateTime::FromTime(document->DateTime.time()));
+    c.Props.SetValue(D::FiscalSignOFD, AnsiToString(OperatorSign(*document)));
+    c.Props.SetValue(D::DocumentNumber, document->Number);
+    return 0;
+}
+
+int FNPrintOperatorConfirm(TCommandContext &c)
+{
+    if (c.Register.DocumentOpen())
+        return ResultCode::NotInThisMode;
+    const TArchivedDocument *document = ConfirmedDocument(c);
+    if (!document)
+        return ResultCode::NoData;
+    QList<TPaperLine> lines{{TPaperLine::Printed, QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЕРАТОРА"), 2, 1}};
+    for (const QString &line :
+         {QStringLiteral("ФН: ") + c.Register.State().FNSerial, QStringLiteral("ФД: %1").arg(document->Number),
+          QStringLiteral("ФПО: ") + QString::fromLatin1(OperatorSign(*document).toHex().toUpper()),
+          document->DateTime.toString(QStringLiteral("dd.MM.yy hh:mm"))})
+        lines.append({TPaperLine::Printed, line, 1, 1});
+    lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.PrintDocument(lines);
+    return 0;
+}
+
+// The register sends no notifications to the marking server: nothing waits and none is being sent.
+int FNGetKMServerExchangeStatus(TCommandContext &c)
+{
+    c.Props.SetValue(D::MessageState, 0);
+    c.Props.SetValue(D::MessageCount, 0);
+    c.Props.SetValue(D::MessageNumber, 0);
+    c.Props.SetValue(D::Date, TDateTime{});
+    c.Props.SetValue(D::Time, TDateTime{});
+    c.Props.SetValue(D::FreeMemorySize, 0);
+    return 0;
+}
+
 int FNReadFiscalBarcode(TCommandContext &c)
 {
     const TArchivedDocument *document = FindDocument(c);
@@ -619,6 +685,9 @@ void AddFiscalStorageCommands(TCommandTable &table)
         {M::FNResetState, StorageOnly<FNResetState>},
         {M::FNFindDocument, StorageOnly<FNFindDocument>},
         {M::FNReadFiscalBarcode, StorageOnly<FNReadFiscalBarcode>},
+        {M::FNGetOFDTicketByDocNumber, StorageOnly<FNGetOFDTicketByDocNumber>},
+        {M::FNPrintOperatorConfirm, StorageOnly<FNPrintOperatorConfirm>},
+        {M::FNGetKMServerExchangeStatus, StorageOnly<FNGetKMServerExchangeStatus>},
         {M::FNGetImplementation, StorageOnly<FNGetImplementation>},
         {M::FNGetDocumentSize, StorageOnly<FNGetDocumentSize>},
         {M::FNGetOSUSupportStatus, StorageOnly<FNGetOSUSupportStatus>},

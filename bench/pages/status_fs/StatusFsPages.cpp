@@ -4,6 +4,7 @@
 #include "fmuFN.h"
 #include "fmuFNAgent.h"
 #include "fmuFNFiscalization.h"
+#include "fmuFNOFD.h"
 #include "fmuFNOperation.h"
 #include "fmuFullStatus.h"
 #include "fmuRNM.h"
@@ -18,6 +19,7 @@ QList<TPageGroup> StatusFsPageGroups()
         {"ФН сервис", {
             {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
             {"Фискализация ФН", "fmFNFiscalization", &CreatePage<TfmFNFiscalization>},
+            {"ОФД", "fmFNOFD", &CreatePage<TfmFNOFD>},
             {"РНМ", "fmRNM", &CreatePage<TfmRNM>},
         }},
         {"ФН чеки (ФФД 1.05-1.2)", {
