@@ -12,6 +12,7 @@ struct TDriverMemory
 {
     TRegisterLink Link;                   // the register the control talks to
     std::optional<TFiscalTag> Structure;  // a structured tag being built member by member
-    QByteArray TlvToRead;                 // the rest of the document whose tags are being read
+    // The rest of the document whose tags are being read; nothing when no read is under way.
+    std::optional<QByteArray> TlvToRead;
     QDate PendingDate;                    // a date set, waiting for its confirmation
 };

@@ -249,6 +249,11 @@ const TArchivedDocument *ArchivedDocument(const S &state, int number)
     return found == state.Archive.cend() ? nullptr : &*found;
 }
 
+const TArchivedDocument *FindDocument(TCommandContext &c)
+{
+    return ArchivedDocument(c.Register.State(), c.Props.Int(D::DocumentNumber));
+}
+
 // A registration report of a state saved before the storage kept its registrations one by one: only
 // the data last registered is known, and nothing of the operator or the extended modes.
 TRegistration EarlierRegistration(const S &state, const TArchivedDocument &report)
@@ -333,18 +338,40 @@ const TArchivedDocument *RequestedRegistrationReport(TCommandContext &c)
     return registration ? ArchivedDocument(state, registration->DocumentNumber) : nullptr;
 }
 
-// The storage gives back its registration reports as text (type 1) and nothing else: another type is
-// a parameter the command does not take.
+// The storage gives back a document as text: a registration report by its registration's number
+// (type 1), as the fiscalization page asks, or any archived document by its number (type 0). Another
+// type is a parameter the command does not take.
 int FNGetDocumentAsString(TCommandContext &c)
 {
-    if (c.Props.Int(D::RequestDocumentType) != 1)
+    const int type = c.Props.Int(D::RequestDocumentType);
+    if (type != 0 && type != 1)
         return ResultCode::BadParameters;
-    const TArchivedDocument *report = RequestedRegistrationReport(c);
-    if (!report)
+    const TArchivedDocument *document = type == 1 ? RequestedRegistrationReport(c) : FindDocument(c);
+    if (!document)
         return ResultCode::NoData;
-    const QStringList lines =
-        RegistrationDocumentLines(*report, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
+    const QStringList lines = DocumentLines(*document, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
     c.Props.SetValue(D::StringForPrinting, lines.join(QLatin1Char('\n')));
+    return 0;
+}
+
+// The document as its text gives it (tag numbers as ShowTagNumber says), on the paper and cut off.
+int FNPrintDocument(TCommandContext &c)
+{
+    if (c.Register.DocumentOpen())
+        return ResultCode::NotInThisMode;
+    const TArchivedDocument *document = FindDocument(c);
+    if (!document)
+        return ResultCode::NoData;
+    const int width = c.Register.Profile().LineWidth(1);
+    const QStringList text = DocumentLines(*document, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
+    QList<TPaperLine> lines;
+    for (const QString &entry : text)
+        for (const QString &line : WrapLines(entry, width))
+            lines.append({TPaperLine::Printed, line, 1, 1});
+    lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.PrintDocument(lines);
+    // What was printed comes back as text too, as the request for the text gives it.
+    c.Props.SetValue(D::StringForPrinting, text.join(QLatin1Char('\n')));
     return 0;
 }
 
@@ -447,11 +474,6 @@ int FNCancelDocument(TCommandContext &c)
 int FNResetState(TCommandContext &)
 {
     return ResultCode::UnknownStorageCommand;
-}
-
-const TArchivedDocument *FindDocument(TCommandContext &c)
-{
-    return ArchivedDocument(c.Register.State(), c.Props.Int(D::DocumentNumber));
 }
 
 int FNFindDocument(TCommandContext &c)
@@ -626,12 +648,21 @@ int FNRequestFiscalDocumentTLV(TCommandContext &c)
     return 0;
 }
 
-// One tag of the requested document at a time; 8 when none is left.
+// One tag of the requested document at a time; 8 when none is left, which ends the read. Without a
+// request the read is of the document DocumentNumber names.
 int FNReadFiscalDocumentTLV(TCommandContext &c)
 {
-    QByteArray &rest = c.Memory.TlvToRead;
-    if (rest.size() < 4)
+    if (!c.Memory.TlvToRead) {
+        const TArchivedDocument *document = FindDocument(c);
+        if (!document)
+            return ResultCode::NoData;
+        c.Memory.TlvToRead = document->Tlv;
+    }
+    QByteArray &rest = *c.Memory.TlvToRead;
+    if (rest.size() < 4) {
+        c.Memory.TlvToRead.reset();
         return ResultCode::NoData;
+    }
     const int length = int(quint8(rest[2])) | int(quint8(rest[3])) << 8;
     const QByteArray tag = rest.left(4 + length);
     rest.remove(0, tag.size());
@@ -674,6 +705,7 @@ void AddFiscalStorageCommands(TCommandTable &table)
         {M::FNGetFiscalizationResult, StorageOnly<FNGetFiscalizationResult>},
         {M::FNGetFiscalizationResultByNumber, StorageOnly<FNGetFiscalizationResultByNumber>},
         {M::FNGetDocumentAsString, StorageOnly<FNGetDocumentAsString>},
+        {M::FNPrintDocument, StorageOnly<FNPrintDocument>},
         {M::FNRequestRegistrationTLV, StorageOnly<FNRequestRegistrationTLV>},
         {M::FNBeginCloseFiscalMode, StorageOnly<FNBeginCloseFiscalMode>},
         {M::FNCloseFiscalMode, StorageOnly<Saved<FNCloseFiscalMode>>},

@@ -8,8 +8,9 @@
 
 namespace {
 
-// How the text shows a tag's value.
-enum class TShown { Text, Number, Bytes };
+// How the text shows a tag's value: sums in kopecks as roubles, a quantity with its own decimals, a
+// structure as its members on lines of their own.
+enum class TShown { Text, Number, Bytes, Money, Fvln, Structure };
 
 struct TTagName
 {
@@ -18,7 +19,7 @@ struct TTagName
     const char *Name;
 };
 
-// The tags a registration report may carry, as its text names them.
+// The tags the storage's documents may carry, as their text names them.
 const TTagName TagNames[] = {
     {1048, TShown::Text, "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ"},
     {1018, TShown::Text, "ИНН ПОЛЬЗОВАТЕЛЯ"},
@@ -48,6 +49,52 @@ const TTagName TagNames[] = {
     {1060, TShown::Text, "АДРЕС САЙТА ФНС"},
     {1117, TShown::Text, "АДРЕС ЭЛ. ПОЧТЫ ОТПРАВИТЕЛЯ ЧЕКА"},
     {1209, TShown::Number, "ВЕРСИЯ ФФД"},
+    {1038, TShown::Number, "НОМЕР СМЕНЫ"},
+    {1059, TShown::Structure, "ПРЕДМЕТ РАСЧЕТА"},
+    {1030, TShown::Text, "НАИМЕНОВАНИЕ ПРЕДМЕТА РАСЧЕТА"},
+    {1079, TShown::Money, "ЦЕНА ЗА ЕДИНИЦУ"},
+    {1023, TShown::Fvln, "КОЛИЧЕСТВО"},
+    {1291, TShown::Structure, "ДРОБНОЕ КОЛИЧЕСТВО"},
+    {1293, TShown::Number, "ЧИСЛИТЕЛЬ"},
+    {1294, TShown::Number, "ЗНАМЕНАТЕЛЬ"},
+    {1043, TShown::Money, "СТОИМОСТЬ ПРЕДМЕТА РАСЧЕТА"},
+    {1199, TShown::Number, "СТАВКА НДС"},
+    {1200, TShown::Money, "СУММА НДС ЗА ПРЕДМЕТ РАСЧЕТА"},
+    {1214, TShown::Number, "ПРИЗНАК СПОСОБА РАСЧЕТА"},
+    {1212, TShown::Number, "ПРИЗНАК ПРЕДМЕТА РАСЧЕТА"},
+    {2108, TShown::Number, "МЕРА КОЛИЧЕСТВА ПРЕДМЕТА РАСЧЕТА"},
+    {2110, TShown::Number, "ПРИСВОЕННЫЙ СТАТУС ТОВАРА"},
+    {1222, TShown::Number, "ПРИЗНАК АГЕНТА ПО ПРЕДМЕТУ РАСЧЕТА"},
+    {1223, TShown::Structure, "ДАННЫЕ АГЕНТА"},
+    {1224, TShown::Structure, "ДАННЫЕ ПОСТАВЩИКА"},
+    {1225, TShown::Text, "НАИМЕНОВАНИЕ ПОСТАВЩИКА"},
+    {1226, TShown::Text, "ИНН ПОСТАВЩИКА"},
+    {1054, TShown::Number, "ПРИЗНАК РАСЧЕТА"},
+    {1055, TShown::Number, "ПРИМЕНЕННАЯ СИСТЕМА НАЛОГООБЛОЖЕНИЯ"},
+    {1020, TShown::Money, "СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ"},
+    {1031, TShown::Money, "СУММА ПО ЧЕКУ НАЛИЧНЫМИ"},
+    {1081, TShown::Money, "СУММА ПО ЧЕКУ БЕЗНАЛИЧНЫМИ"},
+    {1215, TShown::Money, "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ"},
+    {1216, TShown::Money, "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ"},
+    {1217, TShown::Money, "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ"},
+    {1008, TShown::Text, "ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ"},
+    {1192, TShown::Text, "ДОПОЛНИТЕЛЬНЫЙ РЕКВИЗИТ ЧЕКА"},
+    {1173, TShown::Number, "ТИП КОРРЕКЦИИ"},
+    {1174, TShown::Structure, "ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ"},
+    {1177, TShown::Text, "ОПИСАНИЕ КОРРЕКЦИИ"},
+    {1179, TShown::Text, "НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ"},
+};
+
+// Each document type's title; another type is titled as a fiscal document.
+const std::pair<int, const char *> DocumentTitles[] = {
+    {1, "ОТЧЕТ О РЕГИСТРАЦИИ"},
+    {11, "ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ"},
+    {2, "ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"},
+    {3, "КАССОВЫЙ ЧЕК"},
+    {31, "КАССОВЫЙ ЧЕК КОРРЕКЦИИ"},
+    {5, "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"},
+    {6, "ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ"},
+    {21, "ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"},
 };
 
 // The flag tag of each work-mode bit, bit 0 first, and of each extended work-mode bit.
@@ -78,18 +125,38 @@ void ForEachTag(const QByteArray &tlv, const std::function<void(int, const QByte
     }
 }
 
+quint64 LittleEndianNumber(const QByteArray &bytes)
+{
+    quint64 number = 0;
+    for (qsizetype i = qMin<qsizetype>(bytes.size(), 8) - 1; i >= 0; --i)
+        number = number << 8 | quint8(bytes[i]);
+    return number;
+}
+
+// A number with `point` decimals: 150 with 2 is "1.50".
+QString Decimal(quint64 number, int point)
+{
+    QString digits = QString::number(number).rightJustified(point + 1, QLatin1Char('0'));
+    if (point > 0)
+        digits.insert(digits.size() - point, QLatin1Char('.'));
+    return digits;
+}
+
 QString Shown(TShown shown, const QByteArray &value)
 {
     switch (shown) {
     case TShown::Text:
         return FromCodePage866(value);
-    case TShown::Number: {
-        quint64 number = 0;
-        for (qsizetype i = qMin<qsizetype>(value.size(), 8) - 1; i >= 0; --i)
-            number = number << 8 | quint8(value[i]);
-        return QString::number(number);
-    }
+    case TShown::Number:
+        return QString::number(LittleEndianNumber(value));
+    case TShown::Money:
+        return Decimal(LittleEndianNumber(value), 2);
+    case TShown::Fvln:
+        if (!value.isEmpty() && quint8(value[0]) <= 8)
+            return Decimal(LittleEndianNumber(value.mid(1)), quint8(value[0]));
+        break;
     case TShown::Bytes:
+    case TShown::Structure:
         break;
     }
     return BytesToHex(value);
@@ -132,19 +199,31 @@ QList<TFiscalTag> RegistrationTags(const TRegistration &registration, bool chang
     return tags;
 }
 
-QStringList RegistrationDocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers)
+QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers)
 {
-    const bool change = document.Type == 11;
+    const auto title = std::find_if(std::cbegin(DocumentTitles), std::cend(DocumentTitles),
+                                    [&](const auto &entry) { return entry.first == document.Type; });
     QStringList lines{Line(tagNumbers, document.Type,
-                           change ? QStringLiteral("ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ")
-                                  : QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ"))};
-    ForEachTag(document.Tlv, [&](int number, const QByteArray &value, qsizetype) {
-        const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
-                                        [number](const TTagName &name) { return name.Number == number; });
-        const bool found = known != std::cend(TagNames);
-        lines << Line(tagNumbers, number, found ? QString::fromUtf8(known->Name) : QStringLiteral("ТЕГ %1").arg(number),
-                      Shown(found ? known->Shown : TShown::Bytes, value));
-    });
+                           QString::fromUtf8(title != std::cend(DocumentTitles) ? title->second : "ФИСКАЛЬНЫЙ ДОКУМЕНТ"))};
+    // A structure's line names it alone; its members follow, indented under it.
+    std::function<void(const QByteArray &, const QString &)> addTags = [&](const QByteArray &tlv, const QString &indent) {
+        ForEachTag(tlv, [&](int number, const QByteArray &value, qsizetype) {
+            const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
+                                            [number](const TTagName &name) { return name.Number == number; });
+            const bool found = known != std::cend(TagNames);
+            const QString name = found ? QString::fromUtf8(known->Name) : QStringLiteral("ТЕГ %1").arg(number);
+            if (found && known->Shown == TShown::Structure) {
+                lines << indent + Line(tagNumbers, number, name + QLatin1Char(':'));
+                addTags(value, indent + QStringLiteral("  "));
+                return;
+            }
+            lines << indent + Line(tagNumbers, number, name, Shown(found ? known->Shown : TShown::Bytes, value));
+        });
+    };
+    addTags(document.Tlv, QString());
+    // The shift reports carry their shift's number as the storage counts it.
+    if (document.Type == 2 || document.Type == 5)
+        lines << Line(tagNumbers, 1038, QStringLiteral("НОМЕР СМЕНЫ"), QString::number(document.Session));
     lines << Line(tagNumbers, 1041, QStringLiteral("НОМЕР ФН"), fnSerial)
           << Line(tagNumbers, 1040, QStringLiteral("НОМЕР ФД"), QString::number(document.Number))
           << Line(tagNumbers, 1012, QStringLiteral("ДАТА, ВРЕМЯ"),

@@ -12,11 +12,12 @@
 // the automat, the time zone, and for a change its reasons.
 QList<TFiscalTag> RegistrationTags(const TRegistration &registration, bool change);
 
-// The report as the storage gives it back in text: its title, a line per tag of its TLV, then the
-// storage's number and the document's number, time and fiscal sign. With tag numbers each line
+// An archived document (a registration report, a receipt, a shift report ...) as the storage gives it
+// back in text: its title, a line per tag of its TLV (a structure's members indented under it), then
+// the storage's number and the document's number, time and fiscal sign. With tag numbers each line
 // starts with its tag's in brackets, "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"; the title with the
-// document's own (1 or 11).
-QStringList RegistrationDocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers);
+// document's type (1 or 11 for a registration, 3 a receipt ...).
+QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers);
 
 // The whole TLV (tag, length, value) of the first tag `number` in a document's TLV; empty when the
 // document has none.

@@ -1,6 +1,7 @@
-// Fiscal tags: single tags to the open document or its last item, and structured tags built
-// member by member in the driver before they are sent.
+// Fiscal tags: single tags to the open document or its last item, structured tags built member by
+// member in the driver before they are sent, and blocks of TLV sent as bytes.
 #include "BinUtils.h"
+#include "CodePage.h"
 #include "CommandContext.h"
 #include "ResultCodes.h"
 
@@ -104,6 +105,49 @@ int SendSTLVTagOperation(TCommandContext &c)
     return 0;
 }
 
+// The blocks of TLVData (its bytes one character each, as the reads of a document give them), each
+// kept whole as the storage got it. Nothing when the data is empty or a block's length does not
+// match its header.
+std::optional<QList<TFiscalTag>> TLVBlocks(TCommandContext &c)
+{
+    const QByteArray bytes = StringToAnsi(c.Props.Str(D::TLVData));
+    QList<TFiscalTag> blocks;
+    qsizetype at = 0;
+    while (at + 4 <= bytes.size()) {
+        const int length = int(quint8(bytes[at + 2])) | int(quint8(bytes[at + 3])) << 8;
+        if (at + 4 + length > bytes.size())
+            return std::nullopt;
+        TFiscalTag block;
+        block.Number = int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+        block.Type = TFiscalTag::Structure;
+        block.Raw = bytes.mid(at + 4, length);
+        blocks.append(block);
+        at += 4 + length;
+    }
+    if (blocks.isEmpty() || at != bytes.size())
+        return std::nullopt;
+    c.Request = bytes;
+    return blocks;
+}
+
+// Raw blocks go to an open receipt only, the document or its last item.
+template <bool ToItem> int SendTLV(TCommandContext &c)
+{
+    TFiscalDocument &document = c.Register.Document();
+    if (!c.Register.Receipt().Open || !document.IsOpen() || (ToItem && document.ItemCount() == 0))
+        return ResultCode::WrongFiscalState;
+    const std::optional<QList<TFiscalTag>> blocks = TLVBlocks(c);
+    if (!blocks)
+        return ResultCode::BadParameters;
+    for (const TFiscalTag &block : *blocks) {
+        if constexpr (ToItem)
+            document.AddItemTag(block);
+        else
+            document.AddTag(block);
+    }
+    return 0;
+}
+
 } // namespace
 
 void AddTagCommands(TCommandTable &table)
@@ -112,6 +156,8 @@ void AddTagCommands(TCommandTable &table)
     table[int(TTarvinMethod::FNSendTagOperation)] = SendTagOperation;
     table[int(TTarvinMethod::FNBeginSTLVTag)] = BeginSTLVTag;
     table[int(TTarvinMethod::FNAddTag)] = AddTag;
+    table[int(TTarvinMethod::FNSendTLV)] = SendTLV<false>;
+    table[int(TTarvinMethod::FNSendTLVOperation)] = SendTLV<true>;
     table[int(TTarvinMethod::FNSendSTLVTag)] = SendSTLVTag;
     table[int(TTarvinMethod::FNSendSTLVTagOperation)] = SendSTLVTagOperation;
 }

@@ -367,13 +367,15 @@ void TestRegistrationModel::documentAsText()
     QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), lines);
 }
 
-// The storage gives back its registration reports only: another type is a parameter it does not take.
+// The storage gives back a registration report (1) or a document by its number (0): another type is a
+// parameter it does not take.
 void TestRegistrationModel::otherDocumentTypesAsTextAreRefused()
 {
     TTarvin driver;
     RegisterTwice(driver);
     driver.RegistrationNumber = 1;
-    for (int type : {0, 2, 3}) {
+    driver.DocumentNumber = 1;
+    for (int type : {-1, 2, 3}) {
         driver.RequestDocumentType = type;
         QCOMPARE(driver.FNGetDocumentAsString(), 51);
     }
