@@ -153,13 +153,7 @@ template <class TSource> void AddECRStatus(TMemoLines &lines, const TSource &s, 
         lines.AddSeparator();
         lines.AddLine(GetRes("Флаги ФП"), HexAndDecimal(s.FMFlags(), 2));
         lines.AddSeparator();
-        lines.AddBool(GetRes("24 часа в ФП кончились"), s.IsFM24HoursOver());
-        lines.AddBool(GetRes("Смена в ФП открыта"), s.IsFMSessionOpen());
-        lines.AddBool(GetRes("Последняя запись в ФП повреждена"), s.IsLastFMRecordCorrupted());
-        lines.AddBool(GetRes("Батарея ФП заряжена более 80 %"), !s.IsBatteryLow());
-        lines.AddBool(GetRes("Переполнение ФП"), s.FMOverflow());
-        lines.AddBool(GetRes("ФП2 есть"), s.FM2IsPresent());
-        lines.AddBool(GetRes("ФП1 есть"), s.FM1IsPresent());
+        AddFMFlagRows(lines, s);
     }
     if (caps.CapBrenvik) {
         lines.AddSeparator();

@@ -67,6 +67,18 @@ template <class TSource> void AddDeviceMetrics(TMemoLines &lines, const TSource 
 template <class TSource> void AddDriverVersion(TMemoLines &lines, const TSource &version);
 void AddSKNOStatus(TMemoLines &lines, int status);
 
+// The fiscal memory's flags, a yes/no line each, as both status reports write them.
+template <class TSource> void AddFMFlagRows(TMemoLines &lines, const TSource &s)
+{
+    lines.AddBool(GetRes("24 часа в ФП кончились"), s.IsFM24HoursOver());
+    lines.AddBool(GetRes("Смена в ФП открыта"), s.IsFMSessionOpen());
+    lines.AddBool(GetRes("Последняя запись в ФП повреждена"), s.IsLastFMRecordCorrupted());
+    lines.AddBool(GetRes("Батарея ФП заряжена более 80 %"), !s.IsBatteryLow());
+    lines.AddBool(GetRes("Переполнение ФП"), s.FMOverflow());
+    lines.AddBool(GetRes("ФП2 есть"), s.FM2IsPresent());
+    lines.AddBool(GetRes("ФП1 есть"), s.FM1IsPresent());
+}
+
 // The register's flags, a yes/no line each; the electronic journal's rows only on a register with a
 // fiscal memory. Both status reports write them so.
 template <class TSource> void AddFlagRows(TMemoLines &lines, const TSource &s, bool capFN)

@@ -239,13 +239,7 @@ template <class TSource> void AddFullECRStatus(TMemoLines &lines, const TSource 
     }
     lines.AddSeparator();
     if (fm) {
-        lines.AddBool(GetRes("24 часа в ФП кончились"), s.IsFM24HoursOver());
-        lines.AddBool(GetRes("Смена в ФП открыта"), s.IsFMSessionOpen());
-        lines.AddBool(GetRes("Последняя запись в ФП повреждена"), s.IsLastFMRecordCorrupted());
-        lines.AddBool(GetRes("Батарея ФП заряжена более 80 %"), !s.IsBatteryLow());
-        lines.AddBool(GetRes("Переполнение ФП"), s.FMOverflow());
-        lines.AddBool(GetRes("ФП2 есть"), s.FM2IsPresent());
-        lines.AddBool(GetRes("ФП1 есть"), s.FM1IsPresent());
+        AddFMFlagRows(lines, s);
     }
     if (caps.Extended) {
         lines.AddBool(GetRes("Режим АСПД"), s.IsASPDMode());
