@@ -100,9 +100,9 @@ void TestLoopPages::statusRequestFollowsTheBoxes()
     QVERIFY(!h.Button(QStringLiteral("Начать"))->isEnabled());
     QVERIFY(!h.Page()->findChild<QCheckBox *>(QStringLiteral("chkCheckFM"))->isEnabled());
     QTRY_VERIFY(h.Test()->Cycles() >= 3);
-    QVERIFY(h.Press(QStringLiteral("Прервать")));
+    // Clicked, not pressed: pressing would clear the record of the run's calls.
+    h.Button(QStringLiteral("Прервать"))->click();
     QTRY_VERIFY(!h.Test()->Running());
-    // The record keeps the run's last calls only: the kind is read back from the driver.
     QCOMPARE(Driver().CheckFMConnection(), fm);
     QCOMPARE(QString::number(Driver().StatusCommand()), statusCommand);
     QStringList methods = Methods(h);
