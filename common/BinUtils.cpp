@@ -145,3 +145,8 @@ double ExRound(double value, double step)
         q += negative ? -1 : 1;
     return q * step;
 }
+
+quint16 NotificationCRC(const QByteArray &data)
+{
+    return CRCCITT16(data.left(2) + data.mid(4));
+}

@@ -25,6 +25,9 @@ bool TestBit(qint64 value, int bit);
 // CRC-16 over the bytes, most significant bit first, no reflection and no final exclusive or; with the
 // defaults CRC-16/CCITT-FALSE (the check value of "123456789" is 0x29B1).
 quint16 CRCCITT16(const QByteArray &data, quint16 polynomial = 0x1021, quint16 initial = 0xFFFF);
+// A marking notification's check sum: CRCCITT16 over its bytes without the third and fourth, where
+// the sum itself is kept.
+quint16 NotificationCRC(const QByteArray &data);
 
 // `value` to a multiple of `step` (> 0), half away from zero; a hair's tolerance takes binary
 // fractions such as 1.005 (really 1.00499...) up as a person expects. The tolerance is absolute: with a

@@ -38,6 +38,19 @@ constexpr unsigned char Dos866High[128] = {
     0xA8, 0xB8, 0xAA, 0xBA, 0xAF, 0xBF, 0xA1, 0xA2, 0xB0, 0x3F, 0xB7, 0x3F, 0xB9, 0xA4, 0x3F, 0xA0,  // F0
 };
 
+// Windows-1251's upper half as code page 866 bytes: the table above read backwards.
+constexpr std::array<unsigned char, 128> MakeAnsi1251To866()
+{
+    std::array<unsigned char, 128> table{};
+    table.fill('?');
+    for (int i = 0; i < 128; ++i)
+        if (Dos866High[i] >= 0x80)
+            table[Dos866High[i] - 0x80] = static_cast<unsigned char>(0x80 + i);
+    return table;
+}
+
+constexpr std::array<unsigned char, 128> Ansi1251To866 = MakeAnsi1251To866();
+
 using TReverseEntry = std::pair<char16_t, unsigned char>;
 
 // The upper half by character, for the way back.
@@ -99,5 +112,15 @@ QByteArray Str866To1251(const QByteArray &text)
     QByteArray result(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         result[i] = Char866To1251(text[i]);
+    return result;
+}
+
+QByteArray Str1251To866(const QByteArray &text)
+{
+    QByteArray result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = quint8(text[i]);
+        result[i] = byte < 0x80 ? char(byte) : char(Ansi1251To866[byte - 0x80]);
+    }
     return result;
 }

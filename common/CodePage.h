@@ -14,3 +14,6 @@ QByteArray StringToAnsi(const QString &text);
 // U+2219, U+221A, U+25A0) becomes '?'.
 char Char866To1251(char c);
 QByteArray Str866To1251(const QByteArray &text);
+// The way back, Windows-1251 to code page 866, keeping the length; a character code page 866 lacks
+// (quotes, dashes, the euro sign and most of the upper half's non-letters) becomes '?'.
+QByteArray Str1251To866(const QByteArray &text);

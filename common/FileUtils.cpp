@@ -94,6 +94,11 @@ void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi
     QByteArray data;
     for (const QString &line : lines)
         data += (ansi ? StringToAnsi(line) : line.toUtf8()) + lineEnd;
+    WriteFileData(fileName, data);
+}
+
+void WriteFileData(const QString &fileName, const QByteArray &data)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);

@@ -18,6 +18,9 @@ QStringList DecodeTextLines(const QByteArray &data);
 // The lines of a text file of at most `maxSize` bytes; a larger file, a folder or a file that cannot be
 // read raises Exception naming it, without reading it whole.
 QStringList ReadTextLines(const QString &fileName, qint64 maxSize);
+// Writes the bytes whole or not at all: a file already there stays as it was when writing fails. Raises
+// Exception naming the file when it cannot be written.
+void WriteFileData(const QString &fileName, const QByteArray &data);
 // Writes the lines whole or not at all, each followed by CR LF (else LF), in the system's 8-bit code
 // page (else UTF-8), no byte-order mark. Raises Exception naming the file when it cannot be written.
 void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi = true, bool crlf = true);

@@ -196,7 +196,9 @@ TDateTime TDateTime::FromTime(const QTime &time)
     return FromDateTime(QDateTime(BaseDate, time));
 }
 
-QDateTime TDateTime::ToDateTime() const
+// The days since the base date and the milliseconds into the day. Kept apart from QDateTime, whose
+// local time asks the C library for the time zone at every construction.
+std::pair<qint64, int> TDateTime::Parts() const
 {
     const double whole = std::trunc(Value);
     qint64 msecs = std::llround(std::fabs(Value - whole) * MsecsPerDay);
@@ -205,17 +207,22 @@ QDateTime TDateTime::ToDateTime() const
         msecs -= MsecsPerDay;
         ++days;
     }
-    return QDateTime(BaseDate.addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return {days, int(msecs)};
+}
+
+QDateTime TDateTime::ToDateTime() const
+{
+    return QDateTime(Date(), Time());
 }
 
 QDate TDateTime::Date() const
 {
-    return ToDateTime().date();
+    return BaseDate.addDays(Parts().first);
 }
 
 QTime TDateTime::Time() const
 {
-    return ToDateTime().time();
+    return QTime::fromMSecsSinceStartOfDay(Parts().second);
 }
 
 TOleStatus OleVariant::ToInteger(qint32 &out) const

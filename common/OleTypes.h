@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <utility>
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -67,6 +68,9 @@ struct TDateTime
     QTime Time() const;
 
     friend constexpr auto operator<=>(TDateTime, TDateTime) = default;
+
+private:
+    std::pair<qint64, int> Parts() const;
 };
 
 // An automation variant: one of the kinds above, or empty. Conversions follow the automation

@@ -3,6 +3,7 @@
 #include "DriverMemory.h"
 #include "EmulatedRegister.h"
 #include "PropertyStore.h"
+#include "ResultCodes.h"
 
 #include <QByteArray>
 #include <optional>
@@ -23,6 +24,16 @@ struct TCommandContext
 
 using TCommandHandler = int (*)(TCommandContext &context);
 
+// A model with a fiscal memory has none of the storage's commands.
+template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
+{
+    return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
+}
+
+// The tag the properties describe (TagNumber, TagType and the value property of the type): 0, or
+// BadCommandParameters for a type the storage does not know or a value that does not fit it.
+int TagFromProperties(const TPropertyStore &props, TFiscalTag &tag);
+
 // The handler of a method the register models, or nullptr: the register refuses such a method with
 // ResultCode::NotModelled, so a page built on it cannot pass for working.
 TCommandHandler CommandHandler(TTarvinMethod method);
@@ -36,6 +47,8 @@ void AddStatusCommands(TCommandTable &table);
 void AddReceiptCommands(TCommandTable &table);
 void AddReportCommands(TCommandTable &table);
 void AddFiscalStorageCommands(TCommandTable &table);
+void AddMarkingCommands(TCommandTable &table);
+void AddArchiveCommands(TCommandTable &table);
 void AddPrintCommands(TCommandTable &table);
 void AddDocumentCommands(TCommandTable &table);
 void AddPrintBufferCommands(TCommandTable &table);

@@ -12,6 +12,8 @@ TCommandTable MakeTable()
     AddReceiptCommands(table);
     AddReportCommands(table);
     AddFiscalStorageCommands(table);
+    AddMarkingCommands(table);
+    AddArchiveCommands(table);
     AddPrintCommands(table);
     AddDocumentCommands(table);
     AddPrintBufferCommands(table);

@@ -8,6 +8,8 @@ TDriverTable MakeTable()
     AddControlCommands(table);
     AddWaitCommands(table);
     AddPingCommands(table);
+    AddMarkingDriverCommands(table);
+    AddArchiveDriverCommands(table);
     return table;
 }
 

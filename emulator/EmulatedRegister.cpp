@@ -1,6 +1,7 @@
 #include "EmulatedRegister.h"
 
 #include "Clock.h"
+#include "SaleNotification.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,6 +31,7 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
 {
     FState.ModelKey = profile.Key;
     FState.FNExpiry = ::Now().date().addMonths(36);
+    SeedSaleNotifications(FState, profile.SeededNotifications, Now());
     for (int code : profile.Interfaces) {
         TExchangeParams params;
         if (IsNetworkLink(code) && !FNetwork.Kept())
@@ -207,6 +209,13 @@ QDateTime TEmulatedRegister::Now() const
     return ::Now().addMSecs(FState.ClockOffsetMs);
 }
 
+void TEmulatedRegister::SetOperatorLinkCut(bool cut)
+{
+    CatchUpOperatorExchange();
+    FState.OperatorLinkCut = cut;
+    CatchUpOperatorExchange();
+}
+
 namespace {
 
 // The next storage's number: the old one plus one, as wide.
@@ -228,6 +237,7 @@ void TEmulatedRegister::ReplaceStorage()
     fresh.OperatorNumber = FState.OperatorNumber;
     fresh.ComNumber = FState.ComNumber;
     fresh.Interfaces = FState.Interfaces;
+    fresh.OperatorLinkCut = FState.OperatorLinkCut;
     fresh.CashRegisters = FState.CashRegisters;
     fresh.OperationRegisters = FState.OperationRegisters;
     std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
@@ -238,6 +248,7 @@ void TEmulatedRegister::ReplaceStorage()
     FState = fresh;
     FDocument = TFiscalDocument();
     FReceipt = TOpenReceipt();
+    FMarking = TMarkingSession();
     FNonFiscalDocument = 0;
     // The storage's table shows the storage in it, registered with nothing yet.
     qint32 table = 0;
@@ -273,6 +284,7 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     // The storage keeps no document unfinished across a restart: none is open, so the register's mode
     // and the storage's current document agree that whatever was begun was cancelled.
     FReceipt = TOpenReceipt{};
+    FMarking = TMarkingSession{};
     FDocument = TFiscalDocument{};
     FNonFiscalDocument = 0;
     FTestRunEnd.reset();

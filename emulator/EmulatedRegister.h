@@ -2,7 +2,9 @@
 
 #include "DeviceTables.h"
 #include "FiscalDocument.h"
+#include "MarkingSession.h"
 #include "ModelProfile.h"
+#include "OperatorExchange.h"
 #include "PaperTape.h"
 #include "RegisterFiles.h"
 #include "RegisterNetwork.h"
@@ -176,6 +178,8 @@ public:
 
     TRegisterState &State() { return FState; }
     TOpenReceipt &Receipt() { return FReceipt; }
+    // The storage's marking-code checks and its notification reading (MarkingSession.h).
+    TMarkingSession &Marking() { return FMarking; }
     // The non-fiscal document open, by the number the register gave it (0: none). The register's own:
     // the storage knows nothing of it.
     int NonFiscalDocument() const { return FNonFiscalDocument; }
@@ -188,6 +192,13 @@ public:
     void EndTestRun() { FTestRunEnd.reset(); }
     // The register's own clock.
     QDateTime Now() const;
+    // Its exchange with the operator caught up to its clock (OperatorExchange.h); true when a document
+    // was confirmed meanwhile.
+    bool CatchUpOperatorExchange() { return FOperatorExchange.CatchUp(FState, Now()); }
+    bool SendingToOperator() const { return FOperatorExchange.Sending(); }
+    // The link to the operator pulled or put back. What was due before a cut was sent before it; after
+    // it is put back, the waiting documents go one after another from then.
+    void SetOperatorLinkCut(bool cut);
 
     // A new fiscal storage put in, as a service engineer swaps one: set up and empty, its number the
     // old one's next. The old storage goes with its archive, registrations and shifts; an open shift,
@@ -227,7 +238,9 @@ private:
     qint64 FPrintoutStart = 0;
     QList<TPaperLine> FLastPrintout;
     TRegisterState FState;
+    TOperatorExchange FOperatorExchange;
     TOpenReceipt FReceipt;
+    TMarkingSession FMarking;
     int FNonFiscalDocument = 0;
     std::optional<qint64> FTestRunEnd;
     QDate FSoftDate{2026, 6, 1};

@@ -203,9 +203,13 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
         return ResultCode::NotModelled;
     }
     QMutexLocker deviceLock(&device->Lock());
+    // The operator's tickets that came while no command ran are there before the command looks.
+    bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
     const int code = handler(context);
-    if (context.Changed)
+    // A document the command made starts on its way to the operator at once.
+    confirmed = device->CatchUpOperatorExchange() || confirmed;
+    if (context.Changed || confirmed)
         device->Save();
     // Every answer of the register names the operator who sent the command.
     FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);

@@ -38,10 +38,26 @@ void TEmulatorScript::FailCreation(const QString &message)
     UpdateArmed();
 }
 
+void TEmulatorScript::QueueMarkingServerAnswers(const QList<int> &codes)
+{
+    QMutexLocker lock(&FLock);
+    FMarkingServerAnswers += codes;
+    UpdateArmed();
+}
+
+void TEmulatorScript::QueueNotificationFaults(const QList<TNotificationFault> &faults)
+{
+    QMutexLocker lock(&FLock);
+    FNotificationFaults += faults;
+    UpdateArmed();
+}
+
 void TEmulatorScript::Clear()
 {
     QMutexLocker lock(&FLock);
     FResults.clear();
+    FMarkingServerAnswers.clear();
+    FNotificationFaults.clear();
     FMethodFailures.clear();
     FPropertyFailures.clear();
     FCreationFailure.reset();
@@ -51,7 +67,8 @@ void TEmulatorScript::Clear()
 void TEmulatorScript::UpdateArmed()
 {
     const bool anyResult = std::any_of(FResults.cbegin(), FResults.cend(), [](const auto &queue) { return !queue.isEmpty(); });
-    FArmed.store(anyResult || !FMethodFailures.isEmpty() || !FPropertyFailures.isEmpty() || FCreationFailure,
+    FArmed.store(anyResult || !FMethodFailures.isEmpty() || !FPropertyFailures.isEmpty() || FCreationFailure
+                     || !FMarkingServerAnswers.isEmpty() || !FNotificationFaults.isEmpty(),
                  std::memory_order_release);
 }
 
@@ -97,6 +114,28 @@ std::optional<TOleStatus> TEmulatorScript::TakePropertyFailure(TDispId id)
     const auto failure = Take(FPropertyFailures, id);
     UpdateArmed();
     return failure;
+}
+
+template <class T> std::optional<T> TEmulatorScript::TakeFirst(QList<T> &queue)
+{
+    if (!FArmed.load(std::memory_order_acquire))
+        return std::nullopt;
+    QMutexLocker lock(&FLock);
+    if (queue.isEmpty())
+        return std::nullopt;
+    const T first = queue.takeFirst();
+    UpdateArmed();
+    return first;
+}
+
+std::optional<int> TEmulatorScript::TakeMarkingServerAnswer()
+{
+    return TakeFirst(FMarkingServerAnswers);
+}
+
+std::optional<TEmulatorScript::TNotificationFault> TEmulatorScript::TakeNotificationFault()
+{
+    return TakeFirst(FNotificationFaults);
 }
 
 std::optional<QString> TEmulatorScript::CreationFailure() const

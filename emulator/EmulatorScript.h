@@ -30,12 +30,22 @@ public:
     void FailProperty(TDispId id, const TOleStatus &failure, int times = -1);
     // Every control creation raises EOleError with this text until cleared.
     void FailCreation(const QString &message);
+    // What the marking server answers the next checks of a marking code, one a check (KMServerErrorCode:
+    // -1 not asked, 0 an answer, 32 an answer the storage refused, 255 none in time); unscripted, 0.
+    void QueueMarkingServerAnswers(const QList<int> &codes);
+    // How the next reads of notification blocks go wrong, one fault a read: the check sum in the
+    // notification's bytes spoilt, the first block starting past the notification's start, a block
+    // with no data, a block carrying bytes past the notification's end.
+    enum class TNotificationFault { BadCheckSum, NonZeroFirstOffset, EmptyBlock, OverlongBlock };
+    void QueueNotificationFaults(const QList<TNotificationFault> &faults);
     void Clear();
 
     std::optional<TResult> TakeResult(TTarvinMethod method);
     std::optional<TOleStatus> TakeMethodFailure(TTarvinMethod method);
     std::optional<TOleStatus> TakePropertyFailure(TDispId id);
     std::optional<QString> CreationFailure() const;
+    std::optional<int> TakeMarkingServerAnswer();
+    std::optional<TNotificationFault> TakeNotificationFault();
 
 private:
     struct TFailure
@@ -44,6 +54,7 @@ private:
         int Times = -1;
     };
     static std::optional<TOleStatus> Take(QHash<int, TFailure> &failures, int key);
+    template <class T> std::optional<T> TakeFirst(QList<T> &queue);
 
     void UpdateArmed();
 
@@ -54,4 +65,6 @@ private:
     QHash<int, TFailure> FMethodFailures;
     QHash<int, TFailure> FPropertyFailures;
     std::optional<QString> FCreationFailure;
+    QList<int> FMarkingServerAnswers;
+    QList<TNotificationFault> FNotificationFaults;
 };

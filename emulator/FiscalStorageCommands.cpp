@@ -6,6 +6,7 @@
 #include "RegistrationNumberRule.h"
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
+#include "SaleNotification.h"
 
 #include <QCryptographicHash>
 
@@ -62,11 +63,17 @@ int FNGetExpirationTime(TCommandContext &c)
     return 0;
 }
 
+// The exchange status bits: the transport connection up, a message for the operator, its answer awaited.
+enum { TransportConnected = 0x01, MessageWaiting = 0x02, AnswerAwaited = 0x04 };
+
 int FNGetInfoExchangeStatus(TCommandContext &c)
 {
     S &state = c.Register.State();
     const bool waiting = state.UnsentCount() > 0;
-    c.Props.SetValue(D::InfoExchangeStatus, 0);
+    int status = waiting ? MessageWaiting : 0;
+    if (c.Register.SendingToOperator())
+        status |= TransportConnected | AnswerAwaited;
+    c.Props.SetValue(D::InfoExchangeStatus, status);
     c.Props.SetValue(D::MessageState, 0);
     c.Props.SetValue(D::MessageCount, state.UnsentCount());
     c.Props.SetValue(D::DocumentNumber, waiting ? state.Archive[state.FirstUnsent].Number : 0);
@@ -74,10 +81,10 @@ int FNGetInfoExchangeStatus(TCommandContext &c)
     c.Props.SetValue(D::Date, waiting ? TDateTime::FromDate(first.date()) : TDateTime{});
     c.Props.SetValue(D::Time, waiting ? TDateTime::FromTime(first.time()) : TDateTime{});
     // A driver allowed to talk to the operator sends the oldest document meanwhile: the next look
-    // finds one fewer waiting, and the operator's ticket for it received.
-    if (waiting && !c.Props.Bool(D::OFDExchangeSuspended)) {
-        state.Archive[state.FirstUnsent].TicketReceived = true;
-        ++state.FirstUnsent;
+    // finds one fewer waiting, and the operator's ticket for it received. It goes the register's way,
+    // so not while that link is cut.
+    if (waiting && !state.OperatorLinkCut && !c.Props.Bool(D::OFDExchangeSuspended)) {
+        state.ConfirmFirstUnsent();
         c.Changed = true;
     }
     return 0;
@@ -502,6 +509,7 @@ int FNFindDocument(TCommandContext &c)
     case 3:
     case 4:
     case 31:
+    case 41:
         c.Props.SetValue(D::OperationType, document->CheckType);
         c.Props.SetValue(D::Summ1, document->Summ);
         break;
@@ -574,18 +582,6 @@ int FNPrintOperatorConfirm(TCommandContext &c)
     return 0;
 }
 
-// The register sends no notifications to the marking server: nothing waits and none is being sent.
-int FNGetKMServerExchangeStatus(TCommandContext &c)
-{
-    c.Props.SetValue(D::MessageState, 0);
-    c.Props.SetValue(D::MessageCount, 0);
-    c.Props.SetValue(D::MessageNumber, 0);
-    c.Props.SetValue(D::Date, TDateTime{});
-    c.Props.SetValue(D::Time, TDateTime{});
-    c.Props.SetValue(D::FreeMemorySize, 0);
-    return 0;
-}
-
 int FNReadFiscalBarcode(TCommandContext &c)
 {
     const TArchivedDocument *document = FindDocument(c);
@@ -633,7 +629,7 @@ int FNGetFreeMemoryResource(TCommandContext &c)
     const S &state = c.Register.State();
     c.Props.SetValue(D::FN5YearResource, qMax(0, 1825 * 1024 - int(state.Archive.size())));
     c.Props.SetValue(D::FN30DayResource, qMax(0, 30 * 1024 - state.UnsentCount()));
-    c.Props.SetValue(D::FNMarkingFillPercentage, 0);
+    c.Props.SetValue(D::FNMarkingFillPercentage, NotificationFillPercent(state));
     return 0;
 }
 
@@ -681,12 +677,6 @@ template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
     return code;
 }
 
-// A model with a fiscal memory has none of the storage's commands.
-template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
-{
-    return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
-}
-
 } // namespace
 
 void AddFiscalStorageCommands(TCommandTable &table)
@@ -719,7 +709,6 @@ void AddFiscalStorageCommands(TCommandTable &table)
         {M::FNReadFiscalBarcode, StorageOnly<FNReadFiscalBarcode>},
         {M::FNGetOFDTicketByDocNumber, StorageOnly<FNGetOFDTicketByDocNumber>},
         {M::FNPrintOperatorConfirm, StorageOnly<FNPrintOperatorConfirm>},
-        {M::FNGetKMServerExchangeStatus, StorageOnly<FNGetKMServerExchangeStatus>},
         {M::FNGetImplementation, StorageOnly<FNGetImplementation>},
         {M::FNGetDocumentSize, StorageOnly<FNGetDocumentSize>},
         {M::FNGetOSUSupportStatus, StorageOnly<FNGetOSUSupportStatus>},

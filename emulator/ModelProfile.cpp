@@ -315,7 +315,7 @@ QList<TModelProfile> MakeProfiles()
     const QList<TFontMetrics> wideFonts{{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
 
     TModelProfile networked = StorageModel("fs-net", "ЭМУЛЯТОР-Ф 04", 45, false, 18, 19, 24);
-    networked.Tables << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
+    networked.Tables << FormatTable(10) << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
                      << LinkTable(21) << WiFiTable(22);
     networked.Fonts = wideFonts;
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
@@ -329,10 +329,12 @@ QList<TModelProfile> MakeProfiles()
     newer.Fonts = wideFonts;
     // A compact model: a phone or tablet reaches it by Bluetooth.
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};
+    newer.SeededNotifications = 3;
 
-    TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 20, 21, 25);
+    // Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
+    TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
     older.Params.insert(55, OleVariant(432));
-    older.Tables << NetworkTable(15);
+    older.Tables << NetworkTable(15) << ExchangeStateTable(20);
     older.AnswersOSUStatus = false;
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
     older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};

@@ -73,6 +73,9 @@ struct TModelProfile
     // Its operation registers: numbers 0 to this less one (GetOperationReg answers 51 past them).
     int OperationRegisterCount = 256;
     TNetworkTables Network;
+    // Notifications of earlier marked sales a new register's storage holds (numbered from 1), so their
+    // saving can be tried at once.
+    int SeededNotifications = 0;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
@@ -92,7 +95,7 @@ struct TModelProfile
 // (exchange with the operator), 21 (links) and 22 (WiFi): every page of the bench and the wizard finds
 // its tables there. "fs-new" keeps its registration settings in tables 10, 13 and 16; "fs-old" in
 // tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
-// parameters 72, 73 and 75 tell which); "fm" is an older model with a fiscal memory. Every model with
+// parameters 72, 73 and 75 tell which) and its exchange with the operator in 20; "fm" is an older model with a fiscal memory. Every model with
 // a fiscal storage has the regional settings in table 17, the zone of the place of settlement among them.
 const QList<TModelProfile> &ModelProfiles();
 // What a model parameter tells, as the driver describes it.

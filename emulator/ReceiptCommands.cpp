@@ -2,6 +2,7 @@
 #include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
+#include "SaleNotification.h"
 #include "ShiftRegisters.h"
 #include "TaxRates.h"
 
@@ -769,6 +770,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
 
     AddReceiptTags(c, items, total, Currency{cash.Value - change.Value}, electronic, taxType);
     const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
+    StoreSaleNotification(c, document);
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
@@ -920,13 +922,6 @@ template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
     const int code = Handler(c);
     c.Changed = c.Changed || code == 0;
     return code;
-}
-
-// The commands of receipts of the storage's formats; a model with a fiscal memory knows only the
-// legacy ones.
-template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
-{
-    return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
 }
 
 } // namespace

@@ -80,6 +80,27 @@ bool TRegistration::FromJson(const QJsonObject &json, TRegistration &registratio
     return true;
 }
 
+QJsonObject TMarkingNotification::ToJson() const
+{
+    return {{"number", Number}, {"time", DateTime.toString(Qt::ISODateWithMs)},
+            {"data", QString::fromLatin1(Data.toBase64())}};
+}
+
+bool TMarkingNotification::FromJson(const QJsonObject &json, TMarkingNotification &notification)
+{
+    TMarkingNotification read;
+    read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
+    const auto data = QByteArray::fromBase64Encoding(json.value("data").toString().toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+    // A notification carries its check sum in its third and fourth bytes.
+    if (!read.DateTime.isValid() || !ReadWhole(json.value("number"), 1, INT_MAX, read.Number) || !data
+        || (*data).size() < 4)
+        return false;
+    read.Data = *data;
+    notification = read;
+    return true;
+}
+
 namespace {
 
 constexpr int LargestPort = 256;  // COM256, the last port a computer numbers
@@ -115,6 +136,28 @@ bool ReadInterfaces(const QJsonValue &json, QMap<int, TExchangeParams> &interfac
     return true;
 }
 
+// The storage's notifications (older states kept none): numbered one after another as they were
+// made, none past the last number given.
+bool ReadNotifications(const QJsonObject &json, TRegisterState &state)
+{
+    const QJsonValue list = json.value("notifications");
+    const QJsonValue last = json.value("lastNotification");
+    if (list.isUndefined() && last.isUndefined())
+        return true;
+    if (!list.isArray() || !ReadWhole(last, 0, INT_MAX, state.LastNotificationNumber))
+        return false;
+    int previous = 0;
+    for (const QJsonValue &item : list.toArray()) {
+        TMarkingNotification notification;
+        if (!TMarkingNotification::FromJson(item.toObject(), notification) || notification.Number <= previous
+            || notification.Number > state.LastNotificationNumber)
+            return false;
+        previous = notification.Number;
+        state.Notifications.append(notification);
+    }
+    return true;
+}
+
 } // namespace
 
 QJsonObject TRegisterState::ToJson() const
@@ -131,6 +174,9 @@ QJsonObject TRegisterState::ToJson() const
     QJsonArray history;
     for (const TRegistration &registration : RegistrationHistory)
         history.append(registration.ToJson());
+    QJsonArray notifications;
+    for (const TMarkingNotification &notification : Notifications)
+        notifications.append(notification.ToJson());
     QJsonArray zBuffer;
     for (const QList<TPaperLine> &report : ZReportBuffer) {
         QJsonArray lines;
@@ -165,7 +211,10 @@ QJsonObject TRegisterState::ToJson() const
             {"registrationDocument", RegistrationDocument},
             {"registrationHistory", history},
             {"archiveDocuments", int(Archive.size())},
-            {"firstUnsent", FirstUnsent}};
+            {"firstUnsent", FirstUnsent},
+            {"operatorLinkCut", OperatorLinkCut},
+            {"notifications", notifications},
+            {"lastNotification", LastNotificationNumber}};
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
@@ -251,6 +300,17 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
             return false;
     read.Archive = archive;
     if (!ReadWhole(json.value("firstUnsent"), 0, double(archive.size()), read.FirstUnsent))
+        return false;
+    // The archive file keeps each document as it was archived, before its ticket came; the operator
+    // confirms in order, so the tickets are those before the first unsent one.
+    for (int i = 0; i < read.Archive.size(); ++i)
+        read.Archive[i].TicketReceived = i < read.FirstUnsent;
+    // Older states kept no link switch: the link worked.
+    const QJsonValue linkCut = json.value("operatorLinkCut");
+    if (!linkCut.isUndefined() && !linkCut.isBool())
+        return false;
+    read.OperatorLinkCut = linkCut.toBool();
+    if (!ReadNotifications(json, read))
         return false;
     state = read;
     return true;

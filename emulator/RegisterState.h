@@ -55,6 +55,19 @@ struct TRegistration
     static bool FromJson(const QJsonObject &json, TRegistration &registration);
 };
 
+// A notification on the sale of marked goods, held by the storage until the marking server's ticket
+// for it is confirmed: its number, the sale's time and its bytes (the third and fourth its check sum).
+struct TMarkingNotification
+{
+    int Number = 0;
+    QDateTime DateTime;
+    QByteArray Data;
+
+    QJsonObject ToJson() const;
+    // False when the object is not a notification; `notification` is then left as it was.
+    static bool FromJson(const QJsonObject &json, TMarkingNotification &notification);
+};
+
 // How one of the register's links exchanges: its bit rate (the driver's index), its timeout (ms) and
 // the TCP port it listens on (the network links').
 struct TExchangeParams
@@ -112,9 +125,17 @@ struct TRegisterState
     QList<TRegistration> RegistrationHistory;
     QList<TArchivedDocument> Archive;
     int FirstUnsent = 0;             // index into Archive of the first document not sent to the operator
+    // Notifications of marked goods sold, the first first, and the number the last one took.
+    QList<TMarkingNotification> Notifications;
+    int LastNotificationNumber = 0;
+    // The engineer pulled the register's link to the operator (the emulator's dialog): nothing is sent.
+    // The register's, not the storage's: a new storage finds it as it was.
+    bool OperatorLinkCut = false;
 
     int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }
+    // The oldest waiting document sent and its ticket received; the operator confirms in order.
+    void ConfirmFirstUnsent() { Archive[FirstUnsent++].TicketReceived = true; }
 
     // The state without its archive, which is kept in a file of its own; the object counts its documents.
     QJsonObject ToJson() const;

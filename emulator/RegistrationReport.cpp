@@ -241,3 +241,15 @@ QByteArray FindTagTLV(const QByteArray &tlv, int number)
     });
     return found;
 }
+
+bool CarriesTag(const QByteArray &tlv, int number)
+{
+    bool found = false;
+    ForEachTag(tlv, [&](int tag, const QByteArray &value, qsizetype) {
+        const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
+                                        [tag](const TTagName &name) { return name.Number == tag; });
+        const bool structure = known != std::cend(TagNames) && known->Shown == TShown::Structure;
+        found = found || tag == number || (structure && CarriesTag(value, number));
+    });
+    return found;
+}

@@ -22,3 +22,5 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
 // The whole TLV (tag, length, value) of the first tag `number` in a document's TLV; empty when the
 // document has none.
 QByteArray FindTagTLV(const QByteArray &tlv, int number);
+// Whether the TLV carries tag `number` at its top or among the members of a structure (an item's).
+bool CarriesTag(const QByteArray &tlv, int number);

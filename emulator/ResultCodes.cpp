@@ -11,6 +11,7 @@ QString ResultCodeText(int code)
         {ResultCode::PortUnavailable, QStringLiteral("Порт недоступен")},
         {ResultCode::BadHexText, QStringLiteral("Ошибка преобразования HEX-строки в байты")},
         {ResultCode::PingFailed, QStringLiteral("Не удалось выполнить ping")},
+        {ResultCode::FileWriteFailed, QStringLiteral("Ошибка записи файла")},
         {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
         {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
         {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},

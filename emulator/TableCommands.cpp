@@ -24,9 +24,9 @@ int ReadTable(TCommandContext &c)
         return code;
     QString text;
     value.ToWideString(text);
-    // The text of every field is there, a number's value besides.
-    if (!def->IsString)
-        c.Props.SetValue(D::ValueOfFieldInteger, value);
+    // The text of every field is there, a number's value besides; a text field has no number, so a
+    // reader of one finds 0, not the number an earlier read left.
+    c.Props.SetValue(D::ValueOfFieldInteger, def->IsString ? OleVariant(0) : value);
     c.Props.SetValue(D::ValueOfFieldString, text);
     c.Answer = def->IsString ? text.toUtf8() : QByteArray::number(text.toLongLong());
     return 0;

@@ -5,28 +5,32 @@
 #include "CommandContext.h"
 #include "ResultCodes.h"
 
-namespace {
-
 namespace D = TarvinDispId;
 
-// The tag the properties describe; a type the storage does not know, or a value that does not
-// fit its type, is refused.
-int TagFromProperties(TCommandContext &c, TFiscalTag &tag)
+int TagFromProperties(const TPropertyStore &props, TFiscalTag &tag)
 {
-    tag.Number = c.Props.Int(D::TagNumber);
-    tag.Type = c.Props.Int(D::TagType);
+    tag.Number = props.Int(D::TagNumber);
+    tag.Type = props.Int(D::TagType);
     switch (tag.Type) {
-    case TFiscalTag::Byte: tag.Value = c.Props.Value(D::TagValueInt); break;
-    case TFiscalTag::Vln: tag.Value = c.Props.Value(D::TagValueVLN); break;
-    case TFiscalTag::UnixTime: tag.Value = c.Props.Value(D::TagValueDateTime); break;
-    case TFiscalTag::String: tag.Value = c.Props.Value(D::TagValueStr); break;
-    case TFiscalTag::Structure: tag.Raw = HexToBytes(c.Props.Str(D::TagValueBin)); break;
-    case TFiscalTag::Fvln: tag.Value = c.Props.Value(D::TagValueFVLND); break;
+    case TFiscalTag::Byte: tag.Value = props.Value(D::TagValueInt); break;
+    case TFiscalTag::Vln: tag.Value = props.Value(D::TagValueVLN); break;
+    case TFiscalTag::UnixTime: tag.Value = props.Value(D::TagValueDateTime); break;
+    case TFiscalTag::String: tag.Value = props.Value(D::TagValueStr); break;
+    case TFiscalTag::Structure: tag.Raw = HexToBytes(props.Str(D::TagValueBin)); break;
+    case TFiscalTag::Fvln: tag.Value = props.Value(D::TagValueFVLND); break;
     default: return ResultCode::BadCommandParameters;
     }
     QByteArray value;
-    if (!tag.Encode(value))
-        return ResultCode::BadCommandParameters;
+    return tag.Encode(value) ? 0 : ResultCode::BadCommandParameters;
+}
+
+namespace {
+
+// The tag the properties describe, as the storage is sent it.
+int TagFromProperties(TCommandContext &c, TFiscalTag &tag)
+{
+    if (const int code = ::TagFromProperties(c.Props, tag))
+        return code;
     c.Request = tag.ToTLV();
     return 0;
 }

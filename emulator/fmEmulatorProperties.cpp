@@ -6,6 +6,7 @@
 #include "fmEmulatorTape.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -31,7 +32,8 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
       seTCPPort(new QSpinBox(this)),
       sePassword(new QSpinBox(this)),
       cbRegisterPort(new QComboBox(this)),
-      cbRegisterBaudRate(new QComboBox(this))
+      cbRegisterBaudRate(new QComboBox(this)),
+      chkOperatorLink(new QCheckBox(QStringLiteral("Связь с ОФД"), this))
 {
     setObjectName(QStringLiteral("fmEmulatorProperties"));
     setWindowTitle(QStringLiteral("Свойства эмулятора ККТ"));
@@ -65,7 +67,10 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
         cbRegisterPort->setCurrentIndex(cbRegisterPort->findData(device->State().ComNumber));
         if (const auto serial = device->ExchangeParams(Interface::Rs232))
             cbRegisterBaudRate->setCurrentIndex(serial->BaudRate);
+        chkOperatorLink->setChecked(!device->State().OperatorLinkCut);
     }
+    chkOperatorLink->setObjectName(QStringLiteral("chkOperatorLink"));
+    chkOperatorLink->setEnabled(Emulator().DefaultRegister() != nullptr);
     auto *btnMoveRegister = new QPushButton(QStringLiteral("Переключить ККТ"), this);
     btnMoveRegister->setObjectName(QStringLiteral("btnMoveRegister"));
     auto *grpRegister = new QGroupBox(QStringLiteral("Подключение ККТ эмулятора"), this);
@@ -74,6 +79,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     registerForm->addRow(QStringLiteral("COM-порт ККТ:"), cbRegisterPort);
     registerForm->addRow(QStringLiteral("Скорость ККТ:"), cbRegisterBaudRate);
     registerForm->addRow(btnMoveRegister);
+    registerForm->addRow(chkOperatorLink);
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
@@ -89,6 +95,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     connect(btnTape, &QPushButton::clicked, this, &TfmEmulatorProperties::ShowTape);
     connect(btnReplaceFN, &QPushButton::clicked, this, &TfmEmulatorProperties::ReplaceFN);
     connect(btnMoveRegister, &QPushButton::clicked, this, &TfmEmulatorProperties::MoveRegister);
+    connect(chkOperatorLink, &QCheckBox::toggled, this, &TfmEmulatorProperties::SetOperatorLink);
     UpdateControls();
 }
 
@@ -147,16 +154,10 @@ void TfmEmulatorProperties::ReplaceFN()
                                                   windowTitle()))
         return;
     QString serial;
-    QString problem;
-    bool saved = false;
-    {
-        QMutexLocker lock(&device->Lock());
-        device->ReplaceStorage();
-        serial = device->State().FNSerial;
-        saved = device->Save(&problem);
-    }
-    if (!saved)
-        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
+    SaveRegister(*device, [&](TEmulatedRegister &changed) {
+        changed.ReplaceStorage();
+        serial = changed.State().FNSerial;
+    });
     MessageBoxes().ShowInformation(this, QStringLiteral("Установлен ФН %1").arg(serial), windowTitle());
 }
 
@@ -171,17 +172,32 @@ void TfmEmulatorProperties::MoveRegister()
         MessageBoxes().ShowError(this, problem);
         return;
     }
-    bool saved = false;
-    {
-        QMutexLocker lock(&device->Lock());
-        saved = device->Save(&problem);
-    }
-    if (!saved)
-        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
+    SaveRegister(*device);
     // The driver's own settings stay as they were: it finds the register again by them, or by a search.
     MessageBoxes().ShowInformation(this, QStringLiteral("ККТ подключена к COM%1, скорость %2")
                                              .arg(port).arg(cbRegisterBaudRate->currentText()),
                                    windowTitle());
+}
+
+void TfmEmulatorProperties::SetOperatorLink(bool works)
+{
+    if (const auto device = Emulator().DefaultRegister())
+        SaveRegister(*device, [works](TEmulatedRegister &changed) { changed.SetOperatorLinkCut(!works); });
+}
+
+void TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device,
+                                         const std::function<void(TEmulatedRegister &)> &change)
+{
+    QString problem;
+    bool saved = false;
+    {
+        QMutexLocker lock(&device.Lock());
+        if (change)
+            change(device);
+        saved = device.Save(&problem);
+    }
+    if (!saved)
+        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
 }
 
 void TfmEmulatorProperties::UpdateControls()

@@ -3,7 +3,9 @@
 #include "Emulator.h"
 
 #include <QDialog>
+#include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -28,6 +30,11 @@ private:
     void ReplaceFN();
     // Plugs the programs' register into the port and bit rate chosen for it, and saves it there.
     void MoveRegister();
+    // Pulls or puts back the programs' register's link to the operator, and saves it so.
+    void SetOperatorLink(bool works);
+    // Saves the register, changed first under its lock when a change is given; an error box when it
+    // could not be saved.
+    void SaveRegister(TEmulatedRegister &device, const std::function<void(TEmulatedRegister &)> &change = {});
 
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;
@@ -37,6 +44,7 @@ private:
     QSpinBox *sePassword;
     QComboBox *cbRegisterPort;
     QComboBox *cbRegisterBaudRate;
+    QCheckBox *chkOperatorLink;
 };
 
 // The dialog shown modally over the settings; false without a widget application or off the main thread.

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config gettext
-    qt6-base-dev qt6-serialport-dev libqrencode-dev
+    qt6-base-dev qt6-serialport-dev libqrencode-dev zlib1g-dev
     # Qt's own texts (its dialogs and buttons) in the programs' language
     qt6-translations-l10n
     libbenchmark-dev

@@ -12,3 +12,13 @@ inline void MakeRegisterFiscal(TEmulatedRegister &device)
     state.TaxType = 1;
     state.Registrations = 1;
 }
+
+// A document in the storage's archive, numbered after the last one: for documents the emulated register
+// does not make itself (a kind it does not know, a shift of an earlier day).
+inline void ArchiveDocument(TEmulatedRegister &device, TArchivedDocument document)
+{
+    QMutexLocker lock(&device.Lock());
+    TRegisterState &state = device.State();
+    document.Number = state.LastDocumentNumber() + 1;
+    state.Archive.append(document);
+}

@@ -18,6 +18,9 @@ private slots:
     void char866To1251_data();
     void char866To1251();
     void str866To1251();
+    void str1251To866_data();
+    void str1251To866();
+    void every866CharacterComesBack();
 };
 
 void TestCodePage::ansiCharacters_data()
@@ -121,6 +124,35 @@ void TestCodePage::str866To1251()
     const QByteArray dos("\x88\xE2\xAE\xA3: \xCD 5");
     QCOMPARE(Str866To1251(dos), QByteArray("\xC8\xF2\xEE\xE3: ? 5"));
     QCOMPARE(Str866To1251(QByteArray()), QByteArray());
+}
+
+void TestCodePage::str1251To866_data()
+{
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::addColumn<QByteArray>("dos");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("ASCII and controls unchanged") << QByteArray("A?\r\x7F") << QByteArray("A?\r\x7F");
+    // "Тест" and "Ёё №" as code page 866 writes them.
+    QTest::newRow("Cyrillic letters") << QByteArray("\xD2\xE5\xF1\xF2") << QByteArray("\x92\xA5\xE1\xE2");
+    QTest::newRow("yo and numero sign") << QByteArray("\xA8\xB8 \xB9") << QByteArray("\xF0\xF1 \xFC");
+    QTest::newRow("no-break space") << QByteArray("\xA0") << QByteArray("\xFF");
+    QTest::newRow("quotes, dash, euro, 0x98 lacking") << QByteArray("\x93\x97\x88\x98") << QByteArray("????");
+}
+
+void TestCodePage::str1251To866()
+{
+    QFETCH(QByteArray, ansi);
+    QFETCH(QByteArray, dos);
+    QCOMPARE(Str1251To866(ansi), dos);
+}
+
+void TestCodePage::every866CharacterComesBack()
+{
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char ansi = Char866To1251(char(b));
+        if (ansi != '?')
+            QCOMPARE(quint8(Str1251To866(QByteArray(1, ansi))[0]), quint8(b));
+    }
 }
 
 REGISTER_TEST(TestCodePage)

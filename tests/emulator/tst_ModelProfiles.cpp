@@ -46,12 +46,14 @@ QList<TTableRead> FiscalizationPage(int storage, int automat)
     return {{17, 17, {17, 66}, {}}, {18, storage, {21, 22}, {12}}, {24, automat, {}, {1}}};
 }
 
-// The OFD page's extended exchange status: exchange state and log, operator settings, Ethernet and proxy.
-QList<TTableRead> OfdPage()
+// The OFD page's extended exchange status: exchange state and log, the operator's settings.
+QList<TTableRead> OfdPage(int storage, int ofd)
 {
-    return {{20, 20, {6, 7}, Range(8, 17)}, {18, 18, {}, {12}}, {19, 19, {2}, {1}},
-            {16, 16, QList<int>{1} + Range(3, 6) + Range(19, 24), {}}};
+    return {{20, 20, {6, 7}, Range(8, 17)}, {18, storage, {}, {12}}, {19, ofd, {2}, {1}}};
 }
+
+// What it reads besides of a model with an Ethernet port: its address and proxy.
+const TTableRead OfdPageEthernet{16, 16, QList<int>{1} + Range(3, 6) + Range(19, 24), {}};
 
 // The wizard's Ethernet, RNDIS and WiFi pages and the link check.
 QList<TTableRead> NetworkPages()
@@ -105,13 +107,14 @@ void TestModelProfiles::pagesFindTheirTables_data()
     QTest::addColumn<bool>("newerLayout");
     QTest::addColumn<QList<TTableRead>>("reads");
     QTest::newRow("fs-net, registration") << "fs-net" << false << OlderRegistration(18, 19, 24);
-    QTest::newRow("fs-net, OFD page") << "fs-net" << false << OfdPage();
+    QTest::newRow("fs-net, OFD page") << "fs-net" << false << OfdPage(18, 19) + QList<TTableRead>{OfdPageEthernet};
+    QTest::newRow("fs-old, OFD page") << "fs-old" << false << OfdPage(26, 21);
     QTest::newRow("fs-net, network pages") << "fs-net" << false << NetworkPages();
     QTest::newRow("fs-new, registration") << "fs-new" << true << NewerRegistration();
-    QTest::newRow("fs-old, registration") << "fs-old" << false << OlderRegistration(20, 21, 25);
+    QTest::newRow("fs-old, registration") << "fs-old" << false << OlderRegistration(26, 21, 25);
     QTest::newRow("fs-net, fiscalization page") << "fs-net" << false << FiscalizationPage(18, 24);
     QTest::newRow("fs-new, fiscalization page") << "fs-new" << true << FiscalizationPage(18, 24);
-    QTest::newRow("fs-old, fiscalization page") << "fs-old" << false << FiscalizationPage(20, 25);
+    QTest::newRow("fs-old, fiscalization page") << "fs-old" << false << FiscalizationPage(26, 25);
 }
 
 void TestModelProfiles::pagesFindTheirTables()

@@ -2,9 +2,13 @@
 #include "CodePage.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
+#include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
+#include "fmEmulatorProperties.h"
 
+#include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,9 +37,28 @@ void MakeConfirmedAndWaitingDocuments(TTarvin &driver)
     Ok(driver.PrintReportWithCleaning());
 }
 
+// The documents waiting for the operator and the exchange status bits, as a look at the exchange
+// reports them.
+std::pair<int, int> Exchange(TTarvin &driver)
+{
+    if (driver.FNGetInfoExchangeStatus() != 0)
+        return {-1, -1};
+    return {driver.MessageCount(), driver.InfoExchangeStatus()};
+}
+
+QCheckBox *OperatorLink(TfmEmulatorProperties &dialog)
+{
+    return dialog.findChild<QCheckBox *>(QStringLiteral("chkOperatorLink"));
+}
+
+// Exchange status: a message waiting (02h); the connection up and the operator's answer awaited besides (07h).
+constexpr int Waiting = 0x02;
+constexpr int Sending = 0x07;
+
 } // namespace
 
-// The operator's tickets the storage keeps, asked for and printed by document number.
+// The operator's tickets the storage keeps, asked for and printed by document number, and the queue
+// the register's own link drains on its clock.
 class TestOperatorTickets : public QObject
 {
     Q_OBJECT
@@ -43,23 +66,124 @@ class TestOperatorTickets : public QObject
 private slots:
     void init();
     void cleanup();
+    void queueDrainsOnTheRegistersClock_data();
+    void queueDrainsOnTheRegistersClock();
+    void cutLinkKeepsTheQueueUntilPutBack();
+    void cutLinkAndTicketsOutlastARestart();
     void ticketOnlyForAConfirmedDocument_data();
     void ticketOnlyForAConfirmedDocument();
     void ticketCarriesTheDocumentAndAFixedOperatorSign();
     void confirmationIsPrintedForAConfirmedDocumentOnly();
     void noNotificationWaitsForTheMarkingServer();
+
+private:
+    void Wait(int seconds) { FNow = FNow.addSecs(seconds); }
+
+    QDateTime FNow;
 };
 
 void TestOperatorTickets::init()
 {
     Emulator().Reset();
     RegisterEmulatedTarvin();
-    SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5)); });
+    FNow = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5));
+    SetNowFunction([this] { return FNow; });
 }
 
 void TestOperatorTickets::cleanup()
 {
     SetNowFunction({});
+}
+
+void TestOperatorTickets::queueDrainsOnTheRegistersClock_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("firstWaiting");
+    QTest::newRow("just made") << 0 << 2 << Sending << 1;
+    QTest::newRow("the first on its way") << 4 << 2 << Sending << 1;
+    QTest::newRow("the first confirmed") << 5 << 1 << Sending << 2;
+    QTest::newRow("the second on its way") << 9 << 1 << Sending << 2;
+    QTest::newRow("both confirmed") << 10 << 0 << 0 << 0;
+}
+
+// The register sends on its own, one document every few seconds of its clock, oldest first; a driver
+// that keeps out of the exchange changes nothing.
+void TestOperatorTickets::queueDrainsOnTheRegistersClock()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, waiting);
+    QFETCH(int, status);
+    QFETCH(int, firstWaiting);
+    TTarvin driver;
+    driver.OFDExchangeSuspended = true;
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    Ok(driver.OpenSession());
+    Ok(driver.PrintReportWithCleaning());
+    Wait(seconds);
+    QCOMPARE(Exchange(driver), std::make_pair(waiting, status));
+    QCOMPARE(driver.DocumentNumber(), firstWaiting);
+    driver.DocumentNumber = 1;
+    QCOMPARE(driver.FNGetOFDTicketByDocNumber(), firstWaiting == 1 ? 8 : 0);
+}
+
+// Pulled in the emulator's dialog, the link sends nothing, neither on the register's clock nor for a
+// driver allowed to send, and the queue grows; put back, it drains again.
+void TestOperatorTickets::cutLinkKeepsTheQueueUntilPutBack()
+{
+    TFakeMessageBoxes boxes;
+    TfmEmulatorProperties dialog;
+    QVERIFY(OperatorLink(dialog)->isChecked());
+    OperatorLink(dialog)->setChecked(false);
+    TTarvin driver;
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    Ok(driver.OpenSession());
+    Wait(60);
+    QCOMPARE(Exchange(driver), std::make_pair(1, Waiting));
+    Ok(driver.PrintReportWithCleaning());
+    Wait(60);
+    QCOMPARE(Exchange(driver), std::make_pair(2, Waiting));
+
+    driver.OFDExchangeSuspended = true;
+    OperatorLink(dialog)->setChecked(true);
+    QCOMPARE(Exchange(driver), std::make_pair(2, Sending));
+    Wait(5);
+    QCOMPARE(Exchange(driver), std::make_pair(1, Sending));
+    Wait(5);
+    QCOMPARE(Exchange(driver), std::make_pair(0, 0));
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+// The switch is the register's, saved with it; the tickets received before a restart are still there.
+void TestOperatorTickets::cutLinkAndTicketsOutlastARestart()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("register.json"));
+    UseSavedRegister(file);
+    TFakeMessageBoxes boxes;
+    {
+        TTarvin driver;
+        driver.OFDExchangeSuspended = true;
+        MakeRegisterFiscal(*Emulator().DefaultRegister());
+        Ok(driver.OpenSession());
+        Ok(driver.PrintReportWithCleaning());
+        Wait(5);
+        QCOMPARE(Exchange(driver), std::make_pair(1, Sending));
+        TfmEmulatorProperties dialog;
+        OperatorLink(dialog)->setChecked(false);
+    }
+
+    Emulator().Reset();
+    UseSavedRegister(file);
+    TfmEmulatorProperties dialog;
+    QVERIFY(!OperatorLink(dialog)->isChecked());
+    TTarvin driver;
+    Wait(60);
+    QCOMPARE(Exchange(driver), std::make_pair(1, Waiting));
+    driver.DocumentNumber = 1;
+    Ok(driver.FNGetOFDTicketByDocNumber());
+    QVERIFY(boxes.Errors.isEmpty());
 }
 
 void TestOperatorTickets::ticketOnlyForAConfirmedDocument_data()

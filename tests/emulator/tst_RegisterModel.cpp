@@ -73,6 +73,9 @@ void TestRegisterModel::tableStructureAndFields()
     QCOMPARE(driver.ReadTable(), 0);
     QCOMPARE(driver.ValueOfFieldInteger(), 30);
     QCOMPARE(driver.ValueOfFieldString(), QStringLiteral("30"));  // a number's text too
+    driver.FieldNumber = 2;
+    QCOMPARE(driver.ReadTable(), 0);
+    QCOMPARE(driver.ValueOfFieldInteger(), 0);  // a text has no number, not the one read before
     driver.TableNumber = 77;
     QCOMPARE(driver.GetTableStruct(), 93);
     QCOMPARE(driver.ReadTable(), 93);

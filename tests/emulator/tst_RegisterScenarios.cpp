@@ -456,6 +456,8 @@ void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused()
              taken);
     if (taken) {
         QCOMPARE(read.ToJson(), stateJson);
+        // A document before the first unsent one was confirmed, whatever the archive wrote of it then.
+        documentJson.insert(QStringLiteral("ticket"), field == u"firstUnsent");
         QCOMPARE(read.Archive.first().ToJson(), documentJson);
     }
 }

@@ -114,7 +114,7 @@ void TestRegisterWalk::tablesRunWithoutAGapTo93_data()
     QTest::addColumn<int>("last");
     QTest::newRow("fs-net") << "fs-net" << 24;
     QTest::newRow("fs-new") << "fs-new" << 24;
-    QTest::newRow("fs-old") << "fs-old" << 25;
+    QTest::newRow("fs-old") << "fs-old" << 26;
     QTest::newRow("fm") << "fm" << 6;
 }
 

@@ -194,7 +194,7 @@ void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold_data()
     QTest::addColumn<int>("reasonsEx");
     QTest::newRow("fs-net") << "fs-net" << 18 << 24 << 18 << 9 << int(0x80000001);
     QTest::newRow("fs-new") << "fs-new" << 18 << 24 << 13 << 9 << int(0x80000001);
-    QTest::newRow("fs-old") << "fs-old" << 20 << 25 << 20 << 9 << int(0x80000001);
+    QTest::newRow("fs-old") << "fs-old" << 26 << 25 << 26 << 9 << int(0x80000001);
     QTest::newRow("fs-new keeps none in the storage's table") << "fs-new" << 18 << 24 << 18 << 0 << 0;
 }
 

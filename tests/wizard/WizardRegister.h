@@ -43,11 +43,11 @@ inline const TModelProfile &NewLayout()
     return profile;
 }
 
-// Model parameter 28 false: tables 17, 18 and 24, which the model numbers 20, 21 and 25.
+// Model parameter 28 false: tables 17, 18 and 24, which the model numbers 26, 21 and 25.
 inline const TModelProfile &OldLayout()
 {
     static const TModelProfile profile = Widened(QStringLiteral("fs-old"),
-        {Table(17, 17, {}), Table(20, 22, RegistrationTexts), Table(21, 6, {1, 5}), Table(25, 1, {1})});
+        {Table(17, 17, {}), Table(26, 22, RegistrationTexts), Table(21, 6, {1, 5}), Table(25, 1, {1})});
     return profile;
 }
 

@@ -156,7 +156,7 @@ void TestWizardDriver::tableNumber_data()
     QTest::addColumn<bool>("newLayout");
     QTest::addColumn<int>("table");
     QTest::addColumn<int>("number");
-    QTest::newRow("old 18") << false << 18 << 20;
+    QTest::newRow("old 18") << false << 18 << 26;
     QTest::newRow("old 19") << false << 19 << 21;
     QTest::newRow("old 24") << false << 24 << 25;
     QTest::newRow("old 17 unchanged") << false << 17 << 17;
@@ -251,15 +251,15 @@ void TestWizardDriver::fiscalize_data()
     const QStringList newModes = {"write 13.1.21 := 16", "write 16.1.1 := \"A-17\"", "write 19.1.1 := \"ofd.example\"",
                                   "write 19.1.2 := 7777"};
     const QStringList newKM = {"write 19.1.5 := \"km.example\"", "write 19.1.6 := 7790"};
-    const QStringList oldModes105 = {"write 20.1.16 := 5", "write 20.1.21 := 16", "write 25.1.1 := \"A-17\"",
+    const QStringList oldModes105 = {"write 26.1.16 := 5", "write 26.1.21 := 16", "write 25.1.1 := \"A-17\"",
                                      "write 21.1.1 := \"ofd.example\"", "write 21.1.2 := 7777"};
-    const QStringList oldModes12 = {"write 20.1.21 := 16", "write 25.1.1 := \"A-17\"",
+    const QStringList oldModes12 = {"write 26.1.21 := 16", "write 25.1.1 := \"A-17\"",
                                     "write 21.1.1 := \"ofd.example\"", "write 21.1.2 := 7777",
                                     "write 21.1.5 := \"km.example\"", "write 21.1.6 := 7790"};
     const QString agentTag = QStringLiteral("tag 1057 := 5");
     // Bit 31 and bit 0 as the same 32-bit pattern.
     const QString newReasons = QStringLiteral("write 13.1.22 := -2147483647");
-    const QString oldReasons = QStringLiteral("write 20.1.22 := -2147483647");
+    const QString oldReasons = QStringLiteral("write 26.1.22 := -2147483647");
     const char *reg = "FNBuildRegistrationReport";
     const char *rereg = "FNBuildReregistrationReport";
 
@@ -292,28 +292,28 @@ void TestWizardDriver::fiscalize_data()
     const QStringList old12 = {timeout, "write 17.1.17 := 4", "write 17.1.3 := 2"};
     QTest::newRow("old, first, 1.05")
         << false << true << false << 2
-        << old105 + Texts(20) + oldModes105 + QStringList{"set ReportTypeInt := 0", BeginReport, CashierTag}
+        << old105 + Texts(26) + oldModes105 + QStringList{"set ReportTypeInt := 0", BeginReport, CashierTag}
                + Registration(3, reg);
     QTest::newRow("old, first, 1.2")
         << false << true << false << 4
-        << old12 + Texts(20) + oldModes12 + QStringList{"set ReportTypeInt := 0", BeginReport, CashierTag}
+        << old12 + Texts(26) + oldModes12 + QStringList{"set ReportTypeInt := 0", BeginReport, CashierTag}
                + Registration(3, reg);
     QTest::newRow("old, re-registration, 1.05")
         << false << false << false << 2
-        << old105 + Texts(20) + oldModes105 + QStringList{"set ReportTypeInt := 2", BeginReport, CashierTag}
+        << old105 + Texts(26) + oldModes105 + QStringList{"set ReportTypeInt := 2", BeginReport, CashierTag}
                + Registration(3, rereg);
     QTest::newRow("old, re-registration, 1.2")
         << false << false << false << 4
-        << old12 + Texts(20) + oldModes12
+        << old12 + Texts(26) + oldModes12
                + QStringList{"set ReportTypeInt := 2", BeginReport, CashierTag, oldReasons} + Registration(3, rereg);
     // The older layout makes the registration report for a new fiscal storage.
     QTest::newRow("old, new FN, 1.05")
         << false << false << true << 2
-        << old105 + Texts(20) + oldModes105 + QStringList{"set ReportTypeInt := 1", BeginReport, CashierTag}
+        << old105 + Texts(26) + oldModes105 + QStringList{"set ReportTypeInt := 1", BeginReport, CashierTag}
                + Registration(1, reg);
     QTest::newRow("old, new FN, 1.2")
         << false << false << true << 4
-        << old12 + Texts(20) + oldModes12
+        << old12 + Texts(26) + oldModes12
                + QStringList{"set ReportTypeInt := 1", BeginReport, CashierTag, oldReasons} + Registration(1, reg);
 }
 

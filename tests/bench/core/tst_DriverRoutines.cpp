@@ -98,11 +98,11 @@ void TestDriverRoutines::cleanup()
 
 void TestDriverRoutines::tables1819AreTheModelsOwnForReadsOnly()
 {
-    Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));  // its fiscal-storage table is 20
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));  // its fiscal-storage table is 26
     TDriver &driver = Driver();
     QCOMPARE(driver.ReadTableInt(18, 1, 16), 0);
     QCOMPARE(WritesAndCalls(), QStringList({"c1 set RowNumber := 1", "c1 set ModelParamNumber := 72",
-                                            "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 20",
+                                            "c1 call ReadModelParamValue = 0", "c1 set TableNumber := 26",
                                             "c1 set FieldNumber := 16", "c1 call ReadTable = 0"}));
     Emulator().Recorder().Clear();
     QCOMPARE(driver.ReadTableStr(19, 1, 1), QByteArray("ofd.example"));  // its operator table is 21

@@ -35,12 +35,12 @@ const QStringList Properties = {"set INN := \"123456789012\"", "set KKTRegistrat
                                 "set TaxType := 1", "set WorkMode := 0"};
 const QStringList StorageTable = {"set ModelParamNumber := 72", "call ReadModelParamValue = 0"};
 const QStringList ModelId = {"set ModelParamNumber := 32", "call ReadModelParamValue = 0"};
-const QStringList ModesInto20 = {"set TableNumber := 20", "set RowNumber := 1", "set FieldNumber := 21",
-                                 "set ValueOfFieldInteger := 1", "call WriteTable = 0"};
+const QStringList ModesIntoStorage = {"set TableNumber := 26", "set RowNumber := 1", "set FieldNumber := 21",
+                                      "set ValueOfFieldInteger := 1", "call WriteTable = 0"};
 const QStringList FormatVersion = {"set RowNumber := 1", "set TableNumber := 17", "set FieldNumber := 17",
                                    "call ReadTable = 0"};
-const QStringList ReasonsInto20 = {"set TableNumber := 20", "set RowNumber := 1", "set FieldNumber := 22",
-                                   "set ValueOfFieldInteger := -2147483647", "call WriteTable = 0"};
+const QStringList ReasonsIntoStorage = {"set TableNumber := 26", "set RowNumber := 1", "set FieldNumber := 22",
+                                        "set ValueOfFieldInteger := -2147483647", "call WriteTable = 0"};
 const QString Separator = QStringLiteral(" ----------------------------------------");
 const QStringList Build = {"set Timeout := 10000", "call FNBuildRegistrationReport = 0", "set Timeout := 5000"};
 
@@ -97,9 +97,9 @@ void TestFNFiscalizationPage::registration_data()
     QTest::addColumn<int>("formatVersion");
     QTest::addColumn<QStringList>("record");
     QTest::newRow("fs-old, zone, version 3")
-        << "fs-old" << 2 << 3 << Zone3 + Properties + StorageTable + ModelId + ModesInto20 + FormatVersion + ReasonsInto20 + Build;
+        << "fs-old" << 2 << 3 << Zone3 + Properties + StorageTable + ModelId + ModesIntoStorage + FormatVersion + ReasonsIntoStorage + Build;
     QTest::newRow("fs-old, no zone, version 2")
-        << "fs-old" << -1 << 2 << Properties + StorageTable + ModelId + ModesInto20 + FormatVersion + Build;
+        << "fs-old" << -1 << 2 << Properties + StorageTable + ModelId + ModesIntoStorage + FormatVersion + Build;
     QTest::newRow("fs-new, zone, version 3") << "fs-new" << 2 << 3 << Zone3 + Properties + StorageTable + ModelId + Build;
     QTest::newRow("fs-new, no zone, version 2") << "fs-new" << -1 << 2 << Properties + StorageTable + ModelId + Build;
 }
