@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QPlainTextEdit;
 class QWidget;
 
@@ -10,7 +12,15 @@ struct TMemoFileFormat
     bool CRLF = true;  // line ends CR LF; else LF
 };
 
-// Asks for a file name (default extension ".txt", filters "*.txt" and "*.*", asking before it
-// overwrites) and writes the memo's lines there, whole or not at all. Nothing happens when the user
-// cancels; a file that cannot be written raises an error naming it.
-void SaveMemoAs(QWidget *page, const QPlainTextEdit *memo, const TMemoFileFormat &format = {});
+// What the save dialog offers.
+struct TMemoSaveDialog
+{
+    QString FileName;                                  // proposed; none when empty
+    QString Suffix = QStringLiteral("txt");            // added to a name typed without one
+    QStringList Filters = {QStringLiteral("*.txt"), QStringLiteral("*.*")};
+};
+
+// Asks for a file name (asking before it overwrites) and writes the memo's lines there, whole or not
+// at all. Nothing happens when the user cancels; a file that cannot be written raises an error naming it.
+void SaveMemoAs(QWidget *page, const QPlainTextEdit *memo, const TMemoFileFormat &format = {},
+                const TMemoSaveDialog &dialog = {});

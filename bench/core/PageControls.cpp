@@ -300,6 +300,11 @@ QLabel *TControlColumn::Label(const char *text, const char *name)
     return label;
 }
 
+void TControlColumn::Wide(QWidget *control)
+{
+    AddRow(control);
+}
+
 QLabel *TControlColumn::ValueLabel(const char *name, const char *caption, const char *text)
 {
     auto *value = Named(new QLabel(Utf8(text), FContainer), name);

@@ -113,6 +113,8 @@ public:
     TRadioGroup *Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
                        int index = 0);
     QLabel *Label(const char *text, const char *name = nullptr);
+    // A control of the page's own across the row (a marking code's memo).
+    void Wide(QWidget *control);
     // A caption with the value the page shows beside it.
     QLabel *ValueLabel(const char *name, const char *caption, const char *text = "0");
 

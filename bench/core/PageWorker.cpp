@@ -4,10 +4,12 @@
 #include "NotifyThread.h"
 #include "untPages.h"
 
-TPageWorker::TPageWorker(TPage *page, int interval, std::function<void()> showProgress) : FPage(page)
+TPageWorker::TPageWorker(TPage *page, int interval, std::function<void()> showProgress)
+    : FPage(page), FTimed(bool(showProgress))
 {
     FTimer.setInterval(interval);
-    QObject::connect(&FTimer, &QTimer::timeout, page, std::move(showProgress));
+    if (FTimed)
+        QObject::connect(&FTimer, &QTimer::timeout, page, std::move(showProgress));
 }
 
 TPageWorker::~TPageWorker()
@@ -19,6 +21,10 @@ TPageWorker::~TPageWorker()
 void TPageWorker::Join()
 {
     FStopFlag = true;
+    // Waited for before it is freed: the loop reaches its thread through FThread (Queue), and a reset
+    // clears the pointer before the thread's destructor waits.
+    if (FThread)
+        FThread->WaitFor(-1);
     FThread.reset();
 }
 
@@ -38,5 +44,12 @@ void TPageWorker::Start(std::function<void()> loop, std::function<void()> end)
             std::rethrow_exception(failure);
     };
     FThread->Start();
-    FTimer.start();
+    if (FTimed)
+        FTimer.start();
+}
+
+void TPageWorker::Queue(std::function<void()> call)
+{
+    // Set before the worker started and kept until it is joined.
+    FThread->Queue(std::move(call));
 }

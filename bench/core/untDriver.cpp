@@ -23,8 +23,6 @@ constexpr int PrintTries = 5;
 constexpr int BusyWaitMs = 50;
 constexpr int DefaultLineWidth = 40;
 
-enum TTagType { TagByte = 0, TagVLN = 3, TagUnixTime = 6, TagString = 7 };
-
 // The lines of a text as a line list takes them: CR LF, LF and a lone CR each end a line, and a break
 // at the very end opens no further (empty) line.
 QStringList TextLines(const QString &text)

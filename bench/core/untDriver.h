@@ -25,6 +25,9 @@
     X(CapPrintFlagsGraphics, Bool, 54) X(MaxLineWidth, Int, 55) X(CapSKNO, Bool, 57) X(CapFN, Bool, 71) \
     X(FSTableNumber, Int, 72)
 
+// The types of fiscal tags as TagType takes them.
+enum TTagType { TagByte = 0, TagVLN = 3, TagUnixTime = 6, TagString = 7, TagSTLV = 8, TagFVLN = 11 };
+
 // The bench's driver: the control with the routines many pages share. Each sets driver properties,
 // calls one method and, unless it says otherwise, ends the handler through Check on a non-zero result.
 class TDriver : public TTarvin

@@ -2,8 +2,12 @@
 
 #include "fmuDeviceStatus.h"
 #include "fmuFN.h"
+#include "fmuFNArchive.h"
+#include "fmuFNData.h"
 #include "fmuFNAgent.h"
 #include "fmuFNFiscalization.h"
+#include "fmuFNKTN.h"
+#include "fmuFNKTN2.h"
 #include "fmuFNOFD.h"
 #include "fmuFNOperation.h"
 #include "fmuFullStatus.h"
@@ -19,11 +23,15 @@ QList<TPageGroup> StatusFsPageGroups()
         {"ФН сервис", {
             {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
             {"Фискализация ФН", "fmFNFiscalization", &CreatePage<TfmFNFiscalization>},
+            {"Данные", "fmFNData", &CreatePage<TfmFNData>},
             {"ОФД", "fmFNOFD", &CreatePage<TfmFNOFD>},
+            {"Архив ФН", "fmFNArchive", &CreatePage<TfmFNArchive>},
             {"РНМ", "fmRNM", &CreatePage<TfmRNM>},
         }},
         {"ФН чеки (ФФД 1.05-1.2)", {
             {"Операции ФН", "fmFNOperation", &CreatePage<TfmFNOperation>},
+            {"КТ", "fmFNKTN", &CreatePage<TfmFNKTN>},
+            {"КТ 2", "fmFNKTN2", &CreatePage<TfmFNKTN2>},
             {"Агент", "fmFNAgent", &CreatePage<TfmFNAgent>},
         }},
     };

@@ -1,0 +1,94 @@
+// The list of 1,000 storage documents read by "Данные" on its worker (the hold, a notice queued to the
+// page for each document, the list filled at the end) beside the same 1,000 FNFindDocument calls made
+// bare, on the emulated register without exchange time and with the call record off.
+// Goal: the page within 1.5 times the bare calls.
+#include "Emulator.h"
+#include "ModalDialogs.h"
+#include "PageBenchmarks.h"
+#include "StatusFsPages.h"
+#include "bench/core/untDriver.h"
+#include "fmuFNData.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Documents = 1000;
+
+// The storage's archive of receipts, made once for the run.
+void ArchiveReceipts()
+{
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    QMutexLocker lock(&device->Lock());
+    TRegisterState &state = device->State();
+    for (int number = state.LastDocumentNumber() + 1; number <= Documents; ++number) {
+        TArchivedDocument document;
+        document.Number = number;
+        document.Type = 3;
+        document.CheckType = 1;
+        document.Summ = Currency::FromInt(number);
+        document.DateTime = QDateTime(QDate(2026, 6, 1), QTime(12, 0));
+        document.FiscalSign = quint32(number) * 7919u;
+        state.Archive.append(document);
+    }
+}
+
+TPage *MakeDataPage()
+{
+    for (const TPageGroup &group : StatusFsPageGroups())
+        for (const TPageEntry &row : group.Pages)
+            if (qstrcmp(row.Caption, "Данные") == 0)
+                return CreatePage(row, nullptr);
+    return nullptr;
+}
+
+void BM_DocumentListPage(benchmark::State &state)
+{
+    ArchiveReceipts();
+    std::unique_ptr<TPage> page(MakeDataPage());
+    auto *data = qobject_cast<TfmFNData *>(page.get());
+    auto *update = page->findChild<QPushButton *>(QStringLiteral("btnUpdateDocuments"));
+    // The range dialog confirmed as offered: 1 to the last document.
+    SetModalRunner([](QDialog *) { return int(QDialog::Accepted); });
+    for (auto _ : state) {
+        update->click();
+        while (data->Reading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    SetModalRunner({});
+    state.counters["documents/s"] = benchmark::Counter(double(Documents), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DocumentListPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reads the worker makes of each document, in its order.
+void BM_BareFindDocument(benchmark::State &state)
+{
+    ArchiveReceipts();
+    TDriver &d = Driver();
+    for (auto _ : state) {
+        for (int number = 1; number <= Documents; ++number) {
+            d.DocumentNumber = number;
+            benchmark::DoNotOptimize(d.FNFindDocument());
+            benchmark::DoNotOptimize(d.Date());
+            benchmark::DoNotOptimize(d.Time());
+            benchmark::DoNotOptimize(d.DocumentType());
+            benchmark::DoNotOptimize(d.OperationType());
+            benchmark::DoNotOptimize(d.SessionNumber());
+            benchmark::DoNotOptimize(d.Summ1());
+            benchmark::DoNotOptimize(d.FiscalSignAsString());
+            benchmark::DoNotOptimize(d.OFDTicketReceived());
+        }
+    }
+    state.counters["documents/s"] = benchmark::Counter(double(Documents), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BareFindDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunPageBenchmarks(argc, argv);
+}
