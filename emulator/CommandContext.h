@@ -30,7 +30,8 @@ template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
     return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
 }
 
-// The tag the properties describe (TagNumber, TagType and the value property of the type): 0, or
+// The tag the properties describe (TagNumber, TagType and the value property of the type; bytes in
+// TagValueBin, as many as TagValueLength for a bit field or a VLN given so): 0, or
 // BadCommandParameters for a type the storage does not know or a value that does not fit it.
 int TagFromProperties(const TPropertyStore &props, TFiscalTag &tag);
 

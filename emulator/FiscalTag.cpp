@@ -15,6 +15,18 @@ QByteArray LittleEndian(quint64 value, int minimum)
     return bytes;
 }
 
+// A value held as its bytes rather than as a number or text.
+bool GivenAsBytes(const TFiscalTag &tag)
+{
+    switch (tag.Type) {
+    case TFiscalTag::BitField:
+    case TFiscalTag::ByteArray: return true;
+    case TFiscalTag::Vln: return !tag.Raw.isEmpty();
+    case TFiscalTag::Structure: return tag.Members.isEmpty() && !tag.Raw.isEmpty();
+    default: return false;
+    }
+}
+
 } // namespace
 
 QByteArray ToCodePage866(const QString &text)
@@ -71,7 +83,8 @@ QString FromCodePage866(const QByteArray &bytes)
 
 bool TFiscalTag::IsKnownType(int type)
 {
-    return type == Byte || type == UInt32 || type == Vln || type == UnixTime || type == String || type == Structure || type == Fvln;
+    return type == Byte || type == UInt16 || type == UInt32 || type == Vln || type == BitField || type == UnixTime
+           || type == String || type == Structure || type == ByteArray || type == Fvln;
 }
 
 bool TFiscalTag::Encode(QByteArray &value) const
@@ -84,6 +97,13 @@ bool TFiscalTag::Encode(QByteArray &value) const
         value = QByteArray(1, char(number));
         return true;
     }
+    case UInt16: {
+        qint32 number = 0;
+        if (Value.ToInteger(number).Failed() || number < 0 || number > 0xFFFF)
+            return false;
+        value = LittleEndian(quint32(number), 2);
+        return true;
+    }
     case UInt32: {
         qint32 number = 0;
         if (Value.ToInteger(number).Failed())
@@ -92,6 +112,10 @@ bool TFiscalTag::Encode(QByteArray &value) const
         return true;
     }
     case Vln: {
+        if (!Raw.isEmpty()) {
+            value = Raw;
+            return Raw.size() <= 8;
+        }
         QString digits;
         Value.ToWideString(digits);
         bool ok = false;
@@ -117,6 +141,12 @@ bool TFiscalTag::Encode(QByteArray &value) const
         value = ToCodePage866(text);
         return true;
     }
+    case BitField:
+        value = Raw;
+        return !Raw.isEmpty() && Raw.size() <= 8;
+    case ByteArray:
+        value = Raw;
+        return true;
     case Structure:
         if (!Members.isEmpty() || Raw.isEmpty()) {
             value.clear();
@@ -157,20 +187,20 @@ QByteArray TFiscalTag::ToTLV() const
 QString TFiscalTag::Text() const
 {
     QString text = QStringLiteral("%1:%2").arg(Number).arg(Type);
-    if (Type == Structure && (!Members.isEmpty() || Raw.isEmpty())) {
+    if (Type == Structure && !GivenAsBytes(*this)) {
         QStringList members;
         for (const TFiscalTag &member : Members)
             members << member.Text();
         return text + QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
     }
-    if (Type == Structure)
+    if (GivenAsBytes(*this))
         return text + QLatin1Char('=') + QString::fromLatin1(Raw.toHex(' ').toUpper());
     return text + QLatin1Char('=') + Value.DebugText();
 }
 
 QString TFiscalTag::PrintedValue() const
 {
-    if (Type == Structure)
+    if (Type == Structure || GivenAsBytes(*this))
         return QString::fromLatin1(Raw.toHex(' ').toUpper());
     TDateTime moment;
     if (Type == UnixTime && !Value.ToDateTime(moment).Failed())

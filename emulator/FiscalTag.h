@@ -9,14 +9,19 @@
 // the tags inside it.
 struct TFiscalTag
 {
-    enum TType { Byte = 0, UInt32 = 2, Vln = 3, UnixTime = 6, String = 7, Structure = 8, Fvln = 11 };
+    enum TType {
+        Byte = 0, UInt16 = 1, UInt32 = 2, Vln = 3, BitField = 5, UnixTime = 6, String = 7, Structure = 8,
+        ByteArray = 9, Fvln = 11
+    };
 
     int Number = 0;
     int Type = String;
-    // A byte: an integer; a 32-bit number: an integer, past 2^31 as the same bits; VLN: its decimal digits; Unix time: a date-time; string: the text;
-    // FVLN: a double; a structure: its members (a structure sent whole carries its TLV bytes instead).
+    // A byte or a 16-bit number: an integer; a 32-bit number: an integer, past 2^31 as the same bits;
+    // VLN: its decimal digits; Unix time: a date-time; string: the text; FVLN: a double; a structure:
+    // its members (a structure sent whole carries its TLV bytes instead).
     OleVariant Value;
     QList<TFiscalTag> Members;
+    // The value's own bytes: a bit field's, a byte array's, a VLN given as bytes, a structure sent whole.
     QByteArray Raw;
 
     static bool IsKnownType(int type);
@@ -26,8 +31,8 @@ struct TFiscalTag
     QByteArray ToTLV() const;
     // "1008:7=\"a@b.ru\"", a structure as "1223:8{...,...}", for tests and logs.
     QString Text() const;
-    // The value as a receipt prints it: a number, a text, "14.12.2026 10:00"; a structure sent whole
-    // as its bytes in hex.
+    // The value as a receipt prints it: a number, a text, "14.12.2026 10:00"; a value given as bytes
+    // in hex.
     QString PrintedValue() const;
 };
 

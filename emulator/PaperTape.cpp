@@ -102,8 +102,23 @@ QList<TPaperLine> TPaperTape::LinesSince(qint64 mark) const
 
 QStringList TPaperTape::Text() const
 {
+    return TextOf(Lines());
+}
+
+QStringList TPaperTape::TailText(int count) const
+{
+    QList<TPaperLine> tail;
+    {
+        QMutexLocker lock(&FLock);
+        tail = FLines.mid(qMax(FLines.size() - count, qsizetype(0)));
+    }
+    return TextOf(tail);
+}
+
+QStringList TPaperTape::TextOf(const QList<TPaperLine> &lines)
+{
     QStringList text;
-    for (const TPaperLine &line : Lines()) {
+    for (const TPaperLine &line : lines) {
         switch (line.Kind) {
         case TPaperLine::Feed:
             for (int i = 0; i < line.Count; ++i)

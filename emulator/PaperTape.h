@@ -50,6 +50,8 @@ public:
     // that went elsewhere than the receipt ribbon alone, or was held or meant for a slip check, carries
     // a marker of it: "<КЛ> text", "<ЧЛ+КЛ отлож.> text".
     QStringList Text() const;
+    // The same of the last `count` lines only: what a window shows of a long tape.
+    QStringList TailText(int count) const;
     void Clear();
 
     // The text lines the printer keeps, the oldest first, each as it printed it: a line in another font
@@ -67,6 +69,8 @@ signals:
     void Changed();
 
 private:
+    static QStringList TextOf(const QList<TPaperLine> &lines);
+
     mutable QMutex FLock;
     QList<TPaperLine> FLines;
     qint64 FAppended = 0;

@@ -64,6 +64,7 @@ TPropertyStore::TPropertyStore()
         CoerceToKind(info.Kind, OleVariant(), zero);
         FValues.push_back(zero);
     }
+    FWritten.assign(FValues.size(), 0);
     for (const TDefault &entry : Defaults)
         SetValue(entry.Id, entry.Value);
 }
@@ -78,7 +79,13 @@ int TPropertyStore::Index(TDispId id)
 TOleStatus TPropertyStore::SetValue(TDispId id, const OleVariant &value)
 {
     const int index = Index(id);
+    FWritten[index] = ++FWrites;
     return CoerceToKind(TarvinTable::Properties[index].Kind, value, FValues[index]);
+}
+
+bool TPropertyStore::WrittenAfter(TDispId id, TDispId other) const
+{
+    return FWritten[Index(id)] > FWritten[Index(other)];
 }
 
 qint32 TPropertyStore::Int(TDispId id) const

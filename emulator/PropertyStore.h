@@ -21,10 +21,16 @@ public:
     QString Str(TDispId id) const;
     bool Bool(TDispId id) const;
 
+    // Whether `id` was written after `other`: of two properties that can carry one value, the driver
+    // takes the one set last.
+    bool WrittenAfter(TDispId id, TDispId other) const;
+
 private:
     static int Index(TDispId id);
 
     std::vector<OleVariant> FValues;
+    std::vector<quint64> FWritten;  // each property's last write in the order of all writes; 0: never
+    quint64 FWrites = 0;
 };
 
 // Conversion to a property's kind, as the control applies it to every written value.

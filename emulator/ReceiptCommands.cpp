@@ -122,7 +122,7 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
     c.Register.BeginPrintout();
     Print(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
     Print(c, ReceiptTypeName(type).toUpper());
-    c.Changed = true;
+    // The open receipt is not kept across a restart: only a shift opened with it changed what is saved.
     return 0;
 }
 
@@ -580,7 +580,8 @@ void PrintTaxTotals(TCommandContext &c, const TSettledItems &items, const TTaxSu
 // when it was registered with one. 0 for a value the register refuses.
 int ReceiptTaxType(int given, int registered)
 {
-    static constexpr int known = 1 | 2 | 4 | 16 | 32;  // ОСН, УСН доход, УСН доход - расход, ЕСХН, ПСН
+    // ОСН, УСН доход, УСН доход - расход, ЕНВД (a storage registered with it still takes it), ЕСХН, ПСН
+    static constexpr int known = 1 | 2 | 4 | 8 | 16 | 32;
     const int taxType = given == 0 ? registered : given;
     const bool single = taxType > 0 && (taxType & (taxType - 1)) == 0;
     return single && (taxType & known) != 0 && (taxType & registered) != 0 ? taxType : 0;
@@ -784,6 +785,163 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     return 0;
 }
 
+// A correction receipt of format 1.05 is begun in the storage, takes the tags of its basis (1177 to
+// 1179) and is built whole from its sums: it has no items. Its shift opens as a receipt's does.
+const QString CorrectionKind = QStringLiteral("Кассовый чек коррекции");
+
+// Begun and not built yet; a correction receipt opened for items (FNOpenCheckCorrection) is not one.
+bool CorrectionBegun(TCommandContext &c)
+{
+    const TFiscalDocument &document = c.Register.Document();
+    return !c.Register.Receipt().Open && document.IsOpen() && document.Kind() == CorrectionKind;
+}
+
+int FNBeginCorrectionReceipt(TCommandContext &c)
+{
+    if (!IsFiscal(c))
+        return ResultCode::WrongFiscalState;
+    if (c.Register.DocumentOpen())
+        return ResultCode::NotInThisMode;
+    if (!c.Register.State().SessionOpen)
+        if (const int code = OpenShift(c))
+            return code;
+    c.Register.Document().Open(CorrectionKind);
+    return 0;
+}
+
+// A correction's payments: the tag each is kept under, its place among the closings' payments
+// (Summ1..Summ16 from 0) and its printed line.
+struct TCorrectionPayment
+{
+    int Tag;
+    int Payment;
+    const char *Label;
+};
+constexpr TCorrectionPayment CorrectionPayments[] = {{1031, 0, "НАЛИЧНЫМИ"},
+                                                     {1081, 1, "БЕЗНАЛИЧНЫМИ"},
+                                                     {1215, 13, "ПРЕДВАРИТЕЛЬНАЯ ОПЛАТА (АВАНС)"},
+                                                     {1216, 14, "ПОСЛЕДУЮЩАЯ ОПЛАТА (КРЕДИТ)"},
+                                                     {1217, 15, "ИНАЯ ФОРМА ОПЛАТЫ"}};
+
+// What a build says of the correction.
+struct TCorrection
+{
+    int Type = 0;            // 1 income, 3 expense
+    int CorrectionType = 0;  // tag 1173: 0 of the user's own accord, 1 by order of the tax service
+    int TaxType = 0;         // tag 1055; 0 left out
+    Currency Total;
+    std::array<Currency, std::size(CorrectionPayments)> Payments{};
+    TTaxSums Taxes{};        // by tax code
+};
+
+// The full build: Summ1 the total, Summ2..Summ6 its payments, Summ7..Summ12 the sums of the tax codes
+// 1 to 6 and, when AddTaxesEnabled, Summ17..Summ20 those of 7 to 10.
+int ReadCorrection2(TCommandContext &c, TCorrection &correction)
+{
+    static constexpr TDispId payments[] = {D::Summ2, D::Summ3, D::Summ4, D::Summ5, D::Summ6};
+    static constexpr TDispId taxes[TaxCodeCount] = {D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11,
+                                                    D::Summ12, D::Summ17, D::Summ18, D::Summ19, D::Summ20};
+    correction.Type = c.Props.Int(D::CalculationSign);
+    correction.CorrectionType = c.Props.Int(D::CorrectionType);
+    correction.TaxType = ReceiptTaxType(c.Props.Int(D::TaxType), c.Register.State().TaxType);
+    for (size_t i = 0; i < std::size(payments); ++i)
+        c.Props.Value(payments[i]).ToCurrency(correction.Payments[i]);
+    const int given = c.Props.Bool(D::AddTaxesEnabled) ? TaxCodeCount : LegacyTaxGroupCount;
+    for (int code = 1; code <= given; ++code)
+        c.Props.Value(taxes[code - 1]).ToCurrency(correction.Taxes[code]);
+    const bool known = correction.CorrectionType == 0 || correction.CorrectionType == 1;
+    return known && correction.TaxType != 0 ? 0 : ResultCode::BadParameters;
+}
+
+// The older build: the total of CheckType in cash, under the register's taxation system when it has
+// a single one.
+int ReadCorrection(TCommandContext &c, TCorrection &correction)
+{
+    correction.Type = c.Props.Int(D::CheckType);
+    c.Props.Value(D::Summ1).ToCurrency(correction.Payments[0]);
+    correction.TaxType = ReceiptTaxType(0, c.Register.State().TaxType);
+    return 0;
+}
+
+// Builds the correction begun: its payments add up to its total; it moves the drawer and the
+// storage's totals as a correction receipt closed with items does, and is printed and archived.
+template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCommandContext &c)
+{
+    if (!CorrectionBegun(c))
+        return ResultCode::NotInThisMode;
+    TCorrection correction;
+    c.Props.Value(D::Summ1).ToCurrency(correction.Total);
+    if (const int code = Read(c, correction))
+        return code;
+    const int type = correction.Type;
+    qint64 paid = 0;
+    bool valid = (type == 1 || type == 3) && correction.Total.Value >= 0;
+    for (const Currency &payment : correction.Payments)
+        valid = valid && payment.Value >= 0 && !qAddOverflow(paid, payment.Value, &paid);
+    for (const Currency &tax : correction.Taxes)
+        valid = valid && tax.Value >= 0;
+    if (!valid || paid != correction.Total.Value)
+        return ResultCode::BadParameters;
+
+    TRegisterState &state = c.Register.State();
+    TReceiptMove move;
+    move.Type = type;
+    move.Correction = true;
+    move.Total = correction.Total;
+    for (size_t i = 0; i < std::size(CorrectionPayments); ++i)
+        move.Payments[CorrectionPayments[i].Payment] = correction.Payments[i];
+    QMap<int, Currency> registers = state.CashRegisters;
+    Currency nonClearable = state.NonClearable[type - 1];
+    if (!AddTo(registers, CashInDrawer, (type == 1 ? 1 : -1) * correction.Payments[0].Value)
+        || qAddOverflow(nonClearable.Value, correction.Total.Value, &nonClearable.Value) || !AddReceipt(registers, move))
+        return ResultCode::RegisterOverflow;
+    state.CashRegisters = registers;
+    state.NonClearable[type - 1] = nonClearable;
+    AddToCounter(state.OperationRegisters, CounterPairs(true)[ReceiptsCounter], 1);
+    ++state.ReceiptNumber;
+
+    TFiscalDocument &document = c.Register.Document();
+    c.Register.BeginPrintout();
+    Print(c, QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ"), 2);
+    Print(c, ReceiptTypeName(type).toUpper());
+    for (const TFiscalTag &tag : document.Tags())
+        PrintTag(c, tag, QString());
+    // The type sent as a tag before the build stands; the build gives it otherwise.
+    const QList<TFiscalTag> &sent = document.Tags();
+    if (std::none_of(sent.cbegin(), sent.cend(), [](const TFiscalTag &tag) { return tag.Number == 1173; })) {
+        document.AddTag(ByteTag(1173, correction.CorrectionType));
+        Print(c, correction.CorrectionType == 0 ? QStringLiteral("САМОСТОЯТЕЛЬНО") : QStringLiteral("ПО ПРЕДПИСАНИЮ"));
+    }
+    document.AddTag(ByteTag(1054, type));
+    if (correction.TaxType != 0)
+        document.AddTag(ByteTag(1055, correction.TaxType));
+    document.AddTag(Vln(1020, correction.Total));
+    Print(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
+    for (size_t i = 0; i < std::size(CorrectionPayments); ++i) {
+        document.AddTag(Vln(CorrectionPayments[i].Tag, correction.Payments[i]));
+        if (correction.Payments[i].Value > 0)
+            Print(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(CorrectionPayments[i].Label),
+                                                  Amount(correction.Payments[i])));
+    }
+    // The sums of the first six codes are the format's tags 1102 to 1107; those at 5% and 7% have
+    // none in it and are printed only.
+    for (int code = 1; code <= TaxCodeCount; ++code) {
+        if (code <= LegacyTaxGroupCount)
+            document.AddTag(Vln(1101 + code, correction.Taxes[code]));
+        if (correction.Taxes[code].Value > 0)
+            Print(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(correction.Taxes[code])));
+    }
+    const TArchivedDocument &archived = AppendDocument(c, 31, correction.Total, type);
+    document.Close();
+    c.Register.LastDocument() = document;
+    ShowDocument(c, archived);
+    c.Props.SetValue(D::ReceiptNumber, state.ReceiptNumber);
+    Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
+    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.EndPrintout();
+    return 0;
+}
+
 int CancelReceipt(TCommandContext &c)
 {
     if (!c.Register.Receipt().Open)
@@ -936,6 +1094,9 @@ void AddReceiptCommands(TCommandTable &table)
         {M::PrintZReportInBuffer, Saved<CloseShift<true>>},
         {M::OpenCheck, OpenCheck},
         {M::FNOpenCheckCorrection, StorageOnly<FNOpenCheckCorrection>},
+        {M::FNBeginCorrectionReceipt, StorageOnly<FNBeginCorrectionReceipt>},
+        {M::FNBuildCorrectionReceipt, StorageOnly<Saved<BuildCorrection<ReadCorrection>>>},
+        {M::FNBuildCorrectionReceipt2, StorageOnly<Saved<BuildCorrection<ReadCorrection2>>>},
         {M::FNOperation, StorageOnly<FNOperation>},
         {M::Sale, LegacyItem<0>},
         {M::SaleEx, LegacyItem<0>},

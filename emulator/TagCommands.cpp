@@ -1,22 +1,52 @@
 // Fiscal tags: single tags to the open document or its last item, structured tags built member by
 // member in the driver before they are sent, and blocks of TLV sent as bytes.
-#include "BinUtils.h"
 #include "CodePage.h"
 #include "CommandContext.h"
 #include "ResultCodes.h"
+#include "TagDictionary.h"
 
 namespace D = TarvinDispId;
+
+namespace {
+
+// TagValueBin, one character per byte; with `counted`, only when it holds as many bytes as
+// TagValueLength says.
+std::optional<QByteArray> BinValue(const TPropertyStore &props, bool counted)
+{
+    const QByteArray bytes = StringToAnsi(props.Str(D::TagValueBin));
+    if (counted && bytes.size() != props.Int(D::TagValueLength))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
 
 int TagFromProperties(const TPropertyStore &props, TFiscalTag &tag)
 {
     tag.Number = props.Int(D::TagNumber);
     tag.Type = props.Int(D::TagType);
+    std::optional<QByteArray> bytes;
     switch (tag.Type) {
-    case TFiscalTag::Byte: tag.Value = props.Value(D::TagValueInt); break;
-    case TFiscalTag::Vln: tag.Value = props.Value(D::TagValueVLN); break;
+    case TFiscalTag::Byte:
+    case TFiscalTag::UInt16:
+    case TFiscalTag::UInt32: tag.Value = props.Value(D::TagValueInt); break;
+    case TFiscalTag::Vln:
+        // A VLN comes as digits or as bytes, whichever was set last.
+        if (!props.WrittenAfter(D::TagValueBin, D::TagValueVLN)) {
+            tag.Value = props.Value(D::TagValueVLN);
+            break;
+        }
+        [[fallthrough]];
+    case TFiscalTag::BitField:
+        bytes = BinValue(props, true);
+        if (!bytes || bytes->isEmpty())
+            return ResultCode::BadCommandParameters;
+        tag.Raw = *bytes;
+        break;
     case TFiscalTag::UnixTime: tag.Value = props.Value(D::TagValueDateTime); break;
     case TFiscalTag::String: tag.Value = props.Value(D::TagValueStr); break;
-    case TFiscalTag::Structure: tag.Raw = HexToBytes(props.Str(D::TagValueBin)); break;
+    case TFiscalTag::Structure:
+    case TFiscalTag::ByteArray: tag.Raw = *BinValue(props, false); break;
     case TFiscalTag::Fvln: tag.Value = props.Value(D::TagValueFVLND); break;
     default: return ResultCode::BadCommandParameters;
     }
@@ -109,6 +139,45 @@ int SendSTLVTagOperation(TCommandContext &c)
     return 0;
 }
 
+// The buyer's and the sender's contacts and the user's own attribute: tags of the open document.
+int SendDocumentTag(TCommandContext &c, const TFiscalTag &tag)
+{
+    if (!c.Register.Document().IsOpen())
+        return ResultCode::WrongFiscalState;
+    c.Request = tag.ToTLV();
+    c.Register.Document().AddTag(tag);
+    return 0;
+}
+
+TFiscalTag StringTag(int number, const QString &text)
+{
+    TFiscalTag tag;
+    tag.Number = number;
+    tag.Type = TFiscalTag::String;
+    tag.Value = text;
+    return tag;
+}
+
+int SendCustomerEmail(TCommandContext &c)
+{
+    return SendDocumentTag(c, StringTag(1008, c.Props.Str(D::CustomerEmail)));
+}
+
+int SendSenderEmail(TCommandContext &c)
+{
+    return SendDocumentTag(c, StringTag(1117, c.Props.Str(D::EmailAddress)));
+}
+
+int SendUserAttribute(TCommandContext &c)
+{
+    TFiscalTag attribute;
+    attribute.Number = 1084;
+    attribute.Type = TFiscalTag::Structure;
+    attribute.Members = {StringTag(1085, c.Props.Str(D::UserAttributeName)),
+                         StringTag(1086, c.Props.Str(D::UserAttributeValue))};
+    return SendDocumentTag(c, attribute);
+}
+
 // The blocks of TLVData (its bytes one character each, as the reads of a document give them), each
 // kept whole as the storage got it. Nothing when the data is empty or a block's length does not
 // match its header.
@@ -152,6 +221,24 @@ template <bool ToItem> int SendTLV(TCommandContext &c)
     return 0;
 }
 
+// The storage's word on a tag number: type, greatest length and name; a number it does not know is
+// refused.
+int GetTagDescription(TCommandContext &c)
+{
+    const int number = c.Props.Int(D::TagNumber);
+    c.Request = QByteArray(1, char(number & 0xFF)) + char((number >> 8) & 0xFF);
+    const TTagDescription *description = FindTagDescription(number);
+    if (!description)
+        return ResultCode::BadCommandParameters;
+    c.Props.SetValue(D::TagType, description->Type);
+    c.Props.SetValue(D::TagValueLength, description->Length);
+    const QString text = QString::fromUtf8(description->Text);
+    c.Props.SetValue(D::TagDescription, text);
+    c.Answer = QByteArray(1, char(description->Type)) + char(description->Length & 0xFF)
+               + char(description->Length >> 8) + ToCodePage866(text);
+    return 0;
+}
+
 } // namespace
 
 void AddTagCommands(TCommandTable &table)
@@ -164,4 +251,8 @@ void AddTagCommands(TCommandTable &table)
     table[int(TTarvinMethod::FNSendTLVOperation)] = SendTLV<true>;
     table[int(TTarvinMethod::FNSendSTLVTag)] = SendSTLVTag;
     table[int(TTarvinMethod::FNSendSTLVTagOperation)] = SendSTLVTagOperation;
+    table[int(TTarvinMethod::FNSendCustomerEmail)] = SendCustomerEmail;
+    table[int(TTarvinMethod::FNSendSenderEmail)] = SendSenderEmail;
+    table[int(TTarvinMethod::FNSendUserAttribute)] = SendUserAttribute;
+    table[int(TTarvinMethod::FNGetTagDescription)] = GetTagDescription;
 }

@@ -9,6 +9,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int RefreshInterval = 100;  // milliseconds
+
+} // namespace
+
 TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *parent)
     : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this))
 {
@@ -25,15 +31,22 @@ TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWid
     layout->addWidget(memTape);
     layout->addWidget(btnClear);
     resize(420, 600);
+    FRefreshTimer = new QTimer(this);
+    FRefreshTimer->setSingleShot(true);
+    FRefreshTimer->setInterval(RefreshInterval);
+    connect(FRefreshTimer, &QTimer::timeout, this, &TfmEmulatorTape::Refresh);
     // Printing may happen on a worker thread: the view follows on its own.
-    connect(&FRegister->Tape(), &TPaperTape::Changed, this, &TfmEmulatorTape::Refresh, Qt::QueuedConnection);
+    connect(&FRegister->Tape(), &TPaperTape::Changed, this, [this] {
+        if (!FRefreshTimer->isActive())
+            FRefreshTimer->start();
+    }, Qt::QueuedConnection);
     connect(btnClear, &QPushButton::clicked, this, [this] { FRegister->Tape().Clear(); });
     Refresh();
 }
 
 void TfmEmulatorTape::Refresh()
 {
-    memTape->setPlainText(FRegister->Tape().Text().join(QLatin1Char('\n')));
+    memTape->setPlainText(FRegister->Tape().TailText(WindowLines).join(QLatin1Char('\n')));
     memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -14,11 +15,16 @@ class TfmEmulatorTape : public QWidget
 public:
     explicit TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *parent = nullptr);
 
+    // The most lines the window shows: the end of the tape, however long a run has made it.
+    static constexpr int WindowLines = 1000;
+
 private:
     void Refresh();
 
     std::shared_ptr<TEmulatedRegister> FRegister;
     QPlainTextEdit *memTape;
+    // A register printing thousands of lines a second is shown a few times a second, not per line.
+    QTimer *FRefreshTimer;
 };
 
 // Shows the tape window of the register (one window, brought to the front when already open).

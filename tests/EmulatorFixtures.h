@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Emulator.h"
+#include "MorvexLib_TLB.h"
 
 // A register already registered with the tax service, for tests of what happens after that.
 inline void MakeRegisterFiscal(TEmulatedRegister &device)
@@ -21,4 +22,16 @@ inline void ArchiveDocument(TEmulatedRegister &device, TArchivedDocument documen
     TRegisterState &state = device.State();
     document.Number = state.LastDocumentNumber() + 1;
     state.Archive.append(document);
+}
+
+// A receipt opened by its first item, a service of 100 at the first tax rate: FNOperation's result.
+inline int OpenReceiptWithItem()
+{
+    TTarvin driver;
+    driver.CheckType = 1;
+    driver.Price = Currency::FromInt(100);
+    driver.Quantity = 1;
+    driver.Tax1 = 1;
+    driver.StringForPrinting = QStringLiteral("Услуга");
+    return driver.FNOperation();
 }

@@ -31,10 +31,27 @@ void TDriverHold::Release(TPage *page)
     emit Changed(false);
 }
 
+void TDriverHold::Join(TPage *page, std::function<void()> stop)
+{
+    FJoined.append({page, std::move(stop)});
+}
+
+void TDriverHold::Leave(TPage *page)
+{
+    for (qsizetype i = FJoined.size() - 1; i >= 0; --i)
+        if (FJoined[i].Page == page) {
+            FJoined.removeAt(i);
+            emit Left();
+            return;
+        }
+}
+
 void TDriverHold::Stop()
 {
     if (FStop)
         FStop();
+    for (const TJoined &joined : FJoined)
+        joined.Stop();
 }
 
 TDriverHold &DriverHold()

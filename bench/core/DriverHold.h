@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -23,15 +24,30 @@ public:
     void Take(TPage *page, std::function<void()> stop);
     // Only the holder lets go; anyone else changes nothing.
     void Release(TPage *page);
-    // Asks the holder to end (closing the main window does).
+    // A loop that leaves the driver to the rest of the bench (a generator that may run for hours)
+    // is only known here, so that closing the main window still ends it. Joined loops may nest.
+    void Join(TPage *page, std::function<void()> stop);
+    void Leave(TPage *page);
+    // A loop runs, holding the driver or sharing it.
+    bool Running() const { return Held() || !FJoined.isEmpty(); }
+
+    // Asks the holder and every joined loop to end (closing the main window does).
     void Stop();
 
 signals:
     void Changed(bool held);
+    // A loop that shared the driver has ended.
+    void Left();
 
 private:
     QPointer<TPage> FHolder;
     std::function<void()> FStop;
+    struct TJoined
+    {
+        QPointer<TPage> Page;
+        std::function<void()> Stop;
+    };
+    QList<TJoined> FJoined;
 };
 
 // The process-wide hold, created on first use.

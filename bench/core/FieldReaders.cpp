@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -38,15 +40,29 @@ QString FieldName(const QWidget *field)
     return name.isEmpty() ? field->objectName() : name;
 }
 
-int ReadInt(const QLineEdit *edit)
+namespace {
+
+template <class T> T ReadInteger(const QLineEdit *edit, T (*convert)(const QString &))
 {
     const QString text = edit->text();
     CheckIntStr(text, FieldName(edit));
     try {
-        return StrToInt(text);
+        return convert(text);
     } catch (const EConvertError &e) {
         throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") + e.Message);
     }
+}
+
+} // namespace
+
+int ReadInt(const QLineEdit *edit)
+{
+    return ReadInteger(edit, &StrToInt);
+}
+
+qint64 ReadInt64(const QLineEdit *edit)
+{
+    return ReadInteger(edit, &StrToInt64);
 }
 
 quint32 ReadUInt32(const QLineEdit *edit)
@@ -74,6 +90,21 @@ double ReadFloat(const QLineEdit *edit, const QString &fieldName)
 Currency ReadSumm(const QLineEdit *edit, const QString &fieldName)
 {
     return GetSumm(edit->text(), fieldName.isEmpty() ? FieldName(edit) : fieldName);
+}
+
+qint64 ReadKopecks(const QLineEdit *edit)
+{
+    QString text = edit->text().trimmed();
+    text.replace(u',', u'.');
+    bool ok = false;
+    // Rounded in the default mode, to the nearest and half to even.
+    const double kopecks = std::nearbyint(QLocale::c().toDouble(text, &ok) * 100);
+    // 2^63 is the first value past qint64; casting a double beyond the range is undefined.
+    constexpr double Limit = 9223372036854775808.0;
+    if (!ok || !std::isfinite(kopecks) || kopecks >= Limit || kopecks < -Limit)
+        throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
+                            QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
+    return qint64(kopecks);
 }
 
 int ReadCode(const QComboBox *combo)

@@ -18,6 +18,8 @@ QString FieldName(const QWidget *field);
 // The text as a 32-bit integer (blanks around it allowed). Longer than the driver takes, or not an
 // integer at all (an empty field, pasted letters): "Некорректное значение в поле" and the name.
 int ReadInt(const QLineEdit *edit);
+// The same for a 64-bit integer.
+qint64 ReadInt64(const QLineEdit *edit);
 // The text as an unsigned 32-bit number (a bit pattern: reason codes, flags); a larger number is the
 // field's error, never cut.
 quint32 ReadUInt32(const QLineEdit *edit);
@@ -28,3 +30,6 @@ double ReadFloat(const QLineEdit *edit, const QString &fieldName = QString());
 Currency ReadSumm(const QLineEdit *edit, const QString &fieldName = QString());
 // The code the chosen item carries; a list with nothing chosen raises the field's error.
 int ReadCode(const QComboBox *combo);
+// A sum typed with "," or "." before its fraction, whatever the language, in kopecks (rounded half to
+// even). Not a finite number, or too many kopecks for 64 bits: the field's error.
+qint64 ReadKopecks(const QLineEdit *edit);

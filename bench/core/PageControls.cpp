@@ -1,6 +1,7 @@
 #include "PageControls.h"
 
 #include "ButtonFlow.h"
+#include "Clock.h"
 #include "ControlPanel.h"
 #include "FieldReaders.h"
 #include "RadioGroup.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,6 +123,33 @@ QGridLayout *NewGrid(QWidget *container)
 }
 
 } // namespace
+
+QDateEdit *NewDateEdit(QWidget *parent, const char *name)
+{
+    auto *edit = Named(new QDateEdit(Now().date(), parent), name);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    TWheelGuard::Guard(edit);
+    return edit;
+}
+
+QTimeEdit *NewTimeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = Named(new QTimeEdit(Now().time(), parent), name);
+    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    TWheelGuard::Guard(edit);
+    return edit;
+}
+
+void EnableEdtControl(QWidget *control, bool value)
+{
+    control->setEnabled(value);
+    if (!qobject_cast<QLineEdit *>(control))
+        return;
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, QApplication::palette(control).color(value ? QPalette::Base : QPalette::Button));
+    control->setPalette(palette);
+}
 
 void AcceptDigitKeysOnly(QLineEdit *edit)
 {
@@ -279,6 +309,16 @@ QSpinBox *TControlColumn::Spin(const TSpinRow &row)
     return spin;
 }
 
+QDateEdit *TControlColumn::Date(const char *name, const char *label)
+{
+    QDateEdit *edit = NewDateEdit(FContainer, name);
+    auto *caption = new QLabel(Utf8(label), FContainer);
+    caption->setBuddy(edit);
+    SetFieldName(edit, Utf8(label));
+    AddRow(caption, edit);
+    return edit;
+}
+
 TRadioGroup *TControlColumn::Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
                                    int index)
 {
@@ -303,6 +343,23 @@ QLabel *TControlColumn::Label(const char *text, const char *name)
 void TControlColumn::Wide(QWidget *control)
 {
     AddRow(control);
+}
+
+void TControlColumn::Field(const char *label, QWidget *field)
+{
+    auto *caption = new QLabel(Utf8(label), FContainer);
+    caption->setBuddy(field);
+    SetFieldName(field, Utf8(label));
+    AddRow(caption, field);
+}
+
+QCheckBox *TControlColumn::CheckField(const TCheckRow &check, QWidget *field)
+{
+    auto *box = Named(new QCheckBox(Utf8(check.Caption), FContainer), check.Name);
+    box->setChecked(check.Checked);
+    SetFieldName(field, Utf8(check.Caption));
+    AddRow(box, field);
+    return box;
 }
 
 QLabel *TControlColumn::ValueLabel(const char *name, const char *caption, const char *text)

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTimeEdit;
 class QWidget;
 class TRadioGroup;
 
@@ -24,6 +26,14 @@ class TRadioGroup;
 // Typed keys other than the digits are swallowed (the pages' NumberKeyPress); backspace, tab and
 // editing keys pass. Pasted text is not filtered: the field's typed reader refuses it.
 void AcceptDigitKeysOnly(QLineEdit *edit);
+
+// Switches a field on or off; an edit that takes no input also looks like the panel around it.
+void EnableEdtControl(QWidget *control, bool value);
+
+// Pickers for fields of a page's own (TControlColumn::Field), standing at the clock's now: a date
+// ("dd.MM.yyyy" with a drop-down calendar) and a time of day.
+QDateEdit *NewDateEdit(QWidget *parent, const char *name);
+QTimeEdit *NewTimeEdit(QWidget *parent, const char *name);
 
 // A loop's stop button: the page's switching of its buttons leaves it to its loop.
 bool IsLoopStopButton(const QPushButton *button);
@@ -110,11 +120,17 @@ public:
     // A list some pages share, kept in one place.
     QComboBox *Combo(const TComboRow &row, std::span<const char *const> texts, TComboCode code);
     QSpinBox *Spin(const TSpinRow &row);
+    // A date picker ("dd.MM.yyyy" with a drop-down calendar) standing at today's date.
+    QDateEdit *Date(const char *name, const char *label);
     TRadioGroup *Radio(const char *name, const char *caption, std::initializer_list<const char *> items,
                        int index = 0);
     QLabel *Label(const char *text, const char *name = nullptr);
     // A control of the page's own across the row (a marking code's memo).
     void Wide(QWidget *control);
+    // A field of the page's own (a date picker, pickers side by side) under a label, or beside the
+    // check box that switches it; made with Container() as its parent.
+    void Field(const char *label, QWidget *field);
+    QCheckBox *CheckField(const TCheckRow &check, QWidget *field);
     // A caption with the value the page shows beside it.
     QLabel *ValueLabel(const char *name, const char *caption, const char *text = "0");
 

@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-TPageLoop::TPageLoop(TPage *page, QPushButton *stopButton) : FPage(page), FStopButton(stopButton)
+TPageLoop::TPageLoop(TPage *page, QPushButton *stopButton, THold hold)
+    : FPage(page), FHold(hold), FStopButton(stopButton)
 {
-    DriverHold().Take(page, [this] { FStopped = true; });
+    if (FHold == THold::Driver)
+        DriverHold().Take(page, [this] { FStopped = true; });
+    else
+        DriverHold().Join(page, [this] { FStopped = true; });
     if (FStopButton) {
         FStopClick = QObject::connect(FStopButton, &QPushButton::clicked, FPage, [this] { FStopped = true; });
         FStopButton->setEnabled(true);
@@ -21,7 +25,10 @@ TPageLoop::TPageLoop(TPage *page, QPushButton *stopButton) : FPage(page), FStopB
 TPageLoop::~TPageLoop()
 {
     QObject::disconnect(FStopClick);
-    DriverHold().Release(FPage);
+    if (FHold == THold::Driver)
+        DriverHold().Release(FPage);
+    else
+        DriverHold().Leave(FPage);
 }
 
 bool TPageLoop::Step()
@@ -44,10 +51,11 @@ bool TPageLoop::Wait(int milliseconds)
     return Step();
 }
 
-void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body)
+void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body,
+             TPageLoop::THold hold)
 {
     RunAction(page, [&] {
-        TPageLoop loop(page, stopButton);
+        TPageLoop loop(page, stopButton, hold);
         body(loop);
     });
     if (stopButton)

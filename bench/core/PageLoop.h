@@ -14,7 +14,11 @@ class TPage;
 class TPageLoop
 {
 public:
-    TPageLoop(TPage *page, QPushButton *stopButton);
+    // How the loop stands to the rest of the bench: holding the driver, or sharing it (the rest stays
+    // usable; only closing the main window and the stop button end it).
+    enum class THold { Driver, Shared };
+
+    TPageLoop(TPage *page, QPushButton *stopButton, THold hold = THold::Driver);
     ~TPageLoop();
     TPageLoop(const TPageLoop &) = delete;
     TPageLoop &operator=(const TPageLoop &) = delete;
@@ -29,6 +33,7 @@ public:
 
 private:
     TPage *FPage;
+    THold FHold;
     QPointer<QPushButton> FStopButton;
     QMetaObject::Connection FStopClick;
     bool FStopped = false;
@@ -38,4 +43,5 @@ private:
 
 // Runs a page's loop the way every page operation runs (RunAction: buttons off, errors reported,
 // buttons on again), with a TPageLoop for the body; the stop button is off again afterwards.
-void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body);
+void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body,
+             TPageLoop::THold hold = TPageLoop::THold::Driver);

@@ -112,6 +112,10 @@ TfmMain::TfmMain(const QList<TPageGroup> &groups, QWidget *parent)
     CreateControls();
     connect(&PageNotifier(), &TPageNotifier::Changed, this, &TfmMain::PagesChanged);
     connect(&DriverHold(), &TDriverHold::Changed, this, &TfmMain::DriverHoldChanged);
+    connect(&DriverHold(), &TDriverHold::Left, this, [this] {
+        if (FCloseWhenReleased && !DriverHold().Running())
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
     FormCreate(groups);
 }
 
@@ -457,7 +461,7 @@ void TfmMain::UpdateCaption()
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
-    if (!DriverHold().Held()) {
+    if (!DriverHold().Running()) {
         QWidget::closeEvent(event);
         return;
     }

@@ -40,7 +40,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // While a page's loop or worker holds the driver, closing asks it to stop and waits for it.
+    // While a page's loop or worker runs (holding the driver or not), closing asks it to stop and
+    // waits for it.
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -383,7 +383,8 @@ void TestReceiptModel::closingNamesTheTaxationSystemAndRounds_data()
     QTest::newRow("several registered, none named") << (1 | 2) << 0 << 0 << 51 << "";
     QTest::newRow("not registered") << 1 << 2 << 0 << 51 << "";
     QTest::newRow("two at once") << (1 | 2) << 3 << 0 << 51 << "";
-    QTest::newRow("a system no longer known") << (1 | 8) << 8 << 0 << 51 << "";
+    QTest::newRow("ЕНВД when registered") << (1 | 8) << 8 << 0 << 0 << "1F 04 01 00 08|FC 03 03 00 C0 D4 01";
+    QTest::newRow("no such system") << 0x41 << 0x40 << 0 << 51 << "";
     QTest::newRow("a rouble off") << 1 << 0 << 100 << 51 << "";
     QTest::newRow("rounding up") << 1 << 0 << -1 << 51 << "";
 }

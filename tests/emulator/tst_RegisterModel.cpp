@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "CodePage.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FiscalTag.h"
@@ -12,6 +13,9 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(OleVariant)
+
+using TTagSetup = void (*)(TTarvin &driver);
+Q_DECLARE_METATYPE(TTagSetup)
 
 // The emulated register's model as the driver reaches it: tables, model parameters, tags, paper,
 // raw commands.
@@ -31,7 +35,9 @@ private slots:
     void modelParametersAreTyped();
     void tagTypesEncode_data();
     void tagTypesEncode();
-    void unknownTagTypeIsRefused();
+    void tagValueComesFromItsTypesProperty_data();
+    void tagValueComesFromItsTypesProperty();
+    void tagDescriptionComesFromTheStorage();
     void printingGoesOntoTheTape();
     void rawCommandWithoutHex();
     void fontMetrics();
@@ -187,18 +193,93 @@ void TestRegisterModel::tagTypesEncode()
     QCOMPARE(tag.ToTLV().toHex(), tlv.toHex());
 }
 
-void TestRegisterModel::unknownTagTypeIsRefused()
+void TestRegisterModel::tagValueComesFromItsTypesProperty_data()
 {
+    QTest::addColumn<TTagSetup>("setup");
+    QTest::addColumn<QString>("tlv");  // the tag as the receipt keeps it; empty: refused with 9
+    QTest::newRow("16 bits") << TTagSetup([](TTarvin &d) {
+        d.TagType = 1;
+        d.TagValueInt = 513;
+    }) << "E8 03 02 00 01 02";
+    QTest::newRow("16 bits, too large") << TTagSetup([](TTarvin &d) {
+        d.TagType = 1;
+        d.TagValueInt = 65536;
+    }) << "";
+    QTest::newRow("32 bits, every bit") << TTagSetup([](TTarvin &d) {
+        d.TagType = 2;
+        d.TagValueInt = -1;
+    }) << "E8 03 04 00 FF FF FF FF";
+    QTest::newRow("VLN as bytes, set after its digits") << TTagSetup([](TTarvin &d) {
+        d.TagType = 3;
+        d.TagValueVLN = QStringLiteral("7");
+        d.TagValueBin = AnsiToString(QByteArray("\x01\x00", 2));
+        d.TagValueLength = 2;
+    }) << "E8 03 02 00 01 00";
+    QTest::newRow("VLN as digits, set after bytes") << TTagSetup([](TTarvin &d) {
+        d.TagType = 3;
+        d.TagValueBin = AnsiToString(QByteArray("\x01\x00", 2));
+        d.TagValueLength = 2;
+        d.TagValueVLN = QStringLiteral("300");
+    }) << "E8 03 02 00 2C 01";
+    QTest::newRow("bit field") << TTagSetup([](TTarvin &d) {
+        d.TagType = 5;
+        d.TagValueBin = AnsiToString(QByteArray("\x05\x80", 2));
+        d.TagValueLength = 2;
+    }) << "E8 03 02 00 05 80";
+    QTest::newRow("bit field, bytes not as many as the length") << TTagSetup([](TTarvin &d) {
+        d.TagType = 5;
+        d.TagValueBin = AnsiToString(QByteArray("\x05", 1));
+        d.TagValueLength = 2;
+    }) << "";
+    QTest::newRow("bit field, no bytes") << TTagSetup([](TTarvin &d) {
+        d.TagType = 5;
+        d.TagValueBin = QString();
+        d.TagValueLength = 9;
+    }) << "";
+    QTest::newRow("byte array, one character a byte") << TTagSetup([](TTarvin &d) {
+        d.TagType = 9;
+        d.TagValueBin = AnsiToString(QByteArray("\x00\xFF\x98\x30", 4));
+    }) << "E8 03 04 00 00 FF 98 30";
+    QTest::newRow("structure sent whole") << TTagSetup([](TTarvin &d) {
+        d.TagType = 8;
+        d.TagValueBin = AnsiToString(QByteArray("\x3C\x08\x01\x00\x0B", 5));
+    }) << "E8 03 05 00 3C 08 01 00 0B";
+    QTest::newRow("byte out of range") << TTagSetup([](TTarvin &d) {
+        d.TagType = 0;
+        d.TagValueInt = 300;
+    }) << "";
+    QTest::newRow("a type the storage lacks") << TTagSetup([](TTarvin &d) { d.TagType = 4; }) << "";
+}
+
+void TestRegisterModel::tagValueComesFromItsTypesProperty()
+{
+    QFETCH(TTagSetup, setup);
+    QFETCH(QString, tlv);
     MakeRegisterFiscal(*Emulator().DefaultRegister());
     TTarvin driver;
     QCOMPARE(driver.OpenCheck(), 0);
-    driver.TagNumber = 1008;
-    driver.TagType = 5;
-    QCOMPARE(driver.FNSendTag(), 9);
-    driver.TagType = 0;
-    driver.TagValueInt = 300;  // not a byte
-    QCOMPARE(driver.FNSendTag(), 9);
-    QVERIFY(Emulator().DefaultRegister()->Document().Tags().isEmpty());
+    driver.TagNumber = 1000;
+    setup(driver);
+    QCOMPARE(driver.FNSendTag(), tlv.isEmpty() ? 9 : 0);
+    const QList<TFiscalTag> &tags = Emulator().DefaultRegister()->Document().Tags();
+    QCOMPARE(tags.size(), tlv.isEmpty() ? 0 : 1);
+    if (!tlv.isEmpty())
+        QCOMPARE(QString::fromLatin1(tags.first().ToTLV().toHex(' ').toUpper()), tlv);
+}
+
+// Type, greatest length and name of a number the storage knows; an unknown number is refused and
+// leaves the last answer.
+void TestRegisterModel::tagDescriptionComesFromTheStorage()
+{
+    TTarvin driver;
+    driver.TagNumber = 1229;
+    QCOMPARE(driver.FNGetTagDescription(), 0);
+    QCOMPARE(driver.TagType(), 4);
+    QCOMPARE(driver.TagValueLength(), 6);
+    QCOMPARE(driver.TagDescription(), QStringLiteral("акциз"));
+    driver.TagNumber = 1;
+    QCOMPARE(driver.FNGetTagDescription(), 9);
+    QCOMPARE(driver.TagDescription(), QStringLiteral("акциз"));
 }
 
 void TestRegisterModel::printingGoesOntoTheTape()

@@ -11,6 +11,8 @@
 #include "fmuReceipt.h"
 #include "fmuReports.h"
 #include "fmuTestEncoding.h"
+#include "fmuTestMultiReceipt.h"
+#include "fmuTestReceipt.h"
 #include "fmuTotalizers.h"
 #include "fmuWorkTotalizer.h"
 
@@ -19,6 +21,8 @@ QList<TPageGroup> ReceiptsPrintingPageGroups()
     return {
         {"Чеки (ФФД 1.0)", {
             {"Регистрация (устаревш.)", "fmReceipt", &CreatePage<TfmReceipt>},
+            {"Тестовый чек", "fmTestReceipt", &CreatePage<TfmTestReceipt>},
+            {"Тестовые чеки", "fmTestMultiReceipt", &CreatePage<TfmTestMultiReceipt>},
         }},
         {"Отчеты", {
             {"Отчеты", "fmReports", &CreatePage<TfmReports>},

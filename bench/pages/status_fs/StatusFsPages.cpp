@@ -3,6 +3,7 @@
 #include "fmuDeviceStatus.h"
 #include "fmuFN.h"
 #include "fmuFNArchive.h"
+#include "fmuFNCheckAttributes.h"
 #include "fmuFNData.h"
 #include "fmuFNAgent.h"
 #include "fmuFNFiscalization.h"
@@ -10,6 +11,8 @@
 #include "fmuFNKTN2.h"
 #include "fmuFNOFD.h"
 #include "fmuFNOperation.h"
+#include "fmuFNOperation2.h"
+#include "fmuFNTag.h"
 #include "fmuFullStatus.h"
 #include "fmuRNM.h"
 
@@ -30,6 +33,9 @@ QList<TPageGroup> StatusFsPageGroups()
         }},
         {"ФН чеки (ФФД 1.05-1.2)", {
             {"Операции ФН", "fmFNOperation", &CreatePage<TfmFNOperation>},
+            {"Атрибуты чека", "fmFNCheckAttributes", &CreatePage<TfmFNCheckAttributes>},
+            {"Теги ОФД", "fmFNTag", &CreatePage<TfmFNTag>},
+            {"Чек коррекции (ФФД 1.05)", "fmFNOperation2", &CreatePage<TfmFNOperation2>},
             {"КТ", "fmFNKTN", &CreatePage<TfmFNKTN>},
             {"КТ 2", "fmFNKTN2", &CreatePage<TfmFNKTN2>},
             {"Агент", "fmFNAgent", &CreatePage<TfmFNAgent>},

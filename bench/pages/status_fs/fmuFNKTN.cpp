@@ -8,7 +8,6 @@
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,13 +76,9 @@ void TfmFNKTN::cbMarkingTypeChange()
     lblDataInfo->setText(QString::fromUtf8(MarkingTypes[index].DataLabel));
 }
 
-// An edit that takes no input looks like the panel around it.
 void TfmFNKTN::GTINEnable(bool value)
 {
-    edtGTIN->setEnabled(value);
-    QPalette palette = edtGTIN->palette();
-    palette.setColor(QPalette::Base, QApplication::palette(edtGTIN).color(value ? QPalette::Base : QPalette::Button));
-    edtGTIN->setPalette(palette);
+    EnableEdtControl(edtGTIN, value);
 }
 
 // The branch follows the type the driver took, not the one chosen: the driver has the last word on it.

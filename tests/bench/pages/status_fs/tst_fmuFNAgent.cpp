@@ -19,13 +19,7 @@ struct TAgentPage : TPageHarness
     TAgentPage() : TPageHarness(StatusFsPageGroups(), QStringLiteral("Агент"))
     {
         MakeRegisterFiscal(*Emulator().DefaultRegister());
-        TTarvin driver;
-        driver.CheckType = 1;
-        driver.Price = Currency::FromInt(100);
-        driver.Quantity = 1;
-        driver.Tax1 = 1;
-        driver.StringForPrinting = QStringLiteral("Услуга");
-        QCOMPARE(driver.FNOperation(), 0);
+        QCOMPARE(OpenReceiptWithItem(), 0);
     }
 
     void Tick(const char *name, bool ticked) const

@@ -1,0 +1,78 @@
+#include "fmuTestReceipt.h"
+
+#include "BusyRepeat.h"
+#include "bench/core/untDriver.h"
+#include "gnugettext.h"
+
+#include <QSpinBox>
+
+#include <limits>
+
+namespace {
+
+constexpr int ReceiptOpen = 8;  // ECRMode: a receipt is open
+constexpr int MaxCount = std::numeric_limits<int>::max();
+
+} // namespace
+
+TfmTestReceipt::TfmTestReceipt(QWidget *parent) : TPage(parent), FLayout(this)
+{
+    TControlColumn &panel = FLayout.Panel();
+    seSaleCount = panel.Spin({"seSaleCount", "Количество продаж:", 0, MaxCount, 3});
+    seLineCount = panel.Spin({"seLineCount", "Количество строк:", 0, MaxCount, 5});
+    using P = TfmTestReceipt;
+    panel.Buttons<P>(this, {{"btnTestReceipt", "Тестовый чек", "Sale", &P::btnTestReceiptClick}});
+}
+
+void TfmTestReceipt::btnTestReceiptClick()
+{
+    RunAction(this, [&] {
+        TDriver &d = Driver();
+        std::exception_ptr failure;
+        try {
+            Check(d.LockPort());
+            PrintTestReceipt();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        try {
+            d.UnlockPort();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    });
+}
+
+void TfmTestReceipt::PrintTestReceipt()
+{
+    TDriver &d = Driver();
+    Check(d.GetECRStatus());
+    if (d.ECRMode() == ReceiptOpen)
+        Check(d.SysAdminCancelCheck());
+    const QString sale = GetRes("Продажа");
+    const QString line = GetRes("строка");
+    for (int i = 1; i <= seSaleCount->value(); ++i) {
+        Check(d.WaitForPrinting());
+        d.Price = Currency::FromRaw(Currency::Scale / 100);  // 0.01
+        d.Quantity = 0.001;
+        d.Department = 1;
+        d.Tax1 = 0;
+        d.Tax2 = 0;
+        d.Tax3 = 0;
+        d.Tax4 = 0;
+        d.StringForPrinting = QStringLiteral("%1 № %2").arg(sale).arg(i);
+        Check(RepeatWhileBusy([&] { return d.Sale(); }));
+        d.UseJournalRibbon = false;
+        d.UseReceiptRibbon = true;
+        for (int j = 1; j <= seLineCount->value(); ++j) {
+            d.StringForPrinting = QStringLiteral("%1 № %2, %3 %4").arg(sale).arg(i).arg(line).arg(j);
+            Check(d.PrintString());
+        }
+    }
+    d.Summ1 = Currency();
+    d.StringForPrinting = QString();
+    Check(RepeatWhileBusy([&] { return d.CloseCheck(); }));
+}
