@@ -12,6 +12,7 @@ class TTaskState
 public:
     QString Text() const { return FText.Value(); }
     void SetText(const QString &value) { FText.SetValue(value); }
+    bool ReplaceText(const QString &expected, const QString &value) { return FText.Replace(expected, value); }
     QString FailedInfo() const { return FFailedInfo.Value(); }
     void SetFailedInfo(const QString &value) { FFailedInfo.SetValue(value); }
     QString SuccessText() const { return FSuccessText.Value(); }

@@ -17,6 +17,15 @@ public:
         QMutexLocker lock(&FLock);
         FValue = value;
     }
+    // Sets `value` only while the text is still `expected`, so a text another thread wrote meanwhile stays.
+    bool Replace(const QString &expected, const QString &value)
+    {
+        QMutexLocker lock(&FLock);
+        if (FValue != expected)
+            return false;
+        FValue = value;
+        return true;
+    }
 
 private:
     mutable QMutex FLock;

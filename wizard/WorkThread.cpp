@@ -47,8 +47,14 @@ void TWorkThread::Stop()
 
 void TWorkThread::Cancel()
 {
-    FState->SetText(QStringLiteral("Операция отменяется..."));
+    // Shown while the run winds down. A run that ends first, or writes its own end text meanwhile, keeps
+    // that text; otherwise the text from before the cancel comes back, never the passing one.
+    static const QString cancelling = QStringLiteral("Операция отменяется...");
+    const QString before = FState->Text();
+    const bool shown = Running() && FState->ReplaceText(before, cancelling);
     WaitForRun();
+    if (shown)
+        FState->ReplaceText(cancelling, before);
 }
 
 void TWorkThread::WaitForRun()
