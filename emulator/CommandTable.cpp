@@ -15,12 +15,16 @@ TCommandTable MakeTable()
     AddMarkingCommands(table);
     AddArchiveCommands(table);
     AddPrintCommands(table);
+    AddGraphicsCommands(table);
+    AddBarcodeCommands(table);
     AddDocumentCommands(table);
     AddPrintBufferCommands(table);
     AddTestRunCommands(table);
     AddRawCommands(table);
     AddExchangeParamCommands(table);
     AddRebootCommand(table);
+    AddFontCommands(table);
+    AddWareCommands(table);
     AddNoOpCommands(table);
     return table;
 }

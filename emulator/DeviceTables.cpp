@@ -79,6 +79,64 @@ int TDeviceTables::Write(int table, int row, int field, const OleVariant &value)
     return 0;
 }
 
+int TDeviceTables::WriteText(int table, int row, int field, const QString &text)
+{
+    const TFieldDef *def = nullptr;
+    if (const int code = Field(table, field, def))
+        return code;
+    OleVariant value;
+    if (const int code = ValueOfText(*def, text, value))
+        return code;
+    return Write(table, row, field, value);
+}
+
+int TDeviceTables::ValueOfText(const TFieldDef &def, const QString &text, OleVariant &value)
+{
+    if (def.IsString) {
+        value = text;
+        return 0;
+    }
+    // Digits and nothing else: a sign, blanks or a fraction are no field's number.
+    bool digits = !text.isEmpty() && text.size() <= 10;
+    for (const QChar c : text)
+        digits = digits && c >= u'0' && c <= u'9';
+    const qint64 number = digits ? text.toLongLong() : -1;
+    if (number < def.Min || number > def.Max)
+        return BadParameters;
+    value = OleVariant(qint32(quint32(number)));
+    return 0;
+}
+
+QString TDeviceTables::Text(const TFieldDef &def, const OleVariant &value)
+{
+    QString text;
+    if (def.IsString) {
+        value.ToWideString(text);
+        return text;
+    }
+    qint32 number = 0;
+    value.ToInteger(number);
+    return QString::number(FieldNumber(def, number));
+}
+
+QList<TDeviceTables::TCell> TDeviceTables::Cells() const
+{
+    QList<int> tables;
+    for (const TTableDef &table : FProfile->Tables)
+        tables << table.Number;
+    std::sort(tables.begin(), tables.end());
+    QList<TCell> cells;
+    for (const int number : tables) {
+        const TTableDef *table = Table(number);
+        for (int row = 1; row <= table->Rows; ++row)
+            for (int field = 1; field <= table->Fields.size(); ++field) {
+                const TFieldDef &def = table->Fields[field - 1];
+                cells.append({number, row, field, &def, FValues.value(Key(number, row, field), ModelValue(def, row))});
+            }
+    }
+    return cells;
+}
+
 QJsonArray TDeviceTables::ToJson() const
 {
     QList<quint64> keys = FValues.keys();

@@ -20,6 +20,25 @@ public:
     int Field(int table, int field, const TFieldDef *&def) const;
     int Read(int table, int row, int field, OleVariant &value) const;
     int Write(int table, int row, int field, const OleVariant &value);
+    // A value given as text: a text field's as it stands, a number's in decimal; BadParameters for a
+    // number that is none or out of its field's bounds, or a text too long.
+    int WriteText(int table, int row, int field, const QString &text);
+    // The value a text stands for in the field, as WriteText takes it; 0 or BadParameters. A text's
+    // length is Write's to check.
+    static int ValueOfText(const TFieldDef &def, const QString &text, OleVariant &value);
+    // A value as WriteText takes it: a number in unsigned decimal.
+    static QString Text(const TFieldDef &def, const OleVariant &value);
+
+    // Every field of every row of every table, in ascending order.
+    struct TCell
+    {
+        int Table;
+        int Row;
+        int Field;
+        const TFieldDef *Def;
+        OleVariant Value;
+    };
+    QList<TCell> Cells() const;
     // Every field of every table back to the model's value.
     void Reset() { FValues.clear(); }
 

@@ -31,6 +31,7 @@ void AddWaitCommands(TDriverTable &table);
 void AddPingCommands(TDriverTable &table);
 void AddMarkingDriverCommands(TDriverTable &table);
 void AddArchiveDriverCommands(TDriverTable &table);
+void AddTablesFileCommands(TDriverTable &table);
 
 // A property that is the driver's state rather than a value kept: read from it, and acted on when
 // written, the action's result code and text in ResultCode and ResultCodeDescription.

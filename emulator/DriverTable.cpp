@@ -10,6 +10,7 @@ TDriverTable MakeTable()
     AddPingCommands(table);
     AddMarkingDriverCommands(table);
     AddArchiveDriverCommands(table);
+    AddTablesFileCommands(table);
     return table;
 }
 

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "SaleNotification.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -243,6 +245,8 @@ void TEmulatedRegister::ReplaceStorage()
     std::copy(std::begin(FState.NonClearable), std::end(FState.NonClearable), std::begin(fresh.NonClearable));
     fresh.ZReportBuffer = FState.ZReportBuffer;
     fresh.DocumentCounter = FState.DocumentCounter;
+    fresh.Wares = FState.Wares;
+    fresh.UserFont = FState.UserFont;
     fresh.FNSerial = NextStorageSerial(FState.FNSerial);
     fresh.FNExpiry = Now().date().addMonths(36);
     FState = fresh;
@@ -260,13 +264,89 @@ void TEmulatedRegister::ReplaceStorage()
     }
 }
 
+TEmulatedRegister::~TEmulatedRegister()
+{
+    WritePending();
+}
+
+void TEmulatedRegister::SetStatePath(const QString &path)
+{
+    WritePending();
+    FFiles.SetStatePath(path);
+}
+
 bool TEmulatedRegister::Save(QString *problem)
 {
-    return FFiles.Save(FState, FTables, problem);
+    const bool saved = FFiles.Save(FState, FTables, problem);
+    FPacer.Written(GetTickCount(), saved);
+    return saved;
+}
+
+void TEmulatedRegister::SaveSoon()
+{
+    if (FFiles.StatePath().isEmpty())
+        return;
+    if (FPacer.Change(GetTickCount()))
+        Save();
+    else if (FPacer.TakeDeferred())
+        AskDeferredSave();
+}
+
+bool TEmulatedRegister::Flush(QString *problem)
+{
+    QMutexLocker lock(&FLock);
+    return WritePending(problem);
+}
+
+bool TEmulatedRegister::WritePending(QString *problem)
+{
+    return !FPacer.Pending() || Save(problem);
+}
+
+void TEmulatedRegister::AskDeferredSave()
+{
+    QCoreApplication *const app = QCoreApplication::instance();
+    const std::weak_ptr<TEmulatedRegister> self = weak_from_this();
+    // No main thread to ask, or a register not shared (tests): the next change or Flush writes it.
+    if (!app || self.expired()) {
+        FPacer.DeferredDone();
+        return;
+    }
+    // The deferred write, on the main thread; the register held weakly, as it may be gone by then.
+    const auto write = [](TEmulatedRegister &device) {
+        QMutexLocker lock(&device.FLock);
+        device.FPacer.DeferredDone();
+        device.WritePending();
+    };
+    // Commands run on worker threads too: the timer is started on the main thread, where it runs.
+    QMetaObject::invokeMethod(
+        app,
+        [self, write] {
+            const auto device = self.lock();
+            if (!device)
+                return;
+            qint64 wait = 0;
+            {
+                QMutexLocker lock(&device->FLock);
+                wait = device->FPacer.Due() - GetTickCount();
+            }
+            if (wait <= 0) {
+                write(*device);
+                return;
+            }
+            const int rest = int(std::min(wait, TSavePacer::IntervalMs));
+            QTimer::singleShot(rest, QCoreApplication::instance(), [self, write] {
+                if (const auto due = self.lock())
+                    write(*due);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
+    // The files read may be this register's own.
+    WritePending();
     const int tcpPortBefore = ListeningPort();
     if (!FFiles.Load(path, FState, FTables, problem))
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BarcodeBlocks.h"
 #include "DeviceTables.h"
 #include "FiscalDocument.h"
+#include "GraphicsMemory.h"
 #include "MarkingSession.h"
 #include "ModelProfile.h"
 #include "OperatorExchange.h"
@@ -9,11 +11,13 @@
 #include "RegisterFiles.h"
 #include "RegisterNetwork.h"
 #include "RegisterState.h"
+#include "SavePacer.h"
 
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 // Where a register can be reached: a serial port at one bit-rate index, or a TCP host and port.
@@ -84,11 +88,13 @@ struct TOpenReceipt
 // One emulated cash register: its model, device tables, open fiscal document and paper. Several
 // controls may reach the same register (the wizard runs one per searched port and a second one for
 // its link check); each command holds the register's lock.
-class TEmulatedRegister
+class TEmulatedRegister : public std::enable_shared_from_this<TEmulatedRegister>
 {
 public:
     TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
                       const TModelProfile &profile = DefaultModelProfile());
+    // A register replaced or dropped leaves its files current.
+    ~TEmulatedRegister();
 
     QMutex &Lock() { return FLock; }
     QString SerialNumber() const { return FSerialNumber; }
@@ -132,6 +138,9 @@ public:
     // The document closed last, kept for tests and the archive.
     TFiscalDocument &LastDocument() { return FLastDocument; }
     TPaperTape &Tape() { return FTape; }
+    TGraphicsMemory &Graphics() { return FGraphics; }
+    // The 2D-barcode data loaded in blocks; the printer's working memory, never saved.
+    TBarcodeBlocks &Barcodes() { return FBarcodes; }
     // What the last document printed, for its copy (RepeatDocument): the lines from its beginning to
     // its end. Kept while the program runs, as the printer's memory keeps it; never saved.
     void BeginPrintout() { FPrintoutStart = FTape.AppendedCount(); }
@@ -206,9 +215,17 @@ public:
     void ReplaceStorage();
 
     // Where the register keeps its state between runs; empty: in memory only (tests).
-    void SetStatePath(const QString &path) { FFiles.SetStatePath(path); }
-    // Writes the state whole or not at all; false with the reason when it could not.
+    // A change not written yet goes to the files it was made for first.
+    void SetStatePath(const QString &path);
+    // Writes the state whole or not at all, at once; false with the reason when it could not.
     bool Save(QString *problem = nullptr);
+    // A change made (a command's): written at once after a quiet spell, else folded into one write
+    // at the end of the interval (TSavePacer), made on the main thread without waiting for another
+    // command. Where no event loop runs, the next change past the interval or Flush writes it.
+    void SaveSoon();
+    // Writes the change not written yet, taking the register's lock: for whoever reads the files,
+    // and before the register or the process goes. False with the reason when it could not.
+    bool Flush(QString *problem = nullptr);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
     // register has been on while no program ran. False with the reason when a file is missing or
@@ -223,6 +240,10 @@ private:
     int ListeningPort() const;
     // Its TCP addresses from the network tables' settings, for a model that keeps them there.
     void StartNetwork(TRegisterNetwork::TLease lease);
+    // Asks the main thread for the deferred write (TSavePacer::Due).
+    void AskDeferredSave();
+    // The change not written yet, written; called with the lock held.
+    bool WritePending(QString *problem = nullptr);
 
     QMutex FLock;
     QString FSerialNumber;
@@ -235,6 +256,8 @@ private:
     TFiscalDocument FDocument;
     TFiscalDocument FLastDocument;
     TPaperTape FTape;
+    TGraphicsMemory FGraphics;
+    TBarcodeBlocks FBarcodes;
     qint64 FPrintoutStart = 0;
     QList<TPaperLine> FLastPrintout;
     TRegisterState FState;
@@ -250,4 +273,5 @@ private:
     TKeyUpdate FKeyUpdate;
     std::optional<TKeyUpdate> FNextKeyUpdate;
     TRegisterFiles FFiles;
+    TSavePacer FPacer;
 };

@@ -6,7 +6,9 @@
 #include "CommandContext.h"
 #include "DriverContext.h"
 #include "Emulator.h"
+#include "RegisterTables.h"
 #include "ResultCodes.h"
+#include "fmEmulatorTables.h"
 
 #include <algorithm>
 
@@ -136,7 +138,9 @@ TOleStatus TEmulatedTarvin::Invoke(TTarvinMethod method, qint32 &resultCode)
     }
     // The dialog runs without the control's lock: a modal loop must not hold other threads off. So it
     // stays out of the driver's table, whose handlers run under the lock.
-    resultCode = method == M::ShowProperties ? ShowProperties() : Execute(method);
+    resultCode = method == M::ShowProperties  ? ShowProperties()
+                 : method == M::ShowTablesDlg ? ShowTablesDlg()
+                                              : Execute(method);
     return {};
 }
 
@@ -210,7 +214,7 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
     if (context.Changed || confirmed)
-        device->Save();
+        device->SaveSoon();
     // Every answer of the register names the operator who sent the command.
     FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);
     // A raw exchange with nothing to send (its text did not convert) shows no bytes.
@@ -248,6 +252,30 @@ int TEmulatedTarvin::ShowProperties()
     }
     Finish(M::ShowProperties, 0, ResultCodeText(0), {});
     return 0;
+}
+
+// The register's tables are copied for the editor and the changes written back, each step under the
+// locks; the editor itself runs without them.
+int TEmulatedTarvin::ShowTablesDlg()
+{
+    std::optional<TDeviceTables> tables;
+    WId parent = 0;
+    {
+        std::lock_guard lock(FLock);
+        TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
+        if (const int code = ReadRegisterTables(context, tables)) {
+            Finish(M::ShowTablesDlg, code, ResultCodeText(code), {});
+            return code;
+        }
+        parent = WId(quint32(FProps.Int(D::ParentWnd)));
+    }
+    QList<TablesFile::TCell> changed;
+    const int shown = ShowEmulatorTables(parent, *tables, changed);
+    std::lock_guard lock(FLock);
+    TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
+    const int code = shown == NoDialog ? ResultCode::NotSupported : WriteRegisterCells(context, changed);
+    Finish(M::ShowTablesDlg, code, ResultCodeText(code), {});
+    return code;
 }
 
 TExchangeTrace TEmulatedTarvin::TraceOf(TTarvinMethod method, int code, const QByteArray &request,

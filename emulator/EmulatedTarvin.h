@@ -40,6 +40,7 @@ public:
 private:
     int Execute(TTarvinMethod method);
     int ShowProperties();
+    int ShowTablesDlg();
     int RunCommand(TTarvinMethod method, TExchangeTrace &trace);
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
     // How long the exchange takes on the control's link (TEmulator::SetTimedExchanges).

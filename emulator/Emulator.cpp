@@ -7,10 +7,12 @@
 #include "MorvexLib_TLB.h"
 #include "fmEmulatorProperties.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdlib>
 
 TEmulator &Emulator()
 {
@@ -24,6 +26,25 @@ QString DefaultRegisterStatePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
            + QStringLiteral("/Kovrant/Tarvin/Emulator/register.json");
 }
+
+namespace {
+
+void FlushEmulator()
+{
+    Emulator().Flush();
+}
+
+// The application's end runs while Qt is whole; the process's end covers programs without one.
+void FlushAtExit()
+{
+    static const bool installed = [] {
+        qAddPostRoutine(FlushEmulator);
+        return std::atexit(FlushEmulator) == 0;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 void UseSavedRegister(const QString &path)
 {
@@ -54,6 +75,7 @@ void UseSavedRegister(const QString &path)
     device->SetStatePath(file);
     if (!device->Save(&problem))
         MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, problem));
+    FlushAtExit();
 }
 
 void RegisterEmulatedTarvin()
@@ -91,8 +113,15 @@ void TEmulator::UseFor(TEmulatorUse use)
     SetTimedExchanges(use == TEmulatorUse::Programs);
 }
 
+void TEmulator::Flush()
+{
+    for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
+        device->Flush();
+}
+
 void TEmulator::Reset(const TModelProfile &profile)
 {
+    Flush();
     FScript.Clear();
     FWorld.Reset(profile);
     FRecorder.Clear();

@@ -57,9 +57,11 @@ public:
     void SetDriverVersion(int major, int minor, int release, int build);
     std::array<int, 4> DriverVersion() const;
 
+    // Writes every register's change not written yet (TEmulatedRegister::Flush).
+    void Flush();
     // A private, fresh emulator for a test: the default computer's ports and registers (the model's),
     // nothing recorded or scripted, in use for tests, the emulator's own dialog, driver 4.15.0.620,
-    // controls numbered from 1 again.
+    // controls numbered from 1 again. The registers it replaces are flushed first.
     void Reset(const TModelProfile &profile = DefaultModelProfile());
     // The programs' register: the one the default connection settings reach until it is moved.
     std::shared_ptr<TEmulatedRegister> DefaultRegister() const;
@@ -84,7 +86,7 @@ TEmulator &Emulator();
 
 // The programs' register keeps its state in the user's data folder between runs, so a register
 // fiscalized in one program is fiscalized in the other. A damaged state file is reported, kept
-// aside and replaced by a fresh register.
+// aside and replaced by a fresh register. The process flushes the registers as it exits normally.
 void UseSavedRegister(const QString &path = QString());
 QString DefaultRegisterStatePath();
 

@@ -16,9 +16,20 @@ int ReadModelParamValue(TCommandContext &c)
     return 0;
 }
 
+// The fiscal-memory model's loader answers no version.
+int ReadLoaderVersion(TCommandContext &c)
+{
+    const QString version = c.Register.Profile().LoaderVersion;
+    if (version.isEmpty())
+        return ResultCode::NotSupported;
+    c.Props.SetValue(D::LoaderVersion, version);
+    return 0;
+}
+
 } // namespace
 
 void AddModelParamCommands(TCommandTable &table)
 {
     table[int(TTarvinMethod::ReadModelParamValue)] = ReadModelParamValue;
+    table[int(TTarvinMethod::ReadLoaderVersion)] = ReadLoaderVersion;
 }

@@ -40,8 +40,9 @@ QList<TTableDef> CommonTables()
          {Number("Номер в зале", 1, 1, 99, 1), Number("Автоматическое обнуление наличности", 1, 0, 1, 0),
           Number("Открывать денежный ящик", 1, 0, 1, 1), Number("Отрезка чека", 1, 0, 2, 2),
           Number("Печать рекламного текста", 1, 0, 1, 0), Number("Сжатие шрифта на чековой ленте", 1, 0, 1, 0)}},
+        // The names take 24 characters: the system administrator's, row 30, is 23.
         {2, QStringLiteral("Пароли кассиров и администраторов"), 30,
-         {Number("Пароль", 4, 0, 99999999, 0, CashierPasswords()), Text("Имя кассира", 21, "", CashierNames())}},
+         {Number("Пароль", 4, 0, 99999999, 0, CashierPasswords()), Text("Имя кассира", 24, "", CashierNames())}},
         // Rows 1-4 the cliche, 5-14 the advertising trailer (PrintCommands.cpp).
         {4, QStringLiteral("Текст в чеке"), 14,
          {Text("Строка", 48, "", {OleVariant(QStringLiteral("ООО \"ЭМУЛЯЦИЯ\"")),
@@ -74,12 +75,15 @@ TTableDef FormatTable(int number)
 }
 
 // The regional settings: the format version among them, and the time zone of the place of settlement
-// (1..11, 0 none; the wizard writes 12 for its empty choice), which the registration reports.
+// (1..11, 0 none; the wizard writes 12 for its empty choice), which the registration reports. Fields
+// 12 and 28 are 4-byte bit masks: the attributes printed and the tags left out of the documents.
 TTableDef RegionalTable(int number)
 {
     return Table(number, "Региональные настройки", 66,
                  {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
-                  {17, Number("Версия ФФД", 1, 0, 4, 4)}, {66, Number("Часовая зона места расчетов", 1, 0, 12, 0)}});
+                  {12, Number("Печать реквизитов", 4, 0, 0xFFFFFFFFLL, 0)}, {17, Number("Версия ФФД", 1, 0, 4, 4)},
+                  {28, Number("Минимизация ЭФ", 4, 0, 0xFFFFFFFFLL, 0)},
+                  {66, Number("Часовая зона места расчетов", 1, 0, 12, 0)}});
 }
 
 TTableDef ExtendedModesTable(int number)
@@ -320,6 +324,7 @@ QList<TModelProfile> MakeProfiles()
     networked.Fonts = wideFonts;
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
     networked.Network = {16, 21, 22};
+    networked.LoaderVersion = QStringLiteral("3.12");
 
     // The newest firmware corrects the receipt being made where the older ones print a storno.
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
@@ -330,6 +335,7 @@ QList<TModelProfile> MakeProfiles()
     // A compact model: a phone or tablet reaches it by Bluetooth.
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};
     newer.SeededNotifications = 3;
+    newer.LoaderVersion = QStringLiteral("4.02");
 
     // Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
     TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
@@ -339,6 +345,7 @@ QList<TModelProfile> MakeProfiles()
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
     older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};
     older.OperationRegisterCount = 200;  // its firmware predates the registers past 199
+    older.LoaderVersion = QStringLiteral("2.07");
 
     TModelProfile memory;
     memory.Key = QStringLiteral("fm");
@@ -351,6 +358,7 @@ QList<TModelProfile> MakeProfiles()
     memory.Params.insert(31, OleVariant(0));
     memory.Params.insert(32, OleVariant(6));
     memory.Params.remove(55);
+    memory.Params.insert(51, OleVariant(false));  // its graphics load a line a command
     memory.Tables = CommonTables();
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
     memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator

@@ -76,6 +76,8 @@ struct TModelProfile
     // Notifications of earlier marked sales a new register's storage holds (numbered from 1), so their
     // saving can be tried at once.
     int SeededNotifications = 0;
+    // What ReadLoaderVersion answers; empty: a model whose loader tells no version.
+    QString LoaderVersion;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.

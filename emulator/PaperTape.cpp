@@ -115,6 +115,15 @@ QStringList TPaperTape::TailText(int count) const
     return TextOf(tail);
 }
 
+QImage TPaperTape::LastPicture() const
+{
+    QMutexLocker lock(&FLock);
+    for (auto line = FLines.crbegin(); line != FLines.crend(); ++line)
+        if (!line->Picture.isNull())
+            return line->Picture;
+    return {};
+}
+
 QStringList TPaperTape::TextOf(const QList<TPaperLine> &lines)
 {
     QStringList text;

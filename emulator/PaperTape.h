@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -22,6 +23,7 @@ struct TPaperLine
     int Count = 1;  // lines fed
     int Stations = ReceiptRibbon;
     int Flags = 0;
+    QImage Picture = {};  // what graphics put on the paper, dot for dot
     bool operator==(const TPaperLine &) const = default;
 };
 
@@ -52,6 +54,8 @@ public:
     QStringList Text() const;
     // The same of the last `count` lines only: what a window shows of a long tape.
     QStringList TailText(int count) const;
+    // The picture the last graphics on the tape printed; null when there is none.
+    QImage LastPicture() const;
     void Clear();
 
     // The text lines the printer keeps, the oldest first, each as it printed it: a line in another font

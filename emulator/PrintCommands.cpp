@@ -1,5 +1,5 @@
 // Printing onto the register's paper: strings to the stations the driver names, the text of table 4
-// around documents, feeds and cuts, barcodes and graphics; and the metrics of its fonts.
+// around documents, feeds and cuts, and graphics; and the metrics of its fonts.
 #include "CommandContext.h"
 #include "ResultCodes.h"
 
@@ -124,29 +124,6 @@ int GetFontMetrics(TCommandContext &c)
     return 0;
 }
 
-// Barcodes and graphics come out as marked blocks: what a person looking at the paper would name.
-int PrintBarcode(TCommandContext &c)
-{
-    const QString data = c.Props.Str(D::BarCode);
-    c.Request = data.toUtf8();
-    c.Register.Tape().Append({TPaperLine::Barcode, QStringLiteral("штрихкод %1").arg(data), 1, 1});
-    return 0;
-}
-
-int PrintGraphics(TCommandContext &c)
-{
-    const int first = c.Props.Int(D::FirstLineNumber);
-    const int last = c.Props.Int(D::LastLineNumber);
-    c.Register.Tape().Append({TPaperLine::Graphics, QStringLiteral("графика, линии %1-%2").arg(first).arg(last), 1, 1});
-    return 0;
-}
-
-int Print2DBarcode(TCommandContext &c)
-{
-    c.Register.Tape().Append({TPaperLine::Barcode, QStringLiteral("2D-штрихкод, тип %1").arg(c.Props.Int(D::BarcodeType)), 1, 1});
-    return 0;
-}
-
 // Nobody hears the emulated register: its sound is marked on the paper instead.
 int Beep(TCommandContext &c)
 {
@@ -241,10 +218,4 @@ void AddPrintCommands(TCommandTable &table)
     table[int(M::PrintCliche)] = PrintCliche;
     table[int(M::PrintTrailer)] = PrintTrailer;
     table[int(M::FinishDocument)] = FinishDocument;
-    for (M method : {M::PrintBarCode, M::PrintBarcodeGraph, M::PrintBarcodeLine, M::PrintBarcodeUsingPrinter})
-        table[int(method)] = PrintBarcode;
-    for (M method : {M::Draw, M::DrawEx, M::PrintGraphics512, M::PrintLine})
-        table[int(method)] = PrintGraphics;
-    for (M method : {M::Print2DBarcode, M::LoadAndPrint2DBarcode})
-        table[int(method)] = Print2DBarcode;
 }

@@ -117,6 +117,7 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
         if (const int code = OpenShift(c))
             return code;
     c.Register.Receipt() = TOpenReceipt{true, type, {}, correction};
+    BeginWareReceipt(c.Register.State().Wares);
     c.Register.Document().Open(correction ? QStringLiteral("Кассовый чек коррекции") : QStringLiteral("Кассовый чек"));
     // The items are printed with the receipt's close, each with the tags sent to it.
     c.Register.BeginPrintout();
@@ -184,14 +185,22 @@ bool ReadSigns(TCommandContext &c, TItemSigns &signs)
 }
 
 // An item from the properties: its price times its quantity, or the sum given; its tax code 0 (none)
-// to the command's last. BadParameters for an item the register refuses.
-int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item)
+// to the command's last. A ware of the base gives its price, tax, department and text instead.
+// BadParameters for an item the register refuses.
+int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item, const TWare *ware = nullptr)
 {
     const bool operation = command == TItemCommand::Operation;
-    c.Props.Value(D::Price).ToCurrency(item.Price);
-    item.Tax = c.Props.Int(D::Tax1);
-    item.Department = c.Props.Int(D::Department);
-    item.Name = c.Props.Str(D::StringForPrinting);
+    if (ware) {
+        item.Price = ware->Price;
+        item.Tax = ware->Taxes[0];
+        item.Department = ware->Department;
+        item.Name = ware->Text;
+    } else {
+        c.Props.Value(D::Price).ToCurrency(item.Price);
+        item.Tax = c.Props.Int(D::Tax1);
+        item.Department = c.Props.Int(D::Department);
+        item.Name = c.Props.Str(D::StringForPrinting);
+    }
     const int lastTax = operation ? TaxCodeCount : LegacyTaxGroupCount;
     if (item.Price.Value < 0 || item.Tax < 0 || item.Tax > lastTax || item.Department < 0
         || item.Department > LastDepartment)
@@ -249,8 +258,17 @@ void AddLine(TCommandContext &c, const TReceiptItem &line)
 // of another type takes none, and a refused item opens nothing.
 int AddItemOfType(TCommandContext &c, int type, TItemCommand command)
 {
+    // A legacy sale by ware code (UseWareCode) sells the base's entry and moves its sums.
+    const TWare *ware = nullptr;
+    if (command == TItemCommand::Legacy && c.Props.Bool(D::UseWareCode)) {
+        const TWareBase &wares = c.Register.State().Wares;
+        const auto found = wares.constFind(c.Props.Int(D::WareCode));
+        if (found == wares.cend())
+            return ResultCode::BadParameters;
+        ware = &*found;
+    }
     TReceiptItem item;
-    if (const int code = ReadItem(c, command, item))
+    if (const int code = ReadItem(c, command, item, ware))
         return code;
     TOpenReceipt &receipt = c.Register.Receipt();
     if (receipt.Open && receipt.CheckType != type)
@@ -258,10 +276,20 @@ int AddItemOfType(TCommandContext &c, int type, TItemCommand command)
     qint64 total = 0;
     if (receipt.Open && qAddOverflow(receipt.Total().Value, item.Summ.Value, &total))
         return ResultCode::ReceiptOverflow;
+    // The receipt's sum and the shift's it joins at the close have to fit.
+    if (ware) {
+        const qint64 inReceipt = receipt.Open ? ware->ReceiptSums[type - 1].Value : 0;
+        qint64 sum = 0;
+        if (qAddOverflow(inReceipt, item.Summ.Value, &sum) || qAddOverflow(sum, ware->ShiftSums[type - 1].Value, &sum))
+            return ResultCode::RegisterOverflow;
+    }
     if (!receipt.Open)
         if (const int code = OpenReceipt(c, type))
             return code;
     AddLine(c, item);
+    // Found anew: opening the receipt changed the base.
+    if (ware)
+        c.Register.State().Wares[c.Props.Int(D::WareCode)].ReceiptSums[type - 1].Value += item.Summ.Value;
     return 0;
 }
 
@@ -775,6 +803,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
+    CloseWareReceipt(state.Wares);
     c.Props.SetValue(D::Change, change);
     if (Closing.Kpk)
         c.Props.SetValue(D::KPKStr, ControlCode(document));
@@ -950,6 +979,7 @@ int CancelReceipt(TCommandContext &c)
     for (const TReceiptItem &line : c.Register.Receipt().Items)
         summ.Value += line.Summ.Value;
     AddCancelled(c.Register.State().CashRegisters, summ);
+    BeginWareReceipt(c.Register.State().Wares);  // a cancelled sale moved nothing
     c.Changed = true;
     c.Register.Receipt() = TOpenReceipt{};
     c.Register.Document().Close();

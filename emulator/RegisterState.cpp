@@ -158,6 +158,18 @@ bool ReadNotifications(const QJsonObject &json, TRegisterState &state)
     return true;
 }
 
+// The user font (older states kept none): as LoadFont takes one, or none.
+bool ReadUserFont(const QJsonValue &json, QByteArray &font)
+{
+    if (json.isUndefined())
+        return true;
+    const auto data = QByteArray::fromBase64Encoding(json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!json.isString() || !data || (*data).size() > TRegisterState::LargestUserFont)
+        return false;
+    font = *data;
+    return true;
+}
+
 } // namespace
 
 QJsonObject TRegisterState::ToJson() const
@@ -214,7 +226,9 @@ QJsonObject TRegisterState::ToJson() const
             {"firstUnsent", FirstUnsent},
             {"operatorLinkCut", OperatorLinkCut},
             {"notifications", notifications},
-            {"lastNotification", LastNotificationNumber}};
+            {"lastNotification", LastNotificationNumber},
+            {"wares", WareBaseJson(Wares)},
+            {"userFont", QString::fromLatin1(UserFont.toBase64())}};
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
@@ -311,6 +325,8 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         return false;
     read.OperatorLinkCut = linkCut.toBool();
     if (!ReadNotifications(json, read))
+        return false;
+    if (!ReadWareBase(json.value("wares"), read.Wares) || !ReadUserFont(json.value("userFont"), read.UserFont))
         return false;
     state = read;
     return true;

@@ -2,6 +2,7 @@
 
 #include "OleTypes.h"
 #include "PaperTape.h"
+#include "WareBase.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -131,6 +132,11 @@ struct TRegisterState
     // The engineer pulled the register's link to the operator (the emulator's dialog): nothing is sent.
     // The register's, not the storage's: a new storage finds it as it was.
     bool OperatorLinkCut = false;
+    // The ware base (UpdateWare) and the sums its legacy sales moved.
+    TWareBase Wares;
+    // The user font (number 9) as LoadFont took it; empty: the register's built-in one.
+    QByteArray UserFont;
+    static constexpr qsizetype LargestUserFont = 64 * 1024;
 
     int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }

@@ -12,6 +12,7 @@ QString ResultCodeText(int code)
         {ResultCode::BadHexText, QStringLiteral("Ошибка преобразования HEX-строки в байты")},
         {ResultCode::PingFailed, QStringLiteral("Не удалось выполнить ping")},
         {ResultCode::FileWriteFailed, QStringLiteral("Ошибка записи файла")},
+        {ResultCode::FileReadFailed, QStringLiteral("Ошибка чтения файла")},
         {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
         {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
         {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},

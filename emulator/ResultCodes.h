@@ -10,6 +10,7 @@ inline constexpr int PortUnavailable = -3;  // no serial port of that number on 
 inline constexpr int BadHexText = -13;       // TransferBytes is no hex the driver can convert to bytes
 inline constexpr int PingFailed = -14;       // the system's ping did not run, or could not ping
 inline constexpr int FileWriteFailed = -19;  // a file the driver writes could not be written
+inline constexpr int FileReadFailed = -18;   // a file the driver reads is missing or unreadable
 inline constexpr int UnknownModelParameter = -25;
 inline constexpr int NoMoreDocuments = -41;
 inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take

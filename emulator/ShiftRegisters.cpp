@@ -97,4 +97,5 @@ void ClearShiftSums(TRegisterState &state)
     for (int type = 1; type <= 4; ++type)
         state.CashRegisters.remove(ReceiptSum[type]);
     ClearShiftExtended(state.CashRegisters);
+    CloseWareShift(state.Wares);
 }

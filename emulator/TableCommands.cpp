@@ -10,28 +10,48 @@ QByteArray Address(int table, int row, int field)
     return QByteArray(1, char(table)) + char(row & 0xFF) + char(row >> 8) + char(field);
 }
 
+// The field's structure as GetFieldStruct answers it. The bounds travel as Integer: a 4-byte field's
+// maximum past 2^31 as its 32-bit pattern.
+void SetFieldStruct(TPropertyStore &props, const TFieldDef &def)
+{
+    props.SetValue(D::FieldName, def.Name);
+    props.SetValue(D::FieldType, def.IsString);
+    props.SetValue(D::FieldSize, def.Size);
+    props.SetValue(D::MINValueOfField, int(def.Min));
+    props.SetValue(D::MAXValueOfField, int(qint32(quint32(def.Max))));
+}
+
+// The field's structure and its value. The text of every field is there, a number's value besides;
+// a text field has no number, so a reader of one finds 0, not the number an earlier read left.
+int ReadBack(TCommandContext &c, int table, int row, int field, const TFieldDef &def)
+{
+    OleVariant value;
+    if (const int code = c.Register.ReadField(table, row, field, value))
+        return code;
+    SetFieldStruct(c.Props, def);
+    c.Props.SetValue(D::ValueOfFieldInteger, def.IsString ? OleVariant(0) : value);
+    c.Props.SetValue(D::ValueOfFieldString, TDeviceTables::Text(def, value));
+    return 0;
+}
+
 int ReadTable(TCommandContext &c)
 {
     const int table = c.Props.Int(D::TableNumber);
     const int row = c.Props.Int(D::RowNumber);
     const int field = c.Props.Int(D::FieldNumber);
     c.Request = Address(table, row, field);
-    OleVariant value;
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    if (const int code = c.Register.ReadField(table, row, field, value))
+    if (const int code = ReadBack(c, table, row, field, *def))
         return code;
-    QString text;
-    value.ToWideString(text);
-    // The text of every field is there, a number's value besides; a text field has no number, so a
-    // reader of one finds 0, not the number an earlier read left.
-    c.Props.SetValue(D::ValueOfFieldInteger, def->IsString ? OleVariant(0) : value);
-    c.Props.SetValue(D::ValueOfFieldString, text);
+    const QString text = c.Props.Str(D::ValueOfFieldString);
     c.Answer = def->IsString ? text.toUtf8() : QByteArray::number(text.toLongLong());
     return 0;
 }
 
+// A number field takes whichever of the two value properties was set last, the text in decimal; a
+// text field its text. Read back as ReadTable reads it, so the caller sees what the register kept.
 int WriteTable(TCommandContext &c)
 {
     const int table = c.Props.Int(D::TableNumber);
@@ -41,10 +61,15 @@ int WriteTable(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    const int code = c.Register.WriteField(table, row, field,
-                                           c.Props.Value(def->IsString ? D::ValueOfFieldString : D::ValueOfFieldInteger));
-    c.Changed = code == 0;
-    return code;
+    const bool asText = def->IsString || c.Props.WrittenAfter(D::ValueOfFieldString, D::ValueOfFieldInteger);
+    OleVariant value = c.Props.Value(D::ValueOfFieldInteger);
+    if (asText)
+        if (const int code = TDeviceTables::ValueOfText(*def, c.Props.Str(D::ValueOfFieldString), value))
+            return code;
+    if (const int code = c.Register.WriteField(table, row, field, value))
+        return code;
+    c.Changed = true;
+    return ReadBack(c, table, row, field, *def);
 }
 
 // Every table back to the model's values, as the register leaves its factory.
@@ -76,11 +101,7 @@ int GetFieldStruct(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
-    c.Props.SetValue(D::FieldName, def->Name);
-    c.Props.SetValue(D::FieldType, def->IsString);
-    c.Props.SetValue(D::FieldSize, def->Size);
-    c.Props.SetValue(D::MINValueOfField, int(def->Min));
-    c.Props.SetValue(D::MAXValueOfField, int(qint32(quint32(def->Max))));
+    SetFieldStruct(c.Props, *def);
     return 0;
 }
 

@@ -3,9 +3,11 @@
 #include "EmulatedRegister.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -16,7 +18,7 @@ constexpr int RefreshInterval = 100;  // milliseconds
 } // namespace
 
 TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *parent)
-    : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this))
+    : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this)), imgPicture(new QLabel)
 {
     setObjectName(QStringLiteral("fmEmulatorTape"));
     setWindowTitle(QStringLiteral("Чековая лента: ") + FRegister->Profile().Description);
@@ -28,7 +30,13 @@ TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWid
     auto *btnClear = new QPushButton(QStringLiteral("Оторвать ленту"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(memTape);
+    layout->addWidget(memTape, 2);
+    imgPicture->setObjectName(QStringLiteral("imgPicture"));
+    imgPicture->setAlignment(Qt::AlignCenter);
+    auto *pictureArea = new QScrollArea(this);
+    pictureArea->setWidget(imgPicture);
+    pictureArea->setWidgetResizable(true);
+    layout->addWidget(pictureArea, 1);
     layout->addWidget(btnClear);
     resize(420, 600);
     FRefreshTimer = new QTimer(this);
@@ -48,6 +56,7 @@ void TfmEmulatorTape::Refresh()
 {
     memTape->setPlainText(FRegister->Tape().TailText(WindowLines).join(QLatin1Char('\n')));
     memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
+    imgPicture->setPixmap(QPixmap::fromImage(FRegister->Tape().LastPicture()));
 }
 
 void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 class TEmulatedRegister;
 
@@ -23,6 +24,7 @@ private:
 
     std::shared_ptr<TEmulatedRegister> FRegister;
     QPlainTextEdit *memTape;
+    QLabel *imgPicture;  // the last graphics printed, as the paper shows it
     // A register printing thousands of lines a second is shown a few times a second, not per line.
     QTimer *FRefreshTimer;
 };

@@ -32,7 +32,7 @@ public:
     bool AskYesNo(QWidget *, const QString &text, const QString &) override
     {
         Questions << text;
-        return YesNoAnswer;
+        return YesNoAnswers.isEmpty() ? YesNoAnswer : YesNoAnswers.takeFirst();
     }
 
     QStringList Errors;
@@ -41,4 +41,5 @@ public:
     QStringList Questions;
     bool ConfirmAnswer = false;
     bool YesNoAnswer = false;
+    QList<bool> YesNoAnswers;  // the answers to the next questions in turn; YesNoAnswer after them
 };

@@ -87,6 +87,15 @@ double ReadFloat(const QLineEdit *edit, const QString &fieldName)
     }
 }
 
+Currency ReadCurrency(const QLineEdit *edit)
+{
+    Currency value;
+    if (!Currency::FromDouble(ReadFloat(edit), value))
+        throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
+                            QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
+    return value;
+}
+
 Currency ReadSumm(const QLineEdit *edit, const QString &fieldName)
 {
     return GetSumm(edit->text(), fieldName.isEmpty() ? FieldName(edit) : fieldName);

@@ -28,6 +28,9 @@ quint32 ReadUInt32(const QLineEdit *edit);
 double ReadFloat(const QLineEdit *edit, const QString &fieldName = QString());
 // The text as a sum (GetSumm); the error names `fieldName`, or the field's own name when empty.
 Currency ReadSumm(const QLineEdit *edit, const QString &fieldName = QString());
+// The text as money, written as ReadFloat takes it; a number past what a Currency holds is the
+// field's error as well.
+Currency ReadCurrency(const QLineEdit *edit);
 // The code the chosen item carries; a list with nothing chosen raises the field's error.
 int ReadCode(const QComboBox *combo);
 // A sum typed with "," or "." before its fraction, whatever the language, in kopecks (rounded half to

@@ -5,13 +5,14 @@
 
 #include <QCheckBox>
 
-TPrintTargetBoxes AddPrintTargets(TControlColumn &column)
+TPrintTargetBoxes AddPrintTargets(TControlColumn &column, bool carryStrings)
 {
     TPrintTargetBoxes boxes;
     boxes.ReceiptRibbon = column.Check({"chbUseReceiptRibbon", "Чековая лента", true});
     boxes.JournalRibbon = column.Check({"chbUseJournalRibbon", "Контрольная лента", true});
     boxes.SlipDocument = column.Check({"chbUseSlipDocument", "ПД", true});
-    boxes.CarryStrings = column.Check({"chbCarryStrings", "Переносить строки"});
+    if (carryStrings)
+        boxes.CarryStrings = column.Check({"chbCarryStrings", "Переносить строки"});
     boxes.DelayedPrint = column.Check({"chbDelayedPrint", "Отложенная печать"});
     boxes.SlipCheck = column.Check({"chbUseSlipCheck", "Слип-чек"});
     return boxes;

@@ -16,8 +16,9 @@ struct TPrintTargetBoxes
 };
 
 // Adds the six boxes to a column in the order above (named chbUseReceiptRibbon, chbUseJournalRibbon,
-// chbUseSlipDocument, chbCarryStrings, chbDelayedPrint, chbUseSlipCheck), the first three on.
-TPrintTargetBoxes AddPrintTargets(TControlColumn &column);
+// chbUseSlipDocument, chbCarryStrings, chbDelayedPrint, chbUseSlipCheck), the first three on. Graphics
+// pages carry no "Переносить строки": a picture is never wrapped.
+TPrintTargetBoxes AddPrintTargets(TControlColumn &column, bool carryStrings = true);
 
 // Which properties a print writes: all six, or the five without the slip check ("Жирная строка",
 // "Строка шрифтом").

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The bytes the register's saves write while a one-item receipt is made: the state file rewritten at
-// each change, and what the archive file grew by.
+// The bytes the register's saves write while a one-item receipt is made, each change flushed: the
+// state file rewritten at each, and what the archive file grew by.
 qint64 ReceiptBytes(TTarvin &driver, const QString &file)
 {
     const QString archive = TArchiveFile::PathBeside(file);
@@ -21,6 +21,7 @@ qint64 ReceiptBytes(TTarvin &driver, const QString &file)
     qint64 written = 0;
     auto call = [&](int code) {
         QCOMPARE(code, 0);
+        QVERIFY(Emulator().DefaultRegister()->Flush());
         written += QFileInfo(file).size();
     };
     driver.CheckType = 0;

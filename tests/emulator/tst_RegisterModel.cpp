@@ -71,7 +71,7 @@ void TestRegisterModel::tableStructureAndFields()
     QCOMPARE(driver.GetFieldStruct(), 0);
     QCOMPARE(driver.FieldName(), QStringLiteral("Имя кассира"));
     QVERIFY(driver.FieldType());
-    QCOMPARE(driver.FieldSize(), 21);
+    QCOMPARE(driver.FieldSize(), 24);
     driver.RowNumber = 30;
     QCOMPARE(driver.ReadTable(), 0);
     QCOMPARE(driver.ValueOfFieldString(), QStringLiteral("Системный администратор"));
@@ -97,7 +97,7 @@ void TestRegisterModel::tableWritesAreChecked_data()
     QTest::newRow("number in range") << 1 << 1 << 4 << OleVariant(1) << 0;
     QTest::newRow("number past its maximum") << 1 << 1 << 4 << OleVariant(3) << 51;
     QTest::newRow("text that fits") << 2 << 5 << 2 << OleVariant(QStringLiteral("Иванов")) << 0;
-    QTest::newRow("text too long") << 2 << 5 << 2 << OleVariant(QString(22, QLatin1Char('x'))) << 51;
+    QTest::newRow("text too long") << 2 << 5 << 2 << OleVariant(QString(25, QLatin1Char('x'))) << 51;
     QTest::newRow("row past the last") << 2 << 31 << 1 << OleVariant(1) << 51;
     QTest::newRow("field past the last") << 2 << 1 << 3 << OleVariant(1) << 51;
     QTest::newRow("no such table") << 99 << 1 << 1 << OleVariant(1) << 93;
@@ -129,7 +129,7 @@ void TestRegisterModel::savedTableValuesAreChecked_data()
     QTest::newRow("text where a number goes") << QByteArray(R"({"table":1,"row":1,"field":4,"value":"1"})") << false;
     QTest::newRow("text that fits") << QByteArray(R"({"table":2,"row":5,"field":2,"value":"Иванов"})") << true;
     QTest::newRow("number where a text goes") << QByteArray(R"({"table":2,"row":5,"field":2,"value":5})") << false;
-    QTest::newRow("text too long") << QByteArray(R"({"table":2,"row":5,"field":2,"value":"xxxxxxxxxxxxxxxxxxxxxx"})")
+    QTest::newRow("text too long") << QByteArray(R"({"table":2,"row":5,"field":2,"value":"xxxxxxxxxxxxxxxxxxxxxxxxx"})")
                                    << false;
     QTest::newRow("row past the last") << QByteArray(R"({"table":2,"row":31,"field":2,"value":"x"})") << false;
     QTest::newRow("field past the last") << QByteArray(R"({"table":2,"row":1,"field":3,"value":1})") << false;

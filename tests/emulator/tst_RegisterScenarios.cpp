@@ -269,6 +269,7 @@ void TestRegisterScenarios::tableValuesSurviveARestart()
             WriteField(driver, cell.Table, cell.Row, cell.Field, cell.Written);
         WriteField(driver, 2, 6, 2, OleVariant("Кассир 6"));  // the model's own value: nothing to keep
     }
+    QVERIFY(Emulator().DefaultRegister()->Flush());
     // Only what differs from the model is kept, each number as the field holds it.
     QCOMPARE(QJsonDocument(QJsonDocument::fromJson(ReadAll(file)).object().value("tables").toArray())
                  .toJson(QJsonDocument::Compact),
@@ -512,6 +513,7 @@ void TestRegisterScenarios::damagedArchiveFileGivesAFreshRegister()
         driver.Summ1 = Currency::FromInt(45);
         Ok(driver.CloseCheck());
     }
+    QVERIFY(Emulator().DefaultRegister()->Flush());
     const QString changed = archive ? archiveFile : file;
     const QByteArray content = edit(ReadAll(changed));
     if (content.isNull())

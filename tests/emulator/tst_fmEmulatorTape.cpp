@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "fmEmulatorTape.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -27,6 +28,22 @@ private slots:
         tape.Append({TPaperLine::Printed, QStringLiteral("последняя")});
         QTRY_COMPARE(memo->document()->lastBlock().text(), QStringLiteral("последняя"));
         QCOMPARE(memo->blockCount(), TfmEmulatorTape::WindowLines);
+        Emulator().Reset();
+    }
+
+    // Graphics show as the picture they printed, the last one below the text.
+    void graphicsShowAsTheirPicture()
+    {
+        Emulator().Reset();
+        auto device = Emulator().DefaultRegister();
+        TfmEmulatorTape window(device);
+        auto *picture = window.findChild<QLabel *>(QStringLiteral("imgPicture"));
+        QVERIFY(picture->pixmap().isNull());
+        TPaperLine graphics{TPaperLine::Graphics, QStringLiteral("графика, линии 1-2")};
+        graphics.Picture = QImage(16, 2, QImage::Format_Mono);
+        device->Tape().Append(graphics);
+        device->Tape().Append({TPaperLine::Printed, QStringLiteral("после")});
+        QTRY_COMPARE(picture->pixmap().size(), QSize(16, 2));
         Emulator().Reset();
     }
 };

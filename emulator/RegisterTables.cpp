@@ -1,0 +1,52 @@
+#include "RegisterTables.h"
+
+#include "EmulatedRegister.h"
+#include "RegisterLink.h"
+
+namespace {
+
+TEmulatedRegister *LinkedRegister(TDriverContext &c, int &code)
+{
+    code = OpenLink(c);
+    return code == 0 ? c.Memory.Link.Open(c.Props, c.World) : nullptr;
+}
+
+} // namespace
+
+int ReadRegisterTables(TDriverContext &c, std::optional<TDeviceTables> &tables)
+{
+    int code = 0;
+    TEmulatedRegister *device = LinkedRegister(c, code);
+    if (!device)
+        return code;
+    QMutexLocker lock(&device->Lock());
+    tables = device->Tables();
+    return 0;
+}
+
+int WriteRegisterCells(TDriverContext &c, const QList<TablesFile::TCell> &cells)
+{
+    int code = 0;
+    TEmulatedRegister *device = LinkedRegister(c, code);
+    if (!device)
+        return code;
+    QMutexLocker lock(&device->Lock());
+    TDeviceTables check = device->Tables();
+    for (const TablesFile::TCell &cell : cells)
+        if (const int refused = check.WriteText(cell.Table, cell.Row, cell.Field, cell.Text))
+            return refused;
+    bool changed = false;
+    for (const TablesFile::TCell &cell : cells) {
+        OleVariant now;
+        OleVariant wanted;
+        device->Tables().Read(cell.Table, cell.Row, cell.Field, now);
+        check.Read(cell.Table, cell.Row, cell.Field, wanted);
+        if (now != wanted) {
+            device->WriteField(cell.Table, cell.Row, cell.Field, wanted);
+            changed = true;
+        }
+    }
+    if (changed)
+        device->Save();
+    return 0;
+}

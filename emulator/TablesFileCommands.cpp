@@ -1,0 +1,52 @@
+// The driver's saving and loading of every device table through a file of its own (TablesFile.h).
+#include "RegisterTables.h"
+#include "ResultCodes.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+namespace D = TarvinDispId;
+using M = TTarvinMethod;
+
+int ExportTables(TDriverContext &c)
+{
+    const QString fileName = c.Props.Str(D::FileName);
+    if (fileName.isEmpty())
+        return ResultCode::BadParameters;
+    std::optional<TDeviceTables> tables;
+    if (const int code = ReadRegisterTables(c, tables))
+        return code;
+    const QByteArray data = TablesFile::Write(*tables);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return ResultCode::FileWriteFailed;
+    return 0;
+}
+
+// All of the file or nothing: the whole file is checked before a field is written.
+int ImportTables(TDriverContext &c)
+{
+    QFile file(c.Props.Str(D::FileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return ResultCode::FileReadFailed;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ResultCode::FileReadFailed;
+    std::optional<TDeviceTables> tables;
+    if (const int code = ReadRegisterTables(c, tables))
+        return code;
+    QList<TablesFile::TCell> cells;
+    if (!TablesFile::Read(data, *tables, cells, c.Description))
+        return ResultCode::BadParameters;
+    return WriteRegisterCells(c, cells);
+}
+
+} // namespace
+
+void AddTablesFileCommands(TDriverTable &table)
+{
+    table[int(M::ExportTables)] = ExportTables;
+    table[int(M::ImportTables)] = ImportTables;
+}

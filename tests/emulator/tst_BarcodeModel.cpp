@@ -1,0 +1,165 @@
+#include "Emulator.h"
+#include "MorvexLib_TLB.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+QString LastPaperLine()
+{
+    const QStringList paper = Emulator().DefaultRegister()->Tape().Text();
+    return paper.isEmpty() ? QString() : paper.constLast();
+}
+
+// Block `number` of 2D data, as the bench sends it.
+int LoadBlock(TTarvin &d, int number, const QString &hex, int type = 0)
+{
+    d.BlockType = type;
+    d.BlockNumber = number;
+    d.BlockDataHex = hex;
+    return d.LoadBlockData();
+}
+
+int Print2D(TTarvin &d, int startBlock, int length)
+{
+    d.BarcodeType = 3;
+    d.BarcodeStartBlockNumber = startBlock;
+    d.BarcodeDataLength = length;
+    return d.Print2DBarcode();
+}
+
+} // namespace
+
+// Barcodes: the kinds each print takes, the blocks of 2D data and where a 2D print takes its data from.
+class TestBarcodeModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+    }
+
+    void linearPrintsTakeTheirKindsAndData_data();
+    void linearPrintsTakeTheirKindsAndData();
+    void symbolIsPrintedFromTheBlocksLoaded();
+    void blocksTheRegisterCannotKeepAreRefused_data();
+    void blocksTheRegisterCannotKeepAreRefused();
+    void loadAndPrintTakesTheDataSetLast();
+};
+
+void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("paper");  // empty: refused with 51, nothing printed
+    QTest::newRow("graphics, Code39") << "graph" << 5 << "ABC-1"
+                                      << "[штрихкод, тип 5 графикой: ABC-1; штрих 2, высота 100, выравнивание 1, текст 3]";
+    QTest::newRow("graphics, QR") << "graph" << 3 << "https://x" << "[штрихкод, тип 3 графикой: https://x; штрих 2, высота 100, выравнивание 1, текст 3]";
+    QTest::newRow("graphics of a lines-only kind") << "graph" << 0 << "123" << "";
+    QTest::newRow("lines, Code128A") << "line" << 0 << "123" << "[штрихкод, тип 0 линиями: 123; штрих 2, высота 100, выравнивание 1, текст 3]";
+    QTest::newRow("lines of a graphics-only kind") << "line" << 11 << "123" << "";
+    QTest::newRow("unknown driver kind") << "graph" << 13 << "123" << "";
+    QTest::newRow("no data") << "line" << 4 << "" << "";
+    QTest::newRow("EAN-13") << "ean13" << 0 << "4601234567890" << "[штрихкод EAN-13: 4601234567890]";
+    QTest::newRow("EAN-13 of 14 digits") << "ean13" << 0 << "46012345678901" << "";
+    QTest::newRow("EAN-13 of letters") << "ean13" << 0 << "46O1" << "";
+    QTest::newRow("printer, CODE32") << "printer" << 20 << "12345678"
+                                     << "[штрихкод принтера, тип 20: 12345678; штрих 2, высота 100, HRI 2, шрифт 1]";
+    QTest::newRow("printer, no kind 9") << "printer" << 9 << "12345678" << "";
+    QTest::newRow("printer, no data") << "printer" << 0 << "" << "";
+}
+
+// The kind, data and parameters stay on the paper; a print the model cannot make prints nothing.
+void TestBarcodeModel::linearPrintsTakeTheirKindsAndData()
+{
+    QFETCH(QString, method);
+    QFETCH(int, type);
+    QFETCH(QString, data);
+    QFETCH(QString, paper);
+    TTarvin d;
+    d.BarcodeType = type;
+    d.BarCode = data;
+    d.BarWidth = 2;
+    d.LineNumber = 100;
+    d.BarcodeAlignment = 1;
+    d.PrintBarcodeText = 3;
+    d.HRIPosition = 2;
+    d.FontType = 1;
+    const int result = method == QLatin1String("graph")  ? d.PrintBarcodeGraph()
+                       : method == QLatin1String("line") ? d.PrintBarcodeLine()
+                       : method == QLatin1String("ean13") ? d.PrintBarCode()
+                                                          : d.PrintBarcodeUsingPrinter();
+    QCOMPARE(result, paper.isEmpty() ? 51 : 0);
+    QCOMPARE(LastPaperLine(), paper);
+}
+
+// A symbol reads on from its start block through full blocks; what was not loaded cannot be printed.
+void TestBarcodeModel::symbolIsPrintedFromTheBlocksLoaded()
+{
+    TTarvin d;
+    QCOMPARE(LoadBlock(d, 0, QString(QStringLiteral("41 ")).repeated(64)), 0);
+    QCOMPARE(LoadBlock(d, 1, QStringLiteral("42 43 44 ")), 0);
+    d.BarcodeParameter3 = 6;
+    QCOMPARE(Print2D(d, 0, 67), 0);
+    QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 3, 67 байт: 41 41 41 41 41 41 41 41 ...; "
+                                             "параметры 0 0 6 0 0, выравнивание 0]"));
+    QCOMPARE(Print2D(d, 1, 2), 0);
+    QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 3, 2 байт: 42 43; параметры 0 0 6 0 0, выравнивание 0]"));
+    QCOMPARE(Print2D(d, 0, 68), 51);  // one byte past the short block
+    QCOMPARE(Print2D(d, 2, 1), 51);   // a block never loaded
+    QCOMPARE(Print2D(d, 0, 0), 51);
+    d.BarcodeDataLength = 64;
+    d.BarcodeType = 4;  // no 2D kind
+    QCOMPARE(d.Print2DBarcode(), 51);
+    d.BarcodeType = 131;
+    QCOMPARE(d.Print2DBarcode(), 0);
+}
+
+void TestBarcodeModel::blocksTheRegisterCannotKeepAreRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("result");
+    QTest::newRow("the last block") << 0 << 1023 << "00 " << 0;
+    QTest::newRow("past the memory") << 0 << 1024 << "00 " << 51;
+    QTest::newRow("another block type") << 1 << 0 << "00 " << 51;
+    QTest::newRow("no bytes") << 0 << 0 << "" << 51;
+    QTest::newRow("65 bytes") << 0 << 0 << QString(QStringLiteral("FF ")).repeated(65) << 51;
+}
+
+void TestBarcodeModel::blocksTheRegisterCannotKeepAreRefused()
+{
+    QFETCH(int, type);
+    QFETCH(int, number);
+    QFETCH(QString, hex);
+    QFETCH(int, result);
+    TTarvin d;
+    QCOMPARE(LoadBlock(d, number, hex, type), result);
+}
+
+// BarCode and BlockDataHex both carry the data; the one set last is printed, and loaded from block 0.
+void TestBarcodeModel::loadAndPrintTakesTheDataSetLast()
+{
+    TTarvin d;
+    d.BarcodeType = 131;
+    d.BlockDataHex = QStringLiteral("01 02 ");
+    d.BarCode = QStringLiteral("Ая");
+    QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
+    QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 131, 2 байт: C0 FF; параметры 0 0 0 0 0, выравнивание 0]"));
+    d.BlockDataHex = QStringLiteral("01 02 03 ");
+    QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
+    QCOMPARE(Print2D(d, 0, 3), 0);
+    QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 3, 3 байт: 01 02 03; параметры 0 0 0 0 0, выравнивание 0]"));
+    d.BarCode = QString();
+    QCOMPARE(d.LoadAndPrint2DBarcode(), 51);
+}
+
+REGISTER_TEST(TestBarcodeModel)
+
+#include "tst_BarcodeModel.moc"
