@@ -22,14 +22,15 @@ bool TruncatedBitmap(const QString &fileName, qint64 fileSize)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray header = file.read(34);
-    if (header.size() < 34 || !header.startsWith("BM") || qFromLittleEndian<quint32>(header.constData() + 14) < 40
-        || qFromLittleEndian<quint32>(header.constData() + 30) != 0)
+    // Read into a buffer of its own: the header's fields are taken at fixed offsets.
+    uchar header[34];
+    if (file.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header) || header[0] != 'B'
+        || header[1] != 'M' || qFromLittleEndian<quint32>(header + 14) < 40 || qFromLittleEndian<quint32>(header + 30) != 0)
         return false;
-    const qint64 offset = qFromLittleEndian<quint32>(header.constData() + 10);
-    const qint64 width = qFromLittleEndian<qint32>(header.constData() + 18);
-    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(header.constData() + 22)));
-    const qint64 bits = qFromLittleEndian<quint16>(header.constData() + 28);
+    const qint64 offset = qFromLittleEndian<quint32>(header + 10);
+    const qint64 width = qFromLittleEndian<qint32>(header + 18);
+    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(header + 22)));
+    const qint64 bits = qFromLittleEndian<quint16>(header + 28);
     return offset + (bits * width + 31) / 32 * 4 * height > fileSize;
 }
 
