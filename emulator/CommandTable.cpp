@@ -23,8 +23,13 @@ TCommandTable MakeTable()
     AddRawCommands(table);
     AddExchangeParamCommands(table);
     AddRebootCommand(table);
+    AddServiceCommands(table);
     AddFontCommands(table);
     AddWareCommands(table);
+    AddSDCardCommands(table);
+    AddPresenterCommands(table);
+    AddIBMStatusCommands(table);
+    AddIBMStatusCommands(table);
     AddNoOpCommands(table);
     return table;
 }

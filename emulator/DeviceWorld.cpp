@@ -71,6 +71,7 @@ void TDeviceWorld::Reset(const TModelProfile &profile)
     FRegisters = {std::move(main), std::move(second)};
     FPorts = std::move(ports);
     FGates.clear();
+    LogicalDevices.Clear();
 }
 
 void TDeviceWorld::Clear()
@@ -80,6 +81,7 @@ void TDeviceWorld::Clear()
     FMain.reset();
     FPorts.clear();
     FGates.clear();
+    LogicalDevices.Clear();
 }
 
 void TDeviceWorld::Add(std::shared_ptr<TEmulatedRegister> device)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatedRegister.h"
+#include "LogicalDevices.h"
 #include "PortGate.h"
 #include "SerialDevices.h"
 
@@ -16,6 +17,9 @@ class TDeviceWorld
 {
 public:
     TDeviceWorld();
+
+    // The driver's logical devices, kept for every control; emptied with the world.
+    TLogicalDevices LogicalDevices;
 
     // Back to the default computer (the profile must outlive its registers):
     // COM1 - the programs' register at 115200 bit/s (index 6), also at TCP 127.0.0.1:7778 and

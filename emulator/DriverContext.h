@@ -32,6 +32,7 @@ void AddPingCommands(TDriverTable &table);
 void AddMarkingDriverCommands(TDriverTable &table);
 void AddArchiveDriverCommands(TDriverTable &table);
 void AddTablesFileCommands(TDriverTable &table);
+void AddLogicalDeviceCommands(TDriverTable &table);
 
 // A property that is the driver's state rather than a value kept: read from it, and acted on when
 // written, the action's result code and text in ResultCode and ResultCodeDescription.

@@ -11,6 +11,7 @@ TDriverTable MakeTable()
     AddMarkingDriverCommands(table);
     AddArchiveDriverCommands(table);
     AddTablesFileCommands(table);
+    AddLogicalDeviceCommands(table);
     return table;
 }
 

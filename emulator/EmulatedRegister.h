@@ -8,9 +8,11 @@
 #include "ModelProfile.h"
 #include "OperatorExchange.h"
 #include "PaperTape.h"
+#include "Presenter.h"
 #include "RegisterFiles.h"
 #include "RegisterNetwork.h"
 #include "RegisterState.h"
+#include "SDCard.h"
 #include "SavePacer.h"
 
 #include <QList>
@@ -141,6 +143,7 @@ public:
     TGraphicsMemory &Graphics() { return FGraphics; }
     // The 2D-barcode data loaded in blocks; the printer's working memory, never saved.
     TBarcodeBlocks &Barcodes() { return FBarcodes; }
+    TSDCard &SDCard() { return FSDCard; }
     // What the last document printed, for its copy (RepeatDocument): the lines from its beginning to
     // its end. Kept while the program runs, as the printer's memory keeps it; never saved.
     void BeginPrintout() { FPrintoutStart = FTape.AppendedCount(); }
@@ -148,6 +151,8 @@ public:
     // A document printed whole at once.
     void PrintDocument(const QList<TPaperLine> &lines);
     const QList<TPaperLine> &LastPrintout() const { return FLastPrintout; }
+    // The receipt presenter (a model whose parameter 17 says it has one): follows the tape.
+    TPresenter &Presenter() { return FPresenter; }
 
     // The two below are the device's, not its memory: never saved. Read and set under the register's
     // lock, as the rest.
@@ -165,6 +170,10 @@ public:
     // What the storage answers of its OSU support (FNGetOSUSupportStatus): 0 supported and off, 1 on,
     // 255 not supported. The storage's make, not its memory.
     int OSUSupportStatus() const { return FOSUSupportStatus; }
+    // The drawers standing open, a bit each (drawer 0 the lowest): one stays open until pushed shut,
+    // which the emulator leaves to a restart of the program.
+    int OpenDrawers() const { return FOpenDrawers; }
+    void OpenDrawer(int number) { FOpenDrawers |= 1 << number; }
     void SetOSUSupportStatus(int status) { FOSUSupportStatus = status; }
     // The verification-key update the register makes as a shift opens, as the status reports it: its
     // result code (254 none was needed, 0 done, another the failure's) and status (bit 0 an update is
@@ -258,8 +267,10 @@ private:
     TPaperTape FTape;
     TGraphicsMemory FGraphics;
     TBarcodeBlocks FBarcodes;
+    TSDCard FSDCard;
     qint64 FPrintoutStart = 0;
     QList<TPaperLine> FLastPrintout;
+    TPresenter FPresenter;
     TRegisterState FState;
     TOperatorExchange FOperatorExchange;
     TOpenReceipt FReceipt;
@@ -270,6 +281,7 @@ private:
     QString FSoftVersion = QStringLiteral("3.0");
     int FMetricsResult = 0;
     int FOSUSupportStatus = 0;
+    int FOpenDrawers = 0;
     TKeyUpdate FKeyUpdate;
     std::optional<TKeyUpdate> FNextKeyUpdate;
     TRegisterFiles FFiles;

@@ -325,6 +325,7 @@ QList<TModelProfile> MakeProfiles()
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
     networked.Network = {16, 21, 22};
     networked.LoaderVersion = QStringLiteral("3.12");
+    networked.Params.insert(17, OleVariant(true));  // a kiosk model: its receipts leave through a presenter
 
     // The newest firmware corrects the receipt being made where the older ones print a storno.
     TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
@@ -401,6 +402,13 @@ bool TModelProfile::HasFiscalStorage() const
 {
     bool present = false;
     Params.value(71).ToWordBool(present);
+    return present;
+}
+
+bool TModelProfile::HasPresenter() const
+{
+    bool present = false;
+    Params.value(17).ToWordBool(present);
     return present;
 }
 

@@ -82,6 +82,8 @@ struct TModelProfile
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.
     bool HasFiscalStorage() const;
+    // A receipt presenter (model parameter 17).
+    bool HasPresenter() const;
     const TFontMetrics *Font(int number) const;
     // Characters of a line in the font, at least one; 0 for a font it does not have.
     int LineWidth(int font) const;

@@ -175,6 +175,13 @@ int KeyUpdate(TRawExchange &x)
     return 0;
 }
 
+// The memory card formatted: every file on it gone.
+int FormatSDCard(TRawExchange &x)
+{
+    x.Register.SDCard().Format();
+    return 0;
+}
+
 bool Always(const TModelProfile &)
 {
     return true;
@@ -199,7 +206,7 @@ struct TRawCommand
 };
 
 // Each under its method's command bytes, so the raw form and the method's exchange show the same
-// command; the key update belongs to no method.
+// command; the key update and the card's formatting belong to no method.
 const QList<TRawCommand> &RawCommands()
 {
     static const QList<TRawCommand> commands{
@@ -214,6 +221,7 @@ const QList<TRawCommand> &RawCommands()
         {CommandCode(M::FNGetSerial), HasStorage, StorageSerial},
         {CommandCode(M::FNGetExpirationTime), HasStorage, StorageExpiry},
         {QByteArray::fromHex("FF70"), UpdatesKeys, KeyUpdate},
+        {QByteArray::fromHex("FE04"), HasSDCard, FormatSDCard},
     };
     return commands;
 }

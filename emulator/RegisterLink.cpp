@@ -85,11 +85,14 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
     FRegister = Reach(world, *address, props.Int(D::Timeout), waited);
     FConnectionType = props.Int(D::ConnectionType);
     FAddress = *address;
-    // Every emulated register keeps sums with kopecks and quantities with thousandths. The driver asks
-    // the register what it is as it connects, so the model is known without GetDeviceMetrics.
+    // Every emulated register keeps quantities with thousandths, sums as its decimal point is set. The
+    // driver asks the register what it is as it connects, so the model is known without GetDeviceMetrics.
     if (FRegister) {
         FRegister->LinkOpened();
-        props.SetValue(D::PointPosition, true);
+        {
+            QMutexLocker lock(&FRegister->Lock());
+            props.SetValue(D::PointPosition, FRegister->State().PointPosition);
+        }
         props.SetValue(D::QuantityPointPosition, true);
         props.SetValue(D::UModel, FRegister->Profile().Model);
         props.SetValue(D::ModelIndex, ModelProfileIndex(FRegister->Profile()));

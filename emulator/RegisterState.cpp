@@ -228,7 +228,10 @@ QJsonObject TRegisterState::ToJson() const
             {"notifications", notifications},
             {"lastNotification", LastNotificationNumber},
             {"wares", WareBaseJson(Wares)},
-            {"userFont", QString::fromLatin1(UserFont.toBase64())}};
+            {"userFont", QString::fromLatin1(UserFont.toBase64())},
+            {"pointPosition", PointPosition},
+            {"scPassword", SCPassword},
+            {"authKey", AuthKey}};
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
@@ -328,6 +331,12 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         return false;
     if (!ReadWareBase(json.value("wares"), read.Wares) || !ReadUserFont(json.value("userFont"), read.UserFont))
         return false;
+    // Older states kept none of the service settings: the register's defaults.
+    read.PointPosition = json.value("pointPosition").toBool(true);
+    const QJsonValue scPassword = json.value("scPassword");
+    if (!scPassword.isUndefined() && !ReadWhole(scPassword, 0, 99999999, read.SCPassword))
+        return false;
+    read.AuthKey = json.value("authKey").toString();
     state = read;
     return true;
 }

@@ -137,6 +137,12 @@ struct TRegisterState
     // The user font (number 9) as LoadFont took it; empty: the register's built-in one.
     QByteArray UserFont;
     static constexpr qsizetype LargestUserFont = 64 * 1024;
+    // Money with two decimals (kopecks) or none: SetPointPosition.
+    bool PointPosition = true;
+    // The service centre's password, as the register checks it before taking a new one.
+    int SCPassword = 0;
+    // The authorization key, as the hex text it was written in; empty: none written.
+    QString AuthKey;
 
     int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }

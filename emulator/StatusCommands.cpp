@@ -32,9 +32,16 @@ void FillMode(TCommandContext &c)
         {D::LidPositionSensor, LidClosed},               {D::IsDrawerOpen, DrawerOpen},
         {D::PresenterIn, PresenterInFlag},               {D::PresenterOut, PresenterOutFlag},
     };
-    c.Props.SetValue(D::ECRFlags, DeviceFlags);
+    int ecrFlags = CurrentFlags(c.Register.State().PointPosition, c.Register.OpenDrawers() != 0);
+    // A presenter's sensors follow the paper printed and handed out.
+    if (c.Register.Profile().HasPresenter()) {
+        const TPresenter &presenter = c.Register.Presenter();
+        ecrFlags |= (presenter.PaperIn(c.Register.Tape().AppendedCount()) ? PresenterInFlag : 0)
+                    | (presenter.AtExit ? PresenterOutFlag : 0);
+    }
+    c.Props.SetValue(D::ECRFlags, ecrFlags);
     for (const auto &[id, bit] : flags)
-        c.Props.SetValue(id, bool(DeviceFlags & bit));
+        c.Props.SetValue(id, bool(ecrFlags & bit));
     c.Props.SetValue(D::BatteryVoltage, 3.05);
     c.Props.SetValue(D::PowerSourceVoltage, 24.1);
     c.Props.SetValue(D::PrinterHeadTemperature, 28);

@@ -22,4 +22,10 @@ enum TEcrFlag {
 
 inline constexpr int DeviceFlags = ReceiptRollPresent | PointPositionFlag | ReceiptOpticalSensor | ReceiptLever | LidClosed;
 
+// The flags as the register's settings and drawers make them.
+inline int CurrentFlags(bool pointPosition, bool drawerOpen)
+{
+    return (DeviceFlags & ~PointPositionFlag) | (pointPosition ? PointPositionFlag : 0) | (drawerOpen ? DrawerOpen : 0);
+}
+
 } // namespace StatusFlags

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -80,6 +81,17 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     registerForm->addRow(QStringLiteral("Скорость ККТ:"), cbRegisterBaudRate);
     registerForm->addRow(btnMoveRegister);
     registerForm->addRow(chkOperatorLink);
+    // What the bench wrote to the register's memory card, to check a transfer by.
+    auto *lblSDCard = new QLabel(this);
+    lblSDCard->setObjectName(QStringLiteral("lblSDCard"));
+    if (const auto device = Emulator().DefaultRegister()) {
+        QMutexLocker lock(&device->Lock());
+        const QStringList files = device->SDCard().Listing();
+        lblSDCard->setText(!HasSDCard(device->Profile()) ? QStringLiteral("нет карты")
+                           : files.isEmpty()             ? QStringLiteral("пусто")
+                                                         : files.join(u'\n'));
+    }
+    registerForm->addRow(QStringLiteral("SD-карта:"), lblSDCard);
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);

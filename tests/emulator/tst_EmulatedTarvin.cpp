@@ -106,8 +106,8 @@ void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
                                                  << "c1 call LockPort = 0" << none << false;
     QTest::newRow("no-op: waiting for printing") << TCall([](TTarvin &d) { return d.WaitForPrinting(); })
                                                  << "c1 call WaitForPrinting = 0" << none << true;
-    QTest::newRow("unmodelled: drawer") << TCall([](TTarvin &d) { return d.OpenDrawer(); })
-                                        << "c1 call OpenDrawer = 126" << refused << true;
+    QTest::newRow("unmodelled: key store") << TCall([](TTarvin &d) { return d.SaveAuthKey(); })
+                                           << "c1 call SaveAuthKey = 126" << refused << true;
     QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.FiscalReportForSessionRange(); })
                                         << "c1 call FiscalReportForSessionRange = 126" << refused << true;
     QTest::newRow("refused by the storage") << TCall([](TTarvin &d) { return d.FNResetState(); })

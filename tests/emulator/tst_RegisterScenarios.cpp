@@ -436,6 +436,8 @@ void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused_data()
     QTest::newRow("clock offset past exact numbers") << "clockOffsetMs" << 1e300 << false;
     QTest::newRow("every document sent") << "firstUnsent" << 1.0 << true;
     QTest::newRow("first unsent past the archive") << "firstUnsent" << 2.0 << false;
+    QTest::newRow("eight-digit service password") << "scPassword" << 99999999.0 << true;
+    QTest::newRow("service password past eight digits") << "scPassword" << 100000000.0 << false;
 }
 
 // A saved number that does not fit its field makes the state damaged; it is never cut to fit.
