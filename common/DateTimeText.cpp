@@ -17,13 +17,34 @@ QString TimeToStr(const QTime &time)
     return QLocale().toString(time, format.trimmed());
 }
 
-QString DateTimeToStr(const QDateTime &dateTime)
+namespace {
+
+QString DateTimeText(const QDate &date, const QTime &time)
 {
-    const QString date = DateToStr(dateTime.date());
-    return dateTime.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + TimeToStr(dateTime.time());
+    const QString text = DateToStr(date);
+    return time == QTime(0, 0) ? text : text + QLatin1Char(' ') + TimeToStr(time);
 }
 
+} // namespace
+
+QString DateTimeToStr(const QDateTime &dateTime)
+{
+    return DateTimeText(dateTime.date(), dateTime.time());
+}
+
+// Without a QDateTime between: making one looks up the local time zone, which a list of thousands of
+// documents pays for each.
 QString DriverDateTimeToStr(TDateTime date, TDateTime time)
 {
-    return DateTimeToStr(QDateTime(date.Date(), time.Time()));
+    return DateTimeText(date.Date(), time.Time());
+}
+
+QString CurrToStr(Currency value)
+{
+    return CurrencyText(value, QLocale().decimalPoint());
+}
+
+QString FloatToStr2(double value)
+{
+    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }

@@ -23,6 +23,15 @@ public:
     {
         QMessageBox::information(parent, title, text);
     }
+    void ShowWarning(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox::warning(parent, title, text);
+    }
+    void ShowMessage(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
     bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) override
     {
         return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
@@ -36,6 +45,12 @@ public:
     bool AskYesNo(QWidget *parent, const QString &text, const QString &title) override
     {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    bool WarnYesNo(QWidget *parent, const QString &text, const QString &title, bool noByDefault) override
+    {
+        return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                    noByDefault ? QMessageBox::No : QMessageBox::Yes)
+               == QMessageBox::Yes;
     }
 };
 

@@ -16,12 +16,18 @@ public:
     // An error box with a caption of its own.
     virtual void ShowCaptionedError(QWidget *parent, const QString &text, const QString &title) = 0;
     virtual void ShowInformation(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A warning with only OK.
+    virtual void ShowWarning(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A plain message with only OK and no icon.
+    virtual void ShowMessage(QWidget *parent, const QString &text, const QString &title) = 0;
     // A warning with OK and Cancel, Cancel the default; true for OK.
     virtual bool ConfirmWarning(QWidget *parent, const QString &text, const QString &title) = 0;
     // The same with OK the default: for a question whose usual answer is to go on.
     virtual bool ConfirmWarningDefaultOk(QWidget *parent, const QString &text, const QString &title) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A warning with Yes and No; true for Yes. `noByDefault` for a step that cannot be undone.
+    virtual bool WarnYesNo(QWidget *parent, const QString &text, const QString &title, bool noByDefault) = 0;
 };
 
 // The title the programs' own boxes and dialogs carry; QCoreApplication::applicationName() while none

@@ -5,6 +5,7 @@
 #include "CommandContext.h"
 #include "BinUtils.h"
 #include "CodePage.h"
+#include "QrCode.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ constexpr TDrawing DriverKinds[] = {
 constexpr int PrinterKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 20};
 // The 2D kinds: PDF417, DataMatrix, AZTEC, QR, and the QR of the alcohol-sale receipts.
 constexpr int Symbol2DKinds[] = {0, 1, 2, 3, 131};
+constexpr int QrKind = 3;
 constexpr int Ean13Digits = 13;
 
 template <std::size_t N> bool Known(const int (&kinds)[N], int kind)
@@ -31,12 +33,13 @@ template <std::size_t N> bool Known(const int (&kinds)[N], int kind)
     return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
 }
 
-void PrintBlock(TCommandContext &c, const QString &text, int flags = 0)
+void PrintBlock(TCommandContext &c, const QString &text, int flags = 0, const QImage &picture = {})
 {
     TPaperLine line;
     line.Kind = TPaperLine::Barcode;
     line.Text = text;
     line.Flags = flags;
+    line.Picture = picture;
     c.Register.Tape().Append(line);
 }
 
@@ -112,6 +115,14 @@ int PrintSymbol2D(TCommandContext &c, const QByteArray &data)
     const int kind = c.Props.Int(D::BarcodeType);
     if (!Known(Symbol2DKinds, kind) || data.isEmpty())
         return ResultCode::BadParameters;
+    // A QR symbol is drawn on the paper as the bench draws it; data no symbol holds is refused.
+    QImage picture;
+    if (kind == QrKind) {
+        const std::optional<QImage> symbol = QrCodeImage(data);
+        if (!symbol)
+            return ResultCode::BadParameters;
+        picture = *symbol;
+    }
     c.Request = QByteArray(1, char(kind)) + IntToBin(data.size(), 2);
     QStringList parameters;
     for (TDispId parameter : {D::BarcodeParameter1, D::BarcodeParameter2, D::BarcodeParameter3,
@@ -126,7 +137,7 @@ int PrintSymbol2D(TCommandContext &c, const QByteArray &data)
                       .arg(BytesToHex(data.left(8)) + (data.size() > 8 ? QStringLiteral(" ...") : QString()),
                            parameters.join(u' '))
                       .arg(c.Props.Int(D::BarcodeAlignment)),
-               c.Props.Bool(D::DelayedPrint) ? TPaperLine::DelayedPrint : 0);
+               c.Props.Bool(D::DelayedPrint) ? TPaperLine::DelayedPrint : 0, picture);
     return 0;
 }
 

@@ -24,9 +24,11 @@ TCommandTable MakeTable()
     AddExchangeParamCommands(table);
     AddRebootCommand(table);
     AddServiceCommands(table);
+    AddTaxInspectorCommands(table);
     AddFontCommands(table);
     AddWareCommands(table);
     AddSDCardCommands(table);
+    AddDumpCommands(table);
     AddPresenterCommands(table);
     AddIBMStatusCommands(table);
     AddIBMStatusCommands(table);

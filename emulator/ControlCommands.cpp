@@ -2,6 +2,7 @@
 // own result.
 #include "ComPort.h"
 #include "DriverContext.h"
+#include "MemoryDump.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -67,6 +68,12 @@ OleVariant ReadConnected(TDriverContext &c)
     return c.Memory.Link.IsOpen();
 }
 
+// The driver names the unit from its own list, whether the register has the unit or not.
+OleVariant ReadDeviceCodeDescription(TDriverContext &c)
+{
+    return DumpUnitName(c.Props.Int(D::DeviceCode));
+}
+
 // Writing true connects as Connect does, its refusal the same; false disconnects.
 int WriteConnected(TDriverContext &c, const OleVariant &value)
 {
@@ -98,5 +105,14 @@ void AddControlCommands(TDriverTable &table)
 const TDriverProperty *DriverProperty(TDispId id)
 {
     static const TDriverProperty connected{ReadConnected, WriteConnected};
-    return id == D::Connected ? &connected : nullptr;
+    // Read-only: never written.
+    static const TDriverProperty deviceCodeDescription{ReadDeviceCodeDescription, nullptr};
+    switch (id) {
+    case D::Connected:
+        return &connected;
+    case D::DeviceCodeDescription:
+        return &deviceCodeDescription;
+    default:
+        return FirmwareUpdateProperty(id);
+    }
 }

@@ -72,6 +72,7 @@ void TDeviceWorld::Reset(const TModelProfile &profile)
     FPorts = std::move(ports);
     FGates.clear();
     LogicalDevices.Clear();
+    Kasvel.Clear();
 }
 
 void TDeviceWorld::Clear()
@@ -82,6 +83,7 @@ void TDeviceWorld::Clear()
     FPorts.clear();
     FGates.clear();
     LogicalDevices.Clear();
+    Kasvel.Clear();
 }
 
 void TDeviceWorld::Add(std::shared_ptr<TEmulatedRegister> device)
@@ -174,6 +176,23 @@ void TDeviceWorld::ReleasePorts(int control)
     for (TPort &port : FPorts)
         if (port.Owner == control)
             port.Owner = 0;
+}
+
+int TDeviceWorld::ForceUnlockPort(int comNumber)
+{
+    QMutexLocker lock(&FLock);
+    TPort *port = FindPort(comNumber);
+    if (!port)
+        return ResultCode::PortUnavailable;
+    port->Owner = 0;
+    return 0;
+}
+
+void TDeviceWorld::ForceUnlockPorts()
+{
+    QMutexLocker lock(&FLock);
+    for (TPort &port : FPorts)
+        port.Owner = 0;
 }
 
 QList<int> TDeviceWorld::ComPorts() const

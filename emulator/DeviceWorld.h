@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatedRegister.h"
+#include "KasvelProcessing.h"
 #include "LogicalDevices.h"
 #include "PortGate.h"
 #include "SerialDevices.h"
@@ -20,6 +21,8 @@ public:
 
     // The driver's logical devices, kept for every control; emptied with the world.
     TLogicalDevices LogicalDevices;
+    // The driver's payment processing, shared by every control; emptied with the world.
+    TKasvelProcessing Kasvel;
 
     // Back to the default computer (the profile must outlive its registers):
     // COM1 - the programs' register at 115200 bit/s (index 6), also at TCP 127.0.0.1:7778 and
@@ -53,6 +56,10 @@ public:
     bool HeldByOther(int comNumber, int control) const;
     // Lets go of every port the control holds (the control is freed).
     void ReleasePorts(int control);
+    // The administrator's unlock: the port freed whoever holds it; PortUnavailable as LockPort.
+    int ForceUnlockPort(int comNumber);
+    // Every port freed, whoever holds it.
+    void ForceUnlockPorts();
     // The computer's COM ports, in the order the system lists them.
     QList<int> ComPorts() const;
     // The COM ports the control may open, in the order the system lists them: those another control

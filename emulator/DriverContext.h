@@ -33,6 +33,10 @@ void AddMarkingDriverCommands(TDriverTable &table);
 void AddArchiveDriverCommands(TDriverTable &table);
 void AddTablesFileCommands(TDriverTable &table);
 void AddLogicalDeviceCommands(TDriverTable &table);
+void AddKasvelCommands(TDriverTable &table);
+void AddPrintServerCommands(TDriverTable &table);
+void AddReceiptDatabaseCommands(TDriverTable &table);
+void AddFirmwareUpdateCommands(TDriverTable &table);
 
 // A property that is the driver's state rather than a value kept: read from it, and acted on when
 // written, the action's result code and text in ResultCode and ResultCodeDescription.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FirmwareUpdate.h"
 #include "FiscalTag.h"
+#include "ReceiptDatabase.h"
 #include "RegisterLink.h"
 #include "RegisterState.h"
 
@@ -16,6 +18,14 @@ struct TArchiveReading
     QList<TArchivedDocument> Documents;
 };
 
+// The documents of a shift the receipt database was asked for, and the next one to give.
+struct TDBQuery
+{
+    TReceiptDatabase Database;
+    QList<TDBDocument> Documents;
+    qsizetype Next = 0;
+};
+
 // What the driver keeps between calls of one control, besides its properties.
 struct TDriverMemory
 {
@@ -25,4 +35,7 @@ struct TDriverMemory
     std::optional<QByteArray> TlvToRead;
     QDate PendingDate;                    // a date set, waiting for its confirmation
     std::optional<TArchiveReading> ArchiveRead;  // nothing while no reading was begun
+    bool ServerConnected = false;         // to the print server (ServerConnect)
+    std::optional<TDBQuery> DBQuery;             // nothing while no shift was asked for
+    TFirmwareUpdate FirmwareUpdate;
 };

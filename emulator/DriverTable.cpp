@@ -12,6 +12,10 @@ TDriverTable MakeTable()
     AddArchiveDriverCommands(table);
     AddTablesFileCommands(table);
     AddLogicalDeviceCommands(table);
+    AddKasvelCommands(table);
+    AddPrintServerCommands(table);
+    AddReceiptDatabaseCommands(table);
+    AddFirmwareUpdateCommands(table);
     return table;
 }
 

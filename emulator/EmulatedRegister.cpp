@@ -368,6 +368,7 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     FDocument = TFiscalDocument{};
     FNonFiscalDocument = 0;
     FTestRunEnd.reset();
+    FFullReportEnd.reset();
     FLastDocument = TFiscalDocument{};
     FLastPrintout.clear();
     FKeyUpdate = TKeyUpdate{};

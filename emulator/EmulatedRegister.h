@@ -5,6 +5,7 @@
 #include "FiscalDocument.h"
 #include "GraphicsMemory.h"
 #include "MarkingSession.h"
+#include "MemoryDump.h"
 #include "ModelProfile.h"
 #include "OperatorExchange.h"
 #include "PaperTape.h"
@@ -144,6 +145,8 @@ public:
     // The 2D-barcode data loaded in blocks; the printer's working memory, never saved.
     TBarcodeBlocks &Barcodes() { return FBarcodes; }
     TSDCard &SDCard() { return FSDCard; }
+    // The dump being handed out; the register's working state, never saved.
+    TMemoryDump &Dump() { return FDump; }
     // What the last document printed, for its copy (RepeatDocument): the lines from its beginning to
     // its end. Kept while the program runs, as the printer's memory keeps it; never saved.
     void BeginPrintout() { FPrintoutStart = FTape.AppendedCount(); }
@@ -154,7 +157,7 @@ public:
     // The receipt presenter (a model whose parameter 17 says it has one): follows the tape.
     TPresenter &Presenter() { return FPresenter; }
 
-    // The two below are the device's, not its memory: never saved. Read and set under the register's
+    // The three below are the device's, not its memory: never saved. Read and set under the register's
     // lock, as the rest.
     // The firmware's date, as the long status reports it.
     QDate SoftDate() const { return FSoftDate; }
@@ -162,6 +165,15 @@ public:
     // The firmware's version, as the long status reports it ("3.0", "C.4", "D.1" ...).
     QString SoftVersion() const { return FSoftVersion; }
     void SetSoftVersion(const QString &version) { FSoftVersion = version; }
+    // The link it says it is reached over (Interface::), as the long status reports it: the one chosen
+    // (in the property dialog or by a test), else RS-232 behind a serial port and the TCP socket behind
+    // a TCP link.
+    int LinkInterface(TConnectionAddress::TKind link) const
+    {
+        return FLinkInterface.value_or(link == TConnectionAddress::TKind::Tcp ? Interface::TcpSocket : Interface::Rs232);
+    }
+    std::optional<int> ChosenLinkInterface() const { return FLinkInterface; }
+    void ChooseLinkInterface(std::optional<int> interface) { FLinkInterface = interface; }
     // What GetDeviceMetrics answers, so a test can show a device that answers the status but fails
     // there: a positive code comes with the metrics filled in, a negative one (the driver read no
     // answer) without them.
@@ -208,6 +220,8 @@ public:
     bool TestRunning() const;
     void StartTestRun(qint64 endTick) { FTestRunEnd = endTick; }
     void EndTestRun() { FTestRunEnd.reset(); }
+    // A full fiscal report printing until the tick it ends at (GetTickCount), or none; never saved.
+    std::optional<qint64> &FullReportEnd() { return FFullReportEnd; }
     // The register's own clock.
     QDateTime Now() const;
     // Its exchange with the operator caught up to its clock (OperatorExchange.h); true when a document
@@ -268,6 +282,7 @@ private:
     TGraphicsMemory FGraphics;
     TBarcodeBlocks FBarcodes;
     TSDCard FSDCard;
+    TMemoryDump FDump;
     qint64 FPrintoutStart = 0;
     QList<TPaperLine> FLastPrintout;
     TPresenter FPresenter;
@@ -277,8 +292,10 @@ private:
     TMarkingSession FMarking;
     int FNonFiscalDocument = 0;
     std::optional<qint64> FTestRunEnd;
+    std::optional<qint64> FFullReportEnd;
     QDate FSoftDate{2026, 6, 1};
     QString FSoftVersion = QStringLiteral("3.0");
+    std::optional<int> FLinkInterface;
     int FMetricsResult = 0;
     int FOSUSupportStatus = 0;
     int FOpenDrawers = 0;

@@ -54,6 +54,8 @@ TEmulatedTarvin::TEmulatedTarvin(TEmulator &emulator, int number) : FEmulator(em
     FProps.SetValue(D::DriverRelease, release);
     FProps.SetValue(D::DriverBuild, build);
     FProps.SetValue(D::DriverVersion, QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build));
+    // The driver's settings as SaveParams left them.
+    FProps.SetValue(D::KasvelCashRegisterCode, emulator.World().Kasvel.SavedCashRegisterCode());
 }
 
 TEmulatedTarvin::~TEmulatedTarvin()

@@ -44,6 +44,27 @@ void FlushAtExit()
     Q_UNUSED(installed);
 }
 
+// Moves a damaged file out of the way, over an older one set aside; its new name.
+QString SetAside(const QString &damaged)
+{
+    const QString aside = damaged + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    QFile::rename(damaged, aside);
+    return aside;
+}
+
+// The driver's own settings (its logical devices) live beside the register's state, so the two move
+// and go together.
+void UseSavedDriverSettings(const QString &registerFile)
+{
+    const QString file = QFileInfo(registerFile).dir().filePath(QStringLiteral("driver.json"));
+    QString problem;
+    if (!Emulator().World().LogicalDevices.Load(file, problem))
+        MessageBoxes().ShowError(nullptr, QStringLiteral("Логические устройства эмулятора не прочитаны (%1): %2\n"
+                                                         "Файл сохранен как %3, список устройств пуст.")
+                                              .arg(file, problem, SetAside(file)));
+}
+
 } // namespace
 
 void UseSavedRegister(const QString &path)
@@ -58,14 +79,9 @@ void UseSavedRegister(const QString &path)
     // An archive without its state is read as damaged too: a fresh register would write over it.
     if ((QFileInfo::exists(file) || QFileInfo::exists(archive)) && !device->Load(file, problem)) {
         QStringList kept;
-        for (const QString &damaged : {file, archive}) {
-            const QString aside = damaged + QStringLiteral(".damaged");
-            if (!QFileInfo::exists(damaged))
-                continue;
-            QFile::remove(aside);
-            QFile::rename(damaged, aside);
-            kept << aside;
-        }
+        for (const QString &damaged : {file, archive})
+            if (QFileInfo::exists(damaged))
+                kept << SetAside(damaged);
         const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
                                                   : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
         MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
@@ -75,6 +91,7 @@ void UseSavedRegister(const QString &path)
     device->SetStatePath(file);
     if (!device->Save(&problem))
         MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, problem));
+    UseSavedDriverSettings(file);
     FlushAtExit();
 }
 
@@ -107,6 +124,15 @@ std::array<int, 4> TEmulator::DriverVersion() const
     return FDriverVersion;
 }
 
+void TEmulator::SetPrintoutCopy(const TPrintoutCopySettings &settings)
+{
+    delete FPrintoutCopy;
+    FPrintoutSettings = settings;
+    const std::shared_ptr<TEmulatedRegister> device = DefaultRegister();
+    if (settings.Enabled && device && QCoreApplication::instance())
+        FPrintoutCopy = new TPrintoutCopy(device, settings, QCoreApplication::instance());
+}
+
 void TEmulator::UseFor(TEmulatorUse use)
 {
     FRecorder.SetEnabled(use == TEmulatorUse::Tests);
@@ -130,6 +156,8 @@ void TEmulator::Reset(const TModelProfile &profile)
     QMutexLocker lock(&FSettingsLock);
     FDialog = {};
     FDriverVersion = DefaultDriverVersion;
+    lock.unlock();
+    SetPrintoutCopy({});
 }
 
 std::shared_ptr<TEmulatedRegister> TEmulator::DefaultRegister() const

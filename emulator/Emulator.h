@@ -3,7 +3,9 @@
 #include "CallRecorder.h"
 #include "DeviceWorld.h"
 #include "EmulatorScript.h"
+#include "PrintoutCopy.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -52,6 +54,11 @@ public:
     void SetPropertiesDialog(TPropertiesDialog dialog);
     TPropertiesDialog PropertiesDialog() const;
 
+    // The programs' register's copy of its printout (PrintoutCopy.h); off until set, and again after
+    // Reset. On the main thread, with the application object made.
+    void SetPrintoutCopy(const TPrintoutCopySettings &settings);
+    TPrintoutCopySettings PrintoutCopy() const { return FPrintoutSettings; }
+
     // The driver version new controls report (DriverMajorVersion ... DriverVersion "a.b.c.d"), so a
     // test can show a program an older or newer driver.
     void SetDriverVersion(int major, int minor, int release, int build);
@@ -80,6 +87,8 @@ private:
     mutable QMutex FSettingsLock;
     TPropertiesDialog FDialog;
     std::array<int, 4> FDriverVersion = DefaultDriverVersion;
+    TPrintoutCopySettings FPrintoutSettings;
+    QPointer<TPrintoutCopy> FPrintoutCopy;  // owned by the application: sockets go before Qt does
 };
 
 TEmulator &Emulator();
@@ -87,6 +96,7 @@ TEmulator &Emulator();
 // The programs' register keeps its state in the user's data folder between runs, so a register
 // fiscalized in one program is fiscalized in the other. A damaged state file is reported, kept
 // aside and replaced by a fresh register. The process flushes the registers as it exits normally.
+// The emulated driver's own settings, its logical devices, are kept beside it in "driver.json".
 void UseSavedRegister(const QString &path = QString());
 QString DefaultRegisterStatePath();
 

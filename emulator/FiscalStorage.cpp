@@ -42,14 +42,14 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     return state.Archive.last();
 }
 
-void ShowDocument(TCommandContext &c, const TArchivedDocument &document)
+void ShowDocument(TPropertyStore &props, const TArchivedDocument &document)
 {
-    c.Props.SetValue(D::DocumentNumber, document.Number);
+    props.SetValue(D::DocumentNumber, document.Number);
     // The Integer property carries the unsigned sign's 32 bits; past 2^31 it reads negative.
-    c.Props.SetValue(D::FiscalSign, qint32(document.FiscalSign));
-    c.Props.SetValue(D::FiscalSignAsString, QString::number(document.FiscalSign));
-    c.Props.SetValue(D::Date, TDateTime::FromDate(document.DateTime.date()));
-    c.Props.SetValue(D::Time, TDateTime::FromTime(document.DateTime.time()));
+    props.SetValue(D::FiscalSign, qint32(document.FiscalSign));
+    props.SetValue(D::FiscalSignAsString, QString::number(document.FiscalSign));
+    props.SetValue(D::Date, TDateTime::FromDate(document.DateTime.date()));
+    props.SetValue(D::Time, TDateTime::FromTime(document.DateTime.time()));
 }
 
 int RegisterMode(TEmulatedRegister &device, QString *description)

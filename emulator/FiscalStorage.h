@@ -7,7 +7,11 @@
 TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0);
 
 // Number, fiscal sign, date and time of a document in the result properties.
-void ShowDocument(TCommandContext &c, const TArchivedDocument &document);
+void ShowDocument(TPropertyStore &props, const TArchivedDocument &document);
+inline void ShowDocument(TCommandContext &c, const TArchivedDocument &document)
+{
+    ShowDocument(c.Props, document);
+}
 
 // The register's mode as the status answers it, with its text.
 int RegisterMode(TEmulatedRegister &device, QString *description = nullptr);

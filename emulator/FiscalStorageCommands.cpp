@@ -48,7 +48,7 @@ int FNGetSerial(TCommandContext &c)
 
 int FNGetVersion(TCommandContext &c)
 {
-    c.Props.SetValue(D::FNSoftVersion, QStringLiteral("fn v 2.0.1"));
+    c.Props.SetValue(D::FNSoftVersion, c.Register.Profile().FNSoftVersion);
     c.Props.SetValue(D::FNSoftType, 1);
     return 0;
 }

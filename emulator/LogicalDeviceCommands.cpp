@@ -40,15 +40,26 @@ int Done(TDriverContext &c, bool found)
     return found ? 0 : ResultCode::NoSuchLogicalDevice;
 }
 
+// A change is written to the driver's settings at once; one that could not be is kept for now and
+// the call tells why.
+int Kept(TDriverContext &c, int code)
+{
+    QString problem;
+    if (code != 0 || c.World.LogicalDevices.Save(problem))
+        return code;
+    c.Description = ResultCodeText(ResultCode::FileWriteFailed) + QStringLiteral(": ") + problem;
+    return ResultCode::FileWriteFailed;
+}
+
 int AddLD(TDriverContext &c)
 {
     const int number = c.World.LogicalDevices.Add(FromProperties(c.Props, 0));
-    return Show(c, c.World.LogicalDevices.Find(number));
+    return Kept(c, Show(c, c.World.LogicalDevices.Find(number)));
 }
 
 int DeleteLD(TDriverContext &c)
 {
-    return Done(c, c.World.LogicalDevices.Remove(c.Props.Int(D::LDNumber)));
+    return Kept(c, Done(c, c.World.LogicalDevices.Remove(c.Props.Int(D::LDNumber))));
 }
 
 int GetParamLD(TDriverContext &c)
@@ -58,7 +69,7 @@ int GetParamLD(TDriverContext &c)
 
 int SetParamLD(TDriverContext &c)
 {
-    return Done(c, c.World.LogicalDevices.Change(FromProperties(c.Props, c.Props.Int(D::LDNumber))));
+    return Kept(c, Done(c, c.World.LogicalDevices.Change(FromProperties(c.Props, c.Props.Int(D::LDNumber)))));
 }
 
 // The active device's settings become the connection's: the next link goes where it says.
@@ -72,7 +83,7 @@ int SetActiveLD(TDriverContext &c)
         c.Props.SetValue(D::Timeout, device->Timeout);
         c.Props.SetValue(D::ComputerName, device->ComputerName);
     }
-    return Show(c, device);
+    return Kept(c, Show(c, device));
 }
 
 int GetActiveLD(TDriverContext &c)

@@ -1,6 +1,84 @@
 #include "LogicalDevices.h"
 
+#include "SavedValues.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <algorithm>
+#include <climits>
+
+namespace {
+
+QJsonObject ToJson(const TLogicalDevice &device)
+{
+    return {{"number", device.Number}, {"name", device.Name}, {"comNumber", device.ComNumber},
+            {"baudRate", device.BaudRate}, {"timeout", device.Timeout}, {"computerName", device.ComputerName}};
+}
+
+bool FromJson(const QJsonValue &json, TLogicalDevice &device)
+{
+    using SavedValues::ReadWhole;
+    const QJsonObject object = json.toObject();
+    device.Name = object.value("name").toString();
+    device.ComputerName = object.value("computerName").toString();
+    return json.isObject() && ReadWhole(object.value("number"), 1, INT_MAX, device.Number)
+           && ReadWhole(object.value("comNumber"), INT_MIN, INT_MAX, device.ComNumber)
+           && ReadWhole(object.value("baudRate"), INT_MIN, INT_MAX, device.BaudRate)
+           && ReadWhole(object.value("timeout"), INT_MIN, INT_MAX, device.Timeout);
+}
+
+} // namespace
+
+bool TLogicalDevices::Load(const QString &path, QString &problem)
+{
+    std::vector<TLogicalDevice> devices;
+    int active = 0;
+    bool read = true;
+    QFile file(path);
+    if (file.exists()) {
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+                                                         &error).object();
+        read = error.error == QJsonParseError::NoError && json.value("devices").isArray()
+               && SavedValues::ReadWhole(json.value("active"), 0, INT_MAX, active);
+        for (const QJsonValue &item : json.value("devices").toArray()) {
+            TLogicalDevice device;
+            // Numbers rise through the list, as Add keeps them.
+            read = read && FromJson(item, device) && (devices.empty() || devices.back().Number < device.Number);
+            devices.push_back(device);
+        }
+        if (!read) {
+            problem = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("not a list of logical devices");
+            devices.clear();
+            active = 0;
+        }
+    }
+    QMutexLocker lock(&FLock);
+    FDevices = std::move(devices);
+    FActive = active;
+    FPath = path;
+    return read;
+}
+
+bool TLogicalDevices::Save(QString &problem) const
+{
+    QMutexLocker lock(&FLock);
+    if (FPath.isEmpty())
+        return true;
+    QJsonArray devices;
+    for (const TLogicalDevice &d : FDevices)
+        devices.append(ToJson(d));
+    QSaveFile file(FPath);
+    const QByteArray text = QJsonDocument(QJsonObject{{"active", FActive}, {"devices", devices}}).toJson();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
+        problem = file.errorString();
+        return false;
+    }
+    return true;
+}
 
 int TLogicalDevices::Add(TLogicalDevice device)
 {
@@ -83,4 +161,5 @@ void TLogicalDevices::Clear()
     QMutexLocker lock(&FLock);
     FDevices.clear();
     FActive = 0;
+    FPath.clear();
 }

@@ -32,14 +32,27 @@ QList<OleVariant> CashierPasswords()
     return passwords;
 }
 
+// A table of `count` fields: those listed take their definition, every other is a plain one-byte number.
+TTableDef Table(int number, const char *name, int count, QList<std::pair<int, TFieldDef>> fields)
+{
+    TTableDef table{number, QString::fromUtf8(name), 1, {}};
+    for (int field = 1; field <= count; ++field)
+        table.Fields.append(Number("Резерв", 1, 0, 255, 0));
+    for (const auto &[field, def] : fields)
+        table.Fields[field - 1] = def;
+    return table;
+}
+
 // The tables every model has, at the same numbers.
 QList<TTableDef> CommonTables()
 {
     return {
-        {1, QStringLiteral("Тип и режим кассы"), 1,
-         {Number("Номер в зале", 1, 1, 99, 1), Number("Автоматическое обнуление наличности", 1, 0, 1, 0),
-          Number("Открывать денежный ящик", 1, 0, 1, 1), Number("Отрезка чека", 1, 0, 2, 2),
-          Number("Печать рекламного текста", 1, 0, 1, 0), Number("Сжатие шрифта на чековой ленте", 1, 0, 1, 0)}},
+        // Fields 16 and 29 belong to the print form (PrintFormTable): the classic form's values.
+        Table(1, "Тип и режим кассы", 29,
+              {{1, Number("Номер в зале", 1, 1, 99, 1)}, {2, Number("Автоматическое обнуление наличности", 1, 0, 1, 0)},
+               {3, Number("Открывать денежный ящик", 1, 0, 1, 1)}, {4, Number("Отрезка чека", 1, 0, 2, 2)},
+               {5, Number("Печать рекламного текста", 1, 0, 1, 0)}, {6, Number("Сжатие шрифта на чековой ленте", 1, 0, 1, 0)},
+               {16, Number("Форма печати чека", 1, 0, 255, 1)}, {29, Number("Шрифт позиций чека", 1, 0, 255, 4)}}),
         // The names take 24 characters: the system administrator's, row 30, is 23.
         {2, QStringLiteral("Пароли кассиров и администраторов"), 30,
          {Number("Пароль", 4, 0, 99999999, 0, CashierPasswords()), Text("Имя кассира", 24, "", CashierNames())}},
@@ -55,23 +68,50 @@ QList<TTableDef> CommonTables()
     };
 }
 
-// A table of `count` fields: those listed take their definition, every other is a plain one-byte number.
-TTableDef Table(int number, const char *name, int count, QList<std::pair<int, TFieldDef>> fields)
+TFieldDef ServiceNumber(const char *name, qint64 min, qint64 max, qint64 value)
 {
-    TTableDef table{number, QString::fromUtf8(name), 1, {}};
-    for (int field = 1; field <= count; ++field)
-        table.Fields.append(Number("Резерв", 1, 0, 255, 0));
-    for (const auto &[field, def] : fields)
-        table.Fields[field - 1] = def;
-    return table;
+    TFieldDef def = Number(name, 1, min, max, value);
+    def.Service = true;
+    return def;
 }
 
-// The format version and the registration mark of the newer layout.
+// The service engineer's switches of table 10, among whatever else the model keeps there: the paper's
+// width, how long the storage may take to answer, the paper sensor, the storage fault's workaround and
+// where the register logs to.
+QList<std::pair<int, TFieldDef>> ServiceFields()
+{
+    return {{7, ServiceNumber("Узкая чековая лента", 0, 1, 0)}, {10, ServiceNumber("Таймаут ФН, с", 1, 60, 30)},
+            {11, ServiceNumber("Чувствительность датчика чековой ленты", 0, 255, 130)},
+            {14, ServiceNumber("Обход ошибки ФН", 0, 1, 0)}, {15, ServiceNumber("Логирование", 0, 3, 0)}};
+}
+
+// The format version and the registration mark of the newer layout, beside the service switches.
 TTableDef FormatTable(int number)
 {
     return Table(number, "Параметры ФФД", 32,
-                 {{4, Number("Версия ФФД", 1, 0, 4, 4)}, {29, Number("Версия ФФД для регистрации", 1, 0, 4, 4)},
-                  {32, Number("Признак регистрации", 1, 0, 1, 0)}});
+                 QList<std::pair<int, TFieldDef>>{{4, Number("Версия ФФД", 1, 0, 4, 4)},
+                                                  {29, Number("Версия ФФД для регистрации", 1, 0, 4, 4)},
+                                                  {32, Number("Признак регистрации", 1, 0, 1, 0)}}
+                     + ServiceFields());
+}
+
+// The service switches alone, on a model that keeps its format version elsewhere.
+TTableDef ServiceTable(int number)
+{
+    return Table(number, "Служебная", 15, ServiceFields());
+}
+
+// How receipts are laid out, an element a field; the classic form's values. The compact form prints
+// more elements smaller, together with table 1's fields 16 and 29 and table 17's 18 and 56.
+TTableDef PrintFormTable(int number)
+{
+    QList<std::pair<int, TFieldDef>> fields;
+    for (int field = 1; field <= 24; ++field) {
+        const int classic = field == 18 ? 2 : field == 24 ? 5 : 1;
+        const QByteArray name = "Элемент формы " + QByteArray::number(field);
+        fields.append({field, Number(name.constData(), 1, 0, 255, classic)});
+    }
+    return Table(number, "Форма печати", 24, fields);
 }
 
 // The regional settings: the format version among them, and the time zone of the place of settlement
@@ -82,6 +122,8 @@ TTableDef RegionalTable(int number)
     return Table(number, "Региональные настройки", 66,
                  {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
                   {12, Number("Печать реквизитов", 4, 0, 0xFFFFFFFFLL, 0)}, {17, Number("Версия ФФД", 1, 0, 4, 4)},
+                  {18, Number("Компактная печать реквизитов", 1, 0, 255, 0)},
+                  {56, Number("Компактная печать позиций", 1, 0, 255, 0)},
                   {28, Number("Минимизация ЭФ", 4, 0, 0xFFFFFFFFLL, 0)},
                   {66, Number("Часовая зона места расчетов", 1, 0, 12, 0)}});
 }
@@ -144,11 +186,12 @@ TTableDef EthernetTable(int number)
     QList<std::pair<int, TFieldDef>> fields{{1, Number("Статический IP-адрес", 1, 0, 1, 0)},
                                             {2, Number("Состояние DHCP", 1, 0, 255, 10)},
                                             {19, Number("Клиент Socks5", 1, 0, 1, 0)},
-                                            {24, Number("Порт Socks5", 2, 0, 65535, 1080)}};
+                                            {24, Number("Порт Socks5", 2, 0, 65535, 1080)},
+                                            {25, Number("Скорость 100 Мбит", 1, 0, 1, 0)}};
     fields << Octets(3, "IP-адрес", {127, 0, 0, 1}) << Octets(7, "Шлюз", {127, 0, 0, 1})
            << Octets(11, "Маска подсети", {255, 0, 0, 0}) << Octets(15, "DNS", {127, 0, 0, 1})
            << Octets(20, "IP-адрес Socks5", {127, 0, 0, 1});
-    return Table(number, "Параметры Ethernet", 24, fields);
+    return Table(number, "Параметры Ethernet", 25, fields);
 }
 
 // Which computers may reach the register over the network: the address and mask of their network.
@@ -190,8 +233,15 @@ TTableDef WiFiTable(int number)
              Text("Шлюз", 15, "0.0.0.0"), Text("DNS", 15, "0.0.0.0")}};
 }
 
+// The memory card's state, as the register finds it in its slot: 0 a card ready, 1 none, 2 one it
+// cannot read.
+TTableDef SDCardTable(int number)
+{
+    return {number, QStringLiteral("SD-карта"), 1, {Number("Состояние SD-карты", 1, 0, 2, 0)}};
+}
+
 // The tables a model keeps between its others, by number: a walk of the tables from 1 meets no gap
-// before the last (the driver's 93 marks the end). None of them is one a page reads.
+// before the last (the driver's 93 marks the end). Only the print form (8) is one a page writes.
 TTableDef SpareTable(int number)
 {
     QList<OleVariant> payments{OleVariant(QStringLiteral("НАЛИЧНЫМИ")), OleVariant(QStringLiteral("ЭЛЕКТРОННЫМИ")),
@@ -210,15 +260,10 @@ TTableDef SpareTable(int number)
                 {Number("Яркость печати", 1, 1, 15, 8), Number("Скорость печати", 1, 0, 3, 2),
                  Number("Межстрочный интервал", 1, 0, 24, 0), Number("Печать логотипа", 1, 0, 1, 0)}};
     case 8:
-        return {number, QStringLiteral("Денежный ящик"), 1,
-                {Number("Импульс включения, мс", 2, 10, 1000, 100), Number("Импульс выключения, мс", 2, 10, 1000, 100),
-                 Number("Открывать при внесении и выплате", 1, 0, 1, 1)}};
+        return PrintFormTable(number);
     case 9:
         return {number, QStringLiteral("Дисплей покупателя"), 1,
                 {Number("Дисплей подключен", 1, 0, 1, 0), Text("Приветствие", 20, "ДОБРО ПОЖАЛОВАТЬ")}};
-    case 10:
-        return {number, QStringLiteral("Округление"), 1,
-                {Number("Округлять сумму чека", 1, 0, 1, 0), Number("Шаг округления, коп.", 1, 1, 99, 1)}};
     case 11:
         return {number, QStringLiteral("Звуковые сигналы"), 1,
                 {Number("Сигнал при ошибке", 1, 0, 1, 1), Number("Сигнал при окончании бумаги", 1, 0, 1, 1)}};
@@ -229,9 +274,6 @@ TTableDef SpareTable(int number)
     case 13:
         return {number, QStringLiteral("Контрольная лента"), 1,
                 {Number("Печатать копию на контрольной ленте", 1, 0, 1, 0), Number("Хранить документов", 2, 0, 1000, 100)}};
-    case 14:
-        return {number, QStringLiteral("Обновление ПО"), 1,
-                {Number("Проверять обновления", 1, 0, 1, 0), Text("Сервер обновлений", 64, "update.example")}};
     case 16:
         return {number, QStringLiteral("Штрих-код в чеке"), 1,
                 {Number("Печатать штрих-код", 1, 0, 1, 0), Number("Тип штрих-кода", 1, 0, 8, 0)}};
@@ -309,8 +351,9 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     profile.Params.insert(75, OleVariant(automatTable));
     profile.Tables = CommonTables();
     profile.Tables << FiscalStorageTable(storageTable) << OfdTable(ofdTable) << AutomatTable(automatTable)
-                   << RegionalTable(17);
+                   << RegionalTable(17) << SDCardTable(14);
     profile.ExtendedModesTable = storageTable;
+    profile.FNSoftVersion = QStringLiteral("fn v 2.0.1");
     return profile;
 }
 
@@ -325,6 +368,7 @@ QList<TModelProfile> MakeProfiles()
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
     networked.Network = {16, 21, 22};
     networked.LoaderVersion = QStringLiteral("3.12");
+    networked.UpgradeBoardVersion = QStringLiteral("UB-2 1.07");
     networked.Params.insert(17, OleVariant(true));  // a kiosk model: its receipts leave through a presenter
 
     // The newest firmware corrects the receipt being made where the older ones print a storno.
@@ -337,11 +381,12 @@ QList<TModelProfile> MakeProfiles()
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};
     newer.SeededNotifications = 3;
     newer.LoaderVersion = QStringLiteral("4.02");
+    newer.FNSoftVersion = QStringLiteral("fn_v_1_2 4.1.2");
 
     // Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
     TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
     older.Params.insert(55, OleVariant(432));
-    older.Tables << NetworkTable(15) << ExchangeStateTable(20);
+    older.Tables << NetworkTable(15) << ServiceTable(10) << ExchangeStateTable(20);
     older.AnswersOSUStatus = false;
     older.Fonts = {{432, 12, 24}, {432, 24, 45}, {432, 12, 20}};
     older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};
@@ -356,6 +401,7 @@ QList<TModelProfile> MakeProfiles()
     for (int number : {28, 71})
         memory.Params.insert(number, OleVariant(false));
     memory.Params.insert(22, OleVariant(true));  // a journal roll
+    memory.Params.insert(40, OleVariant(true));  // a wrong inspector password blocks it
     memory.Params.insert(31, OleVariant(0));
     memory.Params.insert(32, OleVariant(6));
     memory.Params.remove(55);

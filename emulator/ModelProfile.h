@@ -18,6 +18,7 @@ struct TFieldDef
     qint64 Max = 0;
     OleVariant Default;     // the value of every row, unless a row's own is given
     QList<OleVariant> RowDefaults;  // row 1 first; rows past the list take `Default`
+    bool Service = false;   // written only under the service password (ServiceAccess.h)
 };
 
 struct TTableDef
@@ -78,6 +79,11 @@ struct TModelProfile
     int SeededNotifications = 0;
     // What ReadLoaderVersion answers; empty: a model whose loader tells no version.
     QString LoaderVersion;
+    // What its fiscal storage's firmware calls itself (FNGetVersion); one made for format 1.2 says so
+    // ("fn 1.2" or "fn_v_1_2").
+    QString FNSoftVersion;
+    // What the upgrade board answers of its firmware (raw FE EBh); empty: a model without the board.
+    QString UpgradeBoardVersion;
 
     const TTableDef *Table(int number) const;
     // A model with a fiscal storage (model parameter 71); the older ones keep a fiscal memory.

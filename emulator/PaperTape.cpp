@@ -95,9 +95,16 @@ qint64 TPaperTape::AppendedCount() const
 
 QList<TPaperLine> TPaperTape::LinesSince(qint64 mark) const
 {
+    return FollowTape(mark);
+}
+
+QList<TPaperLine> TPaperTape::FollowTape(qint64 &mark) const
+{
     QMutexLocker lock(&FLock);
     const qint64 first = FAppended - FLines.size();  // the count at the oldest line kept
-    return FLines.mid(qsizetype(qMax(mark - first, qint64(0))));
+    const QList<TPaperLine> lines = FLines.mid(qsizetype(qMax(mark - first, qint64(0))));
+    mark = FAppended;
+    return lines;
 }
 
 QStringList TPaperTape::Text() const

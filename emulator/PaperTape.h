@@ -48,6 +48,8 @@ public:
     qint64 AppendedCount() const;
     // What has been appended since the mark and is still on the tape.
     QList<TPaperLine> LinesSince(qint64 mark) const;
+    // The same, the mark then moved past it in one step: a reader that follows the tape misses no line.
+    QList<TPaperLine> FollowTape(qint64 &mark) const;
     // The printed texts, a feed as empty lines and a cut as a row of "~": what the paper shows. A line
     // that went elsewhere than the receipt ribbon alone, or was held or meant for a slip check, carries
     // a marker of it: "<КЛ> text", "<ЧЛ+КЛ отлож.> text".

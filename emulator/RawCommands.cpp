@@ -1,5 +1,6 @@
-// Raw commands: bytes sent to the register as they are, a command (one byte, or two for the FF group),
-// the password (four bytes), then the command's data. A register answers the commands its model
+// Raw commands: bytes sent to the register as they are, a command (one byte, or two for the FE and FF
+// groups), the password (four bytes), then the command's data; the service group FE takes its four
+// bytes as its data instead. A register answers the commands its model
 // knows, each from what it holds: the command echoed, an error byte, then its data. A command its
 // model lacks is echoed with 55, as a register refuses any command it does not know.
 #include "BinUtils.h"
@@ -7,6 +8,7 @@
 #include "CommandCodes.h"
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
+#include "ServiceAccess.h"
 #include "StatusFlags.h"
 
 #include <QDateTime>
@@ -20,14 +22,16 @@ using M = TTarvinMethod;
 constexpr int HexText = 1;       // BinaryConversion: the bytes travel as hex text
 constexpr int PasswordSize = 4;  // after the command, before its data
 constexpr quint8 LongCommand = 0xFF;
+constexpr quint8 ServiceCommand = 0xFE;
 
 // A raw command on its way: the register (locked), the request's data after the password, and the
-// answer's data after the error byte.
+// answer's data after the error byte; whether the register's lasting state changed.
 struct TRawExchange
 {
     TEmulatedRegister &Register;
     QByteArray Data;
     QByteArray Answer;
+    bool Changed = false;
 };
 
 QByteArray Bytes(std::initializer_list<int> values)
@@ -57,7 +61,7 @@ QByteArray Digits(const QString &text, int count)
 // Operator, flags, mode, submode, the lines of the open receipt; three bytes reserved.
 int ShortStatus(TRawExchange &x)
 {
-    x.Answer = QByteArray(1, char(x.Register.State().OperatorNumber)) + IntToBin(StatusFlags::DeviceFlags, 2)
+    x.Answer = QByteArray(1, char(x.Register.State().OperatorNumber)) + IntToBin(StatusFlags::CurrentFlags(x.Register), 2)
                + char(RegisterMode(x.Register)) + char(0) + char(x.Register.Receipt().Items.size() & 0xFF)
                + QByteArray(3, 0);
     return 0;
@@ -71,7 +75,7 @@ int LongStatus(TRawExchange &x)
     const QDateTime now = x.Register.Now();
     const QByteArray version = StringToAnsi(x.Register.SoftVersion()).replace('.', QByteArray()).leftJustified(2, ' ', true);
     x.Answer = QByteArray(1, char(state.OperatorNumber)) + version + IntToBin(22145, 2) + Date(x.Register.SoftDate())
-               + char(1) + IntToBin(state.LastDocumentNumber() + 1, 2) + IntToBin(StatusFlags::DeviceFlags, 2)
+               + char(1) + IntToBin(state.LastDocumentNumber() + 1, 2) + IntToBin(StatusFlags::CurrentFlags(x.Register), 2)
                + char(RegisterMode(x.Register)) + char(0) + char(0) + Date(now.date()) + Time(now.time())
                + Digits(state.SerialNumber, 4) + IntToBin(state.SessionNumber, 2) + Digits(state.INN, 6);
     return 0;
@@ -182,6 +186,53 @@ int FormatSDCard(TRawExchange &x)
     return 0;
 }
 
+// The firmware-update mode: with nothing sent to it, the register's loader starts the firmware again.
+int EnterDfu(TRawExchange &x)
+{
+    if (x.Register.DocumentOpen())
+        return ResultCode::NotInThisMode;
+    x.Register.Restart();
+    return 0;
+}
+
+// Data: the access code. The last document's date moved to the register's clock, so that a clock once
+// set too far ahead and put right no longer holds back the next document. Firmware of 23.04.21 on.
+int SetLastDocumentDate(TRawExchange &x)
+{
+    if (x.Register.SoftDate() < QDate(2021, 4, 23))
+        return ResultCode::NotSupported;
+    if (x.Data.size() < 4 || quint32(BinToInt(x.Data, 1, 4)) != ServiceAccess::LastDocumentDateCode)
+        return ResultCode::WrongPassword;
+    QList<TArchivedDocument> &archive = x.Register.State().Archive;
+    if (archive.isEmpty())
+        return ResultCode::NoData;
+    archive.last().DateTime = x.Register.Now();
+    x.Changed = true;
+    return 0;
+}
+
+// Data: the port (1, the Ethernet one) and 1 for 100 Mbit/s, 0 for 10. Kept in the Ethernet table and
+// taken, as every network setting, at the next start. Firmware of 04.10.22 on.
+int SetLinkSpeed(TRawExchange &x)
+{
+    constexpr int SpeedField = 25;
+    if (x.Register.SoftDate() < QDate(2022, 10, 4))
+        return ResultCode::NotSupported;
+    if (x.Data.size() < 2 || x.Data[0] != 1 || quint8(x.Data[1]) > 1)
+        return ResultCode::BadParameters;
+    if (const int code = x.Register.WriteField(x.Register.Profile().Network.Ethernet, 1, SpeedField, int(x.Data[1])))
+        return code;
+    x.Changed = true;
+    return 0;
+}
+
+// The upgrade board's firmware, padded with blanks to 16 characters.
+int UpgradeBoardVersion(TRawExchange &x)
+{
+    x.Answer = StringToAnsi(x.Register.Profile().UpgradeBoardVersion).leftJustified(16, ' ');
+    return 0;
+}
+
 bool Always(const TModelProfile &)
 {
     return true;
@@ -198,6 +249,16 @@ bool UpdatesKeys(const TModelProfile &profile)
     return profile.HasFiscalStorage() && profile.AnswersOSUStatus;
 }
 
+bool HasEthernet(const TModelProfile &profile)
+{
+    return profile.Network.Ethernet != 0;
+}
+
+bool HasUpgradeBoard(const TModelProfile &profile)
+{
+    return !profile.UpgradeBoardVersion.isEmpty();
+}
+
 struct TRawCommand
 {
     QByteArray Code;
@@ -205,8 +266,14 @@ struct TRawCommand
     int (*Answer)(TRawExchange &exchange);
 };
 
+// The service group's four bytes after the command are its data, not a password.
+int PasswordSizeOf(const QByteArray &code)
+{
+    return quint8(code[0]) == ServiceCommand ? 0 : PasswordSize;
+}
+
 // Each under its method's command bytes, so the raw form and the method's exchange show the same
-// command; the key update and the card's formatting belong to no method.
+// command; the key update and the service group belong to no method.
 const QList<TRawCommand> &RawCommands()
 {
     static const QList<TRawCommand> commands{
@@ -222,22 +289,28 @@ const QList<TRawCommand> &RawCommands()
         {CommandCode(M::FNGetExpirationTime), HasStorage, StorageExpiry},
         {QByteArray::fromHex("FF70"), UpdatesKeys, KeyUpdate},
         {QByteArray::fromHex("FE04"), HasSDCard, FormatSDCard},
+        {QByteArray::fromHex("FEED"), Always, EnterDfu},
+        {QByteArray::fromHex("FEE2"), HasStorage, SetLastDocumentDate},
+        {QByteArray::fromHex("FE0E"), HasEthernet, SetLinkSpeed},
+        {QByteArray::fromHex("FEEB"), HasUpgradeBoard, UpgradeBoardVersion},
     };
     return commands;
 }
 
 // The register's answer to the request: the command echoed, the error byte, the data.
-QByteArray Answer(TEmulatedRegister &device, const QByteArray &request, int &code)
+QByteArray Answer(TEmulatedRegister &device, const QByteArray &request, int &code, bool &changed)
 {
     for (const TRawCommand &command : RawCommands()) {
         if (!request.startsWith(command.Code) || !command.Supported(device.Profile()))
             continue;
-        TRawExchange exchange{device, request.mid(command.Code.size() + PasswordSize), {}};
+        TRawExchange exchange{device, request.mid(command.Code.size() + PasswordSizeOf(command.Code)), {}};
         code = command.Answer(exchange);
+        changed = exchange.Changed;
         return command.Code + char(code) + (code == 0 ? exchange.Answer : QByteArray());
     }
     code = ResultCode::NotSupported;
-    return request.left(quint8(request[0]) == LongCommand ? 2 : 1) + char(code);
+    const quint8 first = quint8(request[0]);
+    return request.left(first == LongCommand || first == ServiceCommand ? 2 : 1) + char(code);
 }
 
 // The driver's reading of hex text: two digits a byte, blanks between them; anything else it cannot
@@ -266,7 +339,9 @@ int ExchangeBytes(TCommandContext &c)
         return ResultCode::BadParameters;
     }
     int code = 0;
-    const QByteArray answer = Answer(c.Register, request, code);
+    bool changed = false;
+    const QByteArray answer = Answer(c.Register, request, code, changed);
+    c.Changed = c.Changed || changed;
     c.RawRequest = request;
     c.RawAnswer = answer;
     c.Props.SetValue(D::TransferBytes, hex ? BytesToHex(answer) : AnsiToString(answer));

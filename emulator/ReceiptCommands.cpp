@@ -33,10 +33,14 @@ int ReceiptType(int checkType)
     return checkType >= 0 && checkType < 4 ? types[checkType] : 0;
 }
 
-// A model with a fiscal memory takes receipts as it is; one with a fiscal storage once registered.
+// A model with a fiscal memory takes receipts as it is, unless a wrong inspector password blocked it;
+// one with a fiscal storage once registered.
 bool IsFiscal(const TCommandContext &c)
 {
-    return !c.Register.Profile().HasFiscalStorage() || c.Register.State().FNLifeState == TRegisterState::LifeFiscal;
+    const TRegisterState &state = c.Register.State();
+    if (!c.Register.Profile().HasFiscalStorage())
+        return !state.FiscalMemory.Blocked;
+    return state.FNLifeState == TRegisterState::LifeFiscal;
 }
 
 void Print(TCommandContext &c, const QString &text, int font = 1)
@@ -87,6 +91,9 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     ++state.SessionNumber;
     ++state.OperationRegisters[ShiftCount];
     AddClosedShift(state.CashRegisters);
+    // A fiscalized fiscal memory records every shift closed.
+    if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
+        state.FiscalMemory.Shifts.append(FiscalMemoryRecord(state, c.Register.Now().date()));
     TArchivedDocument &report = AppendDocument(c, 5);
     report.Session = state.SessionNumber;
     document.Close();

@@ -231,7 +231,8 @@ QJsonObject TRegisterState::ToJson() const
             {"userFont", QString::fromLatin1(UserFont.toBase64())},
             {"pointPosition", PointPosition},
             {"scPassword", SCPassword},
-            {"authKey", AuthKey}};
+            {"authKey", AuthKey},
+            {"fiscalMemory", FiscalMemory.ToJson()}};
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
@@ -337,6 +338,8 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     if (!scPassword.isUndefined() && !ReadWhole(scPassword, 0, 99999999, read.SCPassword))
         return false;
     read.AuthKey = json.value("authKey").toString();
+    if (!TFiscalMemory::FromJson(json.value("fiscalMemory"), read.FiscalMemory))
+        return false;
     state = read;
     return true;
 }

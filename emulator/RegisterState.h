@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FiscalMemory.h"
 #include "OleTypes.h"
 #include "PaperTape.h"
 #include "WareBase.h"
@@ -143,6 +144,8 @@ struct TRegisterState
     int SCPassword = 0;
     // The authorization key, as the hex text it was written in; empty: none written.
     QString AuthKey;
+    // A model with a fiscal memory: the inspector's password, fiscalizations and shift records.
+    TFiscalMemory FiscalMemory;
 
     int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }

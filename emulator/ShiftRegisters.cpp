@@ -99,3 +99,12 @@ void ClearShiftSums(TRegisterState &state)
     ClearShiftExtended(state.CashRegisters);
     CloseWareShift(state.Wares);
 }
+
+TFMShift FiscalMemoryRecord(const TRegisterState &state, QDate date)
+{
+    TFMShift shift{state.SessionNumber, date, {}};
+    const int types[4] = {1, 3, 2, 4};  // income, expense, return of income, return of expense
+    for (int i = 0; i < 4; ++i)
+        shift.Summ[i] = state.CashRegisters.value(ReceiptSum[types[i]]);
+    return shift;
+}

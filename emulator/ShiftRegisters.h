@@ -66,3 +66,6 @@ QList<TPaperLine> ShiftTotals(const TRegisterState &state);
 // The Z report clears the shift's sums; the receipt counters, which follow the storage, and the cash
 // in the drawer stay.
 void ClearShiftSums(TRegisterState &state);
+// The record a fiscal memory writes of the shift closing now (numbered SessionNumber), before its sums
+// are cleared: sales, buys, returns of sales, returns of buys.
+TFMShift FiscalMemoryRecord(const TRegisterState &state, QDate date);

@@ -32,13 +32,7 @@ void FillMode(TCommandContext &c)
         {D::LidPositionSensor, LidClosed},               {D::IsDrawerOpen, DrawerOpen},
         {D::PresenterIn, PresenterInFlag},               {D::PresenterOut, PresenterOutFlag},
     };
-    int ecrFlags = CurrentFlags(c.Register.State().PointPosition, c.Register.OpenDrawers() != 0);
-    // A presenter's sensors follow the paper printed and handed out.
-    if (c.Register.Profile().HasPresenter()) {
-        const TPresenter &presenter = c.Register.Presenter();
-        ecrFlags |= (presenter.PaperIn(c.Register.Tape().AppendedCount()) ? PresenterInFlag : 0)
-                    | (presenter.AtExit ? PresenterOutFlag : 0);
-    }
+    const int ecrFlags = CurrentFlags(c.Register);
     c.Props.SetValue(D::ECRFlags, ecrFlags);
     for (const auto &[id, bit] : flags)
         c.Props.SetValue(id, bool(ecrFlags & bit));
@@ -67,7 +61,7 @@ int GetECRStatus(TCommandContext &c)
     c.Props.SetValue(D::ECRSoftDate, TDateTime::FromDate(c.Register.SoftDate()));
     c.Props.SetValue(D::LogicalNumber, 1);
     c.Props.SetValue(D::OpenDocumentNumber, state.LastDocumentNumber() + 1);
-    c.Props.SetValue(D::PortNumber, 0);
+    c.Props.SetValue(D::PortNumber, c.Register.LinkInterface(c.Memory.Link.Opened().Kind));
     c.Props.SetValue(D::SessionNumber, state.SessionNumber);
     c.Props.SetValue(D::Date, TDateTime::FromDate(now.date()));
     c.Props.SetValue(D::Time, TDateTime::FromTime(now.time()));
@@ -86,6 +80,7 @@ int GetECRStatus(TCommandContext &c)
         c.Props.SetValue(D::FM2IsPresent, true);
         c.Props.SetValue(D::IsFMSessionOpen, state.SessionOpen);
         c.Props.SetValue(D::IsFM24HoursOver, RegisterMode(c.Register) == 3);
+        c.Props.SetValue(D::IsBlockedByWrongTaxPassword, state.FiscalMemory.Blocked);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class TEmulatedRegister;
+
 // Flags of the register's status; every boolean the status reports is read off its bit. The status
 // commands and the raw exchange answer the same.
 namespace StatusFlags {
@@ -22,10 +24,7 @@ enum TEcrFlag {
 
 inline constexpr int DeviceFlags = ReceiptRollPresent | PointPositionFlag | ReceiptOpticalSensor | ReceiptLever | LidClosed;
 
-// The flags as the register's settings and drawers make them.
-inline int CurrentFlags(bool pointPosition, bool drawerOpen)
-{
-    return (DeviceFlags & ~PointPositionFlag) | (pointPosition ? PointPositionFlag : 0) | (drawerOpen ? DrawerOpen : 0);
-}
+// The flags as the register's settings, drawers and presenter make them now.
+int CurrentFlags(TEmulatedRegister &device);
 
 } // namespace StatusFlags

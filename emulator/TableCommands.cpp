@@ -1,5 +1,7 @@
 // Device tables: their structure and their fields.
 #include "CommandContext.h"
+#include "ResultCodes.h"
+#include "ServiceAccess.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ int WriteTable(TCommandContext &c)
     const TFieldDef *def = nullptr;
     if (const int code = c.Register.Tables().Field(table, field, def))
         return code;
+    if (def->Service && c.Props.Int(D::Password) != ServiceAccess::TablePassword)
+        return ResultCode::WrongPassword;
     const bool asText = def->IsString || c.Props.WrittenAfter(D::ValueOfFieldString, D::ValueOfFieldInteger);
     OleVariant value = c.Props.Value(D::ValueOfFieldInteger);
     if (asText)

@@ -22,6 +22,12 @@ namespace {
 constexpr int SerialConnection = 0;
 constexpr int TcpConnection = 6;
 
+// The links a register may say it is reached over, as its status names them.
+const std::pair<int, const char *> InterfaceNames[] = {
+    {Interface::Rs232, "RS-232"}, {Interface::Bluetooth, "Bluetooth"}, {Interface::Usb, "USB"},
+    {Interface::WiFi, "WiFi"},    {Interface::TcpSocket, "TCP socket"},
+};
+
 } // namespace
 
 TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
@@ -34,7 +40,11 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
       sePassword(new QSpinBox(this)),
       cbRegisterPort(new QComboBox(this)),
       cbRegisterBaudRate(new QComboBox(this)),
-      chkOperatorLink(new QCheckBox(QStringLiteral("Связь с ОФД"), this))
+      cbRegisterInterface(new QComboBox(this)),
+      chkOperatorLink(new QCheckBox(QStringLiteral("Связь с ОФД"), this)),
+      chkPrintoutCopy(new QCheckBox(QStringLiteral("Передавать копию печати"), this)),
+      cbPrintoutProtocol(new QComboBox(this)),
+      sePrintoutPort(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("fmEmulatorProperties"));
     setWindowTitle(QStringLiteral("Свойства эмулятора ККТ"));
@@ -56,6 +66,8 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     btnTape->setObjectName(QStringLiteral("btnTape"));
     QPushButton *btnReplaceFN = buttons->addButton(QStringLiteral("Заменить ФН..."), QDialogButtonBox::ActionRole);
     btnReplaceFN->setObjectName(QStringLiteral("btnReplaceFN"));
+    QPushButton *btnKasvelStep = buttons->addButton(QStringLiteral("Оплата Kasvel: шаг клиента"), QDialogButtonBox::ActionRole);
+    btnKasvelStep->setObjectName(QStringLiteral("btnKasvelStep"));
     // Where the programs' register is plugged: the computer's serial ports, the driver's bit rates.
     cbRegisterPort->setObjectName(QStringLiteral("cbRegisterPort"));
     for (const int port : Emulator().World().ComPorts())
@@ -70,6 +82,17 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
             cbRegisterBaudRate->setCurrentIndex(serial->BaudRate);
         chkOperatorLink->setChecked(!device->State().OperatorLinkCut);
     }
+    // What its status reports as the link it is reached over: the firmware update's warnings follow it.
+    cbRegisterInterface->setObjectName(QStringLiteral("cbRegisterInterface"));
+    cbRegisterInterface->addItem(QStringLiteral("по подключению"), -1);
+    if (const auto device = Emulator().DefaultRegister()) {
+        QMutexLocker lock(&device->Lock());
+        for (const auto &[code, name] : InterfaceNames)
+            if (device->Profile().HasInterface(code))
+                cbRegisterInterface->addItem(QString::fromUtf8(name), code);
+        cbRegisterInterface->setCurrentIndex(cbRegisterInterface->findData(device->ChosenLinkInterface().value_or(-1)));
+    }
+    cbRegisterInterface->setEnabled(Emulator().DefaultRegister() != nullptr);
     chkOperatorLink->setObjectName(QStringLiteral("chkOperatorLink"));
     chkOperatorLink->setEnabled(Emulator().DefaultRegister() != nullptr);
     auto *btnMoveRegister = new QPushButton(QStringLiteral("Переключить ККТ"), this);
@@ -80,6 +103,7 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     registerForm->addRow(QStringLiteral("COM-порт ККТ:"), cbRegisterPort);
     registerForm->addRow(QStringLiteral("Скорость ККТ:"), cbRegisterBaudRate);
     registerForm->addRow(btnMoveRegister);
+    registerForm->addRow(QStringLiteral("Интерфейс ККТ:"), cbRegisterInterface);
     registerForm->addRow(chkOperatorLink);
     // What the bench wrote to the register's memory card, to check a transfer by.
     auto *lblSDCard = new QLabel(this);
@@ -92,6 +116,23 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
                                                          : files.join(u'\n'));
     }
     registerForm->addRow(QStringLiteral("SD-карта:"), lblSDCard);
+    // What the register prints, copied to a listener on this computer ("Tolvane" of the bench).
+    const TPrintoutCopySettings printout = Emulator().PrintoutCopy();
+    chkPrintoutCopy->setObjectName(QStringLiteral("chkPrintoutCopy"));
+    chkPrintoutCopy->setChecked(printout.Enabled);
+    cbPrintoutProtocol->setObjectName(QStringLiteral("cbPrintoutProtocol"));
+    cbPrintoutProtocol->addItems({QStringLiteral("TCP"), QStringLiteral("UDP")});
+    cbPrintoutProtocol->setCurrentIndex(printout.Tcp ? 0 : 1);
+    sePrintoutPort->setObjectName(QStringLiteral("sePrintoutPort"));
+    sePrintoutPort->setRange(1, 65535);
+    sePrintoutPort->setValue(printout.Port);
+    auto *grpPrintout = new QGroupBox(QStringLiteral("Копия печати"), this);
+    grpPrintout->setObjectName(QStringLiteral("grpPrintout"));
+    auto *printoutForm = new QFormLayout(grpPrintout);
+    printoutForm->addRow(chkPrintoutCopy);
+    printoutForm->addRow(QStringLiteral("Адрес:"), new QLabel(QStringLiteral("127.0.0.1"), grpPrintout));
+    printoutForm->addRow(QStringLiteral("Протокол:"), cbPrintoutProtocol);
+    printoutForm->addRow(QStringLiteral("Порт:"), sePrintoutPort);
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
@@ -100,14 +141,17 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     form->addRow(QStringLiteral("TCP-порт:"), seTCPPort);
     form->addRow(QStringLiteral("Пароль:"), sePassword);
     form->addRow(grpRegister);
+    form->addRow(grpPrintout);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
     connect(btnTape, &QPushButton::clicked, this, &TfmEmulatorProperties::ShowTape);
     connect(btnReplaceFN, &QPushButton::clicked, this, &TfmEmulatorProperties::ReplaceFN);
+    connect(btnKasvelStep, &QPushButton::clicked, this, &TfmEmulatorProperties::KasvelCustomerStep);
     connect(btnMoveRegister, &QPushButton::clicked, this, &TfmEmulatorProperties::MoveRegister);
     connect(chkOperatorLink, &QCheckBox::toggled, this, &TfmEmulatorProperties::SetOperatorLink);
+    connect(cbRegisterInterface, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::SetLinkInterface);
     UpdateControls();
 }
 
@@ -132,6 +176,11 @@ TEmulatorConnectionSettings TfmEmulatorProperties::Settings() const
     settings.TCPPort = seTCPPort->value();
     settings.Password = sePassword->value();
     return settings;
+}
+
+TPrintoutCopySettings TfmEmulatorProperties::PrintoutCopy() const
+{
+    return {chkPrintoutCopy->isChecked(), cbPrintoutProtocol->currentIndex() == 0, quint16(sePrintoutPort->value())};
 }
 
 std::shared_ptr<TEmulatedRegister> TfmEmulatorProperties::FoundRegister()
@@ -197,6 +246,15 @@ void TfmEmulatorProperties::SetOperatorLink(bool works)
         SaveRegister(*device, [works](TEmulatedRegister &changed) { changed.SetOperatorLinkCut(!works); });
 }
 
+void TfmEmulatorProperties::SetLinkInterface()
+{
+    const int code = cbRegisterInterface->currentData().toInt();
+    if (const auto device = Emulator().DefaultRegister()) {
+        QMutexLocker lock(&device->Lock());
+        device->ChooseLinkInterface(code < 0 ? std::nullopt : std::optional<int>(code));
+    }
+}
+
 void TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device,
                                          const std::function<void(TEmulatedRegister &)> &change)
 {
@@ -231,5 +289,14 @@ bool ShowEmulatorProperties(TEmulatorConnectionSettings &settings)
     if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
     settings = dialog.Settings();
+    Emulator().SetPrintoutCopy(dialog.PrintoutCopy());
     return true;
+}
+
+void TfmEmulatorProperties::KasvelCustomerStep()
+{
+    const int moved = Emulator().World().Kasvel.CustomerStep();
+    MessageBoxes().ShowInformation(this, moved ? QStringLiteral("Платежей продвинуто: %1").arg(moved)
+                                               : QStringLiteral("Нет платежей в работе"),
+                                   windowTitle());
 }

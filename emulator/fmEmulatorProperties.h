@@ -21,6 +21,8 @@ public:
 
     void SetSettings(const TEmulatorConnectionSettings &settings);
     TEmulatorConnectionSettings Settings() const;
+    // The printout copy as the dialog shows it; ShowEmulatorProperties applies it when accepted.
+    TPrintoutCopySettings PrintoutCopy() const;
 
 private:
     void UpdateControls();
@@ -28,10 +30,14 @@ private:
     std::shared_ptr<TEmulatedRegister> FoundRegister();
     void ShowTape();
     void ReplaceFN();
+    // Plays the customer of the payment processing: every open payment moves one step (paid, refunded).
+    void KasvelCustomerStep();
     // Plugs the programs' register into the port and bit rate chosen for it, and saves it there.
     void MoveRegister();
     // Pulls or puts back the programs' register's link to the operator, and saves it so.
     void SetOperatorLink(bool works);
+    // The link the programs' register says it is reached over; the register's wiring, not saved.
+    void SetLinkInterface();
     // Saves the register, changed first under its lock when a change is given; an error box when it
     // could not be saved.
     void SaveRegister(TEmulatedRegister &device, const std::function<void(TEmulatedRegister &)> &change = {});
@@ -44,7 +50,11 @@ private:
     QSpinBox *sePassword;
     QComboBox *cbRegisterPort;
     QComboBox *cbRegisterBaudRate;
+    QComboBox *cbRegisterInterface;
     QCheckBox *chkOperatorLink;
+    QCheckBox *chkPrintoutCopy;
+    QComboBox *cbPrintoutProtocol;
+    QSpinBox *sePrintoutPort;
 };
 
 // The dialog shown modally over the settings; false without a widget application or off the main thread.

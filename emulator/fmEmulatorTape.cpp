@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMutexLocker>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,24 @@
 namespace {
 
 constexpr int RefreshInterval = 100;  // milliseconds
+
+// Table 10's service switch of a narrow (57 mm) roll, 32 characters of font 1 across.
+constexpr int ServiceTable = 10;
+constexpr int NarrowTapeField = 7;
+constexpr int NarrowTapeChars = 32;
+
+// Characters of font 1 across the roll in the printer: the narrow one, or the model's own. A model
+// without the switch keeps its own.
+int PaperChars(TEmulatedRegister &device)
+{
+    QMutexLocker lock(&device.Lock());
+    OleVariant value;
+    qint32 narrow = 0;
+    if (device.Tables().Read(ServiceTable, 1, NarrowTapeField, value) == 0)
+        value.ToInteger(narrow);
+    const int own = device.Profile().LineWidth(1);
+    return narrow != 0 ? qMin(NarrowTapeChars, own) : own;
+}
 
 } // namespace
 
@@ -54,6 +73,10 @@ TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWid
 
 void TfmEmulatorTape::Refresh()
 {
+    // The paper as wide as the roll: its lines, the memo's frame and margins, and the scroll bar.
+    const int margins = 2 * (memTape->frameWidth() + int(memTape->document()->documentMargin()));
+    memTape->setMaximumWidth(memTape->fontMetrics().horizontalAdvance(QString(PaperChars(*FRegister), QLatin1Char('0')))
+                             + margins + memTape->verticalScrollBar()->sizeHint().width());
     memTape->setPlainText(FRegister->Tape().TailText(WindowLines).join(QLatin1Char('\n')));
     memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
     imgPicture->setPixmap(QPixmap::fromImage(FRegister->Tape().LastPicture()));

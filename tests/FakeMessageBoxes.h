@@ -20,6 +20,14 @@ public:
     {
         Informations << title + QStringLiteral(": ") + text;
     }
+    void ShowWarning(QWidget *, const QString &text, const QString &title) override
+    {
+        Warnings << title + QStringLiteral(": ") + text;
+    }
+    void ShowMessage(QWidget *, const QString &text, const QString &title) override
+    {
+        Messages << title + QStringLiteral(": ") + text;
+    }
     bool ConfirmWarning(QWidget *, const QString &text, const QString &) override
     {
         Warnings << text;
@@ -34,12 +42,20 @@ public:
         Questions << text;
         return YesNoAnswers.isEmpty() ? YesNoAnswer : YesNoAnswers.takeFirst();
     }
+    bool WarnYesNo(QWidget *, const QString &text, const QString &title, bool noByDefault) override
+    {
+        Warnings << title + QStringLiteral(": ") + text;
+        NoDefaults << noByDefault;
+        return YesNoAnswers.isEmpty() ? YesNoAnswer : YesNoAnswers.takeFirst();
+    }
 
     QStringList Errors;
     QStringList Informations;
+    QStringList Messages;
     QStringList Warnings;
     QStringList Questions;
     bool ConfirmAnswer = false;
     bool YesNoAnswer = false;
+    QList<bool> NoDefaults;  // per Yes/No warning: whether No was its default
     QList<bool> YesNoAnswers;  // the answers to the next questions in turn; YesNoAnswer after them
 };

@@ -108,8 +108,8 @@ void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
                                                  << "c1 call WaitForPrinting = 0" << none << true;
     QTest::newRow("unmodelled: key store") << TCall([](TTarvin &d) { return d.SaveAuthKey(); })
                                            << "c1 call SaveAuthKey = 126" << refused << true;
-    QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.FiscalReportForSessionRange(); })
-                                        << "c1 call FiscalReportForSessionRange = 126" << refused << true;
+    QTest::newRow("unmodelled: report") << TCall([](TTarvin &d) { return d.EKLZSessionReportInSessionsRange(); })
+                                        << "c1 call EKLZSessionReportInSessionsRange = 126" << refused << true;
     QTest::newRow("refused by the storage") << TCall([](TTarvin &d) { return d.FNResetState(); })
                                             << "c1 call FNResetState = 1"
                                             << "ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры"

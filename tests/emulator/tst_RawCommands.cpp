@@ -1,6 +1,7 @@
 #include "BinUtils.h"
 #include "Clock.h"
 #include "CommandCodes.h"
+#include "EmulatedRegister.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
@@ -32,6 +33,9 @@ private slots:
 
     void eachModelAnswersItsCommands_data();
     void eachModelAnswersItsCommands();
+    void statusFlagsFollowTheRegister_data();
+    void statusFlagsFollowTheRegister();
+    void lastDocumentDateMovesToTheClock();
 };
 
 void TestRawCommands::init()
@@ -88,6 +92,19 @@ void TestRawCommands::eachModelAnswersItsCommands_data()
     QTest::newRow("key update") << "fs-new" << "FF 70 1E 00 00 00" << 0 << "FF 70 00 01" << true;
     QTest::newRow("key update: older storage firmware") << "fs-old" << "FF 70 1E 00 00 00" << 55 << "FF 70 37" << true;
     QTest::newRow("key update: a fiscal memory") << "fm" << "FF 70" << 55 << "FF 70 37" << true;
+    QTest::newRow("firmware-update mode") << "fs-net" << "FE ED 00 00 00 00" << 0 << "FE ED 00" << true;
+    QTest::newRow("last document's date: a wrong access code") << "fs-new" << "FE E2 00 00 00 00" << 79 << "FE E2 4F"
+                                                               << true;
+    QTest::newRow("last document's date: no document yet") << "fs-new" << "FE E2 5A A5 C3 3C" << 8 << "FE E2 08"
+                                                           << true;
+    QTest::newRow("last document's date: a fiscal memory") << "fm" << "FE E2 5A A5 C3 3C" << 55 << "FE E2 37" << true;
+    QTest::newRow("100 Mbit") << "fs-net" << "FE 0E 01 01 00 00" << 0 << "FE 0E 00" << true;
+    QTest::newRow("100 Mbit: another port") << "fs-net" << "FE 0E 02 01 00 00" << 51 << "FE 0E 33" << true;
+    QTest::newRow("100 Mbit: no Ethernet port") << "fs-new" << "FE 0E 01 01 00 00" << 55 << "FE 0E 37" << true;
+    QTest::newRow("upgrade board's version") << "fs-net" << "FE EB 00 00 00 00" << 0
+                                             << "FE EB 00 55 42 2D 32 20 31 2E 30 37 20 20 20 20 20 20 20" << true;
+    QTest::newRow("upgrade board's version: no board") << "fs-old" << "FE EB 00 00 00 00" << 55 << "FE EB 37" << true;
+    QTest::newRow("the FE group's unknown command") << "fs-net" << "FE 99" << 55 << "FE 99 37" << true;
     QTest::newRow("a command no model knows") << "fs-net" << "00" << 55 << "00 37" << true;
     QTest::newRow("16 as any other") << "fs-net" << "16" << 55 << "16 37" << true;
     QTest::newRow("the FF group without its second byte") << "fs-net" << "FF" << 55 << "FF 37" << true;
@@ -113,6 +130,49 @@ void TestRawCommands::eachModelAnswersItsCommands()
     QCOMPARE(driver.ECROutput().isEmpty(), !sent);
     if (result == -13)
         QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Ошибка преобразования HEX-строки в байты"));
+}
+
+// The raw status reports the flags the status methods report: the point and an open drawer.
+void TestRawCommands::statusFlagsFollowTheRegister_data()
+{
+    QTest::addColumn<bool>("twoDecimals");
+    QTest::addColumn<int>("openDrawer");  // -1: none
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("as from the factory") << true << -1 << "10 00 1E 92 06 04 00 00 00 00 00";
+    QTest::newRow("no decimals") << false << -1 << "10 00 1E 82 06 04 00 00 00 00 00";
+    QTest::newRow("drawer 1 open") << true << 1 << "10 00 1E 92 0E 04 00 00 00 00 00";
+}
+
+void TestRawCommands::statusFlagsFollowTheRegister()
+{
+    QFETCH(bool, twoDecimals);
+    QFETCH(int, openDrawer);
+    QFETCH(QString, answer);
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    device.State().PointPosition = twoDecimals;
+    if (openDrawer >= 0)
+        device.OpenDrawer(openDrawer);
+    TTarvin driver;
+    driver.BinaryConversion = 1;
+    driver.TransferBytes = QStringLiteral("10 1E 00 00 00");
+    QCOMPARE(driver.ExchangeBytes(), 0);
+    QCOMPARE(driver.TransferBytes(), answer);
+}
+
+// The clock put back behind the last document: the access code moves that document's date to the clock.
+void TestRawCommands::lastDocumentDateMovesToTheClock()
+{
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-new")));
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    TArchivedDocument document;
+    document.Number = 1;
+    document.DateTime = QDateTime(QDate(2027, 1, 1), QTime(9, 0));
+    device.State().Archive << document;
+    TTarvin driver;
+    driver.BinaryConversion = 1;
+    driver.TransferBytes = QStringLiteral("FE E2 5A A5 C3 3C");
+    QCOMPARE(driver.ExchangeBytes(), 0);
+    QCOMPARE(device.State().Archive.last().DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)));
 }
 
 REGISTER_TEST(TestRawCommands)

@@ -30,6 +30,7 @@ private slots:
     void tableStructureAndFields();
     void tableWritesAreChecked_data();
     void tableWritesAreChecked();
+    void serviceFieldsTakeOnlyTheServicePassword();
     void savedTableValuesAreChecked_data();
     void savedTableValuesAreChecked();
     void modelParametersAreTyped();
@@ -117,6 +118,18 @@ void TestRegisterModel::tableWritesAreChecked()
         QCOMPARE(driver.ReadTable(), 0);
         QCOMPARE(TableValue(driver, value), value);
     }
+}
+
+// Table 10's service switches: refused under a user's password, taken under the service one.
+void TestRegisterModel::serviceFieldsTakeOnlyTheServicePassword()
+{
+    TTarvin driver;
+    QCOMPARE(WriteTableValue(driver, 10, 1, 7, OleVariant(1)), 79);
+    QCOMPARE(WriteTableValue(driver, 10, 1, 4, OleVariant(2)), 0);
+    driver.Password = 73951;
+    QCOMPARE(WriteTableValue(driver, 10, 1, 7, OleVariant(1)), 0);
+    QCOMPARE(driver.ReadTable(), 0);
+    QCOMPARE(driver.ValueOfFieldInteger(), 1);
 }
 
 void TestRegisterModel::savedTableValuesAreChecked_data()

@@ -69,7 +69,7 @@ const TModelProfile &KeyUpdatingModel()
     static const TModelProfile profile = [] {
         TModelProfile own = DefaultModelProfile();
         own.Key = QStringLiteral("key-updating");
-        own.Params.insert(32, OleVariant(254));
+        own.Params[32] = OleVariant(254);
         return own;
     }();
     return profile;

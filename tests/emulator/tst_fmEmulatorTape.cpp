@@ -31,6 +31,21 @@ private slots:
         Emulator().Reset();
     }
 
+    // The narrow roll switched on in table 10: the paper shown narrows with the next print.
+    void narrowTapeNarrowsThePaper()
+    {
+        Emulator().Reset();
+        auto device = Emulator().DefaultRegister();
+        TfmEmulatorTape window(device);
+        auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memTape"));
+        const int wide = memo->maximumWidth();
+        QCOMPARE(device->Tables().Write(10, 1, 7, OleVariant(1)), 0);
+        device->Tape().Append({TPaperLine::Printed, QStringLiteral("узкая")});
+        QTRY_VERIFY(memo->maximumWidth() < wide);
+        QVERIFY(memo->maximumWidth() > wide / 2);
+        Emulator().Reset();
+    }
+
     // Graphics show as the picture they printed, the last one below the text.
     void graphicsShowAsTheirPicture()
     {

@@ -169,7 +169,8 @@ void TestServiceSettingPages::clearingIsRefusedWithAShiftOpen()
     QVERIFY(State().CashRegisters.isEmpty());
 }
 
-// Typed, saved, the page made anew and loaded: the secrets come back empty, the rest as typed.
+// Typed, saved, the page made anew and loaded: the secrets come back as a new page starts them (empty,
+// "0" for the inspector's password), the rest as typed.
 void TestServiceSettingPages::secretsAreNotStored()
 {
     QTemporaryDir dir;
@@ -181,7 +182,8 @@ void TestServiceSettingPages::secretsAreNotStored()
         QStringList Kept;
     };
     const TCase cases[] = {{"Программирование", {"edtSCPassword", "edtNewSCPassword"}, {"edtSerialNumber"}},
-                           {"Авторизация", {"edtAuthKey"}, {}}};
+                           {"Авторизация", {"edtAuthKey"}, {}},
+                           {"НИ", {"edtNewPasswordTI"}, {"edtRNM", "edtINN"}}};
     for (const TCase &c : cases) {
         {
             TPageHarness typed(ServicePageGroups(), c.Page);
@@ -190,9 +192,12 @@ void TestServiceSettingPages::secretsAreNotStored()
             SaveControlParams(typed.Page()->objectName(), typed.Page(), settings);
         }
         TPageHarness loaded(ServicePageGroups(), c.Page);
-        LoadControlParams(loaded.Page()->objectName(), loaded.Page(), settings);
+        QStringList started;
         for (const QString &name : c.Secrets)
-            QCOMPARE(loaded.Text(name), QString());
+            started << loaded.Text(name);
+        LoadControlParams(loaded.Page()->objectName(), loaded.Page(), settings);
+        for (qsizetype i = 0; i < c.Secrets.size(); ++i)
+            QCOMPARE(loaded.Text(c.Secrets[i]), started[i]);
         for (const QString &name : c.Kept)
             QCOMPARE(loaded.Text(name), QStringLiteral("1234"));
     }

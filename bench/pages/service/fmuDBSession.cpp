@@ -1,0 +1,108 @@
+#include "fmuDBSession.h"
+
+#include "DateTimeText.h"
+#include "MessageBoxes.h"
+#include "PageLoop.h"
+#include "SysUtils.h"
+#include "bench/core/untDriver.h"
+#include "gnugettext.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The driver's answer when a shift has no further document.
+constexpr int NoMoreDocuments = -41;
+
+// A receipt's four lines: its shift and number, time and kind, total, and a blank line.
+void AddReceiptSums(TMemoLines &lines, TDriver &d, int type)
+{
+    lines.Add(QString::asprintf("СМЕНА %d/ФД %d", d.SessionNumber(), d.DocumentNumber()));
+    lines.Add(DriverDateTimeToStr(d.Date(), d.Time()) + QStringLiteral("  КАССОВЫЙ ЧЕК/") + DBDocTypeToStr(type));
+    lines.Add(QStringLiteral("ИТОГ =") + FloatToStr2(d.Summ1().ToDouble()));
+    lines.Add(QString());
+}
+
+} // namespace
+
+QString DBDocTypeToStr(int type)
+{
+    static const char *const Names[] = {"ПРИХОД", "РАСХОД", "ВОЗВРАТ ПРИХОДА", "ВОЗВРАТ РАСХОДА"};
+    return type >= 1 && type <= 4 ? QString::fromUtf8(Names[type - 1]) : QString();
+}
+
+TfmDBSession::TfmDBSession(QWidget *parent) : TReportPage({24, 24}, "Memo", parent), FSource(Panel())
+{
+    TControlColumn &panel = Panel();
+    edtSessionNumber = panel.Edit({"edtSessionNumber", "Номер смены:", "1"});
+    using P = TfmDBSession;
+    panel.Buttons<P>(this, {
+        {"btnDBPrintKL", "Распечатать контрольную ленту", "DBPrintNextDocument", &P::btnDBPrintKLClick},
+        {"btnStopPrintKL", "Прервать", "", nullptr},
+        {"btn1", "Суммы чеков за смену", "DBGetNextDocument", &P::btn1Click},
+    });
+    btnStopPrintKL = findChild<QPushButton *>(QStringLiteral("btnStopPrintKL"));
+}
+
+bool TfmDBSession::QueryShift(TDriver &driver)
+{
+    driver.SessionNumber = StrToInt(edtSessionNumber->text());
+    FSource.SetInputs(driver);
+    return driver.DBQueryDocumentsInSession() == 0;
+}
+
+void TfmDBSession::EndShift(TDriver &driver, int result, int count)
+{
+    if (result != NoMoreDocuments)
+        return;
+    driver.ClearResult();
+    if (count == 0)
+        MessageBoxes().ShowMessage(this, GetRes("Нет найденных документов"), ApplicationTitle());
+}
+
+// Two fed lines after each document part the documents on the tape.
+void TfmDBSession::btnDBPrintKLClick()
+{
+    RunLoop(this, btnStopPrintKL, [&](TPageLoop &loop) {
+        TDriver &d = Driver();
+        if (!QueryShift(d))
+            return;
+        int count = 0;
+        int result = 0;
+        do {
+            result = d.DBPrintNextDocument();
+            if (result == 0) {
+                d.StringQuantity = 2;
+                d.FeedDocument();
+                ++count;
+            }
+        } while (result == 0 && loop.Step());
+        EndShift(d, result, count);
+        // A stopped tape is ended as a whole one.
+        if (count > 0)
+            d.FinishDocument();
+    });
+}
+
+// Every document is counted, but only receipts have sums to list.
+void TfmDBSession::btn1Click()
+{
+    LoopReport(btnStopPrintKL, [&](TMemoLines &lines, const TReportStep &step) {
+        TDriver &d = Driver();
+        if (!QueryShift(d))
+            return;
+        int count = 0;
+        int result = 0;
+        do {
+            result = d.DBGetNextDocument();
+            if (result == 0) {
+                const int type = d.DBDocType();
+                if (type >= 1 && type <= 4)
+                    AddReceiptSums(lines, d, type);
+                ++count;
+            }
+        } while (result == 0 && step());
+        EndShift(d, result, count);
+    });
+}

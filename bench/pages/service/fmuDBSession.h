@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DBSourceFields.h"
+#include "ReportPage.h"
+
+class QLineEdit;
+class QPushButton;
+class TDriver;
+
+// The receipt type of the driver's receipt database (DBDocType) as the shift's sums name it; any other
+// document type an empty text.
+QString DBDocTypeToStr(int type);
+
+// "Контрольная лента" of the group "БД чеков": a shift's documents from the driver's receipt database,
+// printed one after the other as its control tape, or its receipts' sums listed in the memo.
+class TfmDBSession : public TReportPage
+{
+    Q_OBJECT
+
+public:
+    explicit TfmDBSession(QWidget *parent = nullptr);
+
+    void btnDBPrintKLClick();
+    void btn1Click();
+
+private:
+    // The inputs set and the shift asked for; false when the driver refused it.
+    bool QueryShift(TDriver &driver);
+    // The end of a shift's reading at `result`: the driver's "no further document" is no error for the
+    // info panel, and it alone tells that the shift had none; another error stays there as it is.
+    void EndShift(TDriver &driver, int result, int count);
+
+    TDBSourceFields FSource;
+    QLineEdit *edtSessionNumber;
+    QPushButton *btnStopPrintKL;
+};

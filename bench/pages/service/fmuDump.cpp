@@ -1,0 +1,111 @@
+#include "fmuDump.h"
+
+#include "DumpModel.h"
+#include "FileUtils.h"
+#include "MessageBoxes.h"
+#include "ModalDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AllFiles = QStringLiteral("Все файлы(*.*)");
+constexpr int ColumnWidth = 20;
+constexpr int OffsetColumnWidth = 60;
+constexpr int RowHeight = 18;
+
+QPushButton *AddButton(QWidget *parent, QLayout *layout, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TfmDump::TfmDump(QWidget *owner, const QByteArray &dump, const TDeviceRec &device)
+    : QDialog(owner), TBaseForm(this), FDump(dump), FDevice(device)
+{
+    setObjectName(QStringLiteral("fmDump"));
+    setWindowTitle(ApplicationTitle());
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    // Sizes set before the model comes: set after, each would walk every row of a large image.
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    Grid->horizontalHeader()->setMinimumSectionSize(ColumnWidth);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->setModel(new TDumpModel(FDump, Grid));
+    Grid->setColumnWidth(0, OffsetColumnWidth);
+
+    auto *panel = new QHBoxLayout;
+    QPushButton *btnSave = AddButton(this, panel, "btnSave", "Сохранить");
+    QPushButton *btnCompare = AddButton(this, panel, "btnCompare", "Сравнить с эталоном");
+    panel->addStretch();
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnCompare, &QPushButton::clicked, this, [this] { btnCompareClick(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Grid);
+    layout->addLayout(panel);
+    resize(OffsetColumnWidth + TDumpModel::BytesPerRow * ColumnWidth + 60, 400);
+}
+
+bool TfmDump::SameAsFile(const QString &fileName) const
+{
+    const QFileInfo info(fileName);
+    if (info.isFile() && info.size() != FDump.size())
+        return false;
+    return ReadFileData(fileName) == FDump;
+}
+
+void TfmDump::btnSaveClick()
+{
+    RunHandler(this, [&] { SaveDumpAs(this, FDump, QStringLiteral("SaveDialog")); });
+}
+
+void TfmDump::btnCompareClick()
+{
+    RunHandler(this, [&] {
+        QFileDialog dialog(this, QStringLiteral("Выбрать эталонный файл"));
+        dialog.setObjectName(QStringLiteral("OpenDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(AllFiles);
+        if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const bool same = SameAsFile(dialog.selectedFiles().constFirst());
+        MessageBoxes().ShowMessage(this,
+                                   same ? QStringLiteral("Прошивка совпадает с эталонной.")
+                                        : QStringLiteral("Прошивка не совпадает с эталонной."),
+                                   ApplicationTitle());
+    });
+}
+
+void ShowDumpDlg(QWidget *owner, const QByteArray &dump, const TDeviceRec &device)
+{
+    TfmDump dialog(owner, dump, device);
+    ExecModal(&dialog);
+}
+
+void SaveDumpAs(QWidget *owner, const QByteArray &dump, const QString &dialogName)
+{
+    // Made for each use: a dialog kept among the form's children would have its buttons switched
+    // with the form's.
+    QFileDialog dialog(owner);
+    dialog.setObjectName(dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(AllFiles);
+    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    WriteFileData(dialog.selectedFiles().constFirst(), dump);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "RegisterState.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The driver's receipt database: the fiscal documents a register issued, kept by the driver per
+// storage, each with its database type and its shift.
+struct TDBDocument
+{
+    TArchivedDocument Document;
+    int DocType = 0;  // 1..4 a receipt by its kind (DBDocType), 5 and up any other document
+    int Session = 0;
+};
+
+class TReceiptDatabase
+{
+public:
+    TReceiptDatabase() = default;
+    TReceiptDatabase(QString fnSerial, QList<TArchivedDocument> archive);
+
+    const QString &FNSerial() const { return FFNSerial; }
+    // The document of that number, or nothing.
+    std::optional<TDBDocument> Find(int number) const;
+    // The documents of one shift, in the order they were issued.
+    QList<TDBDocument> Session(int session) const;
+    // The text the driver keeps of a document: what the storage gives back of it.
+    QString Text(const TDBDocument &document) const;
+
+    // A receipt's database type from the receipt's kind (tag 1054); any other document 4 + its fiscal type.
+    static int DocType(const TArchivedDocument &document);
+
+private:
+    TDBDocument Entry(int index) const;
+
+    QString FFNSerial;
+    QList<TArchivedDocument> FArchive;
+    QList<int> FSessions;  // per document of the archive
+};

@@ -1,0 +1,212 @@
+#include "Clock.h"
+#include "Emulator.h"
+#include "EmulatorFixtures.h"
+#include "MorvexLib_TLB.h"
+#include "ReceiptDatabase.h"
+#include "TestRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void Ok(int code)
+{
+    QCOMPARE(code, 0);
+}
+
+// Shift 1 opened (document 1), a sale of 100 in cash (2) and the shift closed (3).
+void SellInOneShift(TTarvin &driver)
+{
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    Ok(driver.OpenSession());
+    Ok(OpenReceiptWithItem());
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 0;
+    driver.StringForPrinting = QString();
+    Ok(driver.FNCloseCheckEx());
+    Ok(driver.PrintReportWithCleaning());
+}
+
+// The numbers of a shift's documents as the database gives them, then the code that ended the reading.
+QList<int> ShiftNumbers(TTarvin &driver, int session)
+{
+    driver.SessionNumber = session;
+    QList<int> numbers;
+    if (driver.DBQueryDocumentsInSession() != 0)
+        return numbers;
+    int result = 0;
+    while ((result = driver.DBGetNextDocument()) == 0)
+        numbers << driver.DocumentNumber();
+    return numbers << result;
+}
+
+} // namespace
+
+// The driver's receipt database over the documents the registers issued.
+class TestReceiptDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void docTypes_data();
+    void docTypes();
+    void findGivesTheIssuedReceipt();
+    void shiftsHoldTheirDocumentsInOrder();
+    void printPutsTheTextOnTheTape();
+    void namedStorageIsFoundOnAnyRegister();
+    void refusals_data();
+    void refusals();
+};
+
+void TestReceiptDatabase::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5)); });
+}
+
+void TestReceiptDatabase::cleanup()
+{
+    SetNowFunction({});
+}
+
+// Receipts by their kind as the database counts them; other documents after them.
+void TestReceiptDatabase::docTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("checkType");
+    QTest::addColumn<int>("docType");
+    QTest::newRow("income") << 3 << 1 << 1;
+    QTest::newRow("return of income") << 3 << 2 << 3;
+    QTest::newRow("expense") << 3 << 3 << 2;
+    QTest::newRow("return of expense") << 3 << 4 << 4;
+    QTest::newRow("strict form of expense") << 4 << 3 << 2;
+    QTest::newRow("registration") << 1 << 0 << 5;
+    QTest::newRow("shift opened") << 2 << 0 << 6;
+    QTest::newRow("correction receipt") << 31 << 1 << 35;
+}
+
+void TestReceiptDatabase::docTypes()
+{
+    QFETCH(int, type);
+    QFETCH(int, checkType);
+    QFETCH(int, docType);
+    TArchivedDocument document;
+    document.Type = type;
+    document.CheckType = checkType;
+    QCOMPARE(TReceiptDatabase::DocType(document), docType);
+}
+
+void TestReceiptDatabase::findGivesTheIssuedReceipt()
+{
+    TTarvin driver;
+    SellInOneShift(driver);
+    driver.DocumentNumber = 2;
+    Ok(driver.FNFindDocument());
+    const QString sign = driver.FiscalSignAsString();
+
+    driver.DocumentNumber = 2;
+    driver.SessionNumber = 0;
+    Ok(driver.DBFindDocument());
+    QCOMPARE(driver.FiscalSignAsString(), sign);
+    QCOMPARE(driver.DBDocType(), 1);
+    QCOMPARE(driver.SessionNumber(), 1);
+    QCOMPARE(driver.Summ1(), Currency::FromInt(100));
+    QCOMPARE(driver.Date().Date(), QDate(2026, 6, 1));
+    QCOMPARE(driver.Time().Time(), QTime(12, 0, 5));
+    const QStringList text = driver.StringForPrinting().split(QLatin1Char('\n'));
+    QCOMPARE(text.constFirst(), QStringLiteral("КАССОВЫЙ ЧЕК"));
+    QVERIFY(text.contains(QStringLiteral("СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ: 100.00")));
+}
+
+void TestReceiptDatabase::shiftsHoldTheirDocumentsInOrder()
+{
+    TTarvin driver;
+    SellInOneShift(driver);
+    // Nothing asked for, nothing to give.
+    QCOMPARE(driver.DBGetNextDocument(), 51);
+    QCOMPARE(ShiftNumbers(driver, 1), QList<int>({1, 2, 3, -41}));
+    QCOMPARE(ShiftNumbers(driver, 2), QList<int>({-41}));
+    // The end stays the end until the next query.
+    QCOMPARE(driver.DBGetNextDocument(), -41);
+}
+
+void TestReceiptDatabase::printPutsTheTextOnTheTape()
+{
+    TTarvin driver;
+    SellInOneShift(driver);
+    TPaperTape &tape = Emulator().DefaultRegister()->Tape();
+    tape.Clear();
+    driver.DocumentNumber = 2;
+    Ok(driver.DBPrintDocument());
+    QCOMPARE(tape.Text().constFirst(), QStringLiteral("КАССОВЫЙ ЧЕК"));
+    QVERIFY(tape.Text().contains(QStringLiteral("НОМЕР ФД: 2")));
+
+    tape.Clear();
+    driver.SessionNumber = 1;
+    Ok(driver.DBQueryDocumentsInSession());
+    Ok(driver.DBPrintNextDocument());
+    QCOMPARE(driver.DocumentNumber(), 1);
+    QVERIFY(tape.Text().contains(QStringLiteral("НОМЕР ФД: 1")));
+}
+
+// The database of another register's storage, read through the connected one.
+void TestReceiptDatabase::namedStorageIsFoundOnAnyRegister()
+{
+    const std::vector<std::shared_ptr<TEmulatedRegister>> registers = Emulator().World().Registers();
+    QVERIFY(registers.size() > 1);
+    TEmulatedRegister &other = *registers.at(1);
+    QVERIFY(&other != Emulator().DefaultRegister().get());
+    other.State().FNSerial = QStringLiteral("9999078900099999");
+    TArchivedDocument receipt;
+    receipt.Type = 3;
+    receipt.CheckType = 4;
+    receipt.Summ = Currency::FromInt(7);
+    ArchiveDocument(other, receipt);
+
+    TTarvin driver;
+    driver.SerialNumber = QStringLiteral("9999078900099999");
+    driver.DocumentNumber = 1;
+    Ok(driver.DBFindDocument());
+    QCOMPARE(driver.DBDocType(), 4);
+    QCOMPARE(driver.Summ1(), Currency::FromInt(7));
+}
+
+// Every method names the database alike: by the folder ("dir" stands for one that exists) and the
+// storage's serial number.
+void TestReceiptDatabase::refusals_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("code");
+    QTest::newRow("found in a folder") << "dir" << "" << 2 << 0;
+    QTest::newRow("connected storage named") << "" << "9999078900012345" << 2 << 0;
+    QTest::newRow("no such document") << "" << "" << 9 << -41;
+    QTest::newRow("no such folder") << "dir/none" << "" << 2 << -18;
+    QTest::newRow("unknown storage") << "" << "1234" << 2 << -18;
+}
+
+void TestReceiptDatabase::refusals()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, serial);
+    QFETCH(int, number);
+    QFETCH(int, code);
+    TTarvin driver;
+    SellInOneShift(driver);
+    QTemporaryDir dir;
+    driver.DBFilePath = folder.replace(QStringLiteral("dir"), dir.path());
+    driver.SerialNumber = serial;
+    driver.DocumentNumber = number;
+    QCOMPARE(driver.DBFindDocument(), code);
+    QCOMPARE(driver.DBPrintDocument(), code);
+    QCOMPARE(driver.DBQueryDocumentsInSession(), code == -41 ? 0 : code);
+}
+
+REGISTER_TEST(TestReceiptDatabase)
+#include "tst_ReceiptDatabase.moc"
