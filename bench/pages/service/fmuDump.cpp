@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -57,7 +58,12 @@ TfmDump::TfmDump(QWidget *owner, const QByteArray &dump, const TDeviceRec &devic
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Grid);
     layout->addLayout(panel);
-    resize(OffsetColumnWidth + TDumpModel::BytesPerRow * ColumnWidth + 60, 400);
+    // Wide enough for every column at once: the grid's columns, its frame and scroll bar, the margins.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    layout->getContentsMargins(&left, &top, &right, &bottom);
+    const int gridWidth = Grid->horizontalHeader()->length() + 2 * Grid->frameWidth()
+                          + Grid->verticalScrollBar()->sizeHint().width();
+    resize(left + gridWidth + right, 400);
 }
 
 bool TfmDump::SameAsFile(const QString &fileName) const

@@ -1,18 +1,42 @@
 #include "fmuExtendedService.h"
 
+#include "Exceptions.h"
 #include "ExtendedServiceTexts.h"
 #include "PageLayout.h"
 #include "bench/core/untDriver.h"
+#include "bench/core/untUtil.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
 
 namespace {
 
-// The register's fixed codes for service work: the password its service fields of table 10 are
-// written under, and the access code that lets the date of the last fiscal document be set.
-constexpr int ServicePassword = 73951;
-const QByteArray LastDocumentDateCommand = QByteArray::fromHex("FEE25AA5C33C");
+// The register's codes for service work: the password its service fields of table 10 are written
+// under, and the access code that lets the date of the last fiscal document be set. Kept in the
+// bench's settings, not in the program, so a firmware with other codes needs no new build.
+const QString ServicePasswordKey = QStringLiteral("Service/ServicePassword");
+constexpr int DefaultServicePassword = 73951;
+const QString AccessCodeKey = QStringLiteral("Service/LastFDDateAccessCode");
+const QString DefaultAccessCode = QStringLiteral("5AA5C33C");
+
+int ServicePassword()
+{
+    bool ok = false;
+    const int password = OpenBenchSettings()->value(ServicePasswordKey, DefaultServicePassword).toInt(&ok);
+    if (!ok || password < 0)
+        throw Exception(QStringLiteral("Неверное значение настройки %1").arg(ServicePasswordKey));
+    return password;
+}
+
+QByteArray LastDocumentDateCommand()
+{
+    const QString code = OpenBenchSettings()->value(AccessCodeKey, DefaultAccessCode).toString();
+    const QByteArray bytes = QByteArray::fromHex(code.toLatin1());
+    if (bytes.size() != 4 || bytes.toHex().compare(code.toLatin1(), Qt::CaseInsensitive) != 0)
+        throw Exception(QStringLiteral("Неверное значение настройки %1").arg(AccessCodeKey));
+    return QByteArray::fromHex("FEE2") + bytes;
+}
 
 constexpr int ServiceTable = 10;
 
@@ -40,7 +64,7 @@ TfmExtendedService::TfmExtendedService(QWidget *parent) : TPage(parent)
     TControlColumn &panel = layout.Panel();
     using P = TfmExtendedService;
     const auto raw = [](const char *hex) {
-        return [bytes = QByteArray::fromHex(hex)](P &page) { page.SendRawCommand(bytes); };
+        return [bytes = QByteArray::fromHex(hex)](P &page) { page.SendRawCommand([&] { return bytes; }); };
     };
     panel.Buttons<P>(this, {
         {"btnSetDFU", "Перейти в режим DFU", "ExchangeBytes", raw("FEED00000000")},
@@ -90,9 +114,9 @@ TfmExtendedService::TfmExtendedService(QWidget *parent) : TPage(parent)
     });
 }
 
-void TfmExtendedService::SendRawCommand(const QByteArray &bytes)
+void TfmExtendedService::SendRawCommand(const std::function<QByteArray()> &command)
 {
-    RunAction(this, [&] { Check(Driver().SendCommand(bytes)); });
+    RunAction(this, [&] { Check(Driver().SendCommand(command())); });
 }
 
 // The board answers its version after the command's two bytes.
@@ -121,6 +145,7 @@ void TfmExtendedService::SetTableValue(int table, int field, int value)
 // afterwards, whatever happened, since the main window shows it as theirs.
 void TfmExtendedService::SetServiceTableValue(int table, int field, int value)
 {
+    const int servicePassword = ServicePassword();
     TDriver &d = Driver();
     const int password = d.Password();
     try {
@@ -129,7 +154,7 @@ void TfmExtendedService::SetServiceTableValue(int table, int field, int value)
         d.FieldNumber = field;
         d.ValueOfFieldInteger = value;
         Check(d.GetFieldStruct());
-        d.Password = ServicePassword;
+        d.Password = servicePassword;
         Check(d.WriteTable());
     } catch (...) {
         d.Password = password;

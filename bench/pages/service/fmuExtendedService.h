@@ -2,6 +2,8 @@
 
 #include "untPages.h"
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -15,7 +17,8 @@ public:
     explicit TfmExtendedService(QWidget *parent = nullptr);
 
 private:
-    void SendRawCommand(const QByteArray &bytes);
+    // The command is made inside the action: making it may fail (a bad setting).
+    void SendRawCommand(const std::function<QByteArray()> &command);
     void btnGetFwVersionClick();
     void SetTableValue(int table, int field, int value);
     void SetServiceTableValue(int table, int field, int value);

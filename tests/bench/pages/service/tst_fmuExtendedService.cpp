@@ -5,7 +5,11 @@
 #include "ServicePages.h"
 #include "TestRegistry.h"
 #include "bench/core/untDriver.h"
+#include "bench/core/untUtil.h"
 
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -53,6 +57,8 @@ private slots:
     void userPasswordComesBackAfterAFailure_data();
     void userPasswordComesBackAfterAFailure();
     void narrowTapeNeedsTheServicePassword();
+    void codesComeFromTheSettings_data();
+    void codesComeFromTheSettings();
     void classicSetStopsAtItsFirstRefusal();
     void osuSupport_data();
     void osuSupport();
@@ -125,6 +131,43 @@ void TestExtendedService::narrowTapeNeedsTheServicePassword()
     Driver().ValueOfFieldInteger = 0;
     QCOMPARE(Driver().WriteTable(), 79);
     QCOMPARE(TableValue(10, 7), 1);
+}
+
+// Both codes are settings of the bench; a value that is not a code is an error and sends nothing.
+void TestExtendedService::codesComeFromTheSettings_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("accessCode");
+    QTest::addColumn<QStringList>("switchCalls");
+    QTest::addColumn<QStringList>("dateCalls");
+    QTest::newRow("other codes") << "12345" << "01020304"
+                                 << QStringList{"GetFieldStruct = 0", "WriteTable = 79"}
+                                 << QStringList{"ExchangeBytes = 79"};
+    QTest::newRow("not codes") << "пароль" << "0102030" << QStringList{} << QStringList{};
+}
+
+void TestExtendedService::codesComeFromTheSettings()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, accessCode);
+    QFETCH(QStringList, switchCalls);
+    QFETCH(QStringList, dateCalls);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Service/ServicePassword"), password);
+        settings.setValue(QStringLiteral("Service/LastFDDateAccessCode"), accessCode);
+    }
+    SetBenchSettingsFile(file);
+    const auto restore = qScopeGuard([] { SetBenchSettingsFile({}); });
+    TPageHarness h(ServicePageGroups(), Page);
+    QVERIFY(h.Press(QStringLiteral("Включить узкую ленту")));
+    QCOMPARE(h.Calls(), switchCalls);
+    QCOMPARE(Driver().Password(), 30);
+    QVERIFY(h.Press(QStringLiteral("Установить дату последнего ФД")));
+    QCOMPARE(h.Calls(), dateCalls);
+    QCOMPARE(h.Boxes().Errors.size(), switchCalls.isEmpty() ? 2 : 0);
 }
 
 // 28 writes; the fifth refused: tables 1 and 17 already classic, table 8 still compact.
