@@ -23,8 +23,21 @@ TEmulator &Emulator()
 
 QString DefaultRegisterStatePath()
 {
+    const QString model = ProgramsModel().Key;
+    // Each model keeps a register of its own: a state is one model's.
+    const QString name = model == DefaultModelProfile().Key ? QStringLiteral("register.json")
+                                                            : QStringLiteral("register-%1.json").arg(model);
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Kovrant/Tarvin/Emulator/register.json");
+           + QStringLiteral("/Kovrant/Tarvin/Emulator/") + name;
+}
+
+const TModelProfile &ProgramsModel()
+{
+    const QString key = qEnvironmentVariable(EmulatorModelVariable);
+    for (const TModelProfile &profile : ModelProfiles())
+        if (profile.Key == key)
+            return profile;
+    return DefaultModelProfile();
 }
 
 namespace {
@@ -69,6 +82,12 @@ void UseSavedDriverSettings(const QString &registerFile)
 
 void UseSavedRegister(const QString &path)
 {
+    const QString model = qEnvironmentVariable(EmulatorModelVariable);
+    if (!model.isEmpty() && ProgramsModel().Key != model)
+        MessageBoxes().ShowError(nullptr, QStringLiteral("Модель ККТ эмулятора \"%1\" неизвестна (%2): эмулируется \"%3\".")
+                                              .arg(model, QLatin1String(EmulatorModelVariable), DefaultModelProfile().Key));
+    if (ProgramsModel().Key != Emulator().DefaultRegister()->Profile().Key)
+        Emulator().UseModel(ProgramsModel());
     const QString file = path.isEmpty() ? DefaultRegisterStatePath() : path;
     const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
     if (!device)
@@ -158,6 +177,12 @@ void TEmulator::Reset(const TModelProfile &profile)
     FDriverVersion = DefaultDriverVersion;
     lock.unlock();
     SetPrintoutCopy({});
+}
+
+void TEmulator::UseModel(const TModelProfile &profile)
+{
+    Flush();
+    FWorld.Reset(profile);
 }
 
 std::shared_ptr<TEmulatedRegister> TEmulator::DefaultRegister() const

@@ -70,6 +70,8 @@ public:
     // nothing recorded or scripted, in use for tests, the emulator's own dialog, driver 4.15.0.620,
     // controls numbered from 1 again. The registers it replaces are flushed first.
     void Reset(const TModelProfile &profile = DefaultModelProfile());
+    // The programs' register becomes a fresh one of this model, all else kept (before its state loads).
+    void UseModel(const TModelProfile &profile);
     // The programs' register: the one the default connection settings reach until it is moved.
     std::shared_ptr<TEmulatedRegister> DefaultRegister() const;
 
@@ -99,6 +101,10 @@ TEmulator &Emulator();
 // The emulated driver's own settings, its logical devices, are kept beside it in "driver.json".
 void UseSavedRegister(const QString &path = QString());
 QString DefaultRegisterStatePath();
+// The model the programs emulate: the one this environment variable names ("fs-net", "fs-new", "fs-old",
+// "fm"), the default one when it is unset or names none.
+inline constexpr char EmulatorModelVariable[] = "TARVIN_EMULATOR_MODEL";
+const TModelProfile &ProgramsModel();
 
 // The programs' registers announce their network addresses (RegisterAnnouncer.h) to the wizard's
 // listener on this computer. One announcer, made on the first call and living as long as the process;
