@@ -74,6 +74,8 @@ TfmFirmwareUpdate::TfmFirmwareUpdate(QWidget *parent) : TPage(parent), Timer(new
     });
     edtFWUpdateStatus = panel.Edit({"edtFWUpdateStatus", "Состояние обновления:", "", 100});
     edtFWUpdateStatus->setReadOnly(true);
+    // The driver's progress message is the page's answer: room for it to be read whole.
+    edtFWUpdateStatus->setMinimumWidth(edtFWUpdateStatus->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('0'))));
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(StatusIntervalMs);
     connect(Timer, &QTimer::timeout, this, &TfmFirmwareUpdate::TimerTimer);
