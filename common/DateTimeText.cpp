@@ -5,16 +5,54 @@
 
 QString DateToStr(const QDate &date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    // The documents of a shift share their date: the last text made is kept for the next.
+    thread_local QLocale lastLocale = QLocale::c();
+    thread_local QDate lastDate;
+    thread_local QString lastText;
+    const QLocale locale;
+    if (date != lastDate || locale != lastLocale || lastText.isNull()) {
+        lastText = locale.toString(date, QLocale::ShortFormat);
+        lastDate = date;
+        lastLocale = locale;
+    }
+    return lastText;
 }
+
+namespace {
+
+// Qt's long time form without the time zone, which a register's clock does not have. Worked out once
+// for a locale: a list of thousands of documents formats a time for each.
+const QString &LongTimeFormat(const QLocale &locale)
+{
+    thread_local QLocale formatLocale = QLocale::c();
+    thread_local QString format;
+    if (format.isEmpty() || locale != formatLocale) {
+        static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+        format = locale.timeFormat(QLocale::LongFormat).replace(zone, QString()).trimmed();
+        formatLocale = locale;
+    }
+    return format;
+}
+
+} // namespace
 
 QString TimeToStr(const QTime &time)
 {
-    // Qt's long form names the time zone, which a register's clock does not have.
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.replace(zone, QString());
-    return QLocale().toString(time, format.trimmed());
+    const QLocale locale;
+    const QString &format = LongTimeFormat(locale);
+    // The usual 24-hour form made directly: Qt reads the format anew for every time it formats.
+    if (time.isValid() && format == QLatin1String("HH:mm:ss") && locale.zeroDigit() == QLatin1Char('0')) {
+        QString text(8, QLatin1Char(':'));
+        const auto twoDigits = [&text](qsizetype at, int value) {
+            text[at] = QLatin1Char(char('0' + value / 10));
+            text[at + 1] = QLatin1Char(char('0' + value % 10));
+        };
+        twoDigits(0, time.hour());
+        twoDigits(3, time.minute());
+        twoDigits(6, time.second());
+        return text;
+    }
+    return locale.toString(time, format);
 }
 
 namespace {

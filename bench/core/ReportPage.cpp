@@ -2,18 +2,35 @@
 
 #include "Clock.h"
 #include "Exceptions.h"
+#include "LineMemo.h"
 #include "MessageBoxes.h"
 #include "PageLoop.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
 // How often a loop report adds its new lines to the memo: often enough to watch, and seldom enough
 // that a fast register's report is not held up by the memo's layout.
 constexpr qint64 ShowInterval = 200;  // milliseconds
+
+// The step of a loop report: lets window messages run, false once the loop was asked to stop, and now
+// and then hands `show` the lines written since it last did.
+TReportStep ShowingStep(TPageLoop &loop, const TMemoLines &lines, std::function<void(const QStringList &)> show)
+{
+    return [&loop, &lines, show = std::move(show), shown = qsizetype(0), shownAt = GetTickCount()]() mutable {
+        const qint64 now = GetTickCount();
+        if (now - shownAt >= ShowInterval && lines.Lines().size() > shown) {
+            show(lines.Lines().mid(shown));
+            shown = lines.Lines().size();
+            shownAt = now;
+        }
+        return loop.Step();
+    };
+}
 
 } // namespace
 
@@ -36,19 +53,22 @@ void TReportPage::LoopReport(QPushButton *stopButton, const std::function<void(T
 {
     RunLoop(this, stopButton, [&](TPageLoop &loop) {
         WriteReport([&](TMemoLines &lines) {
-            qsizetype shown = 0;
-            qint64 shownAt = GetTickCount();
-            const TReportStep step = [&] {
-                const qint64 now = GetTickCount();
-                if (now - shownAt >= ShowInterval && lines.Lines().size() > shown) {
-                    FMemo->appendPlainText(lines.Lines().mid(shown).join(QLatin1Char('\n')));
-                    shown = lines.Lines().size();
-                    shownAt = now;
-                }
-                return loop.Step();
-            };
+            const TReportStep step = ShowingStep(loop, lines, [this](const QStringList &added) {
+                FMemo->appendPlainText(added.join(QLatin1Char('\n')));
+            });
             WriteUntilAbort(lines, [&] { body(lines, step); });
         });
+    });
+}
+
+void LoopReport(TPage *page, QPushButton *stopButton, TLineMemo *memo, TMemoLines lines,
+                const std::function<void(TMemoLines &, const TReportStep &)> &body)
+{
+    RunLoop(page, stopButton, [&](TPageLoop &loop) {
+        memo->Clear();
+        const auto showRest = qScopeGuard([&] { memo->Append(lines.Lines().mid(memo->Lines().size())); });
+        const TReportStep step = ShowingStep(loop, lines, [memo](const QStringList &added) { memo->Append(added); });
+        WriteUntilAbort(lines, [&] { body(lines, step); });
     });
 }
 

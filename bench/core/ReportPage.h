@@ -7,6 +7,7 @@
 
 class QPushButton;
 class TDriver;
+class TLineMemo;
 class TTarvin;
 
 // Lets window messages run between the driver calls of a loop report; false once the user stopped it.
@@ -67,6 +68,11 @@ TReportAction Show(TDriverMethod method, TReportFormat format);
 TReportAction ShowOnSuccess(TDriverMethod method, TReportFormat format);
 // The save dialog, then the memo's lines in the file; no driver call, the buttons untouched.
 TReportAction SaveMemo(TMemoFileFormat format = {});
+
+// TReportPage::LoopReport for a page whose memo is a line memo: the lines appended to it as they are
+// shown, and those not shown yet on every way out.
+void LoopReport(TPage *page, QPushButton *stopButton, TLineMemo *memo, TMemoLines lines,
+                const std::function<void(TMemoLines &, const TReportStep &)> &body);
 
 // The body's lines; when it ends in a silent abort, the abort's message is the last line.
 void WriteUntilAbort(TMemoLines &lines, const std::function<void()> &body);

@@ -16,11 +16,7 @@ namespace {
 // The leading blank of a memo line, 40 characters of report and the caret.
 constexpr int ReadableColumns = 42;
 
-struct TMemoFont
-{
-    QFont Font;
-    int ReadableWidth;  // of a line a memo keeps readable beside the buttons
-};
+} // namespace
 
 // Found once: every page has a memo, and every page is made at start-up.
 const TMemoFont &MemoFont()
@@ -36,8 +32,6 @@ const TMemoFont &MemoFont()
     }();
     return font;
 }
-
-} // namespace
 
 void TMemoLines::AddLineWidth(const QString &name, const QString &value, int width)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <functional>
 
@@ -39,6 +40,14 @@ private:
     int FSeparatorWidth;
     QStringList FLines;
 };
+
+// The font of every result memo, fixed-pitch so that the padded columns line up.
+struct TMemoFont
+{
+    QFont Font;
+    int ReadableWidth;  // of a line a memo keeps readable beside the buttons
+};
+const TMemoFont &MemoFont();
 
 // A page's read-only result memo: both scroll bars, no wrapping, a fixed-pitch font so that the
 // padded columns line up, and never narrower than a line of 40 characters.

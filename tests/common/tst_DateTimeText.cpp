@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QTest>
 
-// Sums shown with the user's decimal separator.
+// Sums shown with the user's decimal separator; dates and times in the user's forms, the time without a zone.
 class TestDateTimeText : public QObject
 {
     Q_OBJECT
@@ -12,7 +12,7 @@ class TestDateTimeText : public QObject
 private slots:
     void sumsUseTheLocalesSeparatorOnly_data();
     void sumsUseTheLocalesSeparatorOnly();
-
+    void datesAndTimesFollowTheLocale();
 };
 
 void TestDateTimeText::sumsUseTheLocalesSeparatorOnly_data()
@@ -42,6 +42,26 @@ void TestDateTimeText::sumsUseTheLocalesSeparatorOnly()
     QLocale::setDefault(saved);
     QCOMPARE(currencyText, currency);
     QCOMPARE(floatText, twoDecimals);
+}
+
+// The same day and time in turn under each locale: a text kept from the last call never outlives its locale.
+void TestDateTimeText::datesAndTimesFollowTheLocale()
+{
+    const QDate date(2026, 12, 5);
+    const QTime time(7, 5, 9);
+    const QLocale saved;
+    QStringList texts;
+    for (const char *name : {"ru_RU", "en_US", "ru_RU", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QLatin1String(name)));
+        texts << DateToStr(date) + QLatin1Char('|') + TimeToStr(time) + QLatin1Char('|')
+                     + DriverDateTimeToStr(TDateTime::FromDate(date), TDateTime::FromTime(time));
+    }
+    QLocale::setDefault(saved);
+    QCOMPARE(texts[0], QStringLiteral("05.12.2026|07:05:09|05.12.2026 07:05:09"));
+    QCOMPARE(texts[1], QStringLiteral("12/5/26|7:05:09 AM|12/5/26 7:05:09 AM"));
+    QCOMPARE(texts[2], texts[0]);
+    // A locale of other digits keeps them.
+    QVERIFY(!texts[3].contains(QLatin1Char('7')));
 }
 
 REGISTER_TEST(TestDateTimeText)

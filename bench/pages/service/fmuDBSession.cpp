@@ -1,8 +1,10 @@
 #include "fmuDBSession.h"
 
 #include "DateTimeText.h"
+#include "LineMemo.h"
 #include "MessageBoxes.h"
 #include "PageLoop.h"
+#include "ReportPage.h"
 #include "SysUtils.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
@@ -18,7 +20,8 @@ constexpr int NoMoreDocuments = -41;
 // A receipt's four lines: its shift and number, time and kind, total, and a blank line.
 void AddReceiptSums(TMemoLines &lines, TDriver &d, int type)
 {
-    lines.Add(QString::asprintf("СМЕНА %d/ФД %d", d.SessionNumber(), d.DocumentNumber()));
+    lines.Add(QStringLiteral("СМЕНА ") + QString::number(d.SessionNumber()) + QStringLiteral("/ФД ")
+              + QString::number(d.DocumentNumber()));
     lines.Add(DriverDateTimeToStr(d.Date(), d.Time()) + QStringLiteral("  КАССОВЫЙ ЧЕК/") + DBDocTypeToStr(type));
     lines.Add(QStringLiteral("ИТОГ =") + FloatToStr2(d.Summ1().ToDouble()));
     lines.Add(QString());
@@ -28,13 +31,16 @@ void AddReceiptSums(TMemoLines &lines, TDriver &d, int type)
 
 QString DBDocTypeToStr(int type)
 {
-    static const char *const Names[] = {"ПРИХОД", "РАСХОД", "ВОЗВРАТ ПРИХОДА", "ВОЗВРАТ РАСХОДА"};
-    return type >= 1 && type <= 4 ? QString::fromUtf8(Names[type - 1]) : QString();
+    static const QString Names[] = {QStringLiteral("ПРИХОД"), QStringLiteral("РАСХОД"),
+                                    QStringLiteral("ВОЗВРАТ ПРИХОДА"), QStringLiteral("ВОЗВРАТ РАСХОДА")};
+    return type >= 1 && type <= 4 ? Names[type - 1] : QString();
 }
 
-TfmDBSession::TfmDBSession(QWidget *parent) : TReportPage({24, 24}, "Memo", parent), FSource(Panel())
+TfmDBSession::TfmDBSession(QWidget *parent)
+    : TPage(parent), FLayout(this), FMemo(new TLineMemo), FSource(FLayout.Panel())
 {
-    TControlColumn &panel = Panel();
+    FLayout.AddWide(FMemo);
+    TControlColumn &panel = FLayout.Panel();
     edtSessionNumber = panel.Edit({"edtSessionNumber", "Номер смены:", "1"});
     using P = TfmDBSession;
     panel.Buttons<P>(this, {
@@ -88,7 +94,7 @@ void TfmDBSession::btnDBPrintKLClick()
 // Every document is counted, but only receipts have sums to list.
 void TfmDBSession::btn1Click()
 {
-    LoopReport(btnStopPrintKL, [&](TMemoLines &lines, const TReportStep &step) {
+    LoopReport(this, btnStopPrintKL, FMemo, TMemoLines(0, 0), [&](TMemoLines &lines, const TReportStep &step) {
         TDriver &d = Driver();
         if (!QueryShift(d))
             return;

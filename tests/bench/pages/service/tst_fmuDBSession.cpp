@@ -1,5 +1,6 @@
 #include "DBShift.h"
 #include "EmulatorScript.h"
+#include "LineMemo.h"
 #include "MessageBoxes.h"
 #include "PageHarness.h"
 #include "ServicePages.h"
@@ -18,6 +19,7 @@ const QStringList PrintedDocument{"call DBPrintNextDocument = 0", "set StringQua
 struct TDBSessionPage : TPageHarness
 {
     TDBSessionPage() : TPageHarness(ServicePageGroups(), QStringLiteral("Контрольная лента")) {}
+    TLineMemo *LineMemo() const { return Page()->findChild<TLineMemo *>(QStringLiteral("Memo")); }
 };
 
 } // namespace
@@ -110,7 +112,7 @@ void TestDBSessionPage::otherErrorFirstShowsNoMessage()
     QVERIFY(h.Press(caption));
     QCOMPARE(h.Record(), Inputs + QStringList({"call DBQueryDocumentsInSession = 0", call.replace("-41", "-1")}));
     QVERIFY(h.Boxes().Messages.isEmpty());
-    QVERIFY(h.Memo().isEmpty());
+    QVERIFY(h.LineMemo()->Lines().isEmpty());
 }
 
 // "Прервать" is taken between documents: the tape printed so far is still ended.
@@ -131,9 +133,9 @@ void TestDBSessionPage::sumsListReceiptsOnly()
 {
     TDBSessionPage h;
     ArchiveDBShift();
-    h.SetMemo({QStringLiteral("прежнее")});
+    h.LineMemo()->Append({QStringLiteral("прежнее")});
     QVERIFY(h.Press(QStringLiteral("Суммы чеков за смену")));
-    QCOMPARE(h.Memo(), QStringList({"СМЕНА 1/ФД 2", "31.05.2026 10:15:30  КАССОВЫЙ ЧЕК/ПРИХОД", "ИТОГ =1234,50", "",
+    QCOMPARE(h.LineMemo()->Lines(), QStringList({"СМЕНА 1/ФД 2", "31.05.2026 10:15:30  КАССОВЫЙ ЧЕК/ПРИХОД", "ИТОГ =1234,50", "",
                                     "СМЕНА 1/ФД 3", "31.05.2026 10:16:30  КАССОВЫЙ ЧЕК/РАСХОД", "ИТОГ =20,00", ""}));
     QVERIFY(h.Boxes().Messages.isEmpty());
     QCOMPARE(h.LastResult(), 0);
