@@ -18,24 +18,6 @@ namespace {
 
 constexpr int Documents = 1000;
 
-// The storage's archive of receipts, made once for the run.
-void ArchiveReceipts()
-{
-    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
-    QMutexLocker lock(&device->Lock());
-    TRegisterState &state = device->State();
-    for (int number = state.LastDocumentNumber() + 1; number <= Documents; ++number) {
-        TArchivedDocument document;
-        document.Number = number;
-        document.Type = 3;
-        document.CheckType = 1;
-        document.Summ = Currency::FromInt(number);
-        document.DateTime = QDateTime(QDate(2026, 6, 1), QTime(12, 0));
-        document.FiscalSign = quint32(number) * 7919u;
-        state.Archive.append(document);
-    }
-}
-
 TPage *MakeDataPage()
 {
     for (const TPageGroup &group : StatusFsPageGroups())
@@ -47,7 +29,7 @@ TPage *MakeDataPage()
 
 void BM_DocumentListPage(benchmark::State &state)
 {
-    ArchiveReceipts();
+    ArchiveReceipts(Documents);
     std::unique_ptr<TPage> page(MakeDataPage());
     auto *data = qobject_cast<TfmFNData *>(page.get());
     auto *update = page->findChild<QPushButton *>(QStringLiteral("btnUpdateDocuments"));
@@ -66,7 +48,7 @@ BENCHMARK(BM_DocumentListPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The reads the worker makes of each document, in its order.
 void BM_BareFindDocument(benchmark::State &state)
 {
-    ArchiveReceipts();
+    ArchiveReceipts(Documents);
     TDriver &d = Driver();
     for (auto _ : state) {
         for (int number = 1; number <= Documents; ++number) {

@@ -17,20 +17,11 @@ constexpr int Documents = 10000;
 // Shift 1 of the storage: its opening report and receipts of every kind, made once for the run.
 void ArchiveShift()
 {
-    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
-    QMutexLocker lock(&device->Lock());
-    TRegisterState &state = device->State();
-    for (int number = state.LastDocumentNumber() + 1; number <= Documents; ++number) {
-        TArchivedDocument document;
-        document.Number = number;
-        document.Type = number == 1 ? 2 : 3;
-        document.Session = number == 1 ? 1 : 0;
-        document.CheckType = 1 + number % 4;
-        document.Summ = Currency::FromInt(number);
-        document.DateTime = QDateTime(QDate(2026, 6, 1), QTime(12, 0));
-        document.FiscalSign = quint32(number) * 7919u;
-        state.Archive.append(document);
-    }
+    ArchiveReceipts(Documents, [](TArchivedDocument &document) {
+        document.Type = document.Number == 1 ? 2 : 3;
+        document.Session = document.Number == 1 ? 1 : 0;
+        document.CheckType = 1 + document.Number % 4;
+    });
 }
 
 TPage *MakeSessionPage()

@@ -58,13 +58,21 @@ bool TfmDBSession::QueryShift(TDriver &driver)
     return driver.DBQueryDocumentsInSession() == 0;
 }
 
-void TfmDBSession::EndShift(TDriver &driver, int result, int count)
+int TfmDBSession::WalkShift(TDriver &driver, const std::function<int()> &next, const std::function<bool()> &step)
 {
-    if (result != NoMoreDocuments)
-        return;
-    driver.ClearResult();
-    if (count == 0)
-        MessageBoxes().ShowMessage(this, GetRes("Нет найденных документов"), ApplicationTitle());
+    int count = 0;
+    int result = 0;
+    while ((result = next()) == 0) {
+        ++count;
+        if (!step())
+            break;
+    }
+    if (result == NoMoreDocuments) {
+        driver.ClearResult();
+        if (count == 0)
+            MessageBoxes().ShowMessage(this, GetRes("Нет найденных документов"), ApplicationTitle());
+    }
+    return count;
 }
 
 // Two fed lines after each document part the documents on the tape.
@@ -74,19 +82,16 @@ void TfmDBSession::btnDBPrintKLClick()
         TDriver &d = Driver();
         if (!QueryShift(d))
             return;
-        int count = 0;
-        int result = 0;
-        do {
-            result = d.DBPrintNextDocument();
+        const auto print = [&] {
+            const int result = d.DBPrintNextDocument();
             if (result == 0) {
                 d.StringQuantity = 2;
                 d.FeedDocument();
-                ++count;
             }
-        } while (result == 0 && loop.Step());
-        EndShift(d, result, count);
+            return result;
+        };
         // A stopped tape is ended as a whole one.
-        if (count > 0)
+        if (WalkShift(d, print, [&] { return loop.Step(); }) > 0)
             d.FinishDocument();
     });
 }
@@ -98,17 +103,15 @@ void TfmDBSession::btn1Click()
         TDriver &d = Driver();
         if (!QueryShift(d))
             return;
-        int count = 0;
-        int result = 0;
-        do {
-            result = d.DBGetNextDocument();
+        const auto read = [&] {
+            const int result = d.DBGetNextDocument();
             if (result == 0) {
                 const int type = d.DBDocType();
                 if (type >= 1 && type <= 4)
                     AddReceiptSums(lines, d, type);
-                ++count;
             }
-        } while (result == 0 && step());
-        EndShift(d, result, count);
+            return result;
+        };
+        WalkShift(d, read, step);
     });
 }

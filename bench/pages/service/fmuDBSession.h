@@ -4,6 +4,8 @@
 #include "PageLayout.h"
 #include "untPages.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class TDriver;
@@ -29,9 +31,10 @@ public:
 private:
     // The inputs set and the shift asked for; false when the driver refused it.
     bool QueryShift(TDriver &driver);
-    // The end of a shift's reading at `result`: the driver's "no further document" is no error for the
-    // info panel, and it alone tells that the shift had none; another error stays there as it is.
-    void EndShift(TDriver &driver, int result, int count);
+    // Takes the shift's documents with `next` (0: one taken) until the driver has no further one or
+    // refuses, or `step` says the user stopped; the number taken. The driver's "no further document" is
+    // no error for the info panel, and it alone tells that the shift had none; another error stays.
+    int WalkShift(TDriver &driver, const std::function<int()> &next, const std::function<bool()> &step);
 
     TPageLayout FLayout;
     TLineMemo *FMemo;
