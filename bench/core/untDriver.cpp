@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -300,4 +301,22 @@ bool DriverExists()
 void FreeDriver()
 {
     GDriver.reset();
+}
+
+void ThenUnlockPort(TDriver &driver, const std::function<void()> &body)
+{
+    std::exception_ptr failure;
+    try {
+        body();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        driver.UnlockPort();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -3,6 +3,7 @@
 #include "MorvexLib_TLB.h"
 
 #include <QByteArray>
+#include <functional>
 
 // The capability and size getters, each one model parameter: name, kind, number.
 #define DRIVER_MODEL_PARAMS(X) \
@@ -104,3 +105,6 @@ TDriver &Driver();
 bool DriverExists();
 // Frees the object; the next Driver() creates a new control.
 void FreeDriver();
+// Runs `body`, then frees the port the driver locked (UnlockPort) whatever happened; a failure of the
+// body goes on rather than one of the unlock.
+void ThenUnlockPort(TDriver &driver, const std::function<void()> &body);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 #include <array>
@@ -225,9 +226,13 @@ void TfmTestMultiReceipt::Run(TPageLoop &loop)
     const bool unlimited = FParams.CloseDay && FParams.UnlimitedDayCount;
     const int days = FParams.CloseDay ? FParams.DayCount : 1;
     TDriver &d = Driver();
-    std::exception_ptr failure;
-    try {
+    ThenUnlockPort(d, [&] {
         FLoop = &loop;
+        // The run's last figures shown however it ends, before the port is freed.
+        const auto shown = qScopeGuard([this] {
+            UpdatePage();
+            FLoop = nullptr;
+        });
         Check(d.LockPort());
         Check(d.GetECRStatus());
         // A receipt a stopped or failed run left open.
@@ -247,19 +252,7 @@ void TfmTestMultiReceipt::Run(TPageLoop &loop)
             PrintDay();
             ++FState.DayCount;
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    UpdatePage();
-    FLoop = nullptr;
-    try {
-        d.UnlockPort();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    });
 }
 
 bool TfmTestMultiReceipt::StopFlag() const

@@ -28,21 +28,10 @@ void TfmTestReceipt::btnTestReceiptClick()
 {
     RunAction(this, [&] {
         TDriver &d = Driver();
-        std::exception_ptr failure;
-        try {
+        ThenUnlockPort(d, [&] {
             Check(d.LockPort());
             PrintTestReceipt();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            d.UnlockPort();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
+        });
     });
 }
 
