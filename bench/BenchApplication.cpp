@@ -10,9 +10,8 @@
 #include "gnugettext.h"
 
 #include <QApplication>
-#include <QTimer>
 
-int RunBench(int &argc, char **argv, TBenchRun run)
+int RunBench(int &argc, char **argv, TProgramRun run)
 {
     InitTranslation();
     QApplication application(argc, argv);
@@ -25,9 +24,7 @@ int RunBench(int &argc, char **argv, TBenchRun run)
         TfmMain fmMain(BenchPageGroups());
         CreateBenchDialogs(&fmMain);
         fmMain.show();
-        if (run == TBenchRun::UntilShown)
-            QTimer::singleShot(0, &application, &QCoreApplication::quit);
-        exitCode = application.exec();
+        exitCode = RunMessageLoop(run);
         // The dialogs store their fields and go before the main window does.
         FreeBenchDialogs();
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-// How long the bench runs: until its window is closed, or (to time a start) until it is shown.
-enum class TBenchRun { UntilClosed, UntilShown };
+#include "ProgramRun.h"
 
 // The bench's program block: translation, application, the emulated register, the main window
 // with every page, the start-up dialogs, the message loop; at the end the dialogs, the window and
 // the log, in that order.
-int RunBench(int &argc, char **argv, TBenchRun run);
+int RunBench(int &argc, char **argv, TProgramRun run);

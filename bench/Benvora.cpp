@@ -6,5 +6,5 @@ int main(int argc, char *argv[])
 {
     StartRegisterAnnouncer();
     Emulator().UseFor(TEmulatorUse::Programs);
-    return RunBench(argc, argv, TBenchRun::UntilClosed);
+    return RunBench(argc, argv, TProgramRun::UntilClosed);
 }

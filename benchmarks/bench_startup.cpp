@@ -1,5 +1,5 @@
-// Times the bench's start-up as a whole process beside a minimal Qt program that shows one empty
-// window. Goal, once every page exists: within 2 times the minimal program.
+// Times the bench's start-up as a whole process on a fresh home beside a minimal Qt program that shows
+// one empty window. Goal: within 2 times the minimal program (1.5 times).
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>

@@ -4,5 +4,5 @@
 
 int main(int argc, char *argv[])
 {
-    return RunBench(argc, argv, TBenchRun::UntilShown);
+    return RunBench(argc, argv, TProgramRun::UntilShown);
 }

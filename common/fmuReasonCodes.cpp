@@ -79,7 +79,12 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool), TBa
     scrlbx->setObjectName(QStringLiteral("scrlbx"));
     scrlbx->setWidgetResizable(true);
     scrlbx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrlbx->setWidget(content);
+    // The list goes into the scroll box when the dialog first shows: placing it there wraps the 23 long
+    // captions, most of what making the dialog costs, and most runs never show it. Till then it sits
+    // where the box puts it, so its boxes have their names and settings already.
+    FContent = content;
+    content->setParent(scrlbx->viewport());
+    content->hide();
 
     auto *pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -100,6 +105,15 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool), TBa
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+}
+
+void TfmReasonCodes::showEvent(QShowEvent *event)
+{
+    if (FContent) {
+        scrlbx->setWidget(FContent);
+        FContent = nullptr;
+    }
+    QDialog::showEvent(event);
 }
 
 quint32 TfmReasonCodes::GetCode() const

@@ -29,9 +29,11 @@ protected:
     // The wheel moves the list by its delta in pixels wherever it turns over the dialog (with Shift
     // sideways), ahead of the list's own scrolling by lines.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QScrollArea *scrlbx;
     QPushButton *btnOk;
     QList<QCheckBox *> FCheckBoxes;
+    QWidget *FContent;  // the list until the scroll box first shows it
 };

@@ -7,6 +7,7 @@
 #include "LangUtils.h"
 #include "MessageBoxes.h"
 #include "PasswordEdit.h"
+#include "ScreenRoom.h"
 #include "SysUtils.h"
 #include "fmuAbout.h"
 #include "fmuTabbedPage.h"
@@ -254,14 +255,20 @@ void TfmMain::FormCreate(const QList<TPageGroup> &groups)
 
 void TfmMain::CreatePages(const QList<TPageGroup> &groups)
 {
+    FPages->SetOnMade([this](TPage *page) { PageMade(page); });
     for (const TPageGroup &group : groups) {
         const QString caption =
             group.Translated ? GetRes(group.Caption) : QString::fromUtf8(group.Caption);
         TfmTabbedPage *groupPage = AddTabbedPage(caption);
-        for (const TPageEntry &entry : group.Pages) {
-            TPage *page = CreatePage(entry, groupPage);
-            page->SetOwner(FPages.get());
-            groupPage->AddTabItem(page);
+        // The group's pages follow it in the list; each is made when its tab first shows or a caller
+        // asks the list for it.
+        const int first = FPages->Count();
+        TPages *pages = FPages.get();
+        groupPage->SetPageSource([pages, first](int tab) { return pages->Items(first + tab); });
+        for (int tab = 0; tab < group.Pages.size(); ++tab) {
+            const TPageEntry &entry = group.Pages.at(tab);
+            groupPage->AddTabItem(entry);
+            FPages->InsertPending(entry.Class.Class, [groupPage, tab] { return groupPage->MakePage(tab); });
         }
     }
     // The list starts wide enough for its longest group name.
@@ -272,12 +279,32 @@ void TfmMain::CreatePages(const QList<TPageGroup> &groups)
     Splitter->setSizes({FListWidth, width() - FListWidth});
 }
 
+void TfmMain::PageMade(TPage *page)
+{
+    // As every page was at start: initialised, its combo boxes on their first item, then its stored
+    // values back.
+    page->Initialize();
+    SetDefaults(page);
+    const std::unique_ptr<QSettings> settings = OpenBenchSettings();
+    if (const std::optional<QString> prefix = StoredPrefix(objectName(), this, page); settings && prefix)
+        LoadControlParams(*prefix, page, *settings);
+    // Made while another page holds the driver: its buttons wait like every other page's.
+    if (DriverHold().Held())
+        HoldButtons(page, DriverHold().Holder(), true);
+}
+
 QSize TfmMain::FirstStartSize() const
 {
-    // The design's size, or more where the list's names and the widest page need it (with the room
-    // UpdateListBox leaves beside a page).
-    const QSize needed(FListWidth + pnlSite->minimumSizeHint().width() + PageRoom, minimumSizeHint().height());
-    return DesignClientSize.expandedTo(needed);
+    // The design's size, or more where the list's names and the page shown need it (with the room
+    // UpdateListBox leaves beside a page), never more than the screen has. A page seen later that
+    // needs more scrolls in its sheet.
+    QSize need = minimumSizeHint();
+    need.rwidth() += FListWidth - ListBox->minimumWidth() + PageRoom;
+    if (const TPage *page = ShownTab()) {
+        const QWidget *scroller = page->parentWidget()->parentWidget();
+        need += (page->minimumSizeHint() - scroller->minimumSizeHint()).expandedTo(QSize(0, 0));
+    }
+    return DesignClientSize.expandedTo(need).boundedTo(RoomOnScreen(this));
 }
 
 TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
@@ -303,41 +330,46 @@ TfmTabbedPage *TfmMain::GroupAt(int index) const
 
 void TfmMain::InitializePages()
 {
+    // The pages not made yet are initialised as they are made.
     for (int i = 0; i < FPages->Count(); ++i)
-        FPages->Items(i)->Initialize();
+        if (TPage *page = FPages->Made(i))
+            page->Initialize();
 }
 
-void TfmMain::SetDefaults()
+void TfmMain::SetDefaults(QWidget *root)
 {
     // Exactly the plain combo box: kinds derived from it keep their own defaults.
-    for (QComboBox *combo : findChildren<QComboBox *>())
+    for (QComboBox *combo : root->findChildren<QComboBox *>())
         if (combo->metaObject() == &QComboBox::staticMetaObject && combo->count() > 0)
             combo->setCurrentIndex(0);
 }
 
 void TfmMain::LoadParams()
 {
-    SetDefaults();
+    SetDefaults(this);
     int pageIndex = 0;
     int tabIndex = 0;
     const std::unique_ptr<QSettings> settings = OpenBenchSettings();
-    if (settings && !settings->allKeys().isEmpty()) {
+    const bool stored = settings && !settings->allKeys().isEmpty();
+    if (stored) {
         LoadControlParams(objectName(), this, *settings);
         pageIndex = StoredInt(*settings, QStringLiteral("PageIndex")).value_or(0);
         if (pageIndex < 0 || pageIndex >= FGroupCount)
             pageIndex = 0;
         tabIndex = StoredInt(*settings, QStringLiteral("TabIndex")).value_or(0);
         ApplyGeometry(*settings);
-    } else {
+    }
+    if (FGroupCount > 0) {
+        // The tab is chosen before its group shows, so only the page seen is made.
+        GroupAt(pageIndex)->PresetTab(tabIndex);
+        ListBox->setCurrentRow(pageIndex);
+        ShowPage(GroupAt(pageIndex));
+    }
+    if (!stored) {
         resize(FirstStartSize());
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
+        if (const QScreen *screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    if (FGroupCount == 0)
-        return;
-    ListBox->setCurrentRow(pageIndex);
-    ShowPage(GroupAt(pageIndex));
-    SetTab(tabIndex);
 }
 
 void TfmMain::ApplyGeometry(QSettings &settings)
@@ -429,6 +461,12 @@ void TfmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateListBox();
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    KeepOnScreen(this);
 }
 
 QString TfmMain::GetDefCaption() const

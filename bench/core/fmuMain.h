@@ -40,6 +40,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Once shown, the window's frame is known: the window comes whole onto its screen.
+    void showEvent(QShowEvent *event) override;
     // While a page's loop or worker runs (holding the driver or not), closing asks it to stop and
     // waits for it.
     void closeEvent(QCloseEvent *event) override;
@@ -51,8 +53,9 @@ private:
     void CreatePages(const QList<TPageGroup> &groups);
     TfmTabbedPage *AddTabbedPage(const QString &caption);
     void InitializePages();
+    void PageMade(TPage *page);
     QSize FirstStartSize() const;
-    void SetDefaults();
+    void SetDefaults(QWidget *root);
     void LoadParams();
     void SaveParams();
     void ApplyGeometry(QSettings &settings);

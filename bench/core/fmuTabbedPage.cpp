@@ -2,6 +2,7 @@
 
 #include "DriverHold.h"
 
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,30 +18,53 @@ TfmTabbedPage::TfmTabbedPage(QWidget *parent) : TPage(parent), FPageControl(new 
     connect(FPageControl, &QTabWidget::currentChanged, this, &TfmTabbedPage::TabChanged);
 }
 
-void TfmTabbedPage::AddTabItem(TPage *page)
+TfmTabbedPage::~TfmTabbedPage()
 {
-    // The sheet is made here and carries no name: it adds an empty segment to the stored names.
+    // The sheets go with the tab widget: no page is made or told anything on the way.
+    disconnect(FPageControl, nullptr, this, nullptr);
+}
+
+void TfmTabbedPage::AddTabItem(const TPageEntry &entry)
+{
+    // The sheet carries no name: it adds an empty segment to the stored names.
     auto *sheet = new QWidget;
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    page->setParent(sheet);
-    layout->addWidget(page);
-    page->setVisible(true);
-    // Pages are shown through UpdatePage only once they are all made and initialised.
+    FEntries.append(entry);
+    // Pages are shown through UpdatePage only once the window has loaded its settings.
     const QSignalBlocker blocker(FPageControl);
-    FPageControl->addTab(sheet, page->windowTitle());
+    FPageControl->addTab(sheet, QString::fromUtf8(entry.Caption));
     FShownIndex = FPageControl->currentIndex();
+}
+
+TPage *TfmTabbedPage::MakePage(int index)
+{
+    // A page wider or taller than the page area scrolls in it: the window is never held to the
+    // largest page. The scroll area, unnamed, adds nothing to the stored names.
+    QWidget *sheet = FPageControl->widget(index);
+    auto *scroller = new QScrollArea(sheet);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    sheet->layout()->addWidget(scroller);
+    TPage *page = CreatePage(FEntries.at(index), scroller);
+    scroller->setWidget(page);
+    return page;
+}
+
+TPage *TfmTabbedPage::Page(int index)
+{
+    if (index < 0 || index >= FPageControl->count())
+        return nullptr;
+    if (TPage *page = PageAt(index))
+        return page;
+    return FPageSource ? FPageSource(index) : MakePage(index);
 }
 
 TPage *TfmTabbedPage::PageAt(int index) const
 {
-    QWidget *sheet = FPageControl->widget(index);
-    if (!sheet)
-        return nullptr;
-    for (QObject *child : sheet->children())
-        if (auto *page = qobject_cast<TPage *>(child))
-            return page;
-    return nullptr;
+    const QWidget *sheet = FPageControl->widget(index);
+    const auto *scroller = sheet ? sheet->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return scroller ? qobject_cast<TPage *>(scroller->widget()) : nullptr;
 }
 
 TPage *TfmTabbedPage::ActivePage() const
@@ -48,9 +72,18 @@ TPage *TfmTabbedPage::ActivePage() const
     return PageAt(FPageControl->currentIndex());
 }
 
+void TfmTabbedPage::PresetTab(int index)
+{
+    if (index < 0 || index >= FPageControl->count())
+        return;
+    const QSignalBlocker blocker(FPageControl);
+    FPageControl->setCurrentIndex(index);
+    FShownIndex = index;
+}
+
 void TfmTabbedPage::UpdatePage()
 {
-    if (TPage *page = ActivePage())
+    if (TPage *page = Page(FPageControl->currentIndex()))
         page->UpdatePage();
 }
 
@@ -60,18 +93,27 @@ void TfmTabbedPage::UpdateObject()
         page->UpdateObject();
 }
 
+void TfmTabbedPage::showEvent(QShowEvent *event)
+{
+    TPage::showEvent(event);
+    RunHandler(this, [&] { Page(FPageControl->currentIndex()); });
+}
+
 void TfmTabbedPage::TabChanged(int index)
 {
     // The page left takes its state over before the page shown refreshes; while a page holds the
-    // driver neither happens (the main window refreshes the tab shown once the driver is free).
+    // driver neither happens (the main window refreshes the tab shown once the driver is free), but
+    // the page shown is made all the same.
     RunHandler(this, [&] {
         TPage *left = PageAt(FShownIndex);
         FShownIndex = index;
-        if (DriverHold().Held())
+        if (DriverHold().Held()) {
+            Page(index);
             return;
+        }
         if (left)
             left->UpdateObject();
-        if (TPage *shown = PageAt(index))
+        if (TPage *shown = Page(index))
             shown->UpdatePage();
     });
 }

@@ -2,30 +2,51 @@
 
 #include "untPages.h"
 
+#include <functional>
+
 class QTabWidget;
 
-// The page of one group: its pages on tabs, each tab sheet holding exactly one page.
+// The page of one group: its pages on tabs, each tab sheet holding exactly one page. The tabs exist
+// from the start; a tab's page is made the first time the tab is shown or the page is asked for.
 class TfmTabbedPage : public TPage
 {
     Q_OBJECT
 
 public:
     explicit TfmTabbedPage(QWidget *parent = nullptr);
+    ~TfmTabbedPage() override;
 
-    // Puts the page on a new tab captioned with the page's own caption.
-    void AddTabItem(TPage *page);
+    // A new tab captioned as the row says, for the page of that row.
+    void AddTabItem(const TPageEntry &entry);
+    // How the group has a tab's page made: through the page list that holds it (the main window's),
+    // so the list knows it. Without one the group makes its pages itself.
+    void SetPageSource(std::function<TPage *(int index)> source) { FPageSource = std::move(source); }
+    // Makes the page of a tab into the tab's sheet.
+    TPage *MakePage(int index);
 
     QTabWidget *PageControl() const { return FPageControl; }
-    // The page on the active tab, or nullptr.
+    // The page on a tab, made first when it is not yet; nullptr for no tab.
+    TPage *Page(int index);
+    // The page on a tab, or nullptr while it is not made.
+    TPage *PageAt(int index) const;
+    // The page on the active tab, or nullptr while it is not made.
     TPage *ActivePage() const;
+    // Chooses the tab the group shows, before it is shown: nothing is made or refreshed now. An index
+    // past the tabs, or below 0, leaves the tab as it is.
+    void PresetTab(int index);
 
     void UpdatePage() override;
     void UpdateObject() override;
 
+protected:
+    // A tab is never seen empty: its page is made as it shows, also while the pages are not refreshed.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void TabChanged(int index);
-    TPage *PageAt(int index) const;
 
     QTabWidget *FPageControl;
+    QList<TPageEntry> FEntries;
+    std::function<TPage *(int)> FPageSource;
     int FShownIndex = -1;
 };

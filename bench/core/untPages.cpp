@@ -52,27 +52,41 @@ int TPage::Index() const
 
 TPage *CreatePage(const TPageEntry &entry, QWidget *parent)
 {
-    TPage *page = entry.Class(parent);
+    TPage *page = entry.Class.Create(parent);
     page->setObjectName(QLatin1String(entry.Name));
     page->setWindowTitle(QString::fromUtf8(entry.Caption));
     return page;
 }
 
+TPages::TPages()
+{
+    FSlots.SetOnMade([this](TPage *page) {
+        page->FOwner = this;
+        if (FOnMade)
+            FOnMade(page);
+    });
+}
+
 TPages::~TPages()
 {
     // Each page removes itself; freeing a group page frees the pages on its tabs with it.
-    while (!FList.isEmpty())
-        delete FList.first();
+    FSlots.FreeAll();
 }
 
 void TPages::InsertItem(TPage *page)
 {
-    FList.append(page);
+    FSlots.Append(page);
     page->FOwner = this;
 }
 
 void TPages::RemoveItem(TPage *page)
 {
     page->FOwner = nullptr;
-    FList.removeOne(page);
+    FSlots.Remove(page);
+}
+
+TPage *TPages::PageByClass(const QMetaObject *pageClass)
+{
+    const int index = FSlots.IndexOfClass(pageClass);
+    return index < 0 ? nullptr : Items(index);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BaseForm.h"
+#include "PageSlots.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 class TPages;
@@ -45,12 +47,22 @@ private:
     TPages *FOwner = nullptr;
 };
 
-// A way to make a page of one class: the main window creates every page through one.
-using TPageClass = TPage *(*)(QWidget *parent);
+// A page class as the main window makes pages through it: the class, by which a page is found before
+// it is made, and how to make one.
+struct TPageClass
+{
+    const QMetaObject *Class = nullptr;
+    TPage *(*Create)(QWidget *parent) = nullptr;
+};
 
 template <class T> TPage *CreatePage(QWidget *parent)
 {
     return new T(parent);
+}
+
+template <class T> constexpr TPageClass PageClass()
+{
+    return {&T::staticMetaObject, &CreatePage<T>};
 }
 
 // A row of the page table: the tab's caption, the page's name (the settings of its controls are
@@ -79,31 +91,38 @@ struct TPageGroup
     QList<TPageEntry> Pages;
 };
 
-// The owning list of every page, in creation order. Freeing it frees every page.
+// The owning list of every page, in creation order. A page may be listed before it is made: it is
+// made the first time it is asked for. Freeing the list frees every page made.
 class TPages
 {
 public:
-    TPages() = default;
+    using TMaker = TPageSlots<TPage>::TMaker;
+
+    TPages();
     ~TPages();
     TPages(const TPages &) = delete;
     TPages &operator=(const TPages &) = delete;
 
-    int Count() const { return FList.size(); }
-    TPage *Items(int index) const { return FList.at(index); }
-    int ItemIndex(const TPage *page) const { return FList.indexOf(const_cast<TPage *>(page)); }
+    int Count() const { return FSlots.Count(); }
+    // The page at a position, made first when it is not yet.
+    TPage *Items(int index) { return FSlots.Item(index); }
+    // The page at a position, or nullptr while it is not made.
+    TPage *Made(int index) const { return FSlots.Made(index); }
+    int ItemIndex(const TPage *page) const { return FSlots.IndexOf(page); }
 
     void InsertItem(TPage *page);
+    // Lists a page of `pageClass` that `make` makes (into its place on the screen) when it is first asked for.
+    void InsertPending(const QMetaObject *pageClass, TMaker make) { FSlots.AppendPending(pageClass, std::move(make)); }
     void RemoveItem(TPage *page);
+    // Runs for each listed page once it is made and in the list: the owner prepares it.
+    void SetOnMade(std::function<void(TPage *)> onMade) { FOnMade = std::move(onMade); }
 
-    // The first page, in list order, of the class or of a class derived from it; nullptr when none.
-    template <class T> T *PageByClass() const
-    {
-        for (TPage *page : FList)
-            if (auto *found = dynamic_cast<T *>(page))
-                return found;
-        return nullptr;
-    }
+    // The first page, in list order, of the class or of a class derived from it, made when it is not
+    // yet; nullptr when none.
+    TPage *PageByClass(const QMetaObject *pageClass);
+    template <class T> T *PageByClass() { return static_cast<T *>(PageByClass(&T::staticMetaObject)); }
 
 private:
-    QList<TPage *> FList;
+    TPageSlots<TPage> FSlots;
+    std::function<void(TPage *)> FOnMade;
 };

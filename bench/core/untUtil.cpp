@@ -223,6 +223,22 @@ void LoadControlParams(const QString &prefix, QWidget *control, QSettings &setti
     });
 }
 
+std::optional<QString> StoredPrefix(const QString &windowName, const QWidget *window, const QWidget *control)
+{
+    QStringList segments;
+    const QWidget *widget = control;
+    for (; widget && widget != window; widget = widget->parentWidget()) {
+        if (Tag(widget) == TagNotStored)
+            return std::nullopt;
+        if (!IsInvisible(widget))
+            segments.prepend(widget->objectName());
+    }
+    if (!widget)
+        return std::nullopt;
+    segments.prepend(windowName);
+    return segments.join(u'.');
+}
+
 std::unique_ptr<QSettings> OpenBenchSettings()
 {
     if (!SettingsFileForTests().isEmpty())

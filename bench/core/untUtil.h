@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +20,10 @@ void SaveControlParams(const QString &prefix, QWidget *control, QSettings &setti
 // Puts the values back. A missing value, or one that does not read as the control's kind, leaves the
 // control as it is; an unreadable store loads nothing.
 void LoadControlParams(const QString &prefix, QWidget *control, QSettings &settings);
+
+// The prefix the walk of `window` (named `windowName`) reaches `control` with: its own controls are stored
+// under it. Nothing when the control is not inside the window, or it or a control around it is kept out.
+std::optional<QString> StoredPrefix(const QString &windowName, const QWidget *window, const QWidget *control);
 
 // The bench's store of the current user: HKEY_CURRENT_USER\SOFTWARE\Ondrel\Tests\Morvex\A4\Param on Windows,
 // <user config>/Ondrel/Tests/Morvex/A4/Param.ini elsewhere.

@@ -27,7 +27,7 @@ const TPageEntry &EntryOf(const QList<TPageGroup> &groups, const QString &captio
         for (const TPageEntry &entry : group.Pages)
             if (QString::fromUtf8(entry.Caption) == caption)
                 return entry;
-    static const TPageEntry none{"", "", nullptr};
+    static const TPageEntry none{"", "", {}};
     return none;
 }
 
@@ -93,7 +93,7 @@ TPageHarness::TPageHarness(const TPageEntry &entry)
     SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     // The program's language, as the bench sets it when it starts.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    if (!entry.Class)
+    if (!entry.Class.Create)
         QTest::qFail("no such page in the table", __FILE__, __LINE__);
     else
         FPage.reset(CreatePage(entry, nullptr));

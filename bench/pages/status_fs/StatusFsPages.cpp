@@ -20,25 +20,25 @@ QList<TPageGroup> StatusFsPageGroups()
 {
     return {
         {"Состояние", {
-            {"Запросы", "fmDeviceStatus", &CreatePage<TfmDeviceStatus>},
-            {"Полное состояние", "fmFullStatus", &CreatePage<TfmFullStatus>},
+            {"Запросы", "fmDeviceStatus", PageClass<TfmDeviceStatus>()},
+            {"Полное состояние", "fmFullStatus", PageClass<TfmFullStatus>()},
         }},
         {"ФН сервис", {
-            {"Состояние ФН", "fmFN", &CreatePage<TfmFN>},
-            {"Фискализация ФН", "fmFNFiscalization", &CreatePage<TfmFNFiscalization>},
-            {"Данные", "fmFNData", &CreatePage<TfmFNData>},
-            {"ОФД", "fmFNOFD", &CreatePage<TfmFNOFD>},
-            {"Архив ФН", "fmFNArchive", &CreatePage<TfmFNArchive>},
-            {"РНМ", "fmRNM", &CreatePage<TfmRNM>},
+            {"Состояние ФН", "fmFN", PageClass<TfmFN>()},
+            {"Фискализация ФН", "fmFNFiscalization", PageClass<TfmFNFiscalization>()},
+            {"Данные", "fmFNData", PageClass<TfmFNData>()},
+            {"ОФД", "fmFNOFD", PageClass<TfmFNOFD>()},
+            {"Архив ФН", "fmFNArchive", PageClass<TfmFNArchive>()},
+            {"РНМ", "fmRNM", PageClass<TfmRNM>()},
         }},
         {"ФН чеки (ФФД 1.05-1.2)", {
-            {"Операции ФН", "fmFNOperation", &CreatePage<TfmFNOperation>},
-            {"Атрибуты чека", "fmFNCheckAttributes", &CreatePage<TfmFNCheckAttributes>},
-            {"Теги ОФД", "fmFNTag", &CreatePage<TfmFNTag>},
-            {"Чек коррекции (ФФД 1.05)", "fmFNOperation2", &CreatePage<TfmFNOperation2>},
-            {"КТ", "fmFNKTN", &CreatePage<TfmFNKTN>},
-            {"КТ 2", "fmFNKTN2", &CreatePage<TfmFNKTN2>},
-            {"Агент", "fmFNAgent", &CreatePage<TfmFNAgent>},
+            {"Операции ФН", "fmFNOperation", PageClass<TfmFNOperation>()},
+            {"Атрибуты чека", "fmFNCheckAttributes", PageClass<TfmFNCheckAttributes>()},
+            {"Теги ОФД", "fmFNTag", PageClass<TfmFNTag>()},
+            {"Чек коррекции (ФФД 1.05)", "fmFNOperation2", PageClass<TfmFNOperation2>()},
+            {"КТ", "fmFNKTN", PageClass<TfmFNKTN>()},
+            {"КТ 2", "fmFNKTN2", PageClass<TfmFNKTN2>()},
+            {"Агент", "fmFNAgent", PageClass<TfmFNAgent>()},
         }},
     };
 }

@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,10 +37,10 @@ QList<TPageGroup> FixtureGroups()
     for (const char *caption : GroupCaptions)
         groups.append(TPageGroup(caption));
     groups.append(TPageGroup("Kasvel", false));
-    const TPageEntry fixture{"Проба", "fmFixture", &CreatePage<TFixturePage>};
-    const TPageEntry derived{"Проба 2", "fmDerivedFixture", &CreatePage<TDerivedFixturePage>};
+    const TPageEntry fixture{"Проба", "fmFixture", PageClass<TFixturePage>()};
+    const TPageEntry derived{"Проба 2", "fmDerivedFixture", PageClass<TDerivedFixturePage>()};
     groups[0].Pages = {fixture, derived};
-    groups[1].Pages = {fixture, derived, {"Проба", "fmThird", &CreatePage<TFixturePage>}};
+    groups[1].Pages = {fixture, derived, {"Проба", "fmThird", PageClass<TFixturePage>()}};
     return groups;
 }
 
@@ -46,7 +48,7 @@ QList<TPageGroup> FixtureGroups()
 QList<TPageGroup> LoopGroups()
 {
     QList<TPageGroup> groups = FixtureGroups();
-    groups[2].Pages = {{"Цикл", "fmLoop", &CreatePage<TLoopFixturePage>}};
+    groups[2].Pages = {{"Цикл", "fmLoop", PageClass<TLoopFixturePage>()}};
     return groups;
 }
 
@@ -81,7 +83,9 @@ private slots:
     void cleanup();
 
     void firstStartShowsTheFirstGroupAtDesignSize();
-    void firstStartGrowsToTheWidestPageAndTheLongestGroupName();
+    void firstStartFitsTheShownPageAndTheGroupNames();
+    void pagesAreMadeWhenFirstShownWithTheirStoredValues();
+    void pageByClassMakesAPageWithItsStoredValues();
     void groupListFollowsTheKeyboard();
     void storedGroupAndTab_data();
     void storedGroupAndTab();
@@ -137,29 +141,118 @@ void TestFmMain::firstStartShowsTheFirstGroupAtDesignSize()
     QCOMPARE(window.GetTabIndex(), 0);
     QCOMPARE(window.size(), QSize(745, 510));
     QCOMPARE(window.Pages().Count(), 12 + 5);
+    // Only the page seen is made; the other tabs wait for their first show.
+    QVERIFY(window.Pages().Made(1));
+    for (int index : {2, 4, 5, 6})
+        QCOMPARE(window.Pages().Made(index), nullptr);
     QVERIFY(FBoxes->Errors.isEmpty());
 }
 
-void TestFmMain::firstStartGrowsToTheWidestPageAndTheLongestGroupName()
+void TestFmMain::firstStartFitsTheShownPageAndTheGroupNames()
 {
     QList<TPageGroup> groups = FixtureGroups();
-    groups[1].Pages = {{"Широкая", "fmWide", [](QWidget *parent) -> TPage * {
-                            auto *page = new TFixturePage(parent);
-                            page->setMinimumWidth(900);
-                            return page;
-                        }}};
+    // The offscreen screen is 800 wide: the first page fits on it, the one of the second group does not.
+    const auto wide = [](QWidget *parent) -> TPage * {
+        auto *page = new TFixturePage(parent);
+        page->setMinimumWidth(560);
+        return page;
+    };
+    const auto widerPage = [](QWidget *parent) -> TPage * {
+        auto *page = new TFixturePage(parent);
+        page->setMinimumWidth(1500);
+        return page;
+    };
+    groups[0].Pages = {{"Широкая", "fmWide", {&TFixturePage::staticMetaObject, wide}}};
+    groups[1].Pages = {{"Шире экрана", "fmWider", {&TFixturePage::staticMetaObject, widerPage}}};
     TfmMain window(groups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
     const int longest = list->fontMetrics().horizontalAdvance(QStringLiteral("  03. ФН чеки (ФФД 1.05-1.2)"));
     QVERIFY2(list->viewport()->width() > longest, qPrintable(QString::number(list->viewport()->width())));
-    QVERIFY(window.width() >= list->width() + 900);
+    TPage *first = window.Pages().Items(1);
+    QVERIFY2(first->width() >= 560, qPrintable(QString::number(first->width())));
     QCOMPARE(window.height(), 510);
-    // Shown, the wide page keeps its width and the list its names.
-    window.ShowPage(window.Pages().Items(3));
-    QTRY_VERIFY(window.Pages().Items(4)->width() >= 900);
+    QVERIFY(window.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    const int width = window.width();
+
+    // Shown later, the wider page keeps its width and scrolls in its sheet; the window stays as it is.
+    window.ShowPage(window.Pages().Items(2));
+    TPage *wider = window.Pages().Items(3);
+    QTRY_VERIFY(wider->width() >= 1500);
+    QCOMPARE(window.width(), width);
     QVERIFY(list->viewport()->width() > longest);
+    auto *sheet = qobject_cast<QScrollArea *>(wider->parentWidget()->parentWidget());
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->horizontalScrollBar()->isVisible());
+}
+
+// The lines of the settings file that hold a page's values, as bytes.
+QByteArrayList StoredLines(const QString &path, const QByteArray &page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArrayList lines;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.contains(page))
+            lines << line;
+    return lines;
+}
+
+void TestFmMain::pagesAreMadeWhenFirstShownWithTheirStoredValues()
+{
+    const QString path = FDir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray neverShown("fmTabbedPage_1.PageControl..fmDerivedFixture.");
+    {
+        TfmMain window(FixtureGroups());
+        window.findChild<QListWidget *>(QStringLiteral("ListBox"))->setCurrentRow(1);
+        window.SetTab(1);
+        auto *derived = qobject_cast<TFixturePage *>(window.Pages().Items(5));
+        derived->edtText->setText(QStringLiteral("в тени, 100%"));
+        derived->cbKind->setCurrentIndex(2);
+        window.SetTab(2);
+        qobject_cast<TFixturePage *>(window.Pages().Items(6))->edtText->setText(QStringLiteral("набрано"));
+    }
+    const QByteArrayList stored = StoredLines(path, neverShown);
+    QCOMPARE(stored.size(), 2);
+    {
+        // The group and tab shown last come back; the tab beside it is never shown in this run.
+        TfmMain window(FixtureGroups());
+        QCOMPARE(window.Pages().Made(5), nullptr);
+        auto *third = qobject_cast<TFixturePage *>(window.Pages().Made(6));
+        QVERIFY(third);
+        QCOMPARE(third->edtText->text(), QStringLiteral("набрано"));
+        QCOMPARE(third->Calls, QStringList({"Initialize Проба", "UpdatePage Проба"}));
+    }
+    QCOMPARE(StoredLines(path, neverShown), stored);
+
+    // Shown in a later run, that page has what was typed two runs before.
+    TfmMain window(FixtureGroups());
+    window.SetTab(1);
+    auto *derived = qobject_cast<TFixturePage *>(window.Pages().Made(5));
+    QVERIFY(derived);
+    QCOMPARE(derived->edtText->text(), QStringLiteral("в тени, 100%"));
+    QCOMPARE(derived->cbKind->currentIndex(), 2);
+}
+
+void TestFmMain::pageByClassMakesAPageWithItsStoredValues()
+{
+    {
+        auto settings = OpenBenchSettings();
+        settings->setValue(QStringLiteral("fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDerivedFixture.edtText"),
+                           QStringLiteral("сохранено"));
+        settings->setValue(QStringLiteral("fmMain.pnlMain.Splitter.pnlSite.fmTabbedPage.PageControl..fmDerivedFixture.cbKind"), 1);
+    }
+    TfmMain window(FixtureGroups());
+    QCOMPARE(window.Pages().Made(2), nullptr);
+    auto *page = window.Pages().PageByClass<TDerivedFixturePage>();
+    QCOMPARE(page, window.Pages().Made(2));  // the first of its class in the list, made now
+    QCOMPARE(page->edtText->text(), QStringLiteral("сохранено"));
+    QCOMPARE(page->cbKind->currentIndex(), 1);
+    QCOMPARE(page->Calls, QStringList({"Initialize Проба 2"}));
+    QCOMPARE(window.Pages().Made(5), nullptr);  // the group beside keeps its own
+    QCOMPARE(window.GetTabIndex(), 0);
 }
 
 void TestFmMain::groupListFollowsTheKeyboard()
@@ -299,9 +392,10 @@ void TestFmMain::aLoopHoldsTheDriverFromEverythingElse()
     auto *password = window.findChild<QLineEdit *>(QStringLiteral("edtPassword"));
     auto *propertiesMenu = window.findChild<QAction *>(QStringLiteral("miShowProperties"));
     other->btnOther->setEnabled(false);
-    window.ShowPage(window.Pages().Items(5));  // the loop's group
+    window.ShowPage(window.Pages().Items(7));  // the loop's group
     other->Calls.clear();
     QStringList seen;
+    TFixturePage *madeMeanwhile = nullptr;
     loopPage->OnStep = [&](int step) {
         if (step == 0) {
             seen << QStringLiteral("other run %1").arg(other->btnRun->isEnabled())
@@ -310,17 +404,22 @@ void TestFmMain::aLoopHoldsTheDriverFromEverythingElse()
                  << QStringLiteral("loop %1, stop %2").arg(loopPage->btnLoop->isEnabled()).arg(loopPage->btnStop->isEnabled());
             window.ShowPage(window.Pages().Items(0));
             seen << QStringLiteral("refreshed: ") + other->Calls.join(u',');
+            // A page first made now waits like the others.
+            madeMeanwhile = qobject_cast<TFixturePage *>(window.Pages().Items(4));
+            seen << QStringLiteral("made meanwhile run %1").arg(madeMeanwhile->btnRun->isEnabled());
         }
         if (step == 2)
             loopPage->btnStop->click();
     };
     Emulator().Recorder().Clear();
     loopPage->btnLoop->click();
-    QCOMPARE(seen, QStringList({"other run 0", "properties 0", "password 0", "loop 0, stop 1", "refreshed: "}));
+    QCOMPARE(seen, QStringList({"other run 0", "properties 0", "password 0", "loop 0, stop 1", "refreshed: ",
+                                "made meanwhile run 0"}));
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).size(), 3);
     QCOMPARE(loopPage->Log, QStringList({"loop returned"}));
     QCOMPARE(other->Calls, QStringList({"UpdatePage Проба"}));
     QVERIFY(other->btnRun->isEnabled());
+    QVERIFY(madeMeanwhile->btnRun->isEnabled());
     QVERIFY(!other->btnOther->isEnabled());  // what was off before stays off
     QVERIFY(properties->isEnabled() && propertiesMenu->isEnabled() && password->isEnabled());
     QVERIFY(loopPage->btnLoop->isEnabled());

@@ -24,6 +24,7 @@ private slots:
     void notifierTellsStartAndStop();
     void silentAbortShowsNothingOtherErrorsAfterButtonsAreBack();
     void pageByClassFindsTheFirstOfTheClassOrDerived();
+    void pendingPageIsMadeWhenFirstAskedFor();
     void listFreesEveryPageAndCanBeRefilled();
     void tabChangeLeavesTheOldPageBeforeShowingTheNew();
 
@@ -146,6 +147,45 @@ void TestPages::pageByClassFindsTheFirstOfTheClassOrDerived()
     QCOMPARE(plain->Index(), 1);
 }
 
+// A page listed before it is made takes its place in the order: found by its class, it is made then,
+// once, and told to its owner.
+void TestPages::pendingPageIsMadeWhenFirstAskedFor()
+{
+    TPages pages;
+    QStringList made;
+    pages.SetOnMade([&](TPage *page) { made << page->objectName() + QStringLiteral(" listed at %1").arg(page->Index()); });
+    auto *plain = new TFixturePage;
+    plain->SetOwner(&pages);
+    int makes = 0;
+    const auto maker = [&makes](const char *name) {
+        return [&makes, name] {
+            ++makes;
+            auto *page = new TDerivedFixturePage;
+            page->setObjectName(QLatin1String(name));
+            return static_cast<TPage *>(page);
+        };
+    };
+    pages.InsertPending(&TDerivedFixturePage::staticMetaObject, maker("first"));
+    pages.InsertPending(&TDerivedFixturePage::staticMetaObject, maker("second"));
+    QCOMPARE(pages.Count(), 3);
+    QCOMPARE(pages.Made(1), nullptr);
+
+    QCOMPARE(pages.PageByClass<TFixturePage>(), plain);  // a page made earlier in the list wins
+    QCOMPARE(makes, 0);
+    TDerivedFixturePage *first = pages.PageByClass<TDerivedFixturePage>();
+    QVERIFY(first);
+    QCOMPARE(first->objectName(), QStringLiteral("first"));
+    QCOMPARE(pages.PageByClass<TDerivedFixturePage>(), first);
+    QCOMPARE(makes, 1);
+    QCOMPARE(made, QStringList({"first listed at 1"}));
+    QCOMPARE(pages.Made(2), nullptr);
+    QCOMPARE(pages.Items(2)->objectName(), QStringLiteral("second"));
+    QCOMPARE(makes, 2);
+    delete first;
+    QCOMPARE(pages.Count(), 2);
+    QCOMPARE(pages.Items(1)->objectName(), QStringLiteral("second"));
+}
+
 void TestPages::listFreesEveryPageAndCanBeRefilled()
 {
     QPointer<TPage> child;
@@ -153,16 +193,20 @@ void TestPages::listFreesEveryPageAndCanBeRefilled()
         TPages pages;
         auto *group = new TfmTabbedPage;
         group->SetOwner(&pages);
-        child = new TFixturePage;
-        child->SetOwner(&pages);
-        group->AddTabItem(child);
+        group->AddTabItem({"Проба", "fmFixture", PageClass<TFixturePage>()});
+        group->AddTabItem({"Проба 2", "fmDerivedFixture", PageClass<TDerivedFixturePage>()});
+        group->SetPageSource([&pages](int tab) { return pages.Items(1 + tab); });
+        for (int tab = 0; tab < 2; ++tab)
+            pages.InsertPending(&TFixturePage::staticMetaObject, [group, tab] { return group->MakePage(tab); });
+        child = group->Page(0);  // made through the list, so the list holds it
+        QCOMPARE(pages.Made(1), child.data());
         auto *loose = new TFixturePage;
         loose->SetOwner(&pages);
-        QCOMPARE(pages.Count(), 3);
+        QCOMPARE(pages.Count(), 4);
         delete loose;
-        QCOMPARE(pages.Count(), 2);
+        QCOMPARE(pages.Count(), 3);
     }
-    QVERIFY(child.isNull());  // freed with its group page
+    QVERIFY(child.isNull());  // freed with its group page; the tab never shown was never made
 
     TPages pages;
     auto *page = new TFixturePage;
@@ -176,18 +220,23 @@ void TestPages::listFreesEveryPageAndCanBeRefilled()
 void TestPages::tabChangeLeavesTheOldPageBeforeShowingTheNew()
 {
     TfmTabbedPage group;
-    auto *first = new TFixturePage;
-    auto *second = new TDerivedFixturePage;
-    QStringList log;
-    first->Log = second->Log = &log;
-    group.AddTabItem(first);
-    group.AddTabItem(second);
+    group.AddTabItem({"Проба", "fmFixture", PageClass<TFixturePage>()});
+    group.AddTabItem({"Проба 2", "fmDerivedFixture", PageClass<TDerivedFixturePage>()});
     QCOMPARE(group.PageControl()->tabText(1), QStringLiteral("Проба 2"));
-    QVERIFY(log.isEmpty());  // adding tabs shows nothing yet
+    QCOMPARE(group.PageAt(0), nullptr);  // the tabs are there, their pages are not
+    QCOMPARE(group.PageAt(1), nullptr);
 
+    QStringList log;
+    qobject_cast<TFixturePage *>(group.Page(0))->Log = &log;
     group.PageControl()->setCurrentIndex(1);
+    // The new tab's page is made as it shows: its own log has only its refresh.
+    auto *second = qobject_cast<TFixturePage *>(group.PageAt(1));
+    QVERIFY(second);
+    QCOMPARE(second->windowTitle(), QStringLiteral("Проба 2"));
+    QCOMPARE(log, QStringList({"UpdateObject Проба"}));
+    QCOMPARE(second->Calls, QStringList({"UpdatePage Проба 2"}));
     group.UpdateObject();
-    QCOMPARE(log, QStringList({"UpdateObject Проба", "UpdatePage Проба 2", "UpdateObject Проба 2"}));
+    QCOMPARE(second->Calls, QStringList({"UpdatePage Проба 2", "UpdateObject Проба 2"}));
 }
 
 REGISTER_TEST(TestPages)

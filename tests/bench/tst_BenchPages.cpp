@@ -1,0 +1,90 @@
+#include "BenchPages.h"
+#include "Emulator.h"
+#include "FakeMessageBoxes.h"
+#include "ModalDialogs.h"
+#include "TestRegistry.h"
+#include "bench/core/fmuMain.h"
+#include "bench/core/untDriver.h"
+#include "fmuTabbedPage.h"
+#include "untUtil.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The bench with its real page groups on a small laptop's screen (1024 x 600), started on a fresh home:
+// the window fits the screen, every page shows in it, and a second start brings them all back.
+class TestBenchOnSmallScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyPageFitsAndComesBack();
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TFakeMessageBoxes> FBoxes;
+};
+
+void TestBenchOnSmallScreen::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    // Pages that ask something at their first show are answered at once.
+    SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    FBoxes = std::make_unique<TFakeMessageBoxes>();
+    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+}
+
+void TestBenchOnSmallScreen::cleanup()
+{
+    FBoxes.reset();
+    FreeDriver();
+    SetModalRunner({});
+    SetBenchSettingsFile(QString());
+}
+
+void TestBenchOnSmallScreen::everyPageFitsAndComesBack()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1024, 600));
+    int pages = 0;
+    {
+        TfmMain window(BenchPageGroups());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(screen.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        const QSize started = window.size();
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+        for (int group = 0; group < list->count(); ++group) {
+            list->setCurrentRow(group);
+            auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+            QVERIFY(groupPage);
+            for (int tab = 0; tab < groupPage->PageControl()->count(); ++tab) {
+                groupPage->PageControl()->setCurrentIndex(tab);
+                QVERIFY2(groupPage->ActivePage(), qPrintable(groupPage->PageControl()->tabText(tab)));
+                ++pages;
+            }
+        }
+        QCOMPARE(pages, 69);
+        QCOMPARE(window.size(), started);
+        QVERIFY(screen.contains(window.frameGeometry()));
+        QCOMPARE(FBoxes->Errors, QStringList());
+    }
+    // The second start shows the group and tab left last; every page comes back from its settings.
+    TfmMain window(BenchPageGroups());
+    QCOMPARE(window.GetTabIndex(), 0);  // "Kasvel" has one tab
+    QCOMPARE(window.findChild<QListWidget *>(QStringLiteral("ListBox"))->currentRow(), 11);
+    for (int index = 0; index < window.Pages().Count(); ++index)
+        QVERIFY(window.Pages().Items(index));
+    QCOMPARE(FBoxes->Errors, QStringList());
+}
+
+REGISTER_TEST(TestBenchOnSmallScreen)
+#include "tst_BenchPages.moc"
