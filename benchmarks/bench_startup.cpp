@@ -1,5 +1,6 @@
-// Times the bench's start-up as a whole process on a fresh home beside a minimal Qt program that shows
-// one empty window. Goal: within 2 times the minimal program (1.5 times).
+// Times the start-up of the bench and of the wizard, each as a whole process on a fresh home, beside a
+// minimal Qt program that shows one empty window. Goal: each within 2 times the minimal program (the
+// bench 1.5 times).
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,6 +43,12 @@ void BM_BenchStartup(benchmark::State &state)
     RunProgram(state, "startup_bench");
 }
 BENCHMARK(BM_BenchStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WizardStartup(benchmark::State &state)
+{
+    RunProgram(state, "startup_wizard");
+}
+BENCHMARK(BM_WizardStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

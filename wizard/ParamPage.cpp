@@ -15,10 +15,10 @@ int TParamPage::Index() const
 void TParamPage::SetOwner(TParamPages *owner)
 {
     if (FOwner)
-        FOwner->FList.removeOne(this);
+        FOwner->FSlots.Remove(this);
     FOwner = owner;
     if (FOwner)
-        FOwner->FList.append(this);
+        FOwner->FSlots.Append(this);
 }
 
 bool TParamPage::IsInstanceOf(TParamPageClass pageClass) const
@@ -26,30 +26,38 @@ bool TParamPage::IsInstanceOf(TParamPageClass pageClass) const
     return pageClass && metaObject()->inherits(pageClass);
 }
 
+TParamPages::TParamPages()
+{
+    FSlots.SetOnMade([this](TParamPage *page) {
+        page->FOwner = this;
+        if (FOnMade)
+            FOnMade(page);
+    });
+}
+
 TParamPages::~TParamPages()
 {
     // A page leaves the list as it goes.
-    while (!FList.isEmpty())
-        delete FList.first();
+    FSlots.FreeAll();
 }
 
-TParamPage *TParamPages::PageByClass(TParamPageClass pageClass) const
+void TParamPages::InsertPending(const TParamPageFactory &factory)
+{
+    FSlots.AppendPending(factory.Class, factory.Create);
+}
+
+TParamPage *TParamPages::PageByClass(TParamPageClass pageClass)
 {
     const int index = PageIndexByClass(pageClass);
-    return index < 0 ? nullptr : FList.at(index);
-}
-
-int TParamPages::PageIndexByClass(TParamPageClass pageClass) const
-{
-    for (int i = 0; i < FList.size(); ++i)
-        if (FList.at(i)->IsInstanceOf(pageClass))
-            return i;
-    return -1;
+    return index < 0 ? nullptr : GetItem(index);
 }
 
 void TParamPages::CloseEvent()
 {
-    const QList<TParamPage *> pages = FList;
+    QList<TParamPage *> pages;
+    for (int i = 0; i < Count(); ++i)
+        if (TParamPage *page = Made(i))
+            pages << page;
     for (TParamPage *page : pages)
         page->CloseEvent();
 }

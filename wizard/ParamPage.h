@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PageSlots.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <type_traits>
 
 class TParamPages;
@@ -18,12 +21,24 @@ template <class T> TParamPageClass PageClass()
     return &T::staticMetaObject;
 }
 
-// How the main window makes a page of one class.
-using TParamPageFactory = TParamPage *(*)();
-
 template <class T> TParamPage *CreateParamPage()
 {
     return new T;
+}
+
+// A page of the wizard's table: its class, by which it is found before it is made, and how the main
+// window makes it.
+struct TParamPageFactory
+{
+    TParamPageClass Class = nullptr;
+    TParamPage *(*Create)() = nullptr;
+
+    bool operator==(const TParamPageFactory &) const = default;
+};
+
+template <class T> TParamPageFactory ParamPageFactory()
+{
+    return {PageClass<T>(), &CreateParamPage<T>};
 }
 
 // A wizard page: the main window shows one at a time and steps between them by the class a page's
@@ -64,27 +79,38 @@ private:
     TParamPages *FOwner = nullptr;
 };
 
-// The owning list of the wizard's pages, in creation order; freeing it frees every page.
+// The owning list of the wizard's pages, in creation order; freeing it frees every page. A page is
+// listed from the start and made the first time it is asked for.
 class TParamPages
 {
 public:
-    TParamPages() = default;
+    TParamPages();
     ~TParamPages();
     TParamPages(const TParamPages &) = delete;
     TParamPages &operator=(const TParamPages &) = delete;
 
-    int Count() const { return FList.size(); }
-    TParamPage *GetItem(int index) const { return FList.at(index); }
-    int IndexOf(const TParamPage *page) const { return FList.indexOf(const_cast<TParamPage *>(page)); }
+    int Count() const { return FSlots.Count(); }
+    // The page at a position, made first when it is not yet.
+    TParamPage *GetItem(int index) { return FSlots.Item(index); }
+    // The page at a position, or nullptr while it is not made.
+    TParamPage *Made(int index) const { return FSlots.Made(index); }
+    int IndexOf(const TParamPage *page) const { return FSlots.IndexOf(page); }
 
-    // The first page of the class or of a class derived from it; nullptr when none.
-    TParamPage *PageByClass(TParamPageClass pageClass) const;
-    int PageIndexByClass(TParamPageClass pageClass) const;
-    // Every page's CloseEvent, in list order.
+    // Lists the page that `factory` makes when it is first asked for.
+    void InsertPending(const TParamPageFactory &factory);
+    // Runs for each page once it is made and in the list: the main window places it.
+    void SetOnMade(std::function<void(TParamPage *)> onMade) { FOnMade = std::move(onMade); }
+
+    // The first page of the class or of a class derived from it, made when it is not yet; nullptr when none.
+    TParamPage *PageByClass(TParamPageClass pageClass);
+    // Its position, whether it is made or not; -1 when none.
+    int PageIndexByClass(TParamPageClass pageClass) const { return FSlots.IndexOfClass(pageClass); }
+    // Every page's CloseEvent, in list order; a page never made has nothing to end.
     void CloseEvent();
 
 private:
     friend class TParamPage;
 
-    QList<TParamPage *> FList;
+    TPageSlots<TParamPage> FSlots;
+    std::function<void(TParamPage *)> FOnMade;
 };

@@ -1,6 +1,7 @@
 #include "wizard/fmuMain.h"
 
 #include "MessageBoxes.h"
+#include "ScreenRoom.h"
 #include "fmuSelectWorkType.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -35,6 +37,20 @@ QPushButton *Button(const char *name, const QString &text, QWidget *parent)
     button->setObjectName(QLatin1String(name));
     return button;
 }
+
+// The page site: a page larger than the room the screen leaves scrolls in it. It asks for the room its
+// pages want, so the window grows to fit them (a plain scroll area asks for a fixed, smaller size).
+class TPageSite : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 } // namespace
 
@@ -76,10 +92,15 @@ void TfmMain::CreateControls()
     font.setPointSizeF(font.pointSizeF() * 1.3);
     pnlTop->setFont(font);
 
-    pnlSite = new QWidget(this);
-    pnlSite->setObjectName(QStringLiteral("pnlSite"));
-    FSiteLayout = new QGridLayout(pnlSite);
+    auto *site = new TPageSite(this);
+    site->setObjectName(QStringLiteral("pnlSite"));
+    site->setFrameShape(QFrame::NoFrame);
+    site->setWidgetResizable(true);
+    pnlSite = site;
+    FPageArea = new QWidget;
+    FSiteLayout = new QGridLayout(FPageArea);
     FSiteLayout->setContentsMargins(0, 0, 0, 0);
+    site->setWidget(FPageArea);
 
     pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -124,25 +145,33 @@ void TfmMain::CreateControls()
 
 void TfmMain::CreateWizardPages(const QList<TParamPageFactory> &pageClasses)
 {
-    for (TParamPageFactory pageClass : pageClasses)
-        AddWizardPage(pageClass);
-    // The window grows to fit the largest page and never shrinks for a smaller one.
-    resize(size().expandedTo(sizeHint()));
+    // Each page is made when the flow first reaches it; the window shows the first one from the start.
+    FPages->SetOnMade([this](TParamPage *page) { AddWizardPage(page); });
+    for (const TParamPageFactory &pageClass : pageClasses)
+        FPages->InsertPending(pageClass);
     if (FPages->Count() > 0)
         Controller().CurrentPage = FPages->GetItem(0);
 }
 
-void TfmMain::AddWizardPage(TParamPageFactory pageClass)
+void TfmMain::AddWizardPage(TParamPage *page)
 {
-    TParamPage *page = pageClass();
-    page->SetOwner(FPages.get());
-    page->setParent(pnlSite);
-    // A hidden page still claims its size, so the window is sized for the largest one.
+    page->setParent(FPageArea);
+    // A hidden page still claims its size, so the window never shrinks for a smaller one.
     QSizePolicy policy = page->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     page->setSizePolicy(policy);
     page->hide();
     FSiteLayout->addWidget(page, 0, 0);
+    // The window's layout asks the site again for the room its pages want.
+    pnlSite->updateGeometry();
+    FitPages();
+}
+
+void TfmMain::FitPages()
+{
+    // The window grows to fit the largest page made so far, as far as the screen lets it.
+    resize(size().expandedTo(sizeHint()).boundedTo(RoomOnScreen(this)));
+    KeepOnScreen(this);
 }
 
 void TfmMain::ShowWizardPage(int index)
@@ -295,6 +324,8 @@ void TfmMain::showEvent(QShowEvent *event)
         Controller().NextPageClass = PageClass<TfmSelectWorkType>();
         ShowWizardPage(0);
     });
+    // Shown, the window's frame is known: the window comes whole onto its screen.
+    KeepOnScreen(this);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

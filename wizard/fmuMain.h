@@ -46,7 +46,8 @@ protected:
 private:
     void CreateControls();
     void CreateWizardPages(const QList<TParamPageFactory> &pageClasses);
-    void AddWizardPage(TParamPageFactory pageClass);
+    void AddWizardPage(TParamPage *page);
+    void FitPages();
     void ShowWizardPage(int index);
     int NextPageIndex() const;
     int PrevPageIndex() const;
@@ -63,6 +64,7 @@ private:
 
     QLabel *pnlTop;
     QWidget *pnlSite;
+    QWidget *FPageArea;  // what pnlSite scrolls: the pages, one over the other
     QGridLayout *FSiteLayout;
     QWidget *pnlBottom;
     QWidget *pnlButtons;

@@ -44,8 +44,8 @@ public:
     {
         if (!FMain) {
             QList<TParamPageFactory> pages = WizardPageClasses();
-            std::replace(pages.begin(), pages.end(), TParamPageFactory(CreateParamPage<TfmTCPParams>),
-                         TParamPageFactory(LoopbackTCPParams));
+            std::replace(pages.begin(), pages.end(), ParamPageFactory<TfmTCPParams>(),
+                         TParamPageFactory{PageClass<TfmTCPParams>(), LoopbackTCPParams});
             FMain = std::make_unique<TfmMain>(pages, FDir.path() + QLatin1Char('/'));
             FMain->show();
         }

@@ -3,13 +3,18 @@
 #include "TestRegistry.h"
 #include "WizardPages.h"
 #include "fmuCheckStatus.h"
+#include "WizardWindow.h"
 #include "fmuSelectWorkType.h"
+#include "fmuWorkMode.h"
 #include "wizard/fmuMain.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,7 +130,7 @@ private slots:
     void nextAndPrevActOnlyWhileEnabled();
     void settingsDisconnectsAndOpensTheDialog();
     void closeTellsEveryPageThenDriverGoesFirst();
-    void windowFitsTheLargestPage();
+    void windowGrowsToThePagesShownWithinTheScreen();
 
 private:
     std::unique_ptr<TfmMain> Make(const QList<TParamPageFactory> &pages);
@@ -145,8 +150,8 @@ void TestWizardMain::init()
     Emulator().SetPropertiesDialog([](TEmulatorConnectionSettings &) { return false; });
     GLog.clear();
     FBoxes = std::make_unique<TFakeMessageBoxes>();
-    FMain = Make({CreateParamPage<TFlowPageA>, CreateParamPage<TFlowPageB>, CreateParamPage<TFlowPageC>,
-                  CreateParamPage<TFlowPageBDerived>, CreateParamPage<TFlowPageD>});
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowPageB>(), ParamPageFactory<TFlowPageC>(),
+                  ParamPageFactory<TFlowPageBDerived>(), ParamPageFactory<TFlowPageD>()});
 }
 
 void TestWizardMain::cleanup()
@@ -165,7 +170,7 @@ QList<int> TestWizardMain::VisiblePages() const
 {
     QList<int> visible;
     for (int i = 0; i < FMain->Pages().Count(); ++i)
-        if (FMain->Pages().GetItem(i)->isVisible())
+        if (const TParamPage *page = FMain->Pages().Made(i); page && page->isVisible())
             visible << i;
     return visible;
 }
@@ -200,6 +205,10 @@ void TestWizardMain::createsTheWizardsPages()
 {
     FMain = Make(WizardPageClasses());
     QCOMPARE(FMain->Pages().Count(), 32);
+    // Only the first page is made until the flow reaches another.
+    QVERIFY(FMain->Pages().Made(0));
+    for (int i = 1; i < 32; ++i)
+        QCOMPARE(FMain->Pages().Made(i), nullptr);
     FMain->show();
     QCOMPARE(FMain->PageIndex(), 0);
     QCOMPARE(FMain->findChild<QLabel *>("pnlTop")->text(), "Подключите устройство");
@@ -384,24 +393,71 @@ void TestWizardMain::closeTellsEveryPageThenDriverGoesFirst()
 {
     CreateGlobalDriver();
     FMain->show();
+    // Pages the flow never reached are never made, and have nothing to end.
+    QVERIFY(Page<TFlowPageD>());
+    QVERIFY(Page<TFlowPageC>());
     GLog.clear();
     FMain->close();
-    QCOMPARE(GLog, QStringList({"CloseEvent TFlowPageA", "CloseEvent TFlowPageB", "CloseEvent TFlowPageC",
-                                "CloseEvent TFlowPageBDerived", "CloseEvent TFlowPageD"}));
+    QCOMPARE(GLog, QStringList({"CloseEvent TFlowPageA", "CloseEvent TFlowPageC", "CloseEvent TFlowPageD"}));
     FMain.reset();
     QCOMPARE(GLog.last(), "driver gone before pages");
 }
 
-void TestWizardMain::windowFitsTheLargestPage()
+// The offscreen screen is 800 x 600: the window grows for a page that wants more room as far as the
+// screen lets it, and that page scrolls in the rest.
+void TestWizardMain::windowGrowsToThePagesShownWithinTheScreen()
 {
-    FMain = Make({CreateParamPage<TFlowPageA>, CreateParamPage<TFlowLargePage>});
-    QVERIFY(FMain->width() >= 1000);
-    QVERIFY(FMain->height() >= 700);
-    FMain = Make({CreateParamPage<TFlowPageA>});
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowLargePage>(), ParamPageFactory<TFlowPageB>()});
     QCOMPARE(FMain->size(), QSize(730, 458));
     FMain->show();
     QCOMPARE(FMain->size(), QSize(730, 458));
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowLargePage>();
+    auto *large = Page<TFlowLargePage>();
+    const QRect screen = FMain->screen()->availableGeometry();
+    QVERIFY(FMain->width() > 730 && FMain->height() > 458);
+    QVERIFY(screen.contains(FMain->frameGeometry()));
+    FMain->Next();
+    QTRY_VERIFY(large->isVisible());
+    QCOMPARE(large->size(), QSize(1000, 700));
+    auto *site = FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    QTRY_VERIFY(site->verticalScrollBar()->isVisible());
+    // A smaller page shown later leaves the window as it is.
+    const QSize grown = FMain->size();
+    Controller().NextPageClass = PageClass<TFlowPageB>();
+    FMain->Next();
+    QCOMPARE(FMain->size(), grown);
 }
 
 REGISTER_TEST(TestWizardMain)
+
+// The wizard with its real pages on a small laptop's screen (1024 x 600): it starts at its design size,
+// and grows for no page past the screen; the tallest page scrolls.
+class TestWizardOnSmallScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPageFitsTheScreen();
+};
+
+void TestWizardOnSmallScreen::everyPageFitsTheScreen()
+{
+    TWizardWindow wizard;
+    TfmMain &window = wizard.Main();
+    const QRect screen = window.screen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1024, 600));
+    QCOMPARE(window.size(), QSize(730, 458));
+    QVERIFY(screen.contains(window.frameGeometry()));
+    for (int index = 0; index < window.Pages().Count(); ++index) {
+        QVERIFY(window.Pages().GetItem(index));
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(window.Pages().GetItem(index)->windowTitle() + QStringLiteral(": %1 x %2").arg(window.width()).arg(window.height())));
+    }
+    // The work-mode page wants more height than the screen has: the window grows only so far.
+    QVERIFY(window.Pages().PageByClass(PageClass<TfmWorkMode>())->minimumSizeHint().height() + 60 > screen.height());
+    QVERIFY(window.height() > 458);
+    QCOMPARE(wizard.Boxes.Errors, QStringList());
+}
+
+REGISTER_TEST(TestWizardOnSmallScreen)
 #include "tst_fmuMain.moc"
