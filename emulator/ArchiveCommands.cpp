@@ -15,7 +15,7 @@ namespace {
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
 
-constexpr int MarkingCodeTag = 1162;  // a marked item's code: what the marking server asks for
+constexpr int ItemMarkingCodeTag = 1162;  // a marked item's code: what the marking server asks for
 enum TArchiveType { TlvArchive = 0, TextArchive = 1 };
 
 int FNBeginReadArchive(TCommandContext &c)
@@ -78,7 +78,7 @@ int FNSaveArchive(TDriverContext &c)
     const TArchiveReading &reading = *c.Memory.ArchiveRead;
     QList<TArchivedDocument> documents = reading.Documents;
     if (c.Props.Bool(D::MarkingOnly))
-        documents.removeIf([](const TArchivedDocument &d) { return !CarriesTag(d.Tlv, MarkingCodeTag); });
+        documents.removeIf([](const TArchivedDocument &d) { return !CarriesTag(d.Tlv, ItemMarkingCodeTag); });
     const QByteArray data = type == TlvArchive ? TlvForm(documents)
                                                : TextForm(documents, reading.FNSerial, c.Props.Bool(D::ShowTagNumber));
     QSaveFile file(fileName);

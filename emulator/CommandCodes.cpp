@@ -15,7 +15,7 @@ constexpr std::pair<M, quint16> RawExchangeCodes[] = {
     {M::Beep, 0x13},
     {M::GetDeviceMetrics, 0xFC},
 };
-constexpr quint16 KeyUpdate = 0xFF70;
+constexpr quint16 KeyUpdateCode = 0xFF70;
 
 // 254 single bytes and 256 after the prefix, less the key update.
 static_assert(TarvinTable::MethodCount <= 254 + 256 - 1, "the command codes have run out");
@@ -28,7 +28,7 @@ TCodes NumberCommands()
 {
     TCodes codes{};
     std::bitset<0x10000> taken;
-    taken.set(KeyUpdate);
+    taken.set(KeyUpdateCode);
     for (const auto &[method, code] : RawExchangeCodes) {
         codes[int(method)] = code;
         taken.set(code);

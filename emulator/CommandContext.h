@@ -30,6 +30,19 @@ template <int (*Handler)(TCommandContext &)> int StorageOnly(TCommandContext &c)
     return c.Register.Profile().HasFiscalStorage() ? Handler(c) : ResultCode::NotSupported;
 }
 
+// A handler whose success changes the register's lasting state: the register is saved after it.
+template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
+{
+    const int code = Handler(c);
+    c.Changed = c.Changed || code == 0;
+    return code;
+}
+
+// The fiscal storage is registered and not yet closed.
+bool StorageIsFiscal(const TCommandContext &c);
+// A line printed on the receipt ribbon in a font, cut at the model's width in that font.
+void PrintFitted(TCommandContext &c, const QString &text, int font = 1);
+
 // The tag the properties describe (TagNumber, TagType and the value property of the type; bytes in
 // TagValueBin, as many as TagValueLength for a bit field or a VLN given so): 0, or
 // BadCommandParameters for a type the storage does not know or a value that does not fit it.

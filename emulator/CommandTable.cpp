@@ -2,7 +2,7 @@
 
 namespace {
 
-TCommandTable MakeTable()
+TCommandTable MakeCommandTable()
 {
     TCommandTable table{};
     AddTableCommands(table);
@@ -40,6 +40,6 @@ TCommandTable MakeTable()
 
 TCommandHandler CommandHandler(TTarvinMethod method)
 {
-    static const TCommandTable table = MakeTable();
+    static const TCommandTable table = MakeCommandTable();
     return table[int(method)];
 }

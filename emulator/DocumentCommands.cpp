@@ -23,11 +23,6 @@ const QString AttributeNames[] = {
 // The title's number travels in two bytes.
 constexpr int LargestTitleNumber = 0xFFFF;
 
-void Print(TCommandContext &c, const QString &text, int font = 1)
-{
-    c.Register.Tape().Append({TPaperLine::Printed, text.left(c.Register.Profile().LineWidth(font)), font, 1});
-}
-
 // The register's next document number; the counter starts again from 1 past the largest.
 int TakeDocumentNumber(TCommandContext &c)
 {
@@ -55,7 +50,7 @@ int CloseNonFiscalDocument(TCommandContext &c)
     const int number = c.Register.NonFiscalDocument();
     if (number == 0)
         return ResultCode::NotInThisMode;
-    Print(c, QStringLiteral("НЕФИСКАЛЬНЫЙ ДОКУМЕНТ № %1").arg(number));
+    PrintFitted(c, QStringLiteral("НЕФИСКАЛЬНЫЙ ДОКУМЕНТ № %1").arg(number));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();
     c.Register.SetNonFiscalDocument(0);
@@ -79,8 +74,8 @@ int PrintDocumentTitle(TCommandContext &c)
     if (own == 0)
         own = TakeDocumentNumber(c);
     if (!name.isEmpty())
-        Print(c, name, 2);
-    Print(c, QStringLiteral("№ %1  ДОК. %2").arg(number).arg(own));
+        PrintFitted(c, name, 2);
+    PrintFitted(c, QStringLiteral("№ %1  ДОК. %2").arg(number).arg(own));
     c.Props.SetValue(D::OpenDocumentNumber, own);
     return 0;
 }
@@ -97,7 +92,7 @@ int PrintAttribute(TCommandContext &c)
     c.Request = QByteArray(1, char(number)) + value.toUtf8();
     for (const QString &line : WrapLines(AttributeNames[number - 1] + QStringLiteral(": ") + value,
                                           c.Register.Profile().LineWidth(1)))
-        Print(c, line);
+        PrintFitted(c, line);
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-TDriverTable MakeTable()
+TDriverTable MakeDriverTable()
 {
     TDriverTable table{};
     AddControlCommands(table);
@@ -23,6 +23,6 @@ TDriverTable MakeTable()
 
 TDriverHandler DriverHandler(TTarvinMethod method)
 {
-    static const TDriverTable table = MakeTable();
+    static const TDriverTable table = MakeDriverTable();
     return table[int(method)];
 }

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace ExtendedRegister;
+namespace XR = ExtendedRegister;
 
 namespace {
 
-constexpr int CountRegisters[] = {ShiftReceipts, ShiftDocuments, ShiftOperations, ShiftCorrections, TotalShifts,
-                                  TotalReceipts, TotalCorrections, ShiftCashIn, ShiftCashOut, ShiftCancelled,
-                                  ShiftNonFiscal};
+constexpr int CountRegisters[] = {XR::ShiftReceipts, XR::ShiftDocuments, XR::ShiftOperations, XR::ShiftCorrections, XR::TotalShifts,
+                                  XR::TotalReceipts, XR::TotalCorrections, XR::ShiftCashIn, XR::ShiftCashOut, XR::ShiftCancelled,
+                                  XR::ShiftNonFiscal};
 
 QString PaymentName(int payment)
 {
@@ -38,7 +38,7 @@ QString BlockName(int type, int offset, bool shift)
         return heading + QStringLiteral(": сумма");
     if (offset <= 5)
         return heading + QStringLiteral(": ") + PaymentName(offset);
-    if (offset < BlockCount)
+    if (offset < XR::BlockCount)
         return heading + QStringLiteral(": налог ") + TaxRateName(offset - 5);
     return heading + QStringLiteral(": чеков");
 }
@@ -84,56 +84,56 @@ void MoveBlock(TChange &change, int first, const TReceiptMove &move)
     change.Add(first, move.Total.Value);
     for (int payment = 1; payment <= 5; ++payment)
         change.Add(first + payment, move.Payments[payment - 1].Value);
-    for (int group = 1; group <= BlockTaxCodes; ++group)
+    for (int group = 1; group <= XR::BlockTaxCodes; ++group)
         change.Add(first + 5 + group, move.Taxes[group].Value);
-    change.Count(first + BlockCount);
+    change.Count(first + XR::BlockCount);
 }
 
 bool IsShiftRegister(int number)
 {
-    return (number >= ShiftPayment(1, 1) && number <= ShiftPayment(4, PaymentCount))
-           || (number >= ShiftReceipts && number <= ShiftCorrectionSum(4) + 1)
-           || (number >= ShiftCashIn && number <= ShiftNonFiscal);
+    return (number >= XR::ShiftPayment(1, 1) && number <= XR::ShiftPayment(4, XR::PaymentCount))
+           || (number >= XR::ShiftReceipts && number <= XR::ShiftCorrectionSum(4) + 1)
+           || (number >= XR::ShiftCashIn && number <= XR::ShiftNonFiscal);
 }
 
 } // namespace
 
 QString ExtendedRegisterName(int number)
 {
-    if (number >= ShiftPayment(1, 1) && number <= TotalPayment(4, PaymentCount)) {
-        const bool shift = number < TotalPayment(1, 1);
-        const int index = number - (shift ? ShiftPayment(1, 1) : TotalPayment(1, 1));
-        return Heading(index / PaymentCount + 1, shift) + QStringLiteral(", ")
-               + PaymentName(index % PaymentCount + 1);
+    if (number >= XR::ShiftPayment(1, 1) && number <= XR::TotalPayment(4, XR::PaymentCount)) {
+        const bool shift = number < XR::TotalPayment(1, 1);
+        const int index = number - (shift ? XR::ShiftPayment(1, 1) : XR::TotalPayment(1, 1));
+        return Heading(index / XR::PaymentCount + 1, shift) + QStringLiteral(", ")
+               + PaymentName(index % XR::PaymentCount + 1);
     }
-    if (number >= NonClearable(1) && number <= NonClearable(4))
-        return QStringLiteral("Необнуляемая сумма: %1").arg(ReceiptTypeName(number - NonClearable(1) + 1).toLower());
-    if (const auto [type, offset] = InBlocks(number, ShiftBlock(1), BlockSize, 4); type)
+    if (number >= XR::NonClearable(1) && number <= XR::NonClearable(4))
+        return QStringLiteral("Необнуляемая сумма: %1").arg(ReceiptTypeName(number - XR::NonClearable(1) + 1).toLower());
+    if (const auto [type, offset] = InBlocks(number, XR::ShiftBlock(1), XR::BlockSize, 4); type)
         return BlockName(type, offset, true);
-    if (const auto [type, offset] = InBlocks(number, TotalBlock(1), BlockSize, 4); type)
+    if (const auto [type, offset] = InBlocks(number, XR::TotalBlock(1), XR::BlockSize, 4); type)
         return BlockName(type, offset, false);
     for (const bool shift : {true, false}) {
-        const int first = shift ? ShiftCorrectionSum(1) : TotalCorrectionSum(1);
+        const int first = shift ? XR::ShiftCorrectionSum(1) : XR::TotalCorrectionSum(1);
         if (const auto [type, offset] = InBlocks(number, first, 2, 4); type)
             return QStringLiteral("Коррекция: %1 %2: %3")
                 .arg(ReceiptTypeName(type).toLower(), shift ? QStringLiteral("за смену") : QStringLiteral("всего"),
                      offset == 0 ? QStringLiteral("сумма") : QStringLiteral("чеков"));
     }
     static const QHash<int, QString> names{
-        {ShiftReceipts, QStringLiteral("Чеков за смену")},
-        {ShiftDocuments, QStringLiteral("Документов за смену")},
-        {ShiftOperations, QStringLiteral("Операций в чеках за смену")},
-        {ShiftCorrections, QStringLiteral("Чеков коррекции за смену")},
-        {TotalShifts, QStringLiteral("Закрытых смен всего")},
-        {TotalReceipts, QStringLiteral("Чеков всего")},
-        {TotalCorrections, QStringLiteral("Чеков коррекции всего")},
-        {ShiftCashIn, QStringLiteral("Внесений за смену")},
-        {ShiftCashIn + 1, QStringLiteral("Сумма внесений за смену")},
-        {ShiftCashOut, QStringLiteral("Выплат за смену")},
-        {ShiftCashOut + 1, QStringLiteral("Сумма выплат за смену")},
-        {ShiftCancelled, QStringLiteral("Аннулированных чеков за смену")},
-        {ShiftCancelled + 1, QStringLiteral("Сумма аннулированных чеков за смену")},
-        {ShiftNonFiscal, QStringLiteral("Нефискальных документов за смену")}};
+        {XR::ShiftReceipts, QStringLiteral("Чеков за смену")},
+        {XR::ShiftDocuments, QStringLiteral("Документов за смену")},
+        {XR::ShiftOperations, QStringLiteral("Операций в чеках за смену")},
+        {XR::ShiftCorrections, QStringLiteral("Чеков коррекции за смену")},
+        {XR::TotalShifts, QStringLiteral("Закрытых смен всего")},
+        {XR::TotalReceipts, QStringLiteral("Чеков всего")},
+        {XR::TotalCorrections, QStringLiteral("Чеков коррекции всего")},
+        {XR::ShiftCashIn, QStringLiteral("Внесений за смену")},
+        {XR::ShiftCashIn + 1, QStringLiteral("Сумма внесений за смену")},
+        {XR::ShiftCashOut, QStringLiteral("Выплат за смену")},
+        {XR::ShiftCashOut + 1, QStringLiteral("Сумма выплат за смену")},
+        {XR::ShiftCancelled, QStringLiteral("Аннулированных чеков за смену")},
+        {XR::ShiftCancelled + 1, QStringLiteral("Сумма аннулированных чеков за смену")},
+        {XR::ShiftNonFiscal, QStringLiteral("Нефискальных документов за смену")}};
     if (const auto found = names.constFind(number); found != names.cend())
         return *found;
     return QStringLiteral("Резерв %1").arg(number);
@@ -144,16 +144,16 @@ bool IsExtendedCountRegister(int number)
     if (std::find(std::begin(CountRegisters), std::end(CountRegisters), number) != std::end(CountRegisters))
         return true;
     for (int type = 1; type <= 4; ++type)
-        if (number == ShiftBlock(type) + BlockCount || number == TotalBlock(type) + BlockCount
-            || number == ShiftCorrectionSum(type) + 1 || number == TotalCorrectionSum(type) + 1)
+        if (number == XR::ShiftBlock(type) + XR::BlockCount || number == XR::TotalBlock(type) + XR::BlockCount
+            || number == XR::ShiftCorrectionSum(type) + 1 || number == XR::TotalCorrectionSum(type) + 1)
             return true;
     return false;
 }
 
 Currency ExtendedRegisterValue(const TRegisterState &state, int number)
 {
-    if (number >= NonClearable(1) && number <= NonClearable(4))
-        return state.NonClearable[number - NonClearable(1)];
+    if (number >= XR::NonClearable(1) && number <= XR::NonClearable(4))
+        return state.NonClearable[number - XR::NonClearable(1)];
     return state.CashRegisters.value(number);
 }
 
@@ -161,25 +161,25 @@ bool AddReceipt(QMap<int, Currency> &registers, const TReceiptMove &move)
 {
     TChange change(registers);
     const int type = move.Type;
-    change.Count(ShiftDocuments);
+    change.Count(XR::ShiftDocuments);
     if (move.Correction) {
-        for (const int first : {ShiftCorrectionSum(type), TotalCorrectionSum(type)}) {
+        for (const int first : {XR::ShiftCorrectionSum(type), XR::TotalCorrectionSum(type)}) {
             change.Add(first, move.Total.Value);
             change.Count(first + 1);
         }
-        change.Count(ShiftCorrections);
-        change.Count(TotalCorrections);
+        change.Count(XR::ShiftCorrections);
+        change.Count(XR::TotalCorrections);
     } else {
-        MoveBlock(change, ShiftBlock(type), move);
-        MoveBlock(change, TotalBlock(type), move);
-        change.Count(ShiftReceipts);
-        change.Count(TotalReceipts);
-        change.Add(ShiftOperations, qint64(move.Lines) * Currency::Scale);
+        MoveBlock(change, XR::ShiftBlock(type), move);
+        MoveBlock(change, XR::TotalBlock(type), move);
+        change.Count(XR::ShiftReceipts);
+        change.Count(XR::TotalReceipts);
+        change.Add(XR::ShiftOperations, qint64(move.Lines) * Currency::Scale);
     }
     // The storage's totals per payment take corrections too, as its totals per type do.
-    for (int payment = 1; payment <= PaymentCount; ++payment) {
-        change.Add(ShiftPayment(type, payment), move.Payments[payment - 1].Value);
-        change.Add(TotalPayment(type, payment), move.Payments[payment - 1].Value);
+    for (int payment = 1; payment <= XR::PaymentCount; ++payment) {
+        change.Add(XR::ShiftPayment(type, payment), move.Payments[payment - 1].Value);
+        change.Add(XR::TotalPayment(type, payment), move.Payments[payment - 1].Value);
     }
     return change.Commit();
 }
@@ -187,32 +187,32 @@ bool AddReceipt(QMap<int, Currency> &registers, const TReceiptMove &move)
 bool AddCashOperation(QMap<int, Currency> &registers, bool income, Currency summ)
 {
     TChange change(registers);
-    const int count = income ? ShiftCashIn : ShiftCashOut;
+    const int count = income ? XR::ShiftCashIn : XR::ShiftCashOut;
     change.Count(count);
     change.Add(count + 1, summ.Value);
-    change.Count(ShiftDocuments);
+    change.Count(XR::ShiftDocuments);
     return change.Commit();
 }
 
 void AddCancelled(QMap<int, Currency> &registers, Currency summ)
 {
     TChange change(registers);
-    change.Count(ShiftCancelled);
-    change.Add(ShiftCancelled + 1, summ.Value);
+    change.Count(XR::ShiftCancelled);
+    change.Add(XR::ShiftCancelled + 1, summ.Value);
     change.Commit();  // past the largest sum the register stops counting them
 }
 
 void AddNonFiscalDocument(QMap<int, Currency> &registers)
 {
     TChange change(registers);
-    change.Count(ShiftNonFiscal);
+    change.Count(XR::ShiftNonFiscal);
     change.Commit();
 }
 
 void AddClosedShift(QMap<int, Currency> &registers)
 {
     TChange change(registers);
-    change.Count(TotalShifts);
+    change.Count(XR::TotalShifts);
     change.Commit();
 }
 
@@ -252,18 +252,18 @@ void SyncStorageCounts(TRegisterState &state)
     };
     qint64 all[4] = {};  // receipts, corrections; the shift's, then in all
     for (int type = 1; type <= 4; ++type) {
-        set(ShiftBlock(type) + BlockCount, shiftReceipts[type]);
-        set(TotalBlock(type) + BlockCount, receipts[type]);
-        set(ShiftCorrectionSum(type) + 1, shiftCorrections[type]);
-        set(TotalCorrectionSum(type) + 1, corrections[type]);
+        set(XR::ShiftBlock(type) + XR::BlockCount, shiftReceipts[type]);
+        set(XR::TotalBlock(type) + XR::BlockCount, receipts[type]);
+        set(XR::ShiftCorrectionSum(type) + 1, shiftCorrections[type]);
+        set(XR::TotalCorrectionSum(type) + 1, corrections[type]);
         all[0] += shiftReceipts[type];
         all[1] += shiftCorrections[type];
         all[2] += receipts[type];
         all[3] += corrections[type];
     }
-    set(ShiftReceipts, all[0]);
-    set(ShiftCorrections, all[1]);
-    set(TotalReceipts, all[2]);
-    set(TotalCorrections, all[3]);
-    set(TotalShifts, shifts);
+    set(XR::ShiftReceipts, all[0]);
+    set(XR::ShiftCorrections, all[1]);
+    set(XR::TotalReceipts, all[2]);
+    set(XR::TotalCorrections, all[3]);
+    set(XR::TotalShifts, shifts);
 }

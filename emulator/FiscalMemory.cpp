@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <climits>
 
-using namespace SavedValues;
+namespace SV = SavedValues;
 
 namespace {
 
@@ -23,15 +23,15 @@ bool ReadFiscalization(const QJsonValue &json, TFMFiscalization &f)
     f.EKLZNumber = o.value("eklz").toString();
     f.Date = QDate::fromString(o.value("date").toString(), Qt::ISODate);
     return json.isObject() && f.Date.isValid()
-           && ReadWhole(o.value("password"), 0, TFiscalMemory::LargestPassword, f.TaxPassword)
-           && ReadWhole(o.value("session"), 0, INT_MAX, f.SessionNumber);
+           && SV::ReadWhole(o.value("password"), 0, TFiscalMemory::LargestPassword, f.TaxPassword)
+           && SV::ReadWhole(o.value("session"), 0, INT_MAX, f.SessionNumber);
 }
 
 QJsonObject ShiftJson(const TFMShift &s)
 {
     QJsonArray sums;
     for (const Currency &summ : s.Summ)
-        sums.append(Money(summ));
+        sums.append(SV::Money(summ));
     return {{"number", s.Number}, {"date", s.Date.toString(Qt::ISODate)}, {"sums", sums}};
 }
 
@@ -40,10 +40,10 @@ bool ReadShift(const QJsonValue &json, TFMShift &s)
     const QJsonObject o = json.toObject();
     const QJsonArray sums = o.value("sums").toArray();
     s.Date = QDate::fromString(o.value("date").toString(), Qt::ISODate);
-    if (!json.isObject() || !s.Date.isValid() || sums.size() != 4 || !ReadWhole(o.value("number"), 1, INT_MAX, s.Number))
+    if (!json.isObject() || !s.Date.isValid() || sums.size() != 4 || !SV::ReadWhole(o.value("number"), 1, INT_MAX, s.Number))
         return false;
     for (int i = 0; i < 4; ++i)
-        if (!ReadMoney(sums[i], s.Summ[i]))
+        if (!SV::ReadMoney(sums[i], s.Summ[i]))
             return false;
     return true;
 }
@@ -88,7 +88,7 @@ bool TFiscalMemory::FromJson(const QJsonValue &json, TFiscalMemory &memory)
     const QJsonObject o = json.toObject();
     TFiscalMemory read;
     if (!json.isObject() || !o.value("blocked").isBool() || !o.value("fiscalizations").isArray()
-        || !o.value("shifts").isArray() || !ReadWhole(o.value("taxPassword"), 0, LargestPassword, read.TaxPassword))
+        || !o.value("shifts").isArray() || !SV::ReadWhole(o.value("taxPassword"), 0, LargestPassword, read.TaxPassword))
         return false;
     read.Blocked = o.value("blocked").toBool();
     const QJsonArray fiscalizations = o.value("fiscalizations").toArray();

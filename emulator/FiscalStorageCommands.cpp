@@ -116,11 +116,6 @@ int BeginDocument(TCommandContext &c, const char *kind, bool allowed)
     return 0;
 }
 
-bool IsFiscal(TCommandContext &c)
-{
-    return c.Register.State().FNLifeState == S::LifeFiscal;
-}
-
 int FNBeginRegistrationReport(TCommandContext &c)
 {
     const int life = c.Register.State().FNLifeState;
@@ -398,15 +393,15 @@ int FNRequestRegistrationTLV(TCommandContext &c)
 
 int FNBeginCloseFiscalMode(TCommandContext &c)
 {
-    if (IsFiscal(c) && c.Register.State().SessionOpen)
+    if (StorageIsFiscal(c) && c.Register.State().SessionOpen)
         return ResultCode::NotInThisMode;
-    return BeginDocument(c, "Отчет о закрытии фискального накопителя", IsFiscal(c));
+    return BeginDocument(c, "Отчет о закрытии фискального накопителя", StorageIsFiscal(c));
 }
 
 int FNCloseFiscalMode(TCommandContext &c)
 {
     S &state = c.Register.State();
-    if (!IsFiscal(c))
+    if (!StorageIsFiscal(c))
         return ResultCode::WrongFiscalState;
     if (state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
@@ -424,12 +419,12 @@ int FNCloseFiscalMode(TCommandContext &c)
 
 int FNBeginCalculationStateReport(TCommandContext &c)
 {
-    return BeginDocument(c, "Отчет о текущем состоянии расчетов", IsFiscal(c));
+    return BeginDocument(c, "Отчет о текущем состоянии расчетов", StorageIsFiscal(c));
 }
 
 int FNBuildCalculationStateReport(TCommandContext &c)
 {
-    if (!IsFiscal(c))
+    if (!StorageIsFiscal(c))
         return ResultCode::WrongFiscalState;
     if (c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
@@ -457,16 +452,16 @@ int FNBuildCalculationStateReport(TCommandContext &c)
 
 int FNBeginOpenSession(TCommandContext &c)
 {
-    if (IsFiscal(c) && c.Register.State().SessionOpen)
+    if (StorageIsFiscal(c) && c.Register.State().SessionOpen)
         return ResultCode::NotInThisMode;
-    return BeginDocument(c, "Отчет об открытии смены", IsFiscal(c));
+    return BeginDocument(c, "Отчет об открытии смены", StorageIsFiscal(c));
 }
 
 int FNBeginCloseSession(TCommandContext &c)
 {
-    if (IsFiscal(c) && !c.Register.State().SessionOpen)
+    if (StorageIsFiscal(c) && !c.Register.State().SessionOpen)
         return ResultCode::NotInThisMode;
-    return BeginDocument(c, "Отчет о закрытии смены", IsFiscal(c));
+    return BeginDocument(c, "Отчет о закрытии смены", StorageIsFiscal(c));
 }
 
 int FNCancelDocument(TCommandContext &c)
@@ -670,14 +665,12 @@ int FNReadFiscalDocumentTLV(TCommandContext &c)
     return 0;
 }
 
-template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
-{
-    const int code = Handler(c);
-    c.Changed = c.Changed || code == 0;
-    return code;
-}
-
 } // namespace
+
+bool StorageIsFiscal(const TCommandContext &c)
+{
+    return c.Register.State().FNLifeState == TRegisterState::LifeFiscal;
+}
 
 void AddFiscalStorageCommands(TCommandTable &table)
 {

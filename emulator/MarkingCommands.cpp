@@ -31,11 +31,6 @@ QString HexPairs(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-bool IsFiscal(TCommandContext &c)
-{
-    return c.Register.State().FNLifeState == TRegisterState::LifeFiscal;
-}
-
 bool AllDigits(const QByteArray &text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -172,7 +167,7 @@ bool QuantityGiven(TCommandContext &c, int itemStatus)
 
 int FNCheckItemBarcode(TCommandContext &c)
 {
-    if (!IsFiscal(c))
+    if (!StorageIsFiscal(c))
         return ResultCode::WrongFiscalState;
     TCheckedCode checked;
     checked.Code = CodeFromProperties(c.Props);
@@ -321,7 +316,7 @@ int FNGetMarkingCodeWorkStatus(TCommandContext &c)
     const TRegisterState &state = c.Register.State();
     const int inReceipt = int(CodesInReceipt(c.Register).size());
     const int fill = NotificationFillPercent(state);
-    int flags = IsFiscal(c) ? MayCheck : 0;
+    int flags = StorageIsFiscal(c) ? MayCheck : 0;
     if (marking.Pending)
         flags |= MayDecide | MayClear;
     if (!marking.Accepted.isEmpty())

@@ -11,23 +11,23 @@ namespace D = TarvinDispId;
 using M = TTarvinMethod;
 
 // The views of a buffered line PrintBufferFormat chooses.
-enum TBufferView { AsPrinted, TextOnly, CodesWritten };
+enum TBufferView { ViewAsPrinted, ViewTextOnly, ViewCodesWritten };
 
 bool IsControlCode(QChar ch)
 {
     return ch.unicode() < 0x20 || ch.unicode() == 0x7F;
 }
 
-// A control code dropped (TextOnly), or written as "&#27;" (CodesWritten).
+// A control code dropped (ViewTextOnly), or written as "&#27;" (ViewCodesWritten).
 QString View(const QString &line, int view)
 {
-    if (view == AsPrinted)
+    if (view == ViewAsPrinted)
         return line;
     QString text;
     for (const QChar ch : line) {
         if (!IsControlCode(ch))
             text += ch;
-        else if (view == CodesWritten)
+        else if (view == ViewCodesWritten)
             text += QStringLiteral("&#%1;").arg(ch.unicode());
     }
     return text;
@@ -47,7 +47,7 @@ int ReadPrintBufferLine(TCommandContext &c)
     const int view = c.Props.Int(D::PrintBufferFormat);
     const int number = c.Props.Int(D::LineNumber);
     const QStringList lines = c.Register.Tape().PrintBuffer();
-    if (view < AsPrinted || view > CodesWritten || number < 0 || number >= lines.size())
+    if (view < ViewAsPrinted || view > ViewCodesWritten || number < 0 || number >= lines.size())
         return ResultCode::BadParameters;
     c.Request = QByteArray(1, char(view)) + char(number & 0xFF) + char(number >> 8);
     c.Props.SetValue(D::StringForPrinting, View(lines[number], view));

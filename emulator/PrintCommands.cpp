@@ -203,6 +203,11 @@ int FinishDocument(TCommandContext &c)
 
 } // namespace
 
+void PrintFitted(TCommandContext &c, const QString &text, int font)
+{
+    c.Register.Tape().Append({TPaperLine::Printed, text.left(c.Register.Profile().LineWidth(font)), font, 1});
+}
+
 void AddPrintCommands(TCommandTable &table)
 {
     table[int(M::PrintString)] = PrintString;

@@ -17,7 +17,7 @@ namespace {
 
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
-using namespace ShiftRegister;
+namespace SR = ShiftRegister;
 
 // The largest sum in kopecks a Currency holds.
 constexpr double MaxKopecks = double(std::numeric_limits<qint64>::max() / 100);
@@ -35,7 +35,7 @@ int ReceiptType(int checkType)
 
 // A model with a fiscal memory takes receipts as it is, unless a wrong inspector password blocked it;
 // one with a fiscal storage once registered.
-bool IsFiscal(const TCommandContext &c)
+bool RegisterIsFiscal(const TCommandContext &c)
 {
     const TRegisterState &state = c.Register.State();
     if (!c.Register.Profile().HasFiscalStorage())
@@ -43,7 +43,7 @@ bool IsFiscal(const TCommandContext &c)
     return state.FNLifeState == TRegisterState::LifeFiscal;
 }
 
-void Print(TCommandContext &c, const QString &text, int font = 1)
+void PrintLaidOut(TCommandContext &c, const QString &text, int font = 1)
 {
     c.Register.Tape().Append({TPaperLine::Printed, text, font, 1});
 }
@@ -52,7 +52,7 @@ void Print(TCommandContext &c, const QString &text, int font = 1)
 int OpenShift(TCommandContext &c)
 {
     TRegisterState &state = c.Register.State();
-    if (!IsFiscal(c))
+    if (!RegisterIsFiscal(c))
         return ResultCode::WrongFiscalState;
     if (state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument())
         return ResultCode::NotInThisMode;
@@ -79,7 +79,7 @@ int OpenShift(TCommandContext &c)
 template <bool Buffered> int CloseShift(TCommandContext &c)
 {
     TRegisterState &state = c.Register.State();
-    if (!IsFiscal(c))
+    if (!RegisterIsFiscal(c))
         return ResultCode::WrongFiscalState;
     TFiscalDocument &document = c.Register.Document();
     if (!state.SessionOpen || c.Register.Receipt().Open || c.Register.NonFiscalDocument()
@@ -89,7 +89,7 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
         document.Open(QStringLiteral("Отчет о закрытии смены"));
     state.SessionOpen = false;
     ++state.SessionNumber;
-    ++state.OperationRegisters[ShiftCount];
+    ++state.OperationRegisters[SR::ShiftCount];
     AddClosedShift(state.CashRegisters);
     // A fiscalized fiscal memory records every shift closed.
     if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
@@ -116,7 +116,7 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
 {
     if (type == 0)
         return ResultCode::BadParameters;
-    if (!IsFiscal(c))
+    if (!RegisterIsFiscal(c))
         return ResultCode::WrongFiscalState;
     if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
@@ -128,8 +128,8 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
     c.Register.Document().Open(correction ? QStringLiteral("Кассовый чек коррекции") : QStringLiteral("Кассовый чек"));
     // The items are printed with the receipt's close, each with the tags sent to it.
     c.Register.BeginPrintout();
-    Print(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
-    Print(c, ReceiptTypeName(type).toUpper());
+    PrintLaidOut(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
+    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
     // The open receipt is not kept across a restart: only a shift opened with it changed what is saved.
     return 0;
 }
@@ -210,7 +210,7 @@ int ReadItem(TCommandContext &c, TItemCommand command, TReceiptItem &item, const
     }
     const int lastTax = operation ? TaxCodeCount : LegacyTaxGroupCount;
     if (item.Price.Value < 0 || item.Tax < 0 || item.Tax > lastTax || item.Department < 0
-        || item.Department > LastDepartment)
+        || item.Department > SR::LastDepartment)
         return ResultCode::BadParameters;
     // A fraction replaces the quantity, which the page still sends.
     if (operation && c.Props.Bool(D::DivisionalQuantity)) {
@@ -524,26 +524,26 @@ void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency tot
 void PrintTag(TCommandContext &c, const TFiscalTag &tag, const QString &indent)
 {
     if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
-        Print(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
+        PrintLaidOut(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
         return;
     }
-    Print(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
+    PrintLaidOut(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
     for (const TFiscalTag &member : tag.Members)
         PrintTag(c, member, indent + QStringLiteral("  "));
 }
 
 void PrintItem(TCommandContext &c, const TReceiptItem &item, const QList<TFiscalTag> &sent)
 {
-    Print(c, item.Name);
+    PrintLaidOut(c, item.Name);
     const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
                                                   : QString::number(item.Quantity);
-    Print(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
+    PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
     if (item.Tax != 0)
-        Print(c, TaxRateName(item.Tax));
+        PrintLaidOut(c, TaxRateName(item.Tax));
     if (const std::optional<TExcise> &excise = item.Excise) {
-        Print(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
+        PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
         if (!excise->BarCode.isEmpty())
-            Print(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
+            PrintLaidOut(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
     }
     for (const TFiscalTag &tag : sent)
         PrintTag(c, tag, QStringLiteral("  "));
@@ -562,7 +562,7 @@ void PrintLine(TCommandContext &c, const TReceiptItem &line, const QList<TFiscal
         PrintItem(c, line, sent);
         return;
     case TLineKind::Storno:
-        Print(c, storno);
+        PrintLaidOut(c, storno);
         PrintItem(c, line, sent);
         return;
     case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
@@ -571,8 +571,8 @@ void PrintLine(TCommandContext &c, const TReceiptItem &line, const QList<TFiscal
     case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
     }
     if (!line.Name.isEmpty())
-        Print(c, line.Name);
-    Print(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
+        PrintLaidOut(c, line.Name);
+    PrintLaidOut(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
 }
 
 // Per tax code (index 1..10), the sum the closing gives for the receipt's line of that rate: its tax,
@@ -606,7 +606,7 @@ void PrintTaxTotals(TCommandContext &c, const TSettledItems &items, const TTaxSu
         if (!sold[code])
             continue;
         const Currency own = IsTaxed(code) ? IncludedTax(atRate[code], code) : atRate[code];
-        Print(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(given[code].Value != 0 ? given[code] : own)));
+        PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(given[code].Value != 0 ? given[code] : own)));
     }
 }
 
@@ -758,16 +758,16 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     const bool moneyIn = type == 1 || type == 4;
     QMap<int, Currency> registers = state.CashRegisters;
     Currency nonClearable = state.NonClearable[type - 1];
-    bool fits = AddTo(registers, CashInDrawer, (moneyIn ? 1 : -1) * (cash.Value - change.Value))
+    bool fits = AddTo(registers, SR::CashInDrawer, (moneyIn ? 1 : -1) * (cash.Value - change.Value))
                 && !qAddOverflow(nonClearable.Value, total.Value, &nonClearable.Value);
     if (!receipt.Correction) {
-        fits = fits && AddTo(registers, ReceiptSum[type], total.Value);
+        fits = fits && AddTo(registers, SR::ReceiptSum[type], total.Value);
         for (const auto &[index, item] : items) {
-            if (item.Department >= 1 && item.Department <= LastDepartment)
-                fits = fits && AddTo(registers, DepartmentSum(type, item.Department), item.Summ.Value);
+            if (item.Department >= 1 && item.Department <= SR::LastDepartment)
+                fits = fits && AddTo(registers, SR::DepartmentSum(type, item.Department), item.Summ.Value);
             if (item.Tax >= 1 && item.Tax <= TaxCodeCount)
-                fits = fits && AddTo(registers, TaxTurnover(type, item.Tax), item.Summ.Value)
-                       && AddTo(registers, TaxSum(type, item.Tax), ItemTax(item).Value);
+                fits = fits && AddTo(registers, SR::TaxTurnover(type, item.Tax), item.Summ.Value)
+                       && AddTo(registers, SR::TaxSum(type, item.Tax), ItemTax(item).Value);
         }
     }
     move.Type = type;
@@ -783,25 +783,25 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     state.CashRegisters = registers;
     state.NonClearable[type - 1] = nonClearable;
     if (!receipt.Correction)
-        ++state.OperationRegisters[ReceiptCount[type]];
-    const auto pairs = CounterPairs(c.Register.Profile().HasFiscalStorage());
-    AddToCounter(state.OperationRegisters, pairs[ReceiptsCounter], 1);
-    AddToCounter(state.OperationRegisters, pairs[LinesCounter], lines.size());
+        ++state.OperationRegisters[SR::ReceiptCount[type]];
+    const auto pairs = SR::CounterPairs(c.Register.Profile().HasFiscalStorage());
+    AddToCounter(state.OperationRegisters, pairs[SR::ReceiptsCounter], 1);
+    AddToCounter(state.OperationRegisters, pairs[SR::LinesCounter], lines.size());
     ++state.ReceiptNumber;
 
     for (qsizetype i = 0; i < lines.size(); ++i)
         PrintLine(c, lines[i], c.Register.Document().ItemTags().value(i));
     if (const QString text = Closing.Storage ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
-        Print(c, text);
+        PrintLaidOut(c, text);
     if (rounding != 0)
-        Print(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
-    Print(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
+        PrintLaidOut(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
+    PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
     if (cash.Value > 0)
-        Print(c, QStringLiteral("НАЛИЧНЫМИ =%1").arg(Amount(cash)));
+        PrintLaidOut(c, QStringLiteral("НАЛИЧНЫМИ =%1").arg(Amount(cash)));
     if (electronic.Value > 0)
-        Print(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
+        PrintLaidOut(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
     if (change.Value > 0)
-        Print(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
+        PrintLaidOut(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
     PrintTaxTotals(c, items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
 
     AddReceiptTags(c, items, total, Currency{cash.Value - change.Value}, electronic, taxType);
@@ -815,7 +815,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     if (Closing.Kpk)
         c.Props.SetValue(D::KPKStr, ControlCode(document));
     ShowDocument(c, document);
-    Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
+    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();
     return 0;
@@ -834,7 +834,7 @@ bool CorrectionBegun(TCommandContext &c)
 
 int FNBeginCorrectionReceipt(TCommandContext &c)
 {
-    if (!IsFiscal(c))
+    if (!RegisterIsFiscal(c))
         return ResultCode::WrongFiscalState;
     if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
@@ -928,35 +928,35 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
         move.Payments[CorrectionPayments[i].Payment] = correction.Payments[i];
     QMap<int, Currency> registers = state.CashRegisters;
     Currency nonClearable = state.NonClearable[type - 1];
-    if (!AddTo(registers, CashInDrawer, (type == 1 ? 1 : -1) * correction.Payments[0].Value)
+    if (!AddTo(registers, SR::CashInDrawer, (type == 1 ? 1 : -1) * correction.Payments[0].Value)
         || qAddOverflow(nonClearable.Value, correction.Total.Value, &nonClearable.Value) || !AddReceipt(registers, move))
         return ResultCode::RegisterOverflow;
     state.CashRegisters = registers;
     state.NonClearable[type - 1] = nonClearable;
-    AddToCounter(state.OperationRegisters, CounterPairs(true)[ReceiptsCounter], 1);
+    AddToCounter(state.OperationRegisters, SR::CounterPairs(true)[SR::ReceiptsCounter], 1);
     ++state.ReceiptNumber;
 
     TFiscalDocument &document = c.Register.Document();
     c.Register.BeginPrintout();
-    Print(c, QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ"), 2);
-    Print(c, ReceiptTypeName(type).toUpper());
+    PrintLaidOut(c, QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ"), 2);
+    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
     for (const TFiscalTag &tag : document.Tags())
         PrintTag(c, tag, QString());
     // The type sent as a tag before the build stands; the build gives it otherwise.
     const QList<TFiscalTag> &sent = document.Tags();
     if (std::none_of(sent.cbegin(), sent.cend(), [](const TFiscalTag &tag) { return tag.Number == 1173; })) {
         document.AddTag(ByteTag(1173, correction.CorrectionType));
-        Print(c, correction.CorrectionType == 0 ? QStringLiteral("САМОСТОЯТЕЛЬНО") : QStringLiteral("ПО ПРЕДПИСАНИЮ"));
+        PrintLaidOut(c, correction.CorrectionType == 0 ? QStringLiteral("САМОСТОЯТЕЛЬНО") : QStringLiteral("ПО ПРЕДПИСАНИЮ"));
     }
     document.AddTag(ByteTag(1054, type));
     if (correction.TaxType != 0)
         document.AddTag(ByteTag(1055, correction.TaxType));
     document.AddTag(Vln(1020, correction.Total));
-    Print(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
+    PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
     for (size_t i = 0; i < std::size(CorrectionPayments); ++i) {
         document.AddTag(Vln(CorrectionPayments[i].Tag, correction.Payments[i]));
         if (correction.Payments[i].Value > 0)
-            Print(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(CorrectionPayments[i].Label),
+            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(CorrectionPayments[i].Label),
                                                   Amount(correction.Payments[i])));
     }
     // The sums of the first six codes are the format's tags 1102 to 1107; those at 5% and 7% have
@@ -965,14 +965,14 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
         if (code <= LegacyTaxGroupCount)
             document.AddTag(Vln(1101 + code, correction.Taxes[code]));
         if (correction.Taxes[code].Value > 0)
-            Print(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(correction.Taxes[code])));
+            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(correction.Taxes[code])));
     }
     const TArchivedDocument &archived = AppendDocument(c, 31, correction.Total, type);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, archived);
     c.Props.SetValue(D::ReceiptNumber, state.ReceiptNumber);
-    Print(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
+    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();
     return 0;
@@ -990,7 +990,7 @@ int CancelReceipt(TCommandContext &c)
     c.Changed = true;
     c.Register.Receipt() = TOpenReceipt{};
     c.Register.Document().Close();
-    Print(c, QStringLiteral("ЧЕК АННУЛИРОВАН"), 2);
+    PrintLaidOut(c, QStringLiteral("ЧЕК АННУЛИРОВАН"), 2);
     return 0;
 }
 
@@ -1014,14 +1014,14 @@ template <bool Income> int CashInOut(TCommandContext &c)
     QMap<int, Currency> &registers = c.Register.State().CashRegisters;
     if (summ.Value <= 0)
         return ResultCode::BadParameters;
-    if (!Income && summ > registers.value(CashInDrawer))
+    if (!Income && summ > registers.value(SR::CashInDrawer))
         return ResultCode::NotEnoughCash;
     QMap<int, Currency> moved = registers;
-    if (!AddTo(moved, CashInDrawer, Income ? summ.Value : -summ.Value) || !AddCashOperation(moved, Income, summ))
+    if (!AddTo(moved, SR::CashInDrawer, Income ? summ.Value : -summ.Value) || !AddCashOperation(moved, Income, summ))
         return ResultCode::RegisterOverflow;
     registers = moved;
     AddToCounter(c.Register.State().OperationRegisters,
-                 CounterPairs(c.Register.Profile().HasFiscalStorage())[CashCounter], 1);
+                 SR::CounterPairs(c.Register.Profile().HasFiscalStorage())[SR::CashCounter], 1);
     c.Changed = true;
     c.Register.PrintDocument({{TPaperLine::Printed,
                                QStringLiteral("%1 =%2").arg(Income ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"),
@@ -1033,7 +1033,7 @@ template <bool Income> int CashInOut(TCommandContext &c)
 int GetCashReg(TCommandContext &c)
 {
     const int number = c.Props.Int(D::RegisterNumber);
-    if (number < 0 || number > LastRegister)
+    if (number < 0 || number > SR::LastRegister)
         return ResultCode::BadParameters;
     c.Props.SetValue(D::ContentsOfCashRegister, c.Register.State().CashRegisters.value(number));
     c.Props.SetValue(D::NameCashReg, CashRegisterName(number));
@@ -1106,17 +1106,9 @@ int FNCountersSync(TCommandContext &c)
         if (document.Type == 3 && document.CheckType >= 1 && document.CheckType <= 4)
             ++counts[document.CheckType];
     for (int type = 1; type <= 4; ++type)
-        c.Register.State().OperationRegisters[ReceiptCount[type]] = counts[type];
+        c.Register.State().OperationRegisters[SR::ReceiptCount[type]] = counts[type];
     SyncStorageCounts(c.Register.State());
     return 0;
-}
-
-// Commands that change what lasts are saved after them.
-template <int (*Handler)(TCommandContext &)> int Saved(TCommandContext &c)
-{
-    const int code = Handler(c);
-    c.Changed = c.Changed || code == 0;
-    return code;
 }
 
 } // namespace

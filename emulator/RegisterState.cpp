@@ -5,14 +5,14 @@
 #include <QJsonArray>
 #include <climits>
 
-using namespace SavedValues;
+namespace SV = SavedValues;
 
 QJsonObject TArchivedDocument::ToJson() const
 {
     return {{"number", Number},
             {"type", Type},
             {"time", DateTime.toString(Qt::ISODateWithMs)},
-            {"summ", Money(Summ)},
+            {"summ", SV::Money(Summ)},
             {"sign", qint64(FiscalSign)},
             {"checkType", CheckType},
             {"tlv", QString::fromLatin1(Tlv.toBase64())},
@@ -28,9 +28,9 @@ bool TArchivedDocument::FromJson(const QJsonObject &json, TArchivedDocument &doc
     read.Number = json.value("number").toInt();
     read.Type = json.value("type").toInt();
     read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
-    if (!ReadMoney(json.value("summ"), read.Summ) || !read.DateTime.isValid() || read.Number <= 0)
+    if (!SV::ReadMoney(json.value("summ"), read.Summ) || !read.DateTime.isValid() || read.Number <= 0)
         return false;
-    if (!ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
+    if (!SV::ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
         return false;
     read.CheckType = json.value("checkType").toInt();
     read.Tlv = QByteArray::fromBase64(json.value("tlv").toString().toLatin1());
@@ -72,9 +72,9 @@ bool TRegistration::FromJson(const QJsonObject &json, TRegistration &registratio
     read.AutomatNumber = json.value("automat").toString();
     read.ReasonCode = json.value("reason").toInt();
     read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
-    if (!read.DateTime.isValid() || !ReadWhole(json.value("document"), 1, INT_MAX, read.DocumentNumber)
-        || !ReadWhole(json.value("reasonsEx"), 0, 4294967295.0, read.ReasonCodesEx)
-        || !ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
+    if (!read.DateTime.isValid() || !SV::ReadWhole(json.value("document"), 1, INT_MAX, read.DocumentNumber)
+        || !SV::ReadWhole(json.value("reasonsEx"), 0, 4294967295.0, read.ReasonCodesEx)
+        || !SV::ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
         return false;
     registration = read;
     return true;
@@ -93,7 +93,7 @@ bool TMarkingNotification::FromJson(const QJsonObject &json, TMarkingNotificatio
     const auto data = QByteArray::fromBase64Encoding(json.value("data").toString().toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     // A notification carries its check sum in its third and fourth bytes.
-    if (!read.DateTime.isValid() || !ReadWhole(json.value("number"), 1, INT_MAX, read.Number) || !data
+    if (!read.DateTime.isValid() || !SV::ReadWhole(json.value("number"), 1, INT_MAX, read.Number) || !data
         || (*data).size() < 4)
         return false;
     read.Data = *data;
@@ -127,9 +127,9 @@ bool ReadInterfaces(const QJsonValue &json, QMap<int, TExchangeParams> &interfac
         const int code = it.key().toInt(&number);
         const QJsonObject item = it.value().toObject();
         TExchangeParams params;
-        if (!number || QString::number(code) != it.key() || !ReadWhole(item.value("baudRate"), 0, 9, params.BaudRate)
-            || !ReadWhole(item.value("timeout"), 0, 65535, params.Timeout)
-            || !ReadWhole(item.value("tcpPort"), 0, 65535, params.TcpPort))
+        if (!number || QString::number(code) != it.key() || !SV::ReadWhole(item.value("baudRate"), 0, 9, params.BaudRate)
+            || !SV::ReadWhole(item.value("timeout"), 0, 65535, params.Timeout)
+            || !SV::ReadWhole(item.value("tcpPort"), 0, 65535, params.TcpPort))
             return false;
         interfaces.insert(code, params);
     }
@@ -144,7 +144,7 @@ bool ReadNotifications(const QJsonObject &json, TRegisterState &state)
     const QJsonValue last = json.value("lastNotification");
     if (list.isUndefined() && last.isUndefined())
         return true;
-    if (!list.isArray() || !ReadWhole(last, 0, INT_MAX, state.LastNotificationNumber))
+    if (!list.isArray() || !SV::ReadWhole(last, 0, INT_MAX, state.LastNotificationNumber))
         return false;
     int previous = 0;
     for (const QJsonValue &item : list.toArray()) {
@@ -176,13 +176,13 @@ QJsonObject TRegisterState::ToJson() const
 {
     QJsonObject cash;
     for (auto it = CashRegisters.cbegin(); it != CashRegisters.cend(); ++it)
-        cash.insert(QString::number(it.key()), Money(it.value()));
+        cash.insert(QString::number(it.key()), SV::Money(it.value()));
     QJsonObject operations;
     for (auto it = OperationRegisters.cbegin(); it != OperationRegisters.cend(); ++it)
         operations.insert(QString::number(it.key()), it.value());
     QJsonArray nonClearable;
     for (const Currency &sum : NonClearable)
-        nonClearable.append(Money(sum));
+        nonClearable.append(SV::Money(sum));
     QJsonArray history;
     for (const TRegistration &registration : RegistrationHistory)
         history.append(registration.ToJson());
@@ -244,11 +244,11 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     TRegisterState read;
     read.ModelKey = json.value("model").toString();
     read.SerialNumber = json.value("serial").toString();
-    if (!ReadWhole(json.value("clockOffsetMs"), -LargestExact, LargestExact, read.ClockOffsetMs))
+    if (!SV::ReadWhole(json.value("clockOffsetMs"), -SV::LargestExact, SV::LargestExact, read.ClockOffsetMs))
         return false;
     read.OperatorNumber = json.value("operator").toInt(30);
     const QJsonValue comNumber = json.value("comNumber");
-    if (!comNumber.isUndefined() && !ReadWhole(comNumber, 0, LargestPort, read.ComNumber))
+    if (!comNumber.isUndefined() && !SV::ReadWhole(comNumber, 0, LargestPort, read.ComNumber))
         return false;
     if (!ReadInterfaces(json.value("interfaces"), read.Interfaces))
         return false;
@@ -258,7 +258,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     const QJsonObject cash = json.value("cash").toObject();
     for (auto it = cash.begin(); it != cash.end(); ++it) {
         Currency value;
-        if (!ReadMoney(it.value(), value))
+        if (!SV::ReadMoney(it.value(), value))
             return false;
         read.CashRegisters.insert(it.key().toInt(), value);
     }
@@ -267,7 +267,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         read.OperationRegisters.insert(it.key().toInt(), it.value().toInt());
     const QJsonArray nonClearable = json.value("nonClearable").toArray();
     for (int i = 0; i < 4 && i < nonClearable.size(); ++i)
-        if (!ReadMoney(nonClearable[i], read.NonClearable[i]))
+        if (!SV::ReadMoney(nonClearable[i], read.NonClearable[i]))
             return false;
     // Older states kept no buffered reports. A buffered report holds printed lines only.
     const QJsonValue zBuffer = json.value("zBuffer");
@@ -279,7 +279,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         QList<TPaperLine> lines;
         for (const QJsonValue &line : report.toArray()) {
             TPaperLine printed;
-            if (!line.toObject().value("text").isString() || !ReadWhole(line.toObject().value("font"), 1, 9, printed.Font))
+            if (!line.toObject().value("text").isString() || !SV::ReadWhole(line.toObject().value("font"), 1, 9, printed.Font))
                 return false;
             printed.Text = line.toObject().value("text").toString();
             lines.append(printed);
@@ -288,7 +288,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     }
     // Older states kept no document counter.
     const QJsonValue documentCounter = json.value("documentCounter");
-    if (!documentCounter.isUndefined() && !ReadWhole(documentCounter, 0, INT_MAX, read.DocumentCounter))
+    if (!documentCounter.isUndefined() && !SV::ReadWhole(documentCounter, 0, INT_MAX, read.DocumentCounter))
         return false;
     read.FNLifeState = json.value("fnLife").toInt(LifeSetUp);
     read.FNSerial = json.value("fnSerial").toString(read.FNSerial);
@@ -317,7 +317,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
         if (archive[i].Number != qint64(archive[i - 1].Number) + 1)
             return false;
     read.Archive = archive;
-    if (!ReadWhole(json.value("firstUnsent"), 0, double(archive.size()), read.FirstUnsent))
+    if (!SV::ReadWhole(json.value("firstUnsent"), 0, double(archive.size()), read.FirstUnsent))
         return false;
     // The archive file keeps each document as it was archived, before its ticket came; the operator
     // confirms in order, so the tickets are those before the first unsent one.
@@ -335,7 +335,7 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     // Older states kept none of the service settings: the register's defaults.
     read.PointPosition = json.value("pointPosition").toBool(true);
     const QJsonValue scPassword = json.value("scPassword");
-    if (!scPassword.isUndefined() && !ReadWhole(scPassword, 0, 99999999, read.SCPassword))
+    if (!scPassword.isUndefined() && !SV::ReadWhole(scPassword, 0, 99999999, read.SCPassword))
         return false;
     read.AuthKey = json.value("authKey").toString();
     if (!TFiscalMemory::FromJson(json.value("fiscalMemory"), read.FiscalMemory))

@@ -13,7 +13,7 @@
 namespace {
 
 using M = TTarvinMethod;
-using namespace ShiftRegister;
+namespace SR = ShiftRegister;
 
 using TLines = QList<TPaperLine>;
 
@@ -50,10 +50,10 @@ TLines DepartmentReport(TCommandContext &c)
 {
     const QMap<int, Currency> &registers = c.Register.State().CashRegisters;
     TLines lines{PrintedLine(QStringLiteral("ОТЧЕТ ПО ОТДЕЛАМ"), 2)};
-    for (int department = 1; department <= LastDepartment; ++department) {
+    for (int department = 1; department <= SR::LastDepartment; ++department) {
         TLines sums;
         for (int type = 1; type <= 4; ++type)
-            if (const Currency summ = registers.value(DepartmentSum(type, department)); summ.Value != 0)
+            if (const Currency summ = registers.value(SR::DepartmentSum(type, department)); summ.Value != 0)
                 sums << PrintedLine(QStringLiteral("  %1 =%2").arg(ReceiptTypeName(type).toUpper(), Amount(summ)));
         AddSums(lines, QStringLiteral("ОТДЕЛ %1").arg(department), sums);
     }
@@ -67,11 +67,11 @@ TLines TaxReport(TCommandContext &c)
     for (int code = 1; code <= TaxCodeCount; ++code) {
         TLines sums;
         for (int type = 1; type <= 4; ++type) {
-            const Currency turnover = registers.value(TaxTurnover(type, code));
+            const Currency turnover = registers.value(SR::TaxTurnover(type, code));
             if (turnover.Value != 0)
                 sums << PrintedLine(QStringLiteral("  %1 =%2 НАЛОГ =%3")
                                         .arg(ReceiptTypeName(type).toUpper(), Amount(turnover),
-                                             Amount(registers.value(TaxSum(type, code)))));
+                                             Amount(registers.value(SR::TaxSum(type, code)))));
         }
         AddSums(lines, TaxRateName(code), sums);
     }
@@ -129,15 +129,15 @@ TLines WareReport(TCommandContext &)
 TLines OperationRegisters(TCommandContext &c)
 {
     QMap<int, int> registers = c.Register.State().OperationRegisters;
-    for (int number : {144, 145, 146, 147, ShiftCount})
+    for (int number : {144, 145, 146, 147, SR::ShiftCount})
         registers.insert(number, registers.value(number));
-    const TCounterPairs &pairs = CounterPairs(c.Register.Profile().HasFiscalStorage());
+    const SR::TCounterPairs &pairs = SR::CounterPairs(c.Register.Profile().HasFiscalStorage());
     QList<std::pair<int, QString>> printed;  // by first register
-    for (int counter = ReceiptsCounter; counter <= CashCounter; ++counter) {
+    for (int counter = SR::ReceiptsCounter; counter <= SR::CashCounter; ++counter) {
         const auto [low, high] = pairs[counter];
         const quint32 value = (quint32(registers.take(high)) & 0xFFFF) << 16 | (quint32(registers.take(low)) & 0xFFFF);
         if (value != 0)
-            printed.append({low, QStringLiteral("%1/%2. %3: %4").arg(low).arg(high).arg(CounterName(TCounter(counter))).arg(value)});
+            printed.append({low, QStringLiteral("%1/%2. %3: %4").arg(low).arg(high).arg(CounterName(SR::TCounter(counter))).arg(value)});
     }
     for (auto it = registers.cbegin(); it != registers.cend(); ++it)
         printed.append(

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-using namespace ShiftRegister;
+namespace SR = ShiftRegister;
 
 QString ReceiptTypeName(int type)
 {
@@ -14,20 +14,20 @@ QString ReceiptTypeName(int type)
 
 QString CashRegisterName(int number)
 {
-    static const QHash<int, QString> names{{CashInDrawer, QStringLiteral("Накопление наличности в кассе")},
+    static const QHash<int, QString> names{{SR::CashInDrawer, QStringLiteral("Накопление наличности в кассе")},
                                            {242, QStringLiteral("Приход за смену")},
                                            {243, QStringLiteral("Возврат прихода за смену")},
                                            {244, QStringLiteral("Расход за смену")},
                                            {245, QStringLiteral("Возврат расхода за смену")}};
-    if (number >= DepartmentSum(1, 1) && number <= DepartmentSum(4, LastDepartment))
+    if (number >= SR::DepartmentSum(1, 1) && number <= SR::DepartmentSum(4, SR::LastDepartment))
         return QStringLiteral("%1 по отделу %2")
-            .arg(ReceiptTypeName(number / LastDepartment + 1))
-            .arg(number % LastDepartment + 1);
+            .arg(ReceiptTypeName(number / SR::LastDepartment + 1))
+            .arg(number % SR::LastDepartment + 1);
     for (int type = 1; type <= 4; ++type)
         for (int code = 1; code <= TaxCodeCount; ++code) {
-            if (number == TaxTurnover(type, code))
+            if (number == SR::TaxTurnover(type, code))
                 return QStringLiteral("%1: оборот по ставке %2").arg(ReceiptTypeName(type), TaxRateName(code));
-            if (number == TaxSum(type, code))
+            if (number == SR::TaxSum(type, code))
                 return QStringLiteral("%1: налог по ставке %2").arg(ReceiptTypeName(type), TaxRateName(code));
         }
     return names.value(number, QStringLiteral("Денежный регистр %1").arg(number));
@@ -39,11 +39,11 @@ QString OperationRegisterName(int number)
                                            {145, QStringLiteral("Количество чеков возврата прихода")},
                                            {146, QStringLiteral("Количество чеков расхода")},
                                            {147, QStringLiteral("Количество чеков возврата расхода")},
-                                           {ShiftCount, QStringLiteral("Количество закрытых смен")}};
+                                           {SR::ShiftCount, QStringLiteral("Количество закрытых смен")}};
     return names.value(number, QStringLiteral("Операционный регистр %1").arg(number));
 }
 
-QString CounterName(ShiftRegister::TCounter counter)
+QString CounterName(SR::TCounter counter)
 {
     static const char *const names[] = {"Чеков всего", "Операций в чеках всего", "Внесений и выплат всего"};
     return QString::fromUtf8(names[counter]);
@@ -81,21 +81,21 @@ QList<TPaperLine> ShiftTotals(const TRegisterState &state)
     QList<TPaperLine> lines;
     for (int type = 1; type <= 4; ++type)
         lines << PrintedLine(QStringLiteral("%1 =%2").arg(ReceiptTypeName(type).toUpper(),
-                                                         Amount(state.CashRegisters.value(ReceiptSum[type]))));
-    lines << PrintedLine(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(Amount(state.CashRegisters.value(CashInDrawer))));
+                                                         Amount(state.CashRegisters.value(SR::ReceiptSum[type]))));
+    lines << PrintedLine(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(Amount(state.CashRegisters.value(SR::CashInDrawer))));
     // The counters run on past the shift, as the storage counts its receipts.
     for (int type = 1; type <= 4; ++type)
-        lines << PrintedLine(QStringLiteral("%1: %2").arg(OperationRegisterName(ReceiptCount[type]))
-                                 .arg(state.OperationRegisters.value(ReceiptCount[type])));
+        lines << PrintedLine(QStringLiteral("%1: %2").arg(OperationRegisterName(SR::ReceiptCount[type]))
+                                 .arg(state.OperationRegisters.value(SR::ReceiptCount[type])));
     return lines;
 }
 
 void ClearShiftSums(TRegisterState &state)
 {
-    for (int number = DepartmentSum(1, 1); number <= TaxSum(4, TaxCodeCount); ++number)
+    for (int number = SR::DepartmentSum(1, 1); number <= SR::TaxSum(4, TaxCodeCount); ++number)
         state.CashRegisters.remove(number);
     for (int type = 1; type <= 4; ++type)
-        state.CashRegisters.remove(ReceiptSum[type]);
+        state.CashRegisters.remove(SR::ReceiptSum[type]);
     ClearShiftExtended(state.CashRegisters);
     CloseWareShift(state.Wares);
 }
@@ -105,6 +105,6 @@ TFMShift FiscalMemoryRecord(const TRegisterState &state, QDate date)
     TFMShift shift{state.SessionNumber, date, {}};
     const int types[4] = {1, 3, 2, 4};  // income, expense, return of income, return of expense
     for (int i = 0; i < 4; ++i)
-        shift.Summ[i] = state.CashRegisters.value(ReceiptSum[types[i]]);
+        shift.Summ[i] = state.CashRegisters.value(SR::ReceiptSum[types[i]]);
     return shift;
 }

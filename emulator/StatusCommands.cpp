@@ -9,7 +9,7 @@ namespace {
 
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
-using namespace StatusFlags;
+namespace SF = StatusFlags;
 
 void FillMode(TCommandContext &c)
 {
@@ -23,16 +23,16 @@ void FillMode(TCommandContext &c)
     c.Props.SetValue(D::QuantityOfOperations, int(c.Register.Receipt().Items.size()));
     c.Props.SetValue(D::OperatorNumber, c.Register.State().OperatorNumber);
     const std::pair<TDispId, int> flags[] = {
-        {D::JournalRibbonIsPresent, JournalRollPresent}, {D::ReceiptRibbonIsPresent, ReceiptRollPresent},
-        {D::SlipDocumentIsPresent, SlipPresent},         {D::SlipDocumentIsMoving, SlipMoving},
-        {D::PointPosition, PointPositionFlag},           {D::QuantityPointPosition, PointPositionFlag},
-        {D::JournalRibbonOpticalSensor, JournalOpticalSensor},
-        {D::ReceiptRibbonOpticalSensor, ReceiptOpticalSensor},
-        {D::JournalRibbonLever, JournalLever},           {D::ReceiptRibbonLever, ReceiptLever},
-        {D::LidPositionSensor, LidClosed},               {D::IsDrawerOpen, DrawerOpen},
-        {D::PresenterIn, PresenterInFlag},               {D::PresenterOut, PresenterOutFlag},
+        {D::JournalRibbonIsPresent, SF::JournalRollPresent}, {D::ReceiptRibbonIsPresent, SF::ReceiptRollPresent},
+        {D::SlipDocumentIsPresent, SF::SlipPresent},         {D::SlipDocumentIsMoving, SF::SlipMoving},
+        {D::PointPosition, SF::PointPositionFlag},           {D::QuantityPointPosition, SF::PointPositionFlag},
+        {D::JournalRibbonOpticalSensor, SF::JournalOpticalSensor},
+        {D::ReceiptRibbonOpticalSensor, SF::ReceiptOpticalSensor},
+        {D::JournalRibbonLever, SF::JournalLever},           {D::ReceiptRibbonLever, SF::ReceiptLever},
+        {D::LidPositionSensor, SF::LidClosed},               {D::IsDrawerOpen, SF::DrawerOpen},
+        {D::PresenterIn, SF::PresenterInFlag},               {D::PresenterOut, SF::PresenterOutFlag},
     };
-    const int ecrFlags = CurrentFlags(c.Register);
+    const int ecrFlags = SF::CurrentFlags(c.Register);
     c.Props.SetValue(D::ECRFlags, ecrFlags);
     for (const auto &[id, bit] : flags)
         c.Props.SetValue(id, bool(ecrFlags & bit));

@@ -60,7 +60,7 @@ template <int (*Handler)(TCommandContext &)> int InspectorCommand(TCommandContex
 
 using TLines = QList<TPaperLine>;
 
-bool Digits(const QString &text, int most)
+bool DigitsUpTo(const QString &text, int most)
 {
     bool digits = !text.isEmpty() && text.size() <= most;
     for (const QChar ch : text)
@@ -92,7 +92,7 @@ int Fiscalization(TCommandContext &c)
     const int password = c.Props.Int(D::NewPasswordTI);
     const QString rnm = c.Props.Str(D::RNM).trimmed();
     const QString inn = c.Props.Str(D::INN).trimmed();
-    if (password < 0 || password > TFiscalMemory::LargestPassword || !Digits(rnm, 10) || !Digits(inn, 12))
+    if (password < 0 || password > TFiscalMemory::LargestPassword || !DigitsUpTo(rnm, 10) || !DigitsUpTo(inn, 12))
         return ResultCode::BadParameters;
     if (state.SessionOpen || memory.Fiscalizations.size() >= TFiscalMemory::MostFiscalizations)
         return ResultCode::NotInThisMode;

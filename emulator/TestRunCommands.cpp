@@ -13,11 +13,6 @@ using M = TTarvinMethod;
 constexpr int LongestRunMinutes = 99;
 const QString Sample = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ 0123456789");
 
-void Print(TCommandContext &c, const QString &text, int font = 1)
-{
-    c.Register.Tape().Append({TPaperLine::Printed, text.left(c.Register.Profile().LineWidth(font)), font, 1});
-}
-
 // RunningPeriod minutes; 0 prints the lines and is over at once.
 int Test(TCommandContext &c)
 {
@@ -27,10 +22,10 @@ int Test(TCommandContext &c)
     if (c.Register.TestRunning() || c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
     c.Request = QByteArray(1, char(minutes));
-    Print(c, QStringLiteral("ТЕСТОВЫЙ ПРОГОН"), 2);
-    Print(c, QStringLiteral("ПЕРИОД: %1 МИН").arg(minutes));
+    PrintFitted(c, QStringLiteral("ТЕСТОВЫЙ ПРОГОН"), 2);
+    PrintFitted(c, QStringLiteral("ПЕРИОД: %1 МИН").arg(minutes));
     for (int font = 1; font <= c.Register.Profile().Fonts.size(); ++font)
-        Print(c, QStringLiteral("ШРИФТ %1: %2").arg(font).arg(Sample), font);
+        PrintFitted(c, QStringLiteral("ШРИФТ %1: %2").arg(font).arg(Sample), font);
     if (minutes > 0)
         c.Register.StartTestRun(GetTickCount() + minutes * 60000LL);
     return 0;
@@ -41,7 +36,7 @@ int InterruptTest(TCommandContext &c)
     if (!c.Register.TestRunning())
         return ResultCode::NotInThisMode;
     c.Register.EndTestRun();
-    Print(c, QStringLiteral("ТЕСТОВЫЙ ПРОГОН ПРЕРВАН"));
+    PrintFitted(c, QStringLiteral("ТЕСТОВЫЙ ПРОГОН ПРЕРВАН"));
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-using namespace SavedValues;
+namespace SV = SavedValues;
 
 bool TWare::IsValid() const
 {
@@ -40,7 +40,7 @@ QJsonArray MoneyArray(const std::array<Currency, 4> &sums)
 {
     QJsonArray json;
     for (const Currency &sum : sums)
-        json.append(Money(sum));
+        json.append(SV::Money(sum));
     return json;
 }
 
@@ -51,7 +51,7 @@ bool ReadSums(const QJsonValue &json, std::array<Currency, 4> &sums)
     if (!json.isArray() || list.size() != qsizetype(sums.size()))
         return false;
     for (std::size_t i = 0; i < sums.size(); ++i)
-        if (!ReadMoney(list[qsizetype(i)], sums[i]) || sums[i].Value < 0)
+        if (!SV::ReadMoney(list[qsizetype(i)], sums[i]) || sums[i].Value < 0)
             return false;
     return true;
 }
@@ -59,8 +59,8 @@ bool ReadSums(const QJsonValue &json, std::array<Currency, 4> &sums)
 bool ReadWare(const QJsonObject &json, TWare &ware)
 {
     const QJsonArray taxes = json.value("taxes").toArray();
-    if (!ReadWhole(json.value("department"), 0, TWare::LastDepartment, ware.Department)
-        || !ReadMoney(json.value("price"), ware.Price) || !json.value("text").isString()
+    if (!SV::ReadWhole(json.value("department"), 0, TWare::LastDepartment, ware.Department)
+        || !SV::ReadMoney(json.value("price"), ware.Price) || !json.value("text").isString()
         || taxes.size() != qsizetype(ware.Taxes.size()) || !ReadSums(json.value("receipt"), ware.ReceiptSums)
         || !ReadSums(json.value("shift"), ware.ShiftSums))
         return false;
@@ -72,7 +72,7 @@ bool ReadWare(const QJsonObject &json, TWare &ware)
     }
     ware.Text = json.value("text").toString();
     for (std::size_t i = 0; i < ware.Taxes.size(); ++i)
-        if (!ReadWhole(taxes[qsizetype(i)], 0, TWare::LastTaxGroup, ware.Taxes[i]))
+        if (!SV::ReadWhole(taxes[qsizetype(i)], 0, TWare::LastTaxGroup, ware.Taxes[i]))
             return false;
     return ware.IsValid();
 }
@@ -87,7 +87,7 @@ QJsonValue WareBaseJson(const TWareBase &wares)
         for (int tax : it->Taxes)
             taxes.append(tax);
         json.insert(QString::number(it.key()), QJsonObject{{"department", it->Department},
-                                                           {"price", Money(it->Price)},
+                                                           {"price", SV::Money(it->Price)},
                                                            {"text", it->Text},
                                                            {"taxes", taxes},
                                                            {"receipt", MoneyArray(it->ReceiptSums)},

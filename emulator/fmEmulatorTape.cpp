@@ -17,7 +17,7 @@ namespace {
 constexpr int RefreshInterval = 100;  // milliseconds
 
 // Table 10's service switch of a narrow (57 mm) roll, 32 characters of font 1 across.
-constexpr int ServiceTable = 10;
+constexpr int ServiceTableNumber = 10;
 constexpr int NarrowTapeField = 7;
 constexpr int NarrowTapeChars = 32;
 
@@ -28,7 +28,7 @@ int PaperChars(TEmulatedRegister &device)
     QMutexLocker lock(&device.Lock());
     OleVariant value;
     qint32 narrow = 0;
-    if (device.Tables().Read(ServiceTable, 1, NarrowTapeField, value) == 0)
+    if (device.Tables().Read(ServiceTableNumber, 1, NarrowTapeField, value) == 0)
         value.ToInteger(narrow);
     const int own = device.Profile().LineWidth(1);
     return narrow != 0 ? qMin(NarrowTapeChars, own) : own;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int TCPConnection = 6;
 constexpr int ConnectionTimeoutMs = 10000;
 // Table 16 field 2 once the register has its address.
 constexpr int DHCPDone = 10;

@@ -1,6 +1,7 @@
 #include "LinkFields.h"
 
 #include "IPAddressEdit.h"
+#include "NamedControls.h"
 #include "SysUtils.h"
 #include "wizard/untDriver.h"
 
@@ -11,13 +12,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QLabel *NamedLabel(const char *name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 TIPAddressEdit *AddressEdit(const char *name, QWidget *parent)
 {

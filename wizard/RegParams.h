@@ -5,8 +5,14 @@
 
 class TSlip;
 
-// Everything a registration or re-registration needs, collected by the wizard's pages. 255 in the byte
-// fields, in ReasonCode and in FFD means "not chosen yet".
+inline constexpr quint8 NotChosen = 255;
+// The format version codes FFD holds.
+inline constexpr int FFD105 = 2;
+inline constexpr int FFD11 = 3;
+inline constexpr int FFD12 = 4;
+
+// Everything a registration or re-registration needs, collected by the wizard's pages. NotChosen (255) in
+// the byte fields, in ReasonCode and in FFD means "not chosen yet".
 struct TRegParams
 {
     bool FirstTime = false;

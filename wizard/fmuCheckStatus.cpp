@@ -4,6 +4,7 @@
 #include "LabelColor.h"
 #include "DateTimeText.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "fmuBeforeCloseFN.h"
 #include "fmuEnterSerial.h"
 #include "fmuSelectClientType.h"
@@ -20,20 +21,6 @@ namespace {
 
 constexpr int ShiftClosed = 4;
 constexpr int DocumentOpen = 8;
-
-QLabel *NamedLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton *NamedButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 // "1 мин. 15 сек.", " 15 сек." without the minutes.
 QString DifferenceText(qint64 seconds)

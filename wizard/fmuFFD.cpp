@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int FFD12 = 4;
 // A model that works in format 1.2 whatever its firmware.
 constexpr int Model152 = 152;
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "FileUtils.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "RegParams.h"
 #include "RegistrationMemo.h"
 #include "TextFileDialog.h"
@@ -21,21 +22,8 @@ namespace {
 
 constexpr int DefaultLineWidth = 40;
 constexpr int PrintTries = 5;
-constexpr int BusyPauseMs = 50;
 // Model parameter 35: the printer has a cutter.
 constexpr int CutterParam = 35;
-
-bool IsBusy(int code)
-{
-    return code == 80 || code == 75;
-}
-
-QPushButton *NamedButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 

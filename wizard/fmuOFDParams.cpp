@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
+#include "NamedControls.h"
 #include "RegParams.h"
 #include "SysUtils.h"
 #include "fmuSelectNetType.h"
@@ -24,23 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int FFD12 = 4;
-
-QLineEdit *NamedEdit(const char *name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-// The value collected so far, else what the register keeps.
-QString Either(const QString &value, const std::function<QString()> &stored)
-{
-    return value.isEmpty() ? stored() : value;
-}
 
 // A port typed or empty: an empty one (the operator's server not in use) is 0.
 int PortOf(const QString &text)

@@ -1,6 +1,7 @@
 #include "fmuRegParamsZelt.h"
 
 #include "Exceptions.h"
+#include "NamedControls.h"
 #include "RegParams.h"
 #include "ZeltFile.h"
 #include "fmuFiscalizationBefore.h"
@@ -14,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *NamedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
 
 QComboBox *NamedList(const char *name, const QStringList &items, QWidget *parent)
 {

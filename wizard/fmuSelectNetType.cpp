@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int ListTop = 30;
+constexpr int NetListTop = 30;
 
 struct TNetType
 {
@@ -42,7 +42,7 @@ TfmSelectNetType::TfmSelectNetType(QWidget *parent) : TParamPage(parent)
 void TfmSelectNetType::resizeEvent(QResizeEvent *event)
 {
     TParamPage::resizeEvent(event);
-    listBox->CenterIn(width(), ListTop);
+    listBox->CenterIn(width(), NetListTop);
 }
 
 void TfmSelectNetType::FormShow()

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int ListTop = 30;
+constexpr int PortListTop = 30;
 constexpr int RowGap = 20;
 
 } // namespace
@@ -34,7 +34,7 @@ TfmSelectPortType::TfmSelectPortType(QWidget *parent) : TParamPage(parent)
 
     lbl1->resize(lbl1->sizeHint());
     edtSysAdminPassword->resize(edtSysAdminPassword->sizeHint().expandedTo(QSize(100, 0)));
-    setMinimumHeight(ListTop + listBox->height() + 2 * RowGap + edtSysAdminPassword->height());
+    setMinimumHeight(PortListTop + listBox->height() + 2 * RowGap + edtSysAdminPassword->height());
 
 }
 
@@ -61,7 +61,7 @@ void TfmSelectPortType::resizeEvent(QResizeEvent *event)
 {
     TParamPage::resizeEvent(event);
     // The list stands centred; the password row starts at its left edge, the edit 10 pixels past the label.
-    listBox->CenterIn(width(), ListTop);
+    listBox->CenterIn(width(), PortListTop);
     const int left = listBox->x();
     const int rowTop = listBox->geometry().bottom() + RowGap;
     const int rowHeight = qMax(lbl1->height(), edtSysAdminPassword->height());

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int ListTop = 50;
+constexpr int WorkListTop = 50;
 // Model parameter 73: the operator's table; a model without one has no link to set up.
 constexpr int OFDTableParam = 73;
 
@@ -38,8 +38,8 @@ void TfmSelectWorkType::resizeEvent(QResizeEvent *event)
 // The list in the middle, the device line above its left edge.
 void TfmSelectWorkType::Arrange()
 {
-    listBox->CenterIn(width(), ListTop);
-    lblDevice->move(listBox->x(), ListTop - lblDevice->sizeHint().height() - 12);
+    listBox->CenterIn(width(), WorkListTop);
+    lblDevice->move(listBox->x(), WorkListTop - lblDevice->sizeHint().height() - 12);
     lblDevice->resize(width() - listBox->x(), lblDevice->sizeHint().height());
 }
 

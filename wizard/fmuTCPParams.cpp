@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int TCPConnection = 6;
 constexpr int CheckTimeoutMs = 2000;
 
 enum TColumn { ColumnSerial, ColumnIP, ColumnPort };

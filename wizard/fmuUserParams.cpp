@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "fmuINN.h"
 #include "untController.h"
 #include "untUtils.h"
@@ -11,27 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int FFD105 = 2;
-
-QLineEdit *NamedEdit(const char *name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-// The value collected so far, else what the register keeps.
-QString Either(const QString &value, const std::function<QString()> &stored)
-{
-    return value.isEmpty() ? stored() : value;
-}
-
-} // namespace
 
 TfmUserParams::TfmUserParams(QWidget *parent) : TParamPage(parent)
 {

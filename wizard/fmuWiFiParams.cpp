@@ -2,6 +2,7 @@
 
 #include "IPAddressEdit.h"
 #include "MessageBoxes.h"
+#include "NamedControls.h"
 #include "fmuOFDExchangeState.h"
 #include "untController.h"
 #include "wizard/untDriver.h"
@@ -11,17 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit *NamedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
 
 TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this)
 {

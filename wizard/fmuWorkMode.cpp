@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int FFD105 = 2;
-constexpr int FFD12 = 4;
-constexpr quint8 NotChosen = 255;
 // The extended modes up to bit 3 exist in every format; bits 4 to 7 came with 1.2.
 constexpr int OlderExBits = 0x0F;
 

@@ -1,11 +1,5 @@
 #include "untController.h"
 
-namespace {
-
-constexpr quint8 NotChosen = 255;
-
-} // namespace
-
 TController &Controller()
 {
     static TController controller;

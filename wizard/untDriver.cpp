@@ -12,20 +12,10 @@ namespace {
 std::unique_ptr<TTarvin> GDriver;
 
 constexpr int NoSuchTable = 93;
-// The register answers 80 while it prints and 75 while it prepares; a few seconds of tries.
+// A few seconds of tries while the register is busy.
 constexpr int BusyTries = 100;
-constexpr int BusyPauseMs = 50;
-
-constexpr int FFD105 = 2;
-constexpr int FFD11 = 3;
-constexpr int FFD12 = 4;
 
 enum TReportType { ReportFirstTime = 0, ReportNewFN = 1, ReportReregistration = 2 };
-
-bool IsBusy(int code)
-{
-    return code == 80 || code == 75;
-}
 
 void RetryWhileBusy(int (TTarvin::*method)())
 {
@@ -63,6 +53,11 @@ int ModelParamInt()
 }
 
 } // namespace
+
+bool IsBusy(int code)
+{
+    return code == 80 || code == 75;
+}
 
 void CreateGlobalDriver()
 {

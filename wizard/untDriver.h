@@ -16,6 +16,12 @@ void FreeGlobalDriver();
 TTarvin &GlobalDriver();
 
 void DriverCheck(int resultCode);
+
+// ConnectionType of a link over TCP.
+inline constexpr int TCPConnection = 6;
+// The register answers 80 while it prints and 75 while it prepares: a call is tried again this far apart.
+inline constexpr int BusyPauseMs = 50;
+bool IsBusy(int code);
 // Runs the step, then disconnects the control, also when the step fails: the register's port is free
 // again for whatever comes next.
 void DisconnectAfter(const std::function<void()> &step);

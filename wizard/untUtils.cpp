@@ -90,3 +90,8 @@ bool IsValidINN(const QString &text)
         return false;
     }
 }
+
+QString Either(const QString &value, const std::function<QString()> &stored)
+{
+    return value.isEmpty() ? stored() : value;
+}

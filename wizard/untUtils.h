@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Small pure routines of the wizard: the INN check, version comparison and display names.
 
@@ -28,3 +29,6 @@ void CheckRequiredField(const QString &text, const QString &name);
 bool IsValidEmail(const QString &text);
 // CheckINN, a text with other than digits being no valid INN either.
 bool IsValidINN(const QString &text);
+
+// The value collected so far, else what the register keeps (`stored` is read only for an empty value).
+QString Either(const QString &value, const std::function<QString()> &stored);

@@ -21,7 +21,7 @@ bool RealBrowseComputerDialog(QWidget *parent, QString &name, const QString &tit
     return true;
 }
 
-TBrowseComputerDialog &Installed()
+TBrowseComputerDialog &InstalledDialog()
 {
     static TBrowseComputerDialog dialog;
     return dialog;
@@ -32,7 +32,7 @@ TBrowseComputerDialog &Installed()
 bool BrowseComputer(QWidget *parent, QString &name, const QString &title)
 {
     QString answer = name;
-    const TBrowseComputerDialog &dialog = Installed();
+    const TBrowseComputerDialog &dialog = InstalledDialog();
     if (!(dialog ? dialog(parent, answer, title) : RealBrowseComputerDialog(parent, answer, title)))
         return false;
     answer = answer.trimmed();
@@ -44,5 +44,5 @@ bool BrowseComputer(QWidget *parent, QString &name, const QString &title)
 
 void SetBrowseComputerDialog(TBrowseComputerDialog dialog)
 {
-    Installed() = std::move(dialog);
+    InstalledDialog() = std::move(dialog);
 }

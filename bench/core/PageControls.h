@@ -3,6 +3,7 @@
 #include <QList>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <span>
 
 class QCheckBox;
@@ -77,6 +78,10 @@ struct TComboRow
     const char *Label = nullptr;
     bool Translated = false;  // the item texts pass through the translation
 };
+
+// A spin's limits for a field whose range the page leaves to the driver: any int.
+inline constexpr int SpinIntMin = std::numeric_limits<int>::min();
+inline constexpr int SpinIntMax = std::numeric_limits<int>::max();
 
 struct TSpinRow
 {

@@ -12,11 +12,11 @@ public:
 };
 
 TNoServices SystemServices;
-std::atomic<IServiceManager *> Installed{nullptr};
+std::atomic<IServiceManager *> InstalledManager{nullptr};
 
 IServiceManager &Manager()
 {
-    IServiceManager *manager = Installed.load();
+    IServiceManager *manager = InstalledManager.load();
     return manager ? *manager : SystemServices;
 }
 
@@ -24,7 +24,7 @@ IServiceManager &Manager()
 
 void SetServiceManager(IServiceManager *manager)
 {
-    Installed.store(manager);
+    InstalledManager.store(manager);
 }
 
 int ServiceGetStatus(const QString &name)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "FakeMessageBoxes.h"
+#include "ModalDialogs.h"
 #include "untPages.h"
 
+#include <QFileDialog>
 #include <QLocale>
+#include <QMap>
 #include <QMetaType>
 #include <QStringList>
 #include <initializer_list>
@@ -24,6 +27,10 @@ struct TPress
     QList<QPair<QString, QString>> Fields = {};
 };
 Q_DECLARE_METATYPE(TPress)
+
+// Fields set before a press, as a row of test data: (name, text) each.
+using TFields = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(TFields)
 
 // The rows of a data function whose test runs TPageHarness::Verify: one row per press, named by
 // its caption (and a number when a caption comes again).
@@ -96,3 +103,32 @@ private:
     QLocale FLocale;
     std::unique_ptr<TPage> FPage;
 };
+
+// The next modal dialog, a file dialog, answered with the path; any dialog after it is cancelled.
+inline void ChooseFile(const QString &path)
+{
+    SetModalRunner([path](QDialog *dialog) {
+        static_cast<QFileDialog *>(dialog)->selectFile(path);
+        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+        return int(QDialog::Accepted);
+    });
+}
+
+// The methods called, in order, without their results.
+inline QStringList Methods(const TPageHarness &h)
+{
+    QStringList methods = h.Calls();
+    for (QString &method : methods)
+        method = method.section(QStringLiteral(" = "), 0, 0);
+    return methods;
+}
+
+// The value each property was last set to in a record.
+inline QMap<QString, QString> Written(const QStringList &record)
+{
+    QMap<QString, QString> values;
+    for (const QString &line : record)
+        if (line.startsWith(QLatin1String("set ")))
+            values.insert(line.mid(4).section(QStringLiteral(" := "), 0, 0), line.section(QStringLiteral(" := "), 1));
+    return values;
+}

@@ -2,11 +2,10 @@
 #include "EmulatedTarvin.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(OleVariant)
 
 namespace D = TarvinDispId;
 

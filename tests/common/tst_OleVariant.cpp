@@ -1,9 +1,8 @@
 #include "OleTypes.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(OleVariant)
 
 // The automation coercions every property value goes through.
 class TestOleVariant : public QObject

@@ -2,21 +2,13 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
-
-QStringList Tape()
-{
-    return Emulator().DefaultRegister()->Tape().Text();
-}
 
 // The tags of the document closed last, as the tests write them.
 QStringList LastTags()
@@ -45,10 +37,7 @@ void SetFullBuild(TTarvin &driver)
 
 } // namespace
 
-using TBuild = int (*)(TTarvin &driver);
-using TChange = void (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TBuild)
-Q_DECLARE_METATYPE(TChange)
+using TBuild = TCall;
 
 // The correction receipt of format 1.05: begun in the storage, its basis sent as tags, built whole
 // from its sums.

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -10,9 +11,6 @@
 #include <future>
 #include <memory>
 #include <thread>
-
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
 
 namespace {
 

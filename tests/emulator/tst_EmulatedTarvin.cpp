@@ -2,6 +2,7 @@
 #include "ComClassRegistry.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QSet>
@@ -10,8 +11,6 @@
 
 namespace D = TarvinDispId;
 using TKind = TCallRecorder::TKind;
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
 
 // The emulated control: its record, its scripting, the link to the registers and its dialog.
 class TestEmulatedTarvin : public QObject

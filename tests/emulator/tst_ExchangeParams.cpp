@@ -8,12 +8,12 @@
 
 namespace {
 
-enum TLink { Serial, Tcp };
+enum TLink { SerialLink, TcpLink };
 
 // A control linked to the programs' register on its serial port at 115200, or at its TCP socket.
 void Link(TTarvin &driver, TLink link)
 {
-    driver.ConnectionType = link == Tcp ? 6 : 0;
+    driver.ConnectionType = link == TcpLink ? 6 : 0;
     driver.ComNumber = 1;
     driver.BaudRate = 6;
     driver.TCPPort = 7778;
@@ -56,16 +56,16 @@ void TestExchangeParams::eachLinkOfTheModelReadsAndTakesItsSettings_data()
     QTest::addColumn<QList<int>>("set");
 
     // The driver's BaudRate and TCPPort name its own link too: a row changes one over the other kind of link.
-    QTest::newRow("fs-net RS-232") << "fs-net" << 0 << int(Tcp) << QList<int>{6, 100, 0} << QList<int>{2, 250, 7778};
-    QTest::newRow("fs-net USB") << "fs-net" << 2 << int(Tcp) << QList<int>{6, 100, 0} << QList<int>{4, 300, 7778};
-    QTest::newRow("fs-net WiFi") << "fs-net" << 3 << int(Serial) << QList<int>{6, 100, 7778} << QList<int>{6, 1000, 8080};
-    QTest::newRow("fs-net TCP socket") << "fs-net" << 128 << int(Serial) << QList<int>{6, 100, 7778} << QList<int>{6, 50, 7790};
-    QTest::newRow("fs-net has no Bluetooth") << "fs-net" << 1 << int(Tcp) << QList<int>{} << QList<int>{6, 100, 7778};
-    QTest::newRow("fs-new Bluetooth") << "fs-new" << 1 << int(Tcp) << QList<int>{6, 100, 0} << QList<int>{5, 150, 7778};
-    QTest::newRow("fs-old has no WiFi") << "fs-old" << 3 << int(Tcp) << QList<int>{} << QList<int>{6, 100, 7778};
-    QTest::newRow("fm USB") << "fm" << 2 << int(Serial) << QList<int>{6, 100, 0} << QList<int>{6, 400, 0};
-    QTest::newRow("fm has no TCP socket") << "fm" << 128 << int(Serial) << QList<int>{} << QList<int>{6, 100, 7778};
-    QTest::newRow("no link of code 4") << "fs-net" << 4 << int(Tcp) << QList<int>{} << QList<int>{6, 100, 7778};
+    QTest::newRow("fs-net RS-232") << "fs-net" << 0 << int(TcpLink) << QList<int>{6, 100, 0} << QList<int>{2, 250, 7778};
+    QTest::newRow("fs-net USB") << "fs-net" << 2 << int(TcpLink) << QList<int>{6, 100, 0} << QList<int>{4, 300, 7778};
+    QTest::newRow("fs-net WiFi") << "fs-net" << 3 << int(SerialLink) << QList<int>{6, 100, 7778} << QList<int>{6, 1000, 8080};
+    QTest::newRow("fs-net TCP socket") << "fs-net" << 128 << int(SerialLink) << QList<int>{6, 100, 7778} << QList<int>{6, 50, 7790};
+    QTest::newRow("fs-net has no Bluetooth") << "fs-net" << 1 << int(TcpLink) << QList<int>{} << QList<int>{6, 100, 7778};
+    QTest::newRow("fs-new Bluetooth") << "fs-new" << 1 << int(TcpLink) << QList<int>{6, 100, 0} << QList<int>{5, 150, 7778};
+    QTest::newRow("fs-old has no WiFi") << "fs-old" << 3 << int(TcpLink) << QList<int>{} << QList<int>{6, 100, 7778};
+    QTest::newRow("fm USB") << "fm" << 2 << int(SerialLink) << QList<int>{6, 100, 0} << QList<int>{6, 400, 0};
+    QTest::newRow("fm has no TCP socket") << "fm" << 128 << int(SerialLink) << QList<int>{} << QList<int>{6, 100, 7778};
+    QTest::newRow("no link of code 4") << "fs-net" << 4 << int(TcpLink) << QList<int>{} << QList<int>{6, 100, 7778};
 }
 
 // A link the model lacks is refused as a wrong parameter, and a refused read leaves the properties
@@ -103,9 +103,9 @@ void TestExchangeParams::eachLinkOfTheModelReadsAndTakesItsSettings()
 void TestExchangeParams::newRateOrPortLosesTheLinksAtTheOldOne()
 {
     TTarvin serial;
-    Link(serial, Serial);
+    Link(serial, SerialLink);
     TTarvin tcp;
-    Link(tcp, Tcp);
+    Link(tcp, TcpLink);
     QCOMPARE(serial.Connect(), 0);
     QVERIFY(serial.Connected());
 
@@ -134,7 +134,7 @@ void TestExchangeParams::settingsAreSavedWithTheRegister()
     UseSavedRegister(file);
     {
         TTarvin driver;
-        Link(driver, Tcp);
+        Link(driver, TcpLink);
         driver.PortNumber = 0;
         driver.BaudRate = 3;
         driver.Timeout = 120;

@@ -1,14 +1,14 @@
 #include "CodePage.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
-using TLoad = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TLoad)
+using TLoad = TCall;
 
 namespace {
 

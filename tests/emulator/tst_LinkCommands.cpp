@@ -3,6 +3,7 @@
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
 
@@ -11,14 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
 Q_DECLARE_METATYPE(TEmulatorUse)
 
 namespace {
 
 // What the register or the link is like when a wait begins.
-enum TBefore { Nothing, ReceiptOpen, SilentSerialPort, SilentTcpAddress };
+enum TBefore { NothingBefore, ReceiptOpenBefore, SilentSerialPort, SilentTcpAddress };
 
 const TCall WaitConnection = [](TTarvin &d) { return d.WaitConnection(); };
 const TCall WaitForPrinting = [](TTarvin &d) { return d.WaitForPrinting(); };
@@ -173,16 +172,16 @@ void TestLinkCommands::waitsEndAtOnceOrAfterConnectionTimeout_data()
 
     const QString none = QStringLiteral("Ошибок нет");
     const QString noLink = QStringLiteral("Нет связи");
-    QTest::newRow("connection: the register answers") << WaitConnection << int(Nothing) << 0 << none << QList<int>{};
-    QTest::newRow("printing: the printer prints at once") << WaitForPrinting << int(Nothing) << 0 << none << QList<int>{};
-    QTest::newRow("receipt close: none open") << WaitForCheckClose << int(Nothing) << 0 << none << QList<int>{};
+    QTest::newRow("connection: the register answers") << WaitConnection << int(NothingBefore) << 0 << none << QList<int>{};
+    QTest::newRow("printing: the printer prints at once") << WaitForPrinting << int(NothingBefore) << 0 << none << QList<int>{};
+    QTest::newRow("receipt close: none open") << WaitForCheckClose << int(NothingBefore) << 0 << none << QList<int>{};
     // Each look at a silent serial port waits a tenth of Timeout itself, and counts.
     QTest::newRow("connection: a silent serial port")
         << WaitConnection << int(SilentSerialPort) << -1 << noLink << QList<int>{10, 100, 10, 100, 10, 20, 10};
     QTest::newRow("connection: nobody at the TCP address")
         << WaitConnection << int(SilentTcpAddress) << -1 << noLink << QList<int>{100, 100, 50};
     QTest::newRow("receipt close: the receipt stays open")
-        << WaitForCheckClose << int(ReceiptOpen) << 74 << "Открыт чек - операция невозможна" << QList<int>{100, 100, 50};
+        << WaitForCheckClose << int(ReceiptOpenBefore) << 74 << "Открыт чек - операция невозможна" << QList<int>{100, 100, 50};
     QTest::newRow("receipt close: no register to ask") << WaitForCheckClose << int(SilentSerialPort) << -1 << noLink
                                                        << QList<int>{10};
 }
@@ -194,7 +193,7 @@ void TestLinkCommands::waitsEndAtOnceOrAfterConnectionTimeout()
     QFETCH(int, result);
     QFETCH(QString, description);
     QFETCH(QList<int>, sleeps);
-    if (before == ReceiptOpen)
+    if (before == ReceiptOpenBefore)
         OpenReceipt();
     TTarvin driver;
     driver.ConnectionTimeout = 250;

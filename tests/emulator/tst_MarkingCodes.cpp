@@ -4,6 +4,7 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MarkedSale.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -11,12 +12,7 @@
 
 namespace {
 
-using TCall = std::function<int(TTarvin &)>;
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
+using TMarkingCall = std::function<int(TTarvin &)>;
 
 TEmulatedRegister &Device()
 {
@@ -128,22 +124,22 @@ void TestMarkingCodes::checkFollowsTheMarkingServer()
 
 void TestMarkingCodes::refusedWithoutWhatItNeeds_data()
 {
-    QTest::addColumn<TCall>("call");
+    QTest::addColumn<TMarkingCall>("call");
     QTest::addColumn<int>("code");
-    QTest::newRow("item code outside a receipt") << TCall([](TTarvin &d) {
+    QTest::newRow("item code outside a receipt") << TMarkingCall([](TTarvin &d) {
         d.MarkingType = 17677;
         d.BarCode = QStringLiteral("4600439931256");
         return d.FNSendItemCodeData();
     }) << 88;
-    QTest::newRow("code sent outside a receipt") << TCall([](TTarvin &d) { return d.FNSendItemBarcode(); }) << 88;
-    QTest::newRow("accepted unchecked") << TCall([](TTarvin &d) { return d.FNAcceptMakringCode(); }) << 2;
-    QTest::newRow("declined unchecked") << TCall([](TTarvin &d) { return d.FNDeclineMarkingCode(); }) << 2;
-    QTest::newRow("sent unchecked") << TCall([](TTarvin &d) {
+    QTest::newRow("code sent outside a receipt") << TMarkingCall([](TTarvin &d) { return d.FNSendItemBarcode(); }) << 88;
+    QTest::newRow("accepted unchecked") << TMarkingCall([](TTarvin &d) { return d.FNAcceptMakringCode(); }) << 2;
+    QTest::newRow("declined unchecked") << TMarkingCall([](TTarvin &d) { return d.FNDeclineMarkingCode(); }) << 2;
+    QTest::newRow("sent unchecked") << TMarkingCall([](TTarvin &d) {
         Ok(Item(d));
         d.BarCode = MarkingCode();
         return d.FNSendItemBarcode();
     }) << 2;
-    QTest::newRow("sent declined") << TCall([](TTarvin &d) {
+    QTest::newRow("sent declined") << TMarkingCall([](TTarvin &d) {
         d.BarCode = MarkingCode();
         d.ItemStatus = 1;
         Ok(d.FNCheckItemBarcode());
@@ -151,7 +147,7 @@ void TestMarkingCodes::refusedWithoutWhatItNeeds_data()
         Ok(Item(d));
         return d.FNSendItemBarcode();
     }) << 2;
-    QTest::newRow("measured goods checked without their quantity") << TCall([](TTarvin &d) {
+    QTest::newRow("measured goods checked without their quantity") << TMarkingCall([](TTarvin &d) {
         d.BarCode = MarkingCode();
         d.ItemStatus = 2;
         d.TLVDataHex = QString();
@@ -161,7 +157,7 @@ void TestMarkingCodes::refusedWithoutWhatItNeeds_data()
 
 void TestMarkingCodes::refusedWithoutWhatItNeeds()
 {
-    QFETCH(TCall, call);
+    QFETCH(TMarkingCall, call);
     QFETCH(int, code);
     TTarvin driver;
     QCOMPARE(call(driver), code);
@@ -219,21 +215,21 @@ void TestMarkingCodes::confirmationTakesTheNotificationsCheckSum()
 
 void TestMarkingCodes::tagAsTLVIsItsBytesInHex_data()
 {
-    QTest::addColumn<TCall>("tag");
+    QTest::addColumn<TMarkingCall>("tag");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("measure, a byte") << TCall([](TTarvin &d) {
+    QTest::newRow("measure, a byte") << TMarkingCall([](TTarvin &d) {
         d.TagNumber = 2108;
         d.TagType = 0;
         d.TagValueInt = 11;
         return d.GetTagAsTLV();
     }) << "3C0801000B";
-    QTest::newRow("quantity, FVLN") << TCall([](TTarvin &d) {
+    QTest::newRow("quantity, FVLN") << TMarkingCall([](TTarvin &d) {
         d.TagNumber = 1023;
         d.TagType = 11;
         d.TagValueFVLND = 0.5;
         return d.GetTagAsTLV();
     }) << "FF0302000105";
-    QTest::newRow("fraction, the structure being built") << TCall([](TTarvin &d) {
+    QTest::newRow("fraction, the structure being built") << TMarkingCall([](TTarvin &d) {
         d.TagNumber = 1291;
         d.TagType = 8;
         Ok(d.FNBeginSTLVTag());
@@ -251,7 +247,7 @@ void TestMarkingCodes::tagAsTLVIsItsBytesInHex_data()
 
 void TestMarkingCodes::tagAsTLVIsItsBytesInHex()
 {
-    QFETCH(TCall, tag);
+    QFETCH(TMarkingCall, tag);
     QFETCH(QString, hex);
     TTarvin driver;
     Ok(tag(driver));

@@ -3,6 +3,7 @@
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
 #include "TableFields.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -95,7 +96,6 @@ enum TRestart { Disconnected, AnotherStillLinked, ControlFreed, Rebooted, Reboot
 
 } // namespace
 
-Q_DECLARE_METATYPE(OleVariant)
 Q_DECLARE_METATYPE(TCells)
 
 // The register's own network tables on "fs-net": what they hold out of the box, and how the

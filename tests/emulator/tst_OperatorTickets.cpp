@@ -4,6 +4,7 @@
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
 
@@ -12,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 QStringList PrintedTexts()
 {

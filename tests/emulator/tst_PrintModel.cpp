@@ -2,23 +2,17 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
-
 namespace {
 
 qint64 Tick = 0;
 const QString CutLine(32, QLatin1Char('~'));
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 TPaperTape &Paper()
 {
@@ -36,7 +30,7 @@ void SetTargets(TTarvin &driver, int stations, int flags)
     driver.UseSlipCheck = bool(flags & TPaperLine::SlipCheck);
 }
 
-enum TOpen { Nothing, Receipt, NonFiscalDocument };
+enum TOpen { NothingOpen, Receipt, NonFiscalDocument };
 
 } // namespace
 
@@ -425,31 +419,31 @@ void TestPrintModel::refusalsPrintNothing_data()
     const TCall finish = [](TTarvin &d) { return d.FinishDocument(); };
     const TCall journal = [](TTarvin &d) { return d.JournalOperation(); };
     const TCall test = [](TTarvin &d) { return d.Test(); };
-    QTest::newRow("close: none open") << int(Nothing) << TCall([](TTarvin &d) { return d.CloseNonFiscalDocument(); })
+    QTest::newRow("close: none open") << int(NothingOpen) << TCall([](TTarvin &d) { return d.CloseNonFiscalDocument(); })
                                       << 88;
-    QTest::newRow("interrupt: no test run") << int(Nothing) << TCall([](TTarvin &d) { return d.InterruptTest(); })
+    QTest::newRow("interrupt: no test run") << int(NothingOpen) << TCall([](TTarvin &d) { return d.InterruptTest(); })
                                             << 88;
-    QTest::newRow("title: a number past two bytes") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("title: a number past two bytes") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.DocumentNumber = 65536;
         return d.PrintDocumentTitle();
     }) << 51;
-    QTest::newRow("attribute 256") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("attribute 256") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.AttributeNumber = 256;
         return d.PrintAttribute();
     }) << 51;
-    QTest::newRow("finish: mode 2") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("finish: mode 2") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.FinishDocumentMode = 2;
         return d.FinishDocument();
     }) << 51;
-    QTest::newRow("journal: operation 2") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("journal: operation 2") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.OperationType = 2;
         return d.JournalOperation();
     }) << 51;
-    QTest::newRow("test: 100 minutes") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("test: 100 minutes") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.RunningPeriod = 100;
         return d.Test();
     }) << 51;
-    QTest::newRow("font: one the model lacks") << int(Nothing) << TCall([](TTarvin &d) {
+    QTest::newRow("font: one the model lacks") << int(NothingOpen) << TCall([](TTarvin &d) {
         d.FontType = 6;
         return d.PrintStringWithFont();
     }) << 51;

@@ -3,17 +3,13 @@
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
 #include "ReceiptDatabase.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 // Shift 1 opened (document 1), a sale of 100 in cash (2) and the shift closed (3).
 void SellInOneShift(TTarvin &driver)

@@ -2,6 +2,8 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -10,20 +12,7 @@
 #include <algorithm>
 #include <limits>
 
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
-
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
-
-QStringList Tape()
-{
-    return Emulator().DefaultRegister()->Tape().Text();
-}
 
 // Properties by name, "Numerator=1 Denominator=3", each converted by the control as a page's text is.
 void SetProperties(TTarvin &driver, const QString &settings)

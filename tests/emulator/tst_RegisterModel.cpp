@@ -5,6 +5,7 @@
 #include "FiscalTag.h"
 #include "MorvexLib_TLB.h"
 #include "TableFields.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QJsonDocument>
@@ -12,10 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(OleVariant)
-
-using TTagSetup = void (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TTagSetup)
+using TTagSetup = TChange;
 
 // The emulated register's model as the driver reaches it: tables, model parameters, tags, paper,
 // raw commands.

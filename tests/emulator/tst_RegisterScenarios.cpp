@@ -2,7 +2,9 @@
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "TableFields.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QJsonArray>
@@ -11,11 +13,6 @@
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 // Registers the register with the tax service through the driver, as a fiscalization does.
 void Fiscalize(TTarvin &driver)
@@ -37,19 +34,6 @@ void Restart(const QString &file)
 {
     Emulator().Reset();
     UseSavedRegister(file);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
 }
 
 void SellItem(TTarvin &driver, const char *name, qint64 price, double quantity, int tax)
@@ -290,8 +274,7 @@ void TestRegisterScenarios::tableValuesSurviveARestart()
     QVERIFY(boxes.Errors.isEmpty());
 }
 
-using TDriverStep = void (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TDriverStep)
+using TDriverStep = TChange;
 
 void TestRegisterScenarios::openDocumentIsCancelledByARestart_data()
 {

@@ -2,16 +2,12 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 TRegisterState &State()
 {

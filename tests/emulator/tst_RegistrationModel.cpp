@@ -2,8 +2,10 @@
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "RegistrationNumberRule.h"
 #include "TableFields.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
 
@@ -15,11 +17,6 @@
 #include <QTest>
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 void Write(TTarvin &driver, int table, int field, const OleVariant &value)
 {
@@ -77,19 +74,6 @@ QString SignOf(TTarvin &driver, int registration)
     driver.RegistrationNumber = registration;
     Ok(driver.FNGetFiscalizationResultByNumber());
     return driver.FiscalSignAsString();
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
 }
 
 } // namespace
@@ -408,8 +392,7 @@ void TestRegistrationModel::registrationTagTLV()
     QCOMPARE(driver.TLVDataHex(), tlv);
 }
 
-using TRegistrationRead = int (TTarvin::*)();
-Q_DECLARE_METATYPE(TRegistrationRead)
+using TRegistrationRead = TMethod;
 
 void TestRegistrationModel::numbersOutsideTheHistoryHaveNoData_data()
 {

@@ -2,27 +2,16 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-using TCall = int (*)(TTarvin &driver);
-Q_DECLARE_METATYPE(TCall)
-
 namespace {
 
 QDateTime Clock;
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
-
-QStringList Tape()
-{
-    return Emulator().DefaultRegister()->Tape().Text();
-}
 
 void Sell(TTarvin &driver, const char *name, int price, int department, int tax, int (TTarvin::*method)() = &TTarvin::Sale)
 {

@@ -3,19 +3,15 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
-using TDocumentCall = int (TTarvin::*)();
-Q_DECLARE_METATYPE(TDocumentCall)
+using TDocumentCall = TMethod;
 
 namespace {
-
-void Ok(int code)
-{
-    QCOMPARE(code, 0);
-}
 
 // The shift's opening (document 1) and a receipt open with one item of 100.00 without tax.
 void OpenReceipt(TTarvin &driver)

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -10,11 +11,6 @@ namespace {
 TRegisterState &State()
 {
     return Emulator().DefaultRegister()->State();
-}
-
-QStringList Tape()
-{
-    return Emulator().DefaultRegister()->Tape().Text();
 }
 
 // A fiscalization under the inspector's default password 0, the new one 5.

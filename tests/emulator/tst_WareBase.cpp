@@ -1,12 +1,11 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QJsonObject>
 #include <QTest>
-
-Q_DECLARE_METATYPE(OleVariant)
 
 namespace {
 

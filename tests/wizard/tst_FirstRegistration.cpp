@@ -4,6 +4,7 @@
 #include "RNMUtil.h"
 #include "TestRegistry.h"
 #include "WizardRegister.h"
+#include "WizardTestFiles.h"
 #include "WizardWindow.h"
 #include "fmuCheckStatus.h"
 #include "fmuEnterSerial.h"
@@ -29,17 +30,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString Data(const char *name)
-{
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/") + QLatin1String(name);
-}
-
-QByteArray FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A golden text file, one entry a line.
 QStringList GoldenLines(const char *name)

@@ -2,6 +2,7 @@
 #include "Exceptions.h"
 #include "RegParams.h"
 #include "TestRegistry.h"
+#include "WizardTestFiles.h"
 #include "ZeltFile.h"
 
 #include <QFile>
@@ -9,17 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QString Data(const char *name)
-{
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/") + QLatin1String(name);
-}
-
-QByteArray FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The fixture's parameters, with what the registration adds.
 TRegParams Registered()

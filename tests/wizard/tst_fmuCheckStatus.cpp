@@ -4,6 +4,7 @@
 #include "FakeMessageBoxes.h"
 #include "FakeWizardWindow.h"
 #include "TestRegistry.h"
+#include "WizardTestFiles.h"
 #include "fmuBeforeCloseFN.h"
 #include "fmuCheckStatus.h"
 #include "wizard/untDriver.h"
@@ -52,11 +53,6 @@ struct TStatusFixture
     TFakeWizardWindow Window;
     TFakeMessageBoxes Boxes;
 };
-
-template <class T> T *Find(QWidget *page, const char *name)
-{
-    return page->findChild<T *>(QLatin1String(name));
-}
 
 QColor Color(QLabel *label)
 {

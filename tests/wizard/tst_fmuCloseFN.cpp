@@ -6,6 +6,7 @@
 #include "FakeWizardWindow.h"
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
+#include "WizardTestFiles.h"
 #include "fmuBeforeCloseFN.h"
 #include "fmuCalculationStateReport.h"
 #include "fmuCloseFN.h"
@@ -46,11 +47,6 @@ struct TCloseFixture
     TFakeWizardWindow Window;
     TFakeMessageBoxes Boxes;
 };
-
-template <class T> T *Find(QWidget *page, const char *name)
-{
-    return page->findChild<T *>(QLatin1String(name));
-}
 
 } // namespace
 

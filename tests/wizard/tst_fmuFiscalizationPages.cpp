@@ -6,6 +6,7 @@
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
 #include "WizardRegister.h"
+#include "WizardTestFiles.h"
 #include "fmuFinalMessage.h"
 #include "fmuFiscalizationBefore.h"
 #include "fmuFiscalizationInfo.h"
@@ -83,12 +84,6 @@ struct TRegistrationFixture
     TFakeWizardWindow Window;
     TFakeMessageBoxes Boxes;
 };
-
-QByteArray FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

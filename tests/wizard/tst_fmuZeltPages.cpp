@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
+#include "WizardTestFiles.h"
 #include "fmuFiscalizationBefore.h"
 #include "fmuKKTParamsZelt.h"
 #include "fmuOpenRegParamsZelt.h"
@@ -62,16 +63,6 @@ struct TZeltFixture
     QStringList Dialogs;
     QString Proposed;
 };
-
-QString Data(const char *name)
-{
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/") + QLatin1String(name);
-}
-
-template <class T> T *Find(QWidget *page, const char *name)
-{
-    return page->findChild<T *>(QLatin1String(name));
-}
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <numeric>
 
-using namespace WizardRegister;
+namespace WR = WizardRegister;
 
 // The wizard's driver control, its table and tag routines and the registration routine.
 class TestWizardDriver : public QObject
@@ -111,7 +111,7 @@ void TestWizardDriver::Start(const TModelProfile &profile)
 void TestWizardDriver::init()
 {
     RegisterEmulatedTarvin();
-    Start(NewLayout());
+    Start(WR::NewLayout());
     FSleeps.clear();
     SetSleepFunction([this](int ms) { FSleeps << ms; });
 }
@@ -125,7 +125,7 @@ void TestWizardDriver::cleanup()
 void TestWizardDriver::createdOnceWithTheExchangeSuspended()
 {
     FreeGlobalDriver();
-    Emulator().Reset(NewLayout());
+    Emulator().Reset(WR::NewLayout());
     CreateGlobalDriver();
     CreateGlobalDriver();
     QCOMPARE(Emulator().Recorder().Lines(), QStringList({"c1 set OFDExchangeSuspended := True"}));
@@ -169,7 +169,7 @@ void TestWizardDriver::tableNumber()
     QFETCH(bool, newLayout);
     QFETCH(int, table);
     QFETCH(int, number);
-    Start(newLayout ? NewLayout() : OldLayout());
+    Start(newLayout ? WR::NewLayout() : WR::OldLayout());
     QCOMPARE(DriverTableNumber(table), number);
     // Asked on every access: a model may change under the wizard.
     QCOMPARE(DriverTableNumber(table), number);
@@ -224,9 +224,9 @@ void TestWizardDriver::writeFFDVersion()
     QFETCH(bool, newLayout);
     QFETCH(int, code);
     QFETCH(QStringList, writes);
-    Start(newLayout ? NewLayout() : OldLayout());
+    Start(newLayout ? WR::NewLayout() : WR::OldLayout());
     WriteFFDVersion(code);
-    QCOMPARE(Protocol(), writes);
+    QCOMPARE(WR::Protocol(), writes);
     QCOMPARE(ReadFFDVersion(), newLayout ? 0 : code);  // the newer layout reads another field
 }
 
@@ -324,14 +324,14 @@ void TestWizardDriver::fiscalize()
     QFETCH(bool, newFN);
     QFETCH(int, ffd);
     QFETCH(QStringList, protocol);
-    Start(newLayout ? NewLayout() : OldLayout());
+    Start(newLayout ? WR::NewLayout() : WR::OldLayout());
     // A re-registration changes a register already registered; with a new fiscal storage the older
     // layout registers that storage afresh. (The emulator takes the newer layout's re-registration
     // report only from a storage in fiscal mode.)
     if (!firstTime && !(newFN && !newLayout))
         Emulator().DefaultRegister()->State().FNLifeState = TRegisterState::LifeFiscal;
     Fiscalize(Params(firstTime, newFN, ffd));
-    QCOMPARE(Protocol(), protocol);
+    QCOMPARE(WR::Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
     QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001024286"));
 }
@@ -340,7 +340,7 @@ void TestWizardDriver::errorAtATagCancelsTheDocument()
 {
     Emulator().Script().QueueResults(TTarvinMethod::FNSendTag, {{9, QStringLiteral("Неверные параметры")}});
     QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4)));
-    const QStringList protocol = Protocol();
+    const QStringList protocol = WR::Protocol();
     QCOMPARE(protocol.mid(protocol.indexOf(BeginReport)),
              QStringList({BeginReport, CashierTag + " = 9", "call FNCancelDocument"}));
     QVERIFY(!Emulator().DefaultRegister()->Document().IsOpen());
@@ -355,7 +355,7 @@ void TestWizardDriver::busyThenSuccess()
 {
     Emulator().Script().QueueResults(TTarvinMethod::FNBuildRegistrationReport, {{80, {}}, {75, {}}});
     Fiscalize(Params(true, false, 4));
-    const QStringList protocol = Protocol();
+    const QStringList protocol = WR::Protocol();
     QCOMPARE(protocol.mid(protocol.size() - 3),
              QStringList({"call FNBuildRegistrationReport = 80", "call FNBuildRegistrationReport = 75",
                           "call FNBuildRegistrationReport"}));

@@ -10,7 +10,6 @@ namespace {
 constexpr int FeedLines = 10;
 constexpr int BarLines = 10;
 constexpr int GraphicsWidthBytes = 80;  // 640 dots
-constexpr int WaitMs = 100;
 
 } // namespace
 
@@ -28,7 +27,7 @@ void CutPaper()
 
 void PrintMaxWidthGraph()
 {
-    Sleep(WaitMs);
+    Sleep(PrintWaitMs);
     TDriver &d = Driver();
     d.LineData = AnsiToString(QByteArray(GraphicsWidthBytes, char(0xFF)));
     for (int line = 1; line <= BarLines; ++line) {

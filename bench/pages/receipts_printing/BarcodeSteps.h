@@ -3,6 +3,9 @@
 // What the barcode pages do after a print, each call through TPage::Check: a refusal ends the
 // handler and skips the steps after it. The waits around them are the pages' own.
 
+// The pause the barcode pages leave the register to finish a print or a cut before the next command.
+inline constexpr int PrintWaitMs = 100;
+
 // Ten lines fed on the receipt ribbon, then a partial cut.
 void CutPaper();
 // 640 dots black across ten lines of graphics memory, drawn: the widest graphics the register takes.

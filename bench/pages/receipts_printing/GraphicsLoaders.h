@@ -5,6 +5,9 @@
 class QWidget;
 class TLinePacker;
 
+// The highest graphics line number the picture pages' line spins take: the driver's numbers are 16-bit.
+inline constexpr int MaxGraphicsLineNumber = 65535;
+
 // How a load tells the page how far it got and asks what to do after a failed command.
 struct TLoadFeedback
 {

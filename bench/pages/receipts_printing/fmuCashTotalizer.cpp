@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int LastRegister = 255;
+constexpr int LastCashRegister = 255;
 constexpr int FirstExRegister = 4096;
 constexpr int LastExRegister = 4490;
-constexpr int NameWidth = 56;
+constexpr int CashNameWidth = 56;
 
 // The extended registers that hold counts, not money, in ascending order.
 constexpr int CountRegisters[] = {4228, 4229, 4230, 4243, 4256, 4269, 4282, 4283, 4285, 4287, 4289, 4291, 4292, 4293,
@@ -22,7 +22,7 @@ static_assert(std::is_sorted(std::begin(CountRegisters), std::end(CountRegisters
 // " %3d.%-56s : %s": a four-digit number overflows its width, as it comes.
 QString RegisterLine(int number, const QString &name, const QString &content)
 {
-    return QStringLiteral(" %1.%2 : %3").arg(QString::number(number).rightJustified(3), name.leftJustified(NameWidth), content);
+    return QStringLiteral(" %1.%2 : %3").arg(QString::number(number).rightJustified(3), name.leftJustified(CashNameWidth), content);
 }
 
 // A whole number, half away from zero.
@@ -69,7 +69,7 @@ TfmCashTotalizer::TfmCashTotalizer(QWidget *parent) : TReportPage({24, 24}, "Mem
 
 void TfmCashTotalizer::btnReadAllClick()
 {
-    static const TRegisterList list{" ДЕНЕЖНЫЕ РЕГИСТРЫ:", 0, LastRegister, &TTarvin::GetCashReg,
+    static const TRegisterList list{" ДЕНЕЖНЫЕ РЕГИСТРЫ:", 0, LastCashRegister, &TTarvin::GetCashReg,
                                     [](TDriver &d) { return d.NameCashReg(); }};
     ReadList(list);
 }

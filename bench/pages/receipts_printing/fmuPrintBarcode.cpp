@@ -13,12 +13,10 @@
 
 namespace {
 
-constexpr int WaitMs = 100;  // the register finishes the print before the next command
-
 void PrintMaxWidthLineAndWait()
 {
     PrintMaxWidthLine();
-    Sleep(WaitMs);
+    Sleep(PrintWaitMs);
 }
 
 } // namespace
@@ -62,9 +60,9 @@ void TfmPrintBarcode::Finish(void (*printMaxWidth)())
     if (chbPrintMaxWidth->isChecked())
         printMaxWidth();
     if (chbCutPaper->isChecked()) {
-        Sleep(WaitMs);
+        Sleep(PrintWaitMs);
         CutPaper();
-        Sleep(WaitMs);
+        Sleep(PrintWaitMs);
     }
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int WaitMs = 100;  // the cutter finishes before the next command
 const QString SampleRule(35, u'-');
 
 } // namespace
@@ -52,7 +51,7 @@ void TfmPrintBarcodePrinter::Finish()
 {
     if (chbCutPaper->isChecked()) {
         CutPaper();
-        Sleep(WaitMs);
+        Sleep(PrintWaitMs);
     }
     if (chbPrintMaxWidth->isChecked())
         PrintMaxWidthLine();

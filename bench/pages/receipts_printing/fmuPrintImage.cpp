@@ -15,12 +15,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int MaxLineNumber = 65535;
-
-} // namespace
-
 TfmPrintImage::TfmPrintImage(QWidget *parent) : TPage(parent), FLayout(this)
 {
     auto *pictureArea = new QWidget;
@@ -78,8 +72,8 @@ TfmPrintImage::TfmPrintImage(QWidget *parent) : TPage(parent), FLayout(this)
     }, 2);
 
     TControlColumn print = panel.Group("gbPrint", "Печать");
-    seFirstLineNumber = print.Spin({"seFirstLineNumber", "№ первой строки:", 0, MaxLineNumber, 1});
-    seLastLineNumber = print.Spin({"seLastLineNumber", "№ посл. строки:", 0, MaxLineNumber, 200});
+    seFirstLineNumber = print.Spin({"seFirstLineNumber", "№ первой строки:", 0, MaxGraphicsLineNumber, 1});
+    seLastLineNumber = print.Spin({"seLastLineNumber", "№ посл. строки:", 0, MaxGraphicsLineNumber, 200});
     edtVertScale = print.Spin({"edtVertScale", "Коэф. верт. масшт.:", 1, 255, 1});
     edtHorizScale = print.Spin({"edtHorizScale", "Коэф. гориз. масшт.:", 1, 255, 1});
     FTargets = AddPrintTargets(print, false);

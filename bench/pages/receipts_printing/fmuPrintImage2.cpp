@@ -1,6 +1,7 @@
 #include "fmuPrintImage2.h"
 
 #include "BitmapFileDialog.h"
+#include "GraphicsLoaders.h"
 
 #include "PictureFile.h"
 #include "bench/core/untDriver.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int MaxFileNameLength = 4096;
-constexpr int MaxLineNumber = 65535;
 
 } // namespace
 
@@ -34,8 +34,8 @@ TfmPrintImage2::TfmPrintImage2(QWidget *parent) : TPage(parent), FLayout(this)
     edtFileName = panel.Edit({"edtFileName", "Файл:", "", MaxFileNameLength});
     chbCenterImage = panel.Check({"chbCenterImage", "Центрировать", true});
     chbShowProgress = panel.Check({"chbShowProgress", "Прогресс"});
-    seFirstLineNumber = panel.Spin({"seFirstLineNumber", "Номер первой строки:", 0, MaxLineNumber, 1});
-    seLastLineNumber = panel.Spin({"seLastLineNumber", "Номер последней строки:", 0, MaxLineNumber, 200});
+    seFirstLineNumber = panel.Spin({"seFirstLineNumber", "Номер первой строки:", 0, MaxGraphicsLineNumber, 1});
+    seLastLineNumber = panel.Spin({"seLastLineNumber", "Номер последней строки:", 0, MaxGraphicsLineNumber, 200});
     FTargets = AddPrintTargets(panel, false);
     panel.Buttons<P>(this, {
         {"btnOpen", "Открыть", "", &P::btnOpenClick},

@@ -21,7 +21,7 @@ namespace {
 
 namespace D = TarvinDispId;
 
-constexpr int MinimumWidth = 551;
+constexpr int ReceiptPageWidth = 551;
 // Model parameter 31: what the register's receipts are; 3 takes corrections in place of storno.
 constexpr int ReceiptKindParam = 31;
 constexpr int CorrectionReceipts = 3;
@@ -56,7 +56,7 @@ void MakeReadOnly(QLineEdit *edit)
 
 TfmReceipt::TfmReceipt(QWidget *parent) : TPage(parent), FLayout(this)
 {
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(ReceiptPageWidth);
     QList<TControlColumn> columns = FLayout.Panel().Columns(2);
     TControlColumn &close = columns[0];
     const TEditRow summs[] = {{"edtSumm1", "Сумма1:", "0", 16}, {"edtSumm2", "Сумма2:", "0", 16},

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int MinimumWidth = 457;
-constexpr int MinimumHeight = 288;
+constexpr int ReportsPageWidth = 457;
+constexpr int ReportsPageHeight = 288;
 // The model that reports its verification-key update when a shift opens.
 constexpr int KeyUpdatingModel = 254;
 
@@ -16,7 +16,7 @@ constexpr int KeyUpdatingModel = 254;
 
 TfmReports::TfmReports(QWidget *parent) : TReportPage({24, 24}, "memResult", parent)
 {
-    setMinimumSize(MinimumWidth, MinimumHeight);
+    setMinimumSize(ReportsPageWidth, ReportsPageHeight);
     using P = TfmReports;
     using T = TTarvin;
     Panel().Buttons<TReportPage>(this, {

@@ -8,12 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <limits>
 
 namespace {
-
-constexpr int IntMin = std::numeric_limits<int>::min();
-constexpr int IntMax = std::numeric_limits<int>::max();
 
 QString NameValue(const char *name, const QString &value)
 {
@@ -56,9 +52,9 @@ void AddWrittenFieldLines(TMemoLines &lines, TDriver &d)
 
 TfmTable::TfmTable(QWidget *parent) : TReportPage({0, 0}, "Memo", parent)
 {
-    seTableNumber = Panel().Spin({"seTableNumber", "Номер таблицы:", IntMin, IntMax, 1});
-    seRowNumber = Panel().Spin({"seRowNumber", "Номер ряда:", IntMin, IntMax, 1});
-    seFieldNumber = Panel().Spin({"seFieldNumber", "Номер поля:", IntMin, IntMax, 1});
+    seTableNumber = Panel().Spin({"seTableNumber", "Номер таблицы:", SpinIntMin, SpinIntMax, 1});
+    seRowNumber = Panel().Spin({"seRowNumber", "Номер ряда:", SpinIntMin, SpinIntMax, 1});
+    seFieldNumber = Panel().Spin({"seFieldNumber", "Номер поля:", SpinIntMin, SpinIntMax, 1});
     edtValue = Panel().Edit({"edtValue", "Значение:", "0123456789012345678901234567890123456789"});
     edtFileName = Panel().EditButton({"edtFileName", "Имя файла:"}, "btnOpenFile", "...", [this] { btnOpenFileClick(); });
     using P = TfmTable;

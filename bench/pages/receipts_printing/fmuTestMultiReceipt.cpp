@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FieldReaders.h"
 #include "PageLoop.h"
+#include "TestReceiptPages.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
@@ -19,14 +20,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 namespace D = TarvinDispId;
 
-constexpr int MaxCount = std::numeric_limits<int>::max();
-constexpr int ReceiptOpen = 8;  // ECRMode: a receipt is open
 constexpr int NameLength = 128;
 // The ranges of the random values.
 constexpr int RandomReceipts = 100;
@@ -88,12 +86,12 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent) : TPage(parent), FLayo
     chbRandomQuantity = params.Check({"chbRandomQuantity", "Случайное количество"});
     edtPrice = params.Edit({"edtPrice", "Цена:", "100"});
     chbRandomPrice = params.Check({"chbRandomPrice", "Случайная цена"});
-    seOperationCount = params.Spin({"seOperationCount", "Операций в чеке:", 1, MaxCount, 1});
+    seOperationCount = params.Spin({"seOperationCount", "Операций в чеке:", 1, MaxTestCount, 1});
     chbRandomOperationCount = params.Check({"chbRandomOperationCount", "Случайное количество операций"});
-    seReceiptCount = params.Spin({"seReceiptCount", "Количество чеков:", 1, MaxCount, 1});
+    seReceiptCount = params.Spin({"seReceiptCount", "Количество чеков:", 1, MaxTestCount, 1});
     chbRandomReceiptCount = params.Check({"chbRandomReceiptCount", "Случайное количество чеков"});
     chbCloseDay = params.Check({"chbCloseDay", "Закрывать смену"});
-    seDayCount = params.Spin({"seDayCount", "Количество смен:", 1, MaxCount, 1});
+    seDayCount = params.Spin({"seDayCount", "Количество смен:", 1, MaxTestCount, 1});
     chbUnlimitedDayCount = params.Check({"chbUnlimitedDayCount", "Бесконечное количество смен"});
     cbSNO = params.Combo({"cbSNO", "СНО:"}, {"ОСН", "УСН доход", "УСН доход - расход", "ЕНВД", "ЕСХН", "Патент"},
                          TComboCode::Index);
@@ -236,7 +234,7 @@ void TfmTestMultiReceipt::Run(TPageLoop &loop)
         Check(d.LockPort());
         Check(d.GetECRStatus());
         // A receipt a stopped or failed run left open.
-        if (d.ECRMode() == ReceiptOpen)
+        if (d.ECRMode() == ReceiptOpenMode)
             Check(d.SysAdminCancelCheck());
         Check(d.WaitForPrinting());
         if (chkGetExchangeStatus->isChecked()) {

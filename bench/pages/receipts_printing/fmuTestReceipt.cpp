@@ -1,25 +1,17 @@
 #include "fmuTestReceipt.h"
 
 #include "BusyRepeat.h"
+#include "TestReceiptPages.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
 #include <QSpinBox>
 
-#include <limits>
-
-namespace {
-
-constexpr int ReceiptOpen = 8;  // ECRMode: a receipt is open
-constexpr int MaxCount = std::numeric_limits<int>::max();
-
-} // namespace
-
 TfmTestReceipt::TfmTestReceipt(QWidget *parent) : TPage(parent), FLayout(this)
 {
     TControlColumn &panel = FLayout.Panel();
-    seSaleCount = panel.Spin({"seSaleCount", "Количество продаж:", 0, MaxCount, 3});
-    seLineCount = panel.Spin({"seLineCount", "Количество строк:", 0, MaxCount, 5});
+    seSaleCount = panel.Spin({"seSaleCount", "Количество продаж:", 0, MaxTestCount, 3});
+    seLineCount = panel.Spin({"seLineCount", "Количество строк:", 0, MaxTestCount, 5});
     using P = TfmTestReceipt;
     panel.Buttons<P>(this, {{"btnTestReceipt", "Тестовый чек", "Sale", &P::btnTestReceiptClick}});
 }
@@ -39,7 +31,7 @@ void TfmTestReceipt::PrintTestReceipt()
 {
     TDriver &d = Driver();
     Check(d.GetECRStatus());
-    if (d.ECRMode() == ReceiptOpen)
+    if (d.ECRMode() == ReceiptOpenMode)
         Check(d.SysAdminCancelCheck());
     const QString sale = GetRes("Продажа");
     const QString line = GetRes("строка");

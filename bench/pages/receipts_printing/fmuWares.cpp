@@ -8,12 +8,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <limits>
-
 namespace {
-
-constexpr int IntMin = std::numeric_limits<int>::min();
-constexpr int IntMax = std::numeric_limits<int>::max();
 
 QString SumText(Currency value)
 {
@@ -45,9 +40,9 @@ TfmWares::TfmWares(QWidget *parent) : TReportPage({24, 24}, "memOut", parent)
     static const char *const taxes[] = {"нет", "1 группа", "2 группа", "3 группа", "4 группа"};
     static const TComboRow taxRows[] = {{"cbTax1", "Налог 1:"}, {"cbTax2", "Налог 2:"}, {"cbTax3", "Налог 3:"},
                                         {"cbTax4", "Налог 4:"}};
-    edtWareCode = Panel().Spin({"edtWareCode", "Код товара:", IntMin, IntMax, 0});
+    edtWareCode = Panel().Spin({"edtWareCode", "Код товара:", SpinIntMin, SpinIntMax, 0});
     edtPrice = Panel().Edit({"edtPrice", "Цена:", "0", 100});
-    edtDepartment = Panel().Spin({"edtDepartment", "Отдел:", IntMin, IntMax, 0});
+    edtDepartment = Panel().Spin({"edtDepartment", "Отдел:", SpinIntMin, SpinIntMax, 0});
     for (std::size_t i = 0; i < cbTax.size(); ++i)
         cbTax[i] = Panel().Combo(taxRows[i], taxes, TComboCode::Index);
     edtStringForPrinting = Panel().Edit({"edtStringForPrinting", "Текст:"});

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int LastRegister = 255;
-constexpr int NameWidth = 50;
+constexpr int LastWorkRegister = 255;
+constexpr int WorkNameWidth = 50;
 // The answer for a register number past the model's last.
 constexpr int NoSuchRegister = 51;
 
@@ -23,7 +23,7 @@ constexpr TPairs MemoryPairs{{{185, 186}, {195, 196}, {197, 198}}};
 
 QString RegisterLine(int number, const QString &name, qint32 content)
 {
-    return QStringLiteral(" %1.%2 : %3").arg(QString::number(number).rightJustified(3), name.leftJustified(NameWidth),
+    return QStringLiteral(" %1.%2 : %3").arg(QString::number(number).rightJustified(3), name.leftJustified(WorkNameWidth),
                                              QString::number(content));
 }
 
@@ -31,7 +31,7 @@ QString RegisterLine(int number, const QString &name, qint32 content)
 void AddOperationRegisters(TMemoLines &lines, TDriver &d, const TReportStep &step)
 {
     quint32 low = 0;  // of the pair being read; a first half not read counts as 0
-    for (int number = 0; number <= LastRegister; ++number) {
+    for (int number = 0; number <= LastWorkRegister; ++number) {
         StepOrStop(step);
         d.RegisterNumber = number;
         const int code = d.GetOperationReg();

@@ -5,6 +5,9 @@
 class QWidget;
 class TPage;
 
+// The largest registration and shift number the inspector's pages take.
+inline constexpr int LargestTaxNumber = 999999;
+
 // Which models the inspector's pages ask on: any, or only one that blocks itself after a wrong
 // inspector password (CapTaxPasswordLock).
 enum class TTaxPasswordAsk { Always, WhenModelLocks };

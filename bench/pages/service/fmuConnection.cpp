@@ -11,12 +11,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <limits>
 
 namespace {
 
 constexpr int TcpSocket = 128;
-constexpr int NoMax = std::numeric_limits<int>::max();
 
 // The label the page kit put beside a field, named so the page can switch it with its field.
 QLabel *NameLabelOf(QWidget *field, const char *name)
@@ -38,7 +36,7 @@ TfmConnection::TfmConnection(QWidget *parent) : TPage(parent), FLayout(this)
     cbPortNumber = params.Combo({"cbPortNumber", "Интерфейс:"}, std::span<const char *const>(), TComboCode::Index);
     cbCOMNumber = params.Combo({"cbCOMNumber", "Порт:"}, std::span<const char *const>(), TComboCode::Index);
     cbBaudRate = params.Combo({"cbBaudRate", "Скорость:"}, BaudRateTexts(), TComboCode::Index);
-    seTimeout = params.Spin({"seTimeout", "Таймаут:", 0, NoMax, 0});
+    seTimeout = params.Spin({"seTimeout", "Таймаут:", 0, SpinIntMax, 0});
     seTCPPortCode = params.Spin({"seTCPPortCode", "TCP порт (код):", 0, 255, 0});
     edtTCPPortReal = params.Edit({"edtTCPPortReal", "TCP порт:"});
     edtTCPPortReal->setReadOnly(true);
@@ -47,7 +45,7 @@ TfmConnection::TfmConnection(QWidget *parent) : TPage(parent), FLayout(this)
     chkConnected = panel.Check({"chkConnected", "Устройство подключено"});
     // The link state is the driver's, never a stored setting.
     SetTag(chkConnected, TagNotStored);
-    seConnectionTimeout = panel.Spin({"seConnectionTimeout", "Таймаут ожидания:", 0, NoMax, 0});
+    seConnectionTimeout = panel.Spin({"seConnectionTimeout", "Таймаут ожидания:", 0, SpinIntMax, 0});
 
     using P = TfmConnection;
     using T = TTarvin;

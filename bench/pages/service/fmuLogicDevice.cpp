@@ -8,29 +8,27 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <limits>
 
 namespace {
 
-constexpr int NameLength = 4096;
-constexpr int NoMax = std::numeric_limits<int>::max();
+constexpr int DeviceNameLength = 4096;
 
 } // namespace
 
 TfmLogicDevice::TfmLogicDevice(QWidget *parent) : TPage(parent), FLayout(this)
 {
     TControlColumn &panel = FLayout.Panel();
-    edtLDName = panel.Edit({"edtLDName", "Название:", "", NameLength});
-    seLDNumber = panel.Spin({"seLDNumber", "Номер:", 0, NoMax, 1});
+    edtLDName = panel.Edit({"edtLDName", "Название:", "", DeviceNameLength});
+    seLDNumber = panel.Spin({"seLDNumber", "Номер:", 0, SpinIntMax, 1});
     // The caption begins with a Cyrillic "С", as the users have always seen it.
     cbComNumber = panel.Combo({"cbComNumber", "СOM порт:"}, std::span<const char *const>(), TComboCode::IndexPlusOne);
     cbBaudRate = panel.Combo({"cbBaudRate", "Скорость:"}, BaudRateTexts(), TComboCode::Index);
-    seTimeout = panel.Spin({"seTimeout", "Таймаут:", 0, NoMax, 1});
-    edtComputerName = panel.EditButton({"edtComputerName", "Компьютер:", "", NameLength}, "btnComputerName", "...",
+    seTimeout = panel.Spin({"seTimeout", "Таймаут:", 0, SpinIntMax, 1});
+    edtComputerName = panel.EditButton({"edtComputerName", "Компьютер:", "", DeviceNameLength}, "btnComputerName", "...",
                                        [this] { btnComputerNameClick(); });
     edtLDCount = panel.Edit({"edtLDCount", "Количество:"});
     edtLDCount->setReadOnly(true);
-    seLDIndex = panel.Spin({"seLDIndex", "Индекс:", 0, NoMax, 0});
+    seLDIndex = panel.Spin({"seLDIndex", "Индекс:", 0, SpinIntMax, 0});
 
     using P = TfmLogicDevice;
     using T = TTarvin;

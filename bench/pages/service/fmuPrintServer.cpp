@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int NameLength = 4096;
+constexpr int ComputerNameLength = 4096;
 
 } // namespace
 
 TfmPrintServer::TfmPrintServer(QWidget *parent) : TPage(parent), FLayout(this)
 {
     TControlColumn &panel = FLayout.Panel();
-    edtComputerName = panel.EditButton({"edtComputerName", "Имя компьютера:", "", NameLength}, "btnComputerName", "...",
+    edtComputerName = panel.EditButton({"edtComputerName", "Имя компьютера:", "", ComputerNameLength}, "btnComputerName", "...",
                                        [this] { btnComputerNameClick(); });
     cbCOMNumber = panel.Combo({"cbCOMNumber", "COM порт:"}, std::span<const char *const>(), TComboCode::IndexPlusOne);
 

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr int TimerInterval = 500;
+constexpr int ProgressTimerInterval = 500;
 constexpr int BytesPerLine = 16;
 
 } // namespace
 
 TfmReadDump::TfmReadDump(QWidget *parent)
-    : TPage(parent), FLayout(this), FWorker(this, TimerInterval, [this] { UpdateProgress(); })
+    : TPage(parent), FLayout(this), FWorker(this, ProgressTimerInterval, [this] { UpdateProgress(); })
 {
     Memo = FLayout.AddMemo("Memo");
     TControlColumn &panel = FLayout.Panel();

@@ -19,7 +19,6 @@ namespace {
 
 // The item "длинный": the full report, a block per shift.
 constexpr int LongReport = 1;
-constexpr int LargestNumber = 999999;
 
 } // namespace
 
@@ -36,15 +35,15 @@ TfmTaxOfficer::TfmTaxOfficer(QWidget *parent) : TPage(parent)
         AcceptNumberKeysOnly(edit);
     // The inspector's password is a secret: it is not kept in the settings.
     SetTag(edtNewPasswordTI, TagNotStored);
-    seRegistrationNumber = panel.Spin({"seRegistrationNumber", "Номер фискализации:", 0, LargestNumber, 0});
+    seRegistrationNumber = panel.Spin({"seRegistrationNumber", "Номер фискализации:", 0, LargestTaxNumber, 0});
     edtFreeRegistration = panel.Edit({"edtFreeRegistration", "Количество оставшихся фискализаций:"});
     edtSessionNumber = panel.Edit({"edtSessionNumber", "Номер смены перед фискализацией:"});
     edtDate = panel.Edit({"edtDate", "Дата фискализации:"});
     for (QLineEdit *edit : {edtFreeRegistration, edtSessionNumber, edtDate})
         edit->setReadOnly(true);
 
-    seFirstSessionNumber = panel.Spin({"seFirstSessionNumber", "Начальная смена:", 0, LargestNumber, 0});
-    seLastSessionNumber = panel.Spin({"seLastSessionNumber", "Конечная смена:", 0, LargestNumber, 0});
+    seFirstSessionNumber = panel.Spin({"seFirstSessionNumber", "Начальная смена:", 0, LargestTaxNumber, 0});
+    seLastSessionNumber = panel.Spin({"seLastSessionNumber", "Конечная смена:", 0, LargestTaxNumber, 0});
     dtpFirstSessionDate = panel.Date("dtpFirstSessionDate", "Начальная дата:");
     dtpLastSessionDate = panel.Date("dtpLastSessionDate", "Конечная дата:");
     cbReportType = panel.Combo({"cbReportType", "Тип отчета:"}, {"короткий", "длинный"}, TComboCode::Index);

@@ -9,23 +9,17 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-namespace {
-
-constexpr int LargestNumber = 999999;
-
-} // namespace
-
 TfmTaxOfficer2::TfmTaxOfficer2(QWidget *parent) : TPage(parent)
 {
     TPageLayout layout(this);
     TControlColumn &panel = layout.Panel();
     using P = TfmTaxOfficer2;
 
-    seFirstSessionNumber = panel.Spin({"seFirstSessionNumber", "Начальная смена:", 0, LargestNumber, 1});
-    seLastSessionNumber = panel.Spin({"seLastSessionNumber", "Конечная смена:", 0, LargestNumber, 1});
+    seFirstSessionNumber = panel.Spin({"seFirstSessionNumber", "Начальная смена:", 0, LargestTaxNumber, 1});
+    seLastSessionNumber = panel.Spin({"seLastSessionNumber", "Конечная смена:", 0, LargestTaxNumber, 1});
     dtpFirstSessionDate = panel.Date("dtpFirstSessionDate", "Начальная дата:");
     dtpLastSessionDate = panel.Date("dtpLastSessionDate", "Конечная дата:");
-    seRegistrationNumber = panel.Spin({"seRegistrationNumber", "№ активизации:", 0, LargestNumber, 1});
+    seRegistrationNumber = panel.Spin({"seRegistrationNumber", "№ активизации:", 0, LargestTaxNumber, 1});
     edtSumm[0] = panel.Edit({"edtSumm1", "Продажа:"});
     edtSumm[1] = panel.Edit({"edtSumm2", "Покупка:"});
     edtSumm[2] = panel.Edit({"edtSumm3", "Возврат продаж:"});

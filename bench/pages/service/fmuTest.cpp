@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int TimerInterval = 300;
+constexpr int InfoTimerInterval = 300;
 constexpr int LinesPerCycle = 10;
 constexpr int FirstRegister = 193;
 constexpr int LastRegister = 208;
@@ -31,7 +31,7 @@ QString GetRandomStr(QRandomGenerator &random)
 
 TfmTest::TfmTest(QWidget *parent)
     : TPage(parent), FLayout(this), FRandom(QRandomGenerator::securelySeeded()),
-      FWorker(this, TimerInterval, [this] { UpdateInfo(); })
+      FWorker(this, InfoTimerInterval, [this] { UpdateInfo(); })
 {
     TControlColumn group = FLayout.Panel().Group("gbReceipt", "Открытие/отмена чека");
     edtCount = group.Edit({"edtCount", "Количество повторов:", "10"});

@@ -14,7 +14,7 @@ struct TTypeText
     const char *Text;
 };
 
-constexpr TTypeText DocumentTypes[] = {
+constexpr TTypeText DocumentTypeTexts[] = {
     {1, "регистрация ФН"}, {2, "откр. смены"}, {3, "чек"}, {4, "БСО"}, {5, "закр. смены"}, {6, "закр. фн"},
     {7, "подтв. оператора"}, {11, "изм. парам. регистрации"}, {21, "отч. о тек. сост. расч."},
     {31, "чек корр."}, {41, "БСО корр."},
@@ -65,7 +65,7 @@ TDocumentRec ReadDocument(TDriver &driver, quint32 number)
 
 QString FNDocumentTypeToStr(const TDocumentRec &doc)
 {
-    QString text = TextOf(DocumentTypes, doc.DocType, "неизв.");
+    QString text = TextOf(DocumentTypeTexts, doc.DocType, "неизв.");
     if (IsReceipt(doc.DocType))
         text += TextOf(CheckTypes, doc.CheckType, "");
     if (IsShiftReport(doc.DocType))

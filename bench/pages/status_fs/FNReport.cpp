@@ -28,14 +28,14 @@ QString ByCode(int value, const char *zero, const char *one)
     }
 }
 
-void AddWorkMode(TMemoLines &lines, int workMode)
+void AddStatusWorkMode(TMemoLines &lines, int workMode)
 {
     AddBits(lines, "Режим работы", workMode,
             {"Шифрование", "Автономный режим", "Автоматический режим", "Применение в сфере услуг", "Режим БСО",
              "Применение в Интернет"});
 }
 
-void AddWorkModeEx(TMemoLines &lines, int workModeEx)
+void AddStatusWorkModeEx(TMemoLines &lines, int workModeEx)
 {
     AddBits(lines, "Расширенные признаки работы ККТ", workModeEx,
             {"Продажа подакцизного товара", "Признак проведения азартных игр", "Признак проведения лотереи",
@@ -56,8 +56,8 @@ void AddDoc1(TMemoLines &lines, const TFNDocument &d)
     lines.AddLine(GetRes("ИНН ОФД"), d.INNOFD());
     lines.AddLine(GetRes("Рег. номер ККТ"), d.KKTRegistrationNumber());
     AddTaxSystem(lines, d.TaxType());
-    AddWorkMode(lines, d.WorkMode());
-    AddWorkModeEx(lines, d.WorkModeEx());
+    AddStatusWorkMode(lines, d.WorkMode());
+    AddStatusWorkModeEx(lines, d.WorkModeEx());
 }
 
 void AddDoc2(TMemoLines &lines, const TFNDocument &d)

@@ -28,7 +28,7 @@ constexpr int DocumentTypeListWidth = 1600;
 // Characters the closed identity document list shows.
 constexpr int DocumentTypeContentsLength = 14;
 
-constexpr TComboItem DocumentTypes[] = {
+constexpr TComboItem DocumentTypeItems[] = {
     {21, "21. Паспорт гражданина Российской Федерации"},
     {22, "22. Паспорт гражданина Российской Федерации, дипломатический паспорт, служебный паспорт, удостоверяющие "
          "личность гражданина Российской Федерации за пределами Российской Федерации"},
@@ -142,7 +142,7 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     documentType->setObjectName(QStringLiteral("cbCustomerDocumentType"));
     documentType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     documentType->setMinimumContentsLength(DocumentTypeContentsLength);
-    for (const TComboItem &item : DocumentTypes)
+    for (const TComboItem &item : DocumentTypeItems)
         documentType->addItem(QString::fromUtf8(item.Text), item.Code);
     documentType->view()->setMinimumWidth(DocumentTypeListWidth);
     const TMember document{1245, customer.CheckField({"chkCustomerDocumentType", "Вид док-та, удост. личность:", true},

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QStringList Cut{"set UseJournalRibbon := False", "set UseReceiptRibbon := True", "set UseSlipDocument := False",
+const QStringList CutCalls{"set UseJournalRibbon := False", "set UseReceiptRibbon := True", "set UseSlipDocument := False",
                       "set StringQuantity := 10", "call FeedDocument", "set CutType := True", "call CutCheck"};
 
 // A page whose open dialogs answer with a file of the test's folder.
@@ -215,7 +215,7 @@ void Test2DBarcodePages::stringPrintSendsTheKindAndItsParameters()
         h.SetText(field.section(u'=', 0, 0), field.section(u'=', 1));
     h.Check("chbCutPaper", cut);
     h.Click("btnPrintString");
-    QCOMPARE(h.Record(TPageHarness::TResults::Without).mid(record.size()), cut ? Cut : QStringList());
+    QCOMPARE(h.Record(TPageHarness::TResults::Without).mid(record.size()), cut ? CutCalls : QStringList());
     QCOMPARE(h.Record().mid(0, record.size()), record);
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
@@ -267,7 +267,7 @@ void Test2DBarcodePages::pdf417SendsTheWholeFileAndItsColumns()
                           QStringLiteral("set BarcodeParameter1 := %1").arg(sent), "set BarcodeParameter2 := 90",
                           "set BarcodeParameter3 := 8", "set BarcodeParameter4 := 3", "set BarcodeParameter5 := 5",
                           "set BarcodeAlignment := 1", "call LoadAndPrint2DBarcode"})
-                 + Cut);
+                 + CutCalls);
     QCOMPARE(h.LastResult(), 0);
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
@@ -280,7 +280,7 @@ void Test2DBarcodePages::pdf417WithoutDataIsRefusedUncut()
     QCOMPARE(h.Calls(), QStringList({"LoadAndPrint2DBarcode = 51"}));
     h.Check("chbCutPaper", false);
     QVERIFY(h.Press(QStringLiteral("Выполнить отрезку")));
-    QCOMPARE(h.Record(TPageHarness::TResults::Without), Cut);
+    QCOMPARE(h.Record(TPageHarness::TResults::Without), CutCalls);
 }
 
 REGISTER_TEST(Test2DBarcodePages)

@@ -17,7 +17,7 @@ struct TCashTotalizerPage : TPageHarness
     QPushButton *Stop() const { return Button(QStringLiteral("Прервать")); }
 };
 
-const QString Rule = QStringLiteral(" ------------------------------------------------------");
+const QString CashRule = QStringLiteral(" ------------------------------------------------------");
 
 } // namespace
 
@@ -43,7 +43,7 @@ void TestCashTotalizerPage::cashListListsEveryRegister()
     QVERIFY(h.Press(QStringLiteral("Прочитать денежные регистры")));
     const QStringList memo = h.Memo();
     QCOMPARE(memo.size(), 3 + 256);
-    QCOMPARE(memo.mid(0, 4), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", Rule,
+    QCOMPARE(memo.mid(0, 4), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", CashRule,
                                           "   0.Приход по отделу 1                                       : 0,00"}));
     QCOMPARE(memo[3 + 241], QStringLiteral(" 241.Накопление наличности в кассе                            : 1234,50"));
     QCOMPARE(memo.constLast(), QStringLiteral(" 255.Денежный регистр 255                                     : 0,00"));
@@ -61,7 +61,7 @@ void TestCashTotalizerPage::cashListWritesAnyFailure51Included()
     QVERIFY(h.Press(QStringLiteral("Прочитать денежные регистры")));
     QCOMPARE(h.Record(), QStringList({"set RegisterNumber := 0", "call GetCashReg = 0", "set RegisterNumber := 1",
                                       "call GetCashReg = 51"}));
-    QCOMPARE(h.Memo(), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", Rule,
+    QCOMPARE(h.Memo(), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", CashRule,
                                     "   0.Приход по отделу 1                                       : 0,00",
                                     "<Прервано в результате ошибки: 51 Некорректные параметры в команде>"}));
     QVERIFY(h.ButtonsEnabled());
@@ -78,7 +78,7 @@ void TestCashTotalizerPage::extendedListListsEveryRegister()
     QCOMPARE(h.Record().mid(0, 2), QStringList({"set RegisterNumber := 4096", "call GetCashRegEx = 0"}));
     QCOMPARE(h.Calls().size(), 4490 - 4096 + 1);
     const QStringList memo = h.Memo();
-    QCOMPARE(memo.mid(0, 3), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ (К):", Rule}));
+    QCOMPARE(memo.mid(0, 3), QStringList({"", " ДЕНЕЖНЫЕ РЕГИСТРЫ (К):", CashRule}));
     QCOMPARE(memo.size(), 3 + 395);
     QVERIFY(memo[3].startsWith(QLatin1String(" 4096.")) && memo[3].endsWith(QLatin1String(" : 0,00")));
     QVERIFY(memo[3 + 4228 - 4096].startsWith(QLatin1String(" 4228.")) && memo[3 + 4228 - 4096].endsWith(QLatin1String(" : 0")));

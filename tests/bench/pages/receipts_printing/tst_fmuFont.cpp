@@ -18,7 +18,7 @@ struct TFontPage : TPageHarness
 };
 
 // The open dialog answered with `fileName`; any other dialog cancelled.
-void ChooseFile(const QString &fileName)
+void ChooseFontFile(const QString &fileName)
 {
     SetModalRunner([fileName](QDialog *dialog) {
         auto *dlgOpen = qobject_cast<QFileDialog *>(dialog);
@@ -29,7 +29,7 @@ void ChooseFile(const QString &fileName)
     });
 }
 
-const QString Rule = QStringLiteral(" ---------------------------------");
+const QString FontRule = QStringLiteral(" ---------------------------------");
 
 } // namespace
 
@@ -92,7 +92,7 @@ void TestFontPage::aFontRefusedInTheListKeepsTheBlocksBeforeIt()
     h.Script().QueueCodes(TTarvinMethod::GetFontMetrics, {0, 0, 51});
     QVERIFY(h.Press(QStringLiteral("Параметры шрифтов")));
     QCOMPARE(h.Calls(), QStringList({"GetFontMetrics = 0", "GetFontMetrics = 0", "GetFontMetrics = 51"}));
-    QCOMPARE(h.Memo(), QStringList({"", " Количество шрифтов      : 5", Rule, " Номер шрифта            : 1",
+    QCOMPARE(h.Memo(), QStringList({"", " Количество шрифтов      : 5", FontRule, " Номер шрифта            : 1",
                                     " Ширина печати в точках  : 576", " Ширина символа в точках : 12",
                                     " Высота символа в точках : 24", " Символов в строке       : 48"}));
 }
@@ -125,7 +125,7 @@ void TestFontPage::loadedFontIsHashedUntilReset()
     TFontPage h;
     QVERIFY(h.Press(QStringLiteral("Прочитать хэш шрифта")));
     const QString builtIn = h.MemoText();
-    ChooseFile(fileName);
+    ChooseFontFile(fileName);
     QVERIFY(h.Press(QStringLiteral("Загрузить шрифт...*")));
     QCOMPARE(h.Record(), QStringList({"set FileName := \"" + fileName + "\"", "call LoadFont = 0"}));
     QCOMPARE(h.MemoText(), QStringLiteral("Шрифт загружен"));

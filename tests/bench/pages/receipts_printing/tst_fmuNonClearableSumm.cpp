@@ -14,13 +14,13 @@ struct TNonClearableSummPage : TPageHarness
     TNonClearableSummPage() : TPageHarness(ReceiptsPrintingPageGroups(), QStringLiteral("Необнуляемые суммы")) {}
 };
 
-const QString Rule = QStringLiteral("-------------------------");
+const QString SummRule = QStringLiteral("-------------------------");
 
 // The sixteen sums of a receipt type of a fresh register, and their total.
 const QStringList NoSumms = {"Summ1 : 0,00",  "Summ2 : 0,00",  "Summ3 : 0,00",  "Summ4 : 0,00",  "Summ5 : 0,00",
                              "Summ6 : 0,00",  "Summ7 : 0,00",  "Summ8 : 0,00",  "Summ9 : 0,00",  "Summ10: 0,00",
                              "Summ11: 0,00",  "Summ12: 0,00",  "Summ13: 0,00",  "Summ14: 0,00",  "Summ15: 0,00",
-                             "Summ16: 0,00",  Rule,            "Total : 0,00"};
+                             "Summ16: 0,00",  SummRule,            "Total : 0,00"};
 
 TNonClearableSumms Summs(std::initializer_list<qint64> raws)
 {
@@ -73,10 +73,10 @@ void TestNonClearableSummPage::summsOfOneType_data()
         << QStringList{"Необн. суммы расхода:", "Summ1 : 0,10",  "Summ2 : 0,10",  "Summ3 : 0,10",  "Summ4 : 0,10",
                        "Summ5 : 0,10",          "Summ6 : 0,10",  "Summ7 : 0,10",  "Summ8 : 0,10",  "Summ9 : 0,10",
                        "Summ10: 0,10",          "Summ11: 0,10",  "Summ12: 0,10",  "Summ13: 0,10",  "Summ14: 0,10",
-                       "Summ15: 0,10",          "Summ16: 0,59",  Rule,            "Total : 2,09"};
+                       "Summ15: 0,10",          "Summ16: 0,59",  SummRule,            "Total : 2,09"};
     QTest::newRow("a negative sum") << 2 << Summs({-12345})
                                     << QStringList{"Необн. суммы возврата прихода:", "Summ1 : -1,23"} + NoSumms.mid(1, 15)
-                                           + QStringList{Rule, "Total : -1,23"};
+                                           + QStringList{SummRule, "Total : -1,23"};
     QTest::newRow("a type of no name") << 6 << Summs({}) << QStringList{"Необн. суммы :"} + NoSumms;
 }
 
@@ -112,9 +112,9 @@ void TestNonClearableSummPage::everyTypeButTheCorrection()
                                       "call FNGetNonClearableSummEx = 0", "set CheckType := 3",
                                       "call FNGetNonClearableSummEx = 0", "set CheckType := 4",
                                       "call FNGetNonClearableSummEx = 0"}));
-    const QStringList memo = QStringList{"Необн. суммы прихода:"} + NoSumms + QStringList{Rule, "Необн. суммы возврата прихода:"}
-                             + NoSumms + QStringList{Rule, "Необн. суммы расхода:"} + NoSumms
-                             + QStringList{Rule, "Необн. суммы возврата расхода:"} + NoSumms + QStringList{Rule};
+    const QStringList memo = QStringList{"Необн. суммы прихода:"} + NoSumms + QStringList{SummRule, "Необн. суммы возврата прихода:"}
+                             + NoSumms + QStringList{SummRule, "Необн. суммы расхода:"} + NoSumms
+                             + QStringList{SummRule, "Необн. суммы возврата расхода:"} + NoSumms + QStringList{SummRule};
     QCOMPARE(h.Memo(), memo);
 }
 

@@ -19,18 +19,6 @@
 
 namespace {
 
-using TFields = QList<QPair<QString, QString>>;
-
-// The value each property was last set to during the press.
-QMap<QString, QString> Written(const QStringList &record)
-{
-    QMap<QString, QString> values;
-    for (const QString &line : record)
-        if (line.startsWith(QLatin1String("set ")))
-            values.insert(line.mid(4).section(QStringLiteral(" := "), 0, 0), line.section(QStringLiteral(" := "), 1));
-    return values;
-}
-
 // The page on a registered register, the payment dialog made on a settings file of the test's own,
 // the paper clean.
 struct TReceiptPage : TPageHarness
@@ -81,7 +69,6 @@ const QStringList ItemFields = {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TFields)
 
 // The page "Регистрация (устаревш.)": the legacy receipt commands.
 class TestReceiptPage : public QObject

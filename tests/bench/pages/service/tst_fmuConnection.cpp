@@ -13,8 +13,6 @@
 
 namespace {
 
-using TFields = QList<QPair<QString, QString>>;
-
 struct TConnectionPage : TPageHarness
 {
     TConnectionPage() : TPageHarness(ServicePageGroups(), QStringLiteral("Связь")) {}
@@ -34,7 +32,6 @@ struct TConnectionPage : TPageHarness
 
 } // namespace
 
-Q_DECLARE_METATYPE(TFields)
 
 // The pages "Связь" and "Поиск устройства": the driver's link and its search for the register.
 class TestConnectionPages : public QObject

@@ -17,15 +17,6 @@
 
 namespace {
 
-// The methods called, in order, without their results.
-QStringList Methods(const TPageHarness &h)
-{
-    QStringList methods = h.Calls();
-    for (QString &method : methods)
-        method = method.section(QStringLiteral(" = "), 0, 0);
-    return methods;
-}
-
 void Tick(TPageHarness &h, const char *name, bool on)
 {
     h.Page()->findChild<QCheckBox *>(QLatin1String(name))->setChecked(on);

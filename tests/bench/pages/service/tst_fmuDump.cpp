@@ -1,6 +1,7 @@
 #include "DumpModel.h"
 #include "FakeMessageBoxes.h"
 #include "ModalDialogs.h"
+#include "PageHarness.h"
 #include "TestRegistry.h"
 #include "fmuDump.h"
 
@@ -30,15 +31,6 @@ QByteArray Bytes(int size)
 }
 
 // Answers the next modal dialog by choosing `path`, then cancels again.
-void ChooseFile(const QString &path)
-{
-    SetModalRunner([path](QDialog *dialog) {
-        static_cast<QFileDialog *>(dialog)->selectFile(path);
-        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
-        return int(QDialog::Accepted);
-    });
-}
-
 } // namespace
 
 // The dump viewer: the grid's rows, the comparison with a reference file and the save.

@@ -18,7 +18,7 @@ namespace {
 
 using TScripted = QMap<int, QList<int>>;  // method -> its next result codes
 
-const QString Start = QStringLiteral("Начать обновление прошивки");
+const QString StartCaption = QStringLiteral("Начать обновление прошивки");
 
 // The start's warnings by letter, as the register's users know them.
 const QHash<QString, QString> BoxTexts{
@@ -175,7 +175,7 @@ void TestFirmwareUpdatePage::startFollowsTheChecks()
         h.Script().QueueCodes(TTarvinMethod(it.key()), it.value());
     h.SetText(QStringLiteral("cbUpdateMethod"), method);
     h.Boxes().ConfirmAnswer = answer;
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(StartCaption));
     QCOMPARE(h.Warnings().join(QString()), boxes);
     QCOMPARE(h.Calls(), calls);
     const bool started = calls.constLast().startsWith(QLatin1String("UpdateFirmware"));
@@ -194,7 +194,7 @@ void TestFirmwareUpdatePage::statusIsFollowedWhileTheUpdateRuns()
 {
     TFirmwarePage h;
     TFirmwarePage::UseRegister(QStringLiteral("fs-new"), Interface::Usb);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(StartCaption));
     QCOMPARE(h.Timer()->interval(), 300);
     QVERIFY(h.Timer()->isActive());
     h.TimerTick();
@@ -216,7 +216,7 @@ void TestFirmwareUpdatePage::failedStartStillStartsTheTimer()
     TFirmwarePage h;
     TFirmwarePage::UseRegister(QStringLiteral("fs-new"), Interface::Usb);
     h.SetText(QStringLiteral("edtFileName"), h.Dir.filePath(QStringLiteral("none.bin")));
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(StartCaption));
     QCOMPARE(h.LastResult(), -18);
     QVERIFY(h.Timer()->isActive());
     h.TimerTick();
@@ -231,7 +231,7 @@ void TestFirmwareUpdatePage::tickWaitsWhileAnotherPageHoldsTheDriver()
 {
     TFirmwarePage h;
     TFirmwarePage::UseRegister(QStringLiteral("fs-new"), Interface::Usb);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(StartCaption));
     TPage worker;
     DriverHold().Take(&worker, [] {});
     h.TimerTick();

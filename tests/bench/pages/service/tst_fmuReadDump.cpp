@@ -22,16 +22,7 @@ namespace {
 
 const QString Clock = QStringLiteral("03h Часы");
 const QString ProgramMemory = QStringLiteral("06h Память программ");
-const QString Start = QStringLiteral("Закачать данные");
-
-// The methods called, in order, without their results.
-QStringList Methods(const TPageHarness &h)
-{
-    QStringList methods = h.Calls();
-    for (QString &method : methods)
-        method = method.section(QStringLiteral(" = "), 0, 0);
-    return methods;
-}
+const QString LoadCaption = QStringLiteral("Закачать данные");
 
 QByteArray Image(const QString &model, int device)
 {
@@ -39,15 +30,6 @@ QByteArray Image(const QString &model, int device)
 }
 
 // Answers the next modal dialog by choosing `path`, then cancels again.
-void ChooseFile(const QString &path)
-{
-    SetModalRunner([path](QDialog *dialog) {
-        static_cast<QFileDialog *>(dialog)->selectFile(path);
-        SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
-        return int(QDialog::Accepted);
-    });
-}
-
 QByteArray FileData(const QString &path)
 {
     QFile file(path);
@@ -141,10 +123,10 @@ void TestReadDumpPage::wholeRead()
     Emulator().Reset(ModelProfile(model));
     h.Script().QueueCodes(TTarvinMethod::GetData, getData);
     h.SetText(QStringLiteral("cbDeviceCode"), unit);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(LoadCaption));
     QVERIFY(h.Dump()->Running());
     QVERIFY(h.Visible("ProgressBar"));
-    QVERIFY(!h.Button(Start)->isEnabled());
+    QVERIFY(!h.Button(LoadCaption)->isEnabled());
     QVERIFY(h.Button(QStringLiteral("Прервать"))->isEnabled());
     QTRY_VERIFY(!h.Dump()->Running());
     QCOMPARE(Methods(h), methods);
@@ -164,7 +146,7 @@ void TestReadDumpPage::stopWaitsForTheWorkerAndARestartReadsAnew()
     TDumpPage h;
     Emulator().SetTimedExchanges(true);
     h.SetText(QStringLiteral("cbDeviceCode"), ProgramMemory);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(LoadCaption));
     h.Button(QStringLiteral("Прервать"))->click();
     QVERIFY(h.Dump()->Running());
     for (const char *caption : {"Закачать данные", "Прервать", "Посмотреть...", "Сохранить", "Запрос дампа"})
@@ -178,7 +160,7 @@ void TestReadDumpPage::stopWaitsForTheWorkerAndARestartReadsAnew()
     QVERIFY(h.Boxes().Warnings.isEmpty());
 
     Emulator().SetTimedExchanges(false);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(LoadCaption));
     QTRY_VERIFY(!h.Dump()->Running());
     QCOMPARE(h.Dump()->Dump(), image);
     QCOMPARE(h.Page()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->value(), image.size() / 32);
@@ -188,7 +170,7 @@ void TestReadDumpPage::refusedRequestLeavesThePageIdle()
 {
     TDumpPage h;
     h.SetText(QStringLiteral("cbDeviceCode"), QStringLiteral("86h Память программ КЯ"));
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(LoadCaption));
     QCOMPARE(h.Record(), QStringList({"set DeviceCode := 134", "call DampRequest = 51"}));
     QVERIFY(!h.Dump()->Running());
     QVERIFY(h.ButtonsEnabled());
@@ -201,7 +183,7 @@ void TestReadDumpPage::viewerAndPageSaveTheSameFile()
 {
     TDumpPage h;
     h.SetText(QStringLiteral("cbDeviceCode"), Clock);
-    QVERIFY(h.Press(Start));
+    QVERIFY(h.Press(LoadCaption));
     QTRY_VERIFY(!h.Dump()->Running());
     QTemporaryDir dir;
     const QString fromPage = dir.filePath(QStringLiteral("page.bin"));
@@ -236,7 +218,7 @@ void TestReadDumpPage::destroyingThePageMidReadEndsIt()
     auto h = std::make_unique<TDumpPage>();
     Emulator().SetTimedExchanges(true);
     h->SetText(QStringLiteral("cbDeviceCode"), ProgramMemory);
-    QVERIFY(h->Press(Start));
+    QVERIFY(h->Press(LoadCaption));
     QTRY_VERIFY(Methods(*h).contains(QStringLiteral("GetData")));
     h.reset();
     QVERIFY(!DriverHold().Held());

@@ -9,8 +9,6 @@
 
 namespace {
 
-using TFields = QList<QPair<QString, QString>>;
-
 TRegisterState &State()
 {
     return Emulator().DefaultRegister()->State();

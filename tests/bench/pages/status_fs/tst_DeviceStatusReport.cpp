@@ -6,7 +6,7 @@
 
 namespace {
 
-QStringList Format(const std::function<void(TMemoLines &)> &add)
+QStringList FormatStatus(const std::function<void(TMemoLines &)> &add)
 {
     TMemoLines lines = DeviceStatusLines();
     add(lines);
@@ -78,7 +78,7 @@ void TestDeviceStatusReport::fiscalMemoryRegisterLongStatus()
     caps.CapFN = false;
     caps.CapBrenvik = true;
     caps.CapSKNO = true;
-    const QStringList lines = Format([&](TMemoLines &l) { AddECRStatus(l, FiscalMemoryStatus(), caps); });
+    const QStringList lines = FormatStatus([&](TMemoLines &l) { AddECRStatus(l, FiscalMemoryStatus(), caps); });
     QCOMPARE(lines.join(u'\n'), QStringLiteral(
         "\n"
         " ----------------------------------------\n"
@@ -164,7 +164,7 @@ void TestDeviceStatusReport::fiscalStorageRegisterLeavesOutTheFiscalMemoryBlocks
     TStatusCaps caps;
     caps.CapFN = true;
     caps.CapBrenvik = true;
-    const QStringList lines = Format([&](TMemoLines &l) { AddECRStatus(l, FiscalMemoryStatus(), caps); });
+    const QStringList lines = FormatStatus([&](TMemoLines &l) { AddECRStatus(l, FiscalMemoryStatus(), caps); });
     QCOMPARE(lines.join(u'\n'), QStringLiteral(
         "\n"
         " ----------------------------------------\n"
@@ -241,7 +241,7 @@ void TestDeviceStatusReport::keyUpdateLines()
     s.BatteryVoltage = 3.1;
     TStatusCaps caps;
     caps.ModelID = 254;
-    const QStringList lines = Format([&](TMemoLines &l) { AddShortECRStatus(l, s, caps); });
+    const QStringList lines = FormatStatus([&](TMemoLines &l) { AddShortECRStatus(l, s, caps); });
     QCOMPARE(lines.mid(7, 11), QStringList({
         " Подрежим                  : 0, ",
         " Статус режима             : 0",
@@ -253,7 +253,7 @@ void TestDeviceStatusReport::keyUpdateLines()
     }) + expected + QStringList{" ----------------------------------------"});
     // Other models have no key-update lines.
     caps.ModelID = 16;
-    QVERIFY(!Format([&](TMemoLines &l) { AddShortECRStatus(l, s, caps); }).contains(expected[0]));
+    QVERIFY(!FormatStatus([&](TMemoLines &l) { AddShortECRStatus(l, s, caps); }).contains(expected[0]));
 }
 
 void TestDeviceStatusReport::decoders_data()
@@ -295,12 +295,12 @@ void TestDeviceStatusReport::modelParamValue()
 {
     QFETCH(OleVariant, value);
     QFETCH(QString, line);
-    QCOMPARE(Format([&](TMemoLines &l) { AddModelParam(l, 71, QStringLiteral("Есть ФН"), value); }), QStringList{line});
+    QCOMPARE(FormatStatus([&](TMemoLines &l) { AddModelParam(l, 71, QStringLiteral("Есть ФН"), value); }), QStringList{line});
 }
 
 void TestDeviceStatusReport::errorDescriptionLine()
 {
-    const QStringList lines = Format([](TMemoLines &l) {
+    const QStringList lines = FormatStatus([](TMemoLines &l) {
         AddErrorDescription(l, 0, QStringLiteral("Ошибок нет"));
         AddErrorDescription(l, 255, QStringLiteral("Неизвестная ошибка"));
     });
@@ -314,7 +314,7 @@ void TestDeviceStatusReport::metricsAndDriverVersion()
     m.UCodePageText = QStringLiteral("Русский");
     m.UDescription = QStringLiteral("ЭМУЛЯТОР-Ф 01");
     m.UModel = 16;
-    const QStringList metrics = Format([&](TMemoLines &l) { AddDeviceMetrics(l, m); });
+    const QStringList metrics = FormatStatus([&](TMemoLines &l) { AddDeviceMetrics(l, m); });
     QCOMPARE(metrics.mid(4), QStringList({" Кодовая страница    : 1251, Русский", " Описание устройства : ЭМУЛЯТОР-Ф 01",
                                           " Версия протокола    : 0", " Подверсия протокола : 0",
                                           " Тип устройства      : 0", " Подтип устройства   : 0",
@@ -322,7 +322,7 @@ void TestDeviceStatusReport::metricsAndDriverVersion()
     TDriverVersion v;
     v.DriverMajorVersion = 5;
     v.DriverVersion = QStringLiteral("5.17.0.1");
-    const QStringList version = Format([&](TMemoLines &l) { AddDriverVersion(l, v); });
+    const QStringList version = FormatStatus([&](TMemoLines &l) { AddDriverVersion(l, v); });
     QCOMPARE(version.mid(4), QStringList({" Версия        : 5", " Подверсия     : 0", " Релиз         : 0",
                                           " Сборка        : 0", " Полная версия : 5.17.0.1"}));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QStringList Format(const std::function<void(TMemoLines &)> &add)
+QStringList FormatFN(const std::function<void(TMemoLines &)> &add)
 {
     TMemoLines lines = FNLines();
     add(lines);
@@ -53,7 +53,7 @@ void TestFNReport::statusBlock()
     s.Time = TDateTime::FromTime(QTime(9, 30, 0));
     s.SerialNumber = QStringLiteral("9999078900001234");
     s.DocumentNumber = qint32(4000000000u);
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNStatus(l, s); }).mid(7), QStringList({
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNStatus(l, s); }).mid(7), QStringList({
         " Текущий документ        : 04h, Кассовый чек",
         " Данные документа        : 01h, Получены данные документа",
         " Состояние смены         : 01h, Смена открыта",
@@ -98,7 +98,7 @@ void TestFNReport::lifeStateBits()
 {
     QFETCH(int, state);
     QFETCH(QStringList, expected);
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNLifeState(l, state); }), expected);
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNLifeState(l, state); }), expected);
 }
 
 void TestFNReport::decoders_data()
@@ -190,7 +190,7 @@ void TestFNReport::documentByType()
     d.KKTRegistrationNumber = QStringLiteral("0000000001045587");
     d.DocumentCount = 4;
     d.Date2 = TDateTime::FromDate(QDate(2025, 3, 1));
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNDocument(l, d); }), expected);
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNDocument(l, d); }), expected);
 }
 
 void TestFNReport::registrationDocumentBits()
@@ -208,7 +208,7 @@ void TestFNReport::registrationDocumentBits()
     d.WorkModeEx = 0b1000;
     d.RegistrationReasonCode = 4;
     d.RegistrationReasonCodeEx = 0b11;
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNDocument(l, d); }), QStringList({
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNDocument(l, d); }), QStringList({
         " Тип фиск. документа     : 11, Отчет об изменении параметров регистрации",
         " Получена ли квитанция из ОФД: [нет]",
         " Дата                    : 02.03.2025",
@@ -261,7 +261,7 @@ void TestFNReport::registrationReasonBits()
 {
     QFETCH(int, code);
     QFETCH(QStringList, expected);
-    QCOMPARE(Format([&](TMemoLines &l) { AddRegistrationReasonCodeEx(l, code); }), expected);
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddRegistrationReasonCodeEx(l, code); }), expected);
 }
 
 void TestFNReport::freeResource_data()
@@ -283,7 +283,7 @@ void TestFNReport::freeResource()
     r.FN5YearResource = qint32(3000000000u);
     r.FN30DayResource = 512;
     r.FNMarkingFillPercentage = percentage;
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNFreeResource(l, r); }),
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNFreeResource(l, r); }),
              QStringList({" Ресурс данных 5 летнего хранения: 3000000000 документов",
                           " Ресурс данных 30 дневного хранения: 512 Кб"}) + third);
 }
@@ -308,7 +308,7 @@ void TestFNReport::okpKeysAnswer()
     QFETCH(QByteArray, answer);
     QFETCH(QStringList, expected);
     QCOMPARE(OKPKeysCommand(), QByteArray::fromHex("FF701E000000"));
-    QCOMPARE(Format([&](TMemoLines &l) { AddOKPKeysResult(l, OKPKeysAnswerData(answer)); }), expected);
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddOKPKeysResult(l, OKPKeysAnswerData(answer)); }), expected);
 }
 
 void TestFNReport::numbersAboveTwoToTheThirtyFirstStayPositive()
@@ -318,14 +318,14 @@ void TestFNReport::numbersAboveTwoToTheThirtyFirstStayPositive()
     r.FiscalSign = qint32(4000000000u);
     r.DocumentCount = 2;
     r.Date = TDateTime::FromDate(QDate(2025, 1, 2));
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNCalculationReport(l, r); }),
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNCalculationReport(l, r); }),
              QStringList({" Номер ФД                : 4294967295", " Фискальный признак      : 4000000000",
                           " Кол-во неподтвержденных документов: 2",
                           " Дата первого неподтвержденного документа: 02.01.2025"}));
     TFNFiscalResult result;
     result.DocumentNumber = qint32(2147483648u);
     result.FiscalSign = qint32(4294967295u);
-    QCOMPARE(Format([&](TMemoLines &l) { AddFNFiscalResult(l, result); }),
+    QCOMPARE(FormatFN([&](TMemoLines &l) { AddFNFiscalResult(l, result); }),
              QStringList({" Номер ФД                : 2147483648", " Фискальный признак      : 4294967295"}));
 }
 

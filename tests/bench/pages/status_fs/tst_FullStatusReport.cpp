@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Separator = QStringLiteral(" ----------------------------------------------------");
+const QString ReportSeparator = QStringLiteral(" ----------------------------------------------------");
 
 // The report run on the small register (SmallRegister.h) the way the page runs it, the window's
 // messages standing in for a step of the test's own.
@@ -93,9 +93,9 @@ TFullShortStatus ChosenShortStatus()
 // The device flags of the chosen values: a fiscal storage's, then a fiscal memory's with the
 // electronic journal's two.
 const QStringList StorageFlags = {
-    Separator,
+    ReportSeparator,
     " Флаги                   : 0100h, 256",
-    Separator,
+    ReportSeparator,
     " Увеличенная точность количества  : [нет]",
     " Бумага на выходе из накопителя   : [нет]",
     " Бумага на входе в накопитель     : [нет]",
@@ -112,9 +112,9 @@ const QStringList StorageFlags = {
     " Рулон контрольной ленты          : [нет]",
 };
 const QStringList MemoryFlags = {
-    Separator,
+    ReportSeparator,
     " Флаги                   : 0100h, 256",
-    Separator,
+    ReportSeparator,
     " Увеличенная точность количества  : [нет]",
     " Бумага на выходе из накопителя   : [нет]",
     " Бумага на входе в накопитель     : [нет]",
@@ -170,16 +170,16 @@ void TestFullStatusReport::endings_data()
     const int operationReg = int(TTarvinMethod::GetOperationReg);
     QTest::newRow("a status call failing")
         << int(TTarvinMethod::GetECRStatus) << QList<int>{80} << none << 0
-        << QStringList{" Полное состояние", Separator, "Operation aborted"} << "GetECRStatus = 80";
+        << QStringList{" Полное состояние", ReportSeparator, "Operation aborted"} << "GetECRStatus = 80";
     QTest::newRow("a stop inside a table: no further field")
         << none << QList<int>{} << fieldStruct << 1
-        << QStringList{Separator, " 01.01. Пароль:30", "<Прервано пользователем>"} << "ReadTable = 0";
+        << QStringList{ReportSeparator, " 01.01. Пароль:30", "<Прервано пользователем>"} << "ReadTable = 0";
     QTest::newRow("the second table failing with 55")
         << int(TTarvinMethod::GetTableStruct) << QList<int>{0, 0, 55} << none << 0
-        << QStringList{" 02.02. Имя:КАССИР 1", Separator, "Operation aborted"} << "GetTableStruct = 55";
+        << QStringList{" 02.02. Имя:КАССИР 1", ReportSeparator, "Operation aborted"} << "GetTableStruct = 55";
     QTest::newRow("a first field answering 93 ends the tables as their end")
         << fieldStruct << QList<int>{93} << cashReg << 1
-        << QStringList{" ТАБЛИЦА 1. Кассиры. Рядов:2 Полей:2", " Ряд.Поле. Наименование:Значение", Separator, "",
+        << QStringList{" ТАБЛИЦА 1. Кассиры. Рядов:2 Полей:2", " Ряд.Поле. Наименование:Значение", ReportSeparator, "",
                        " ДЕНЕЖНЫЕ РЕГИСТРЫ:", " ------------------------------------------------------",
                        "   0.Приход по отделу 1                           : 0,00", "<Прервано пользователем>"}
         << "GetCashReg = 0";
@@ -194,8 +194,8 @@ void TestFullStatusReport::endings_data()
         << "GetCashReg = 80";
     QTest::newRow("operation register 51 ends the list as its end")
         << operationReg << QList<int>{0, 51} << none << 0
-        << QStringList{" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:", Separator, "   0.Операционный регистр 0                       : 0,00",
-                       Separator}
+        << QStringList{" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:", ReportSeparator, "   0.Операционный регистр 0                       : 0,00",
+                       ReportSeparator}
         << "GetOperationReg = 51";
     QTest::newRow("an operation register failing otherwise")
         << operationReg << QList<int>{0, 80} << none << 0
@@ -247,12 +247,12 @@ void TestFullStatusReport::statusSections_data()
     QTest::addColumn<bool>("extended");
     QTest::addColumn<QStringList>("status");
     QTest::addColumn<QStringList>("shortStatus");
-    const QStringList head = {"", Separator, " Запрос состояния:", Separator, " Режим: ", " 4, Закрытая смена", Separator,
+    const QStringList head = {"", ReportSeparator, " Запрос состояния:", ReportSeparator, " Режим: ", " 4, Закрытая смена", ReportSeparator,
                               " Версия ПО               : 3.0", " Сборка ПО               : 22145",
                               " Дата ПО                 : 01.06.2026"};
-    const QStringList memoryHead = {Separator, " Версия ПО ФП            : 2.1", " Сборка ПО ФП            : 310",
+    const QStringList memoryHead = {ReportSeparator, " Версия ПО ФП            : 2.1", " Сборка ПО ФП            : 310",
                                     " Дата ПО ФП              : 01.03.2019"};
-    const QStringList modes = {Separator, " Подрежим                : 0, Бумага есть", " Статус режима           : 0",
+    const QStringList modes = {ReportSeparator, " Подрежим                : 0, Бумага есть", " Статус режима           : 0",
                                " Номер ККМ в зале        : 1", " Номер документа         : 12",
                                " Интерфейс подключения   : 2"};
     const QStringList storageCounts = {" Последняя закрытая смена: 7", " Дата                    : 01.06.2026",
@@ -265,33 +265,33 @@ void TestFullStatusReport::statusSections_data()
                                     " Последняя запись в ФП повреждена : [нет]", " Батарея ФП заряжена более 80 %   : [нет]",
                                     " Переполнение ФП                  : [нет]", " ФП2 есть                         : [нет]",
                                     " ФП1 есть                         : [да]"};
-    const QStringList shortHead = {"", Separator, " Краткий запрос состояния:", Separator, " Режим: ",
-                                   " 2, Открытая смена, 24 часа не кончились", Separator,
+    const QStringList shortHead = {"", ReportSeparator, " Краткий запрос состояния:", ReportSeparator, " Режим: ",
+                                   " 2, Открытая смена, 24 часа не кончились", ReportSeparator,
                                    " Подрежим                : 0, Бумага есть", " Статус режима           : 0",
                                    " Количество операций в чеке: 3", " Напряжение батареи, В   : 3,05",
                                    " Напряжение источника, В : 24"};
     const QStringList memoryErrors = {" Ошибка ФП               : 1", " Ошибка ЭКЛЗ             : 2"};
     QTest::newRow("fiscal storage")
-        << true << false << head + modes + storageCounts + StorageFlags + QStringList{Separator, Separator, Separator}
-        << shortHead + StorageFlags + QStringList{Separator};
+        << true << false << head + modes + storageCounts + StorageFlags + QStringList{ReportSeparator, ReportSeparator, ReportSeparator}
+        << shortHead + StorageFlags + QStringList{ReportSeparator};
     QTest::newRow("fiscal storage, extended flags")
         << true << true
         << head + modes + storageCounts + StorageFlags
-               + QStringList{Separator, Separator, " Режим АСПД                       : [да]", Separator}
-        << shortHead + StorageFlags + QStringList{Separator};
+               + QStringList{ReportSeparator, ReportSeparator, " Режим АСПД                       : [да]", ReportSeparator}
+        << shortHead + StorageFlags + QStringList{ReportSeparator};
     QTest::newRow("fiscal memory")
         << false << false
         << head + memoryHead + modes + memoryCounts + MemoryFlags
-               + QStringList{Separator, " Флаги ФП                : 03h, 3", Separator} + memoryBits + QStringList{Separator}
-        << shortHead + memoryErrors + MemoryFlags + QStringList{Separator};
+               + QStringList{ReportSeparator, " Флаги ФП                : 03h, 3", ReportSeparator} + memoryBits + QStringList{ReportSeparator}
+        << shortHead + memoryErrors + MemoryFlags + QStringList{ReportSeparator};
     QTest::newRow("fiscal memory, extended flags")
         << false << true
         << head + memoryHead + modes + memoryCounts + MemoryFlags
-               + QStringList{Separator, " Флаги ФП                : 03h, 3", " Доп. Флаги ФП           : 1Ah, 26", Separator}
+               + QStringList{ReportSeparator, " Флаги ФП                : 03h, 3", " Доп. Флаги ФП           : 1Ah, 26", ReportSeparator}
                + memoryBits
                + QStringList{" Режим АСПД                       : [да]", " Повреждены 3 или более записей   : [нет]",
-                             " Повреждена запись фискализации   : [нет]", Separator}
-        << shortHead + memoryErrors + MemoryFlags + QStringList{Separator};
+                             " Повреждена запись фискализации   : [нет]", ReportSeparator}
+        << shortHead + memoryErrors + MemoryFlags + QStringList{ReportSeparator};
 }
 
 void TestFullStatusReport::statusSections()

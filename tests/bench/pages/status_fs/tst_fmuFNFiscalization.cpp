@@ -41,7 +41,7 @@ const QStringList FormatVersion = {"set RowNumber := 1", "set TableNumber := 17"
                                    "call ReadTable = 0"};
 const QStringList ReasonsIntoStorage = {"set TableNumber := 26", "set RowNumber := 1", "set FieldNumber := 22",
                                         "set ValueOfFieldInteger := -2147483647", "call WriteTable = 0"};
-const QString Separator = QStringLiteral(" ----------------------------------------");
+const QString FiscalizationSeparator = QStringLiteral(" ----------------------------------------");
 const QStringList Build = {"set Timeout := 10000", "call FNBuildRegistrationReport = 0", "set Timeout := 5000"};
 
 } // namespace
@@ -123,7 +123,7 @@ void TestFNFiscalizationPage::registration()
 
     QVERIFY(h.Press("Сформировать отчет о регистрации ККТ"));
     QCOMPARE(h.Record(), record);
-    QCOMPARE(h.Memo().mid(0, 3), QStringList({" Сформировать отчет о регистрации ККТ", Separator,
+    QCOMPARE(h.Memo().mid(0, 3), QStringList({" Сформировать отчет о регистрации ККТ", FiscalizationSeparator,
                                               " Номер ФД                : 1"}));
 }
 
@@ -142,7 +142,7 @@ void TestFNFiscalizationPage::reregistrationWritesTable18AndNoZone()
     QCOMPARE(h.Record(), QStringList({"set RegistrationReasonCode := 4"}) + Properties + ModelId +
                              QStringList({"set TableNumber := 18", "set RowNumber := 1", "set FieldNumber := 21",
                                           "set ValueOfFieldInteger := 0", "call WriteTable = 51"}));
-    QCOMPARE(h.Memo(), QStringList({" Сформировать отчет о перерегистрации", Separator}));
+    QCOMPARE(h.Memo(), QStringList({" Сформировать отчет о перерегистрации", FiscalizationSeparator}));
 }
 
 void TestFNFiscalizationPage::timeoutKeptWhenHighAndRestoredOnFailure()
@@ -316,7 +316,7 @@ void TestFNFiscalizationPage::resultsFillTheControls()
     QCOMPARE(h.Text("edtWorkModeEx"), "2");
     QVERIFY(h.Box("chkWorkModeEx1")->isChecked());
     const QStringList memo = h.Memo();
-    QCOMPARE(memo.mid(0, 4), QStringList({" Запрос итогов фискализации ФН", Separator,
+    QCOMPARE(memo.mid(0, 4), QStringList({" Запрос итогов фискализации ФН", FiscalizationSeparator,
                                           " ИНН                     : 123456789012",
                                           " ИНН ОФД                 : "}));
     QCOMPARE(memo.filter(QStringLiteral("Код причины")),

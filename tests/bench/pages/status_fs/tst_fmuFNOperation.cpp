@@ -19,8 +19,6 @@
 
 namespace {
 
-using TFields = QList<QPair<QString, QString>>;
-
 // Sets a field by name: an edit's or a list's text, or a check box ticked by "1".
 void SetField(TPageHarness &h, const QString &name, const QString &text)
 {
@@ -28,16 +26,6 @@ void SetField(TPageHarness &h, const QString &name, const QString &text)
         box->setChecked(text == u"1");
     else
         h.SetText(name, text);
-}
-
-// The value each property was last set to during the press.
-QMap<QString, QString> Written(const QStringList &record)
-{
-    QMap<QString, QString> values;
-    for (const QString &line : record)
-        if (line.startsWith(QLatin1String("set ")))
-            values.insert(line.mid(4).section(QStringLiteral(" := "), 0, 0), line.section(QStringLiteral(" := "), 1));
-    return values;
 }
 
 // The page on a registered register with its shift open, the payment dialog made on a settings
@@ -76,7 +64,6 @@ const QString Close = QStringLiteral("Закрытие чека расширен
 
 } // namespace
 
-Q_DECLARE_METATYPE(TFields)
 
 // The page "Операции ФН": items of formats 1.05 to 1.2, the extended close and the receipt commands.
 class TestFNOperationPage : public QObject

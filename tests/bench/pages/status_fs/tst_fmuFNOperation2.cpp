@@ -12,8 +12,6 @@
 
 namespace {
 
-using TFields = QList<QPair<QString, QString>>;
-
 const QString Begin = QStringLiteral("Начать форм. чека коррекции (ФФД 1.05)");
 const QString WithTags = QStringLiteral("Сформировать чек коррекции с основанием (ФФД 1.05)");
 const QString Build2 = QStringLiteral("Сформировать чек коррекции v2 (ФФД 1.05)");
@@ -38,19 +36,8 @@ struct TCorrectionPage : TPageHarness
     }
 };
 
-// The value each property was last set to during the press.
-QMap<QString, QString> Written(const QStringList &record)
-{
-    QMap<QString, QString> values;
-    for (const QString &line : record)
-        if (line.startsWith(QLatin1String("set ")))
-            values.insert(line.mid(4).section(QStringLiteral(" := "), 0, 0), line.section(QStringLiteral(" := "), 1));
-    return values;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(TFields)
 
 // The page "Чек коррекции (ФФД 1.05)": the correction receipt begun, its basis sent and built.
 class TestFNOperation2Page : public QObject

@@ -28,7 +28,7 @@ struct TFullStatusPage : TPageHarness
     QPushButton *Stop() const { return Button(QStringLiteral("Прервать")); }
 };
 
-const QString Separator = QStringLiteral(" ----------------------------------------------------");
+const QString PageSeparator = QStringLiteral(" ----------------------------------------------------");
 
 } // namespace
 
@@ -99,7 +99,7 @@ void TestFullStatusPage::reportRunsToItsEndOnEveryModel()
     const QStringList memo = h.Memo();
     QVERIFY(!memo.filter(QRegularExpression(QStringLiteral("^ ТАБЛИЦА 1\\. "))).isEmpty());
     QVERIFY(memo.contains(QStringLiteral(" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:")));
-    QCOMPARE(memo.constLast(), Separator);
+    QCOMPARE(memo.constLast(), PageSeparator);
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
@@ -110,7 +110,7 @@ void TestFullStatusPage::stopEndsTheReportWithItsLine()
     QTimer::singleShot(0, h.Stop(), &QPushButton::click);
     QVERIFY(h.Press(QStringLiteral("Получить")));
     QCOMPARE(h.Calls(), QStringList({"GetDeviceMetrics = 0"}));
-    QCOMPARE(h.Memo(), QStringList({"", Separator, " Полное состояние", Separator, "<Прервано пользователем>"}));
+    QCOMPARE(h.Memo(), QStringList({"", PageSeparator, " Полное состояние", PageSeparator, "<Прервано пользователем>"}));
     QVERIFY(h.ButtonsEnabled());
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
@@ -128,7 +128,7 @@ void TestFullStatusPage::linesShowWhileTheReportRuns()
     });
     QVERIFY(h.Press(QStringLiteral("Получить")));
     SetTickFunction({});
-    QCOMPARE(shown, QStringList({"", Separator, " Полное состояние", Separator}));
+    QCOMPARE(shown, QStringList({"", PageSeparator, " Полное состояние", PageSeparator}));
 }
 
 void TestFullStatusPage::saveWritesTheMemoInTheSystemCodePage()
