@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests under a sanitizer, in a build folder of its own:
-#   scripts/sanitize.sh address   every test under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+#   scripts/sanitize.sh address   every test under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/);
+#                                 it builds what CTest runs (target tests), not the programs or benchmarks
 #   scripts/sanitize.sh thread    the tests labelled "threads" under ThreadSanitizer (build-tsan/)
 # Each stops at the first finding and prints where it is.
 set -euo pipefail
@@ -11,7 +12,7 @@ case "$kind" in
 address)
     folder=build-asan
     option=SANITIZE_ADDRESS
-    target=all
+    target=tests
     tests=()
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
