@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 // The paper window of the emulated register.
 class TestEmulatorTape : public QObject

@@ -2,6 +2,7 @@
 #include "PrintoutEvent.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 namespace {
 
