@@ -54,7 +54,7 @@ private:
     TfmTabbedPage *AddTabbedPage(const QString &caption);
     void InitializePages();
     void PageMade(TPage *page);
-    QSize FirstStartSize() const;
+    QSize FirstStartSize();
     void SetDefaults(QWidget *root);
     void LoadParams();
     void SaveParams();

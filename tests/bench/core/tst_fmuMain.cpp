@@ -170,8 +170,11 @@ void TestFmMain::firstStartFitsTheShownPageAndTheGroupNames()
     auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
     const int longest = list->fontMetrics().horizontalAdvance(QStringLiteral("  03. ФН чеки (ФФД 1.05-1.2)"));
     QVERIFY2(list->viewport()->width() > longest, qPrintable(QString::number(list->viewport()->width())));
+    // The first page is shown whole: its sheet does not scroll.
     TPage *first = window.Pages().Items(1);
-    QVERIFY2(first->width() >= 560, qPrintable(QString::number(first->width())));
+    QTRY_VERIFY(first->width() >= 560);
+    const auto *firstSheet = qobject_cast<QScrollArea *>(first->parentWidget()->parentWidget());
+    QVERIFY(!firstSheet->horizontalScrollBar()->isVisible());
     QCOMPARE(window.height(), 510);
     QVERIFY(window.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
     const int width = window.width();
