@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs each for a set time:
+# Builds the fuzz targets with clang and libFuzzer (build-asan/, shared with the address-sanitizer test
+# run) and runs each for a set time:
 #   scripts/fuzz.sh [seconds] [target...]     default: 600 seconds, every target in tests/fuzz/
 # A target starts from its seeds (tests/fuzz/corpus/<target>/) and the inputs that once broke it
-# (tests/fuzz/regressions/<target>/); what it learns stays in build-fuzz/corpus/<target>/. An input that
-# breaks it is written to build-fuzz/findings/ and the script fails: fix the cause, then keep the input in
+# (tests/fuzz/regressions/<target>/); what it learns stays in build-asan/corpus/<target>/. An input that
+# breaks it is written to build-asan/findings/ and the script fails: fix the cause, then keep the input in
 # tests/fuzz/regressions/<target>/, where every build replays it as a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,9 +19,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 scripts/setup.sh
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DFUZZ=ON -DWERROR=ON >/dev/null
-cmake --build build-fuzz --target fuzzers
-mkdir -p build-fuzz/findings
+scripts/configure-asan.sh
+cmake --build build-asan --target fuzzers
+mkdir -p build-asan/findings
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -31,13 +32,13 @@ for target in "${targets[@]}"; do
     [ "$target" = fuzz_ControlParams ] && options+=(-detect_leaks=0)
     seeds=(tests/fuzz/corpus/"$target")
     [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
-    mkdir -p build-fuzz/corpus/"$target"
-    log=build-fuzz/"$target".log
+    mkdir -p build-asan/corpus/"$target"
+    log=build-asan/"$target".log
     echo "== $target: $seconds s (log: $log)"
-    if ! build-fuzz/bin/"$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" \
-        -artifact_prefix=build-fuzz/findings/"$target"- build-fuzz/corpus/"$target" "${seeds[@]}" >"$log" 2>&1; then
+    if ! build-asan/bin/"$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" \
+        -artifact_prefix=build-asan/findings/"$target"- build-asan/corpus/"$target" "${seeds[@]}" >"$log" 2>&1; then
         tail -n 60 "$log"
-        echo "$target: a finding, written to build-fuzz/findings/" >&2
+        echo "$target: a finding, written to build-asan/findings/" >&2
         exit 1
     fi
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests under a sanitizer, in a build folder of its own:
-#   scripts/sanitize.sh address   every test under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/);
-#                                 it builds what CTest runs (target tests), not the programs or benchmarks
+#   scripts/sanitize.sh address   every test under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/,
+#                                 clang, shared with the fuzz targets); it builds what CTest runs (target
+#                                 tests), not the programs or benchmarks
 #   scripts/sanitize.sh thread    the tests labelled "threads" under ThreadSanitizer (build-tsan/)
 # Each stops at the first finding and prints where it is.
 set -euo pipefail
@@ -11,7 +12,6 @@ kind=${1:-}
 case "$kind" in
 address)
     folder=build-asan
-    option=SANITIZE_ADDRESS
     target=tests
     tests=()
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
@@ -31,7 +31,11 @@ thread)
 esac
 
 scripts/setup.sh
-cmake -S . -B "$folder" -G Ninja -DWERROR=ON "-D$option=ON" >/dev/null
+if [ "$kind" = address ]; then
+    scripts/configure-asan.sh
+else
+    cmake -S . -B "$folder" -G Ninja -DWERROR=ON "-D$option=ON" >/dev/null
+fi
 cmake --build "$folder" --target "$target"
 cd "$folder"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "${tests[@]}"

@@ -586,7 +586,7 @@ void TestRegistrationModel::replacedStorageStartsSetUpAndEmpty()
     TEmulatedRegister &device = *Emulator().DefaultRegister();
     TTarvin driver;
     RegisterTwice(driver);
-    device.State().CashRegisters[241] = Currency(1500);
+    device.State().CashRegisters[241] = Currency{1500};
     const QString oldSerial = device.State().FNSerial;
 
     TfmEmulatorProperties dialog;
@@ -601,7 +601,7 @@ void TestRegistrationModel::replacedStorageStartsSetUpAndEmpty()
     QCOMPARE(device.State().FNLifeState, int(TRegisterState::LifeSetUp));
     QCOMPARE(device.State().Archive.size(), 0);
     QCOMPARE(device.State().RegistrationHistory.size(), 0);
-    QCOMPARE(device.State().CashRegisters.value(241), Currency(1500));
+    QCOMPARE(device.State().CashRegisters.value(241), Currency{1500});
     driver.TableNumber = 18;
     driver.RowNumber = 1;
     driver.FieldNumber = 3;
