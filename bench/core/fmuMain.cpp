@@ -296,23 +296,16 @@ void TfmMain::PageMade(TPage *page)
 QSize TfmMain::FirstStartSize()
 {
     // The design's size, or more where the list's names and the page shown need it (with the room
-    // UpdateListBox leaves beside a page), never more than the screen has. Measured with the page's
-    // sheet held to the page's least size for a moment; a page seen later that needs more scrolls in
-    // its sheet.
-    QWidget *scroller = ShownTab() ? ShownTab()->parentWidget()->parentWidget() : nullptr;
-    const auto hold = [this](QWidget *widget, QSize least) {
-        widget->setMinimumSize(least);
-        // Every layout on the way up measures again.
-        for (QWidget *inner = widget; inner && inner != this; inner = inner->parentWidget())
-            inner->updateGeometry();
-    };
-    if (scroller)
-        hold(scroller, ShownTab()->minimumSizeHint().expandedTo(ShownTab()->minimumSize()));
+    // UpdateListBox leaves beside a page), never more than the screen has. A page seen later that
+    // needs more scrolls in its sheet.
+    auto *group = qobject_cast<TfmTabbedPage *>(FPage);
+    if (group)
+        group->HoldActivePageWhole(true);
     // The splitter holds the page site to its set least width: the site's own need is added here.
     QSize need = minimumSizeHint();
     need.setWidth(qMax(need.width(), FListWidth + Splitter->handleWidth() + pnlSite->minimumSizeHint().width() + PageRoom));
-    if (scroller)
-        hold(scroller, QSize(0, 0));
+    if (group)
+        group->HoldActivePageWhole(false);
     return DesignClientSize.expandedTo(need).boundedTo(RoomOnScreen(this));
 }
 

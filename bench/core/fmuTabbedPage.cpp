@@ -81,6 +81,18 @@ void TfmTabbedPage::PresetTab(int index)
     FShownIndex = index;
 }
 
+void TfmTabbedPage::HoldActivePageWhole(bool hold)
+{
+    TPage *page = ActivePage();
+    if (!page)
+        return;
+    QWidget *scroller = page->parentWidget()->parentWidget();
+    scroller->setMinimumSize(hold ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QSize(0, 0));
+    // Every layout on the way up to the window measures again.
+    for (QWidget *inner = scroller; inner && !inner->isWindow(); inner = inner->parentWidget())
+        inner->updateGeometry();
+}
+
 void TfmTabbedPage::UpdatePage()
 {
     if (TPage *page = Page(FPageControl->currentIndex()))

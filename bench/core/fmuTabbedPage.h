@@ -35,6 +35,10 @@ public:
     // past the tabs, or below 0, leaves the tab as it is.
     void PresetTab(int index);
 
+    // Holds the active tab's sheet to its page's least size, or lets it go: while held, the window
+    // measures what showing that page whole needs (the sheet otherwise scrolls the page).
+    void HoldActivePageWhole(bool hold);
+
     void UpdatePage() override;
     void UpdateObject() override;
 
