@@ -1,15 +1,19 @@
 #include "BenchPages.h"
 #include "Emulator.h"
+#include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
 #include "bench/core/fmuMain.h"
 #include "bench/core/untDriver.h"
+#include "fmuFNAgent.h"
 #include "fmuTabbedPage.h"
 #include "untUtil.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -87,4 +91,57 @@ void TestBenchOnSmallScreen::everyPageFitsAndComesBack()
 }
 
 REGISTER_TEST(TestBenchOnSmallScreen)
+
+// A page found by another page before it was ever shown: "Операции ФН" sends the agent page's tags
+// after an item, and the agent page, made then, holds what was set on it in an earlier run.
+class TestBenchPageLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agentPageNeverShownSendsItsStoredSign();
+
+private:
+    QTemporaryDir FDir;
+};
+
+void TestBenchPageLookup::agentPageNeverShownSendsItsStoredSign()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    // A registered register with its shift open takes an item.
+    MakeRegisterFiscal(*Emulator().DefaultRegister());
+    TTarvin().OpenSession();
+    TFakeMessageBoxes boxes;
+    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+    {
+        TfmMain window(BenchPageGroups());
+        window.Pages().PageByClass<TfmFNAgent>()->findChild<QCheckBox *>(QStringLiteral("chkAgent1"))->setChecked(true);
+    }
+    {
+        TfmMain window(BenchPageGroups());
+        window.findChild<QListWidget *>(QStringLiteral("ListBox"))->setCurrentRow(2);  // "ФН чеки (ФФД 1.05-1.2)"
+        auto *group = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+        QCOMPARE(group->PageControl()->tabText(6), QStringLiteral("Агент"));
+        QCOMPARE(group->PageAt(6), nullptr);
+        Driver();
+        Emulator().Recorder().Clear();
+        for (QPushButton *button : group->PageAt(0)->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Добавить позицию v2 + Агент*"))
+                button->click();
+        QStringList record;
+        for (const QString &line : Emulator().Recorder().Lines())
+            record << line.section(u' ', 1);  // without the control's number
+        QVERIFY2(group->PageAt(6), qPrintable(record.join(u'\n')));
+        const qsizetype sign = record.indexOf(QStringLiteral("set TagNumber := 1222"));
+        QVERIFY2(sign >= 0, qPrintable(record.join(u'\n')));
+        QCOMPARE(record.mid(sign, 4), QStringList({"set TagNumber := 1222", "set TagType := 0", "set TagValueInt := 2",
+                                                  "call FNSendTagOperation = 0"}));
+        QCOMPARE(boxes.Errors, QStringList());
+    }
+    FreeDriver();
+    SetBenchSettingsFile(QString());
+}
+
+REGISTER_TEST(TestBenchPageLookup)
 #include "tst_BenchPages.moc"
