@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 #include "TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
