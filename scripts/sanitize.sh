@@ -12,6 +12,7 @@ kind=${1:-}
 case "$kind" in
 address)
     folder=build-asan
+    configure=(scripts/configure-asan.sh)
     target=tests
     tests=()
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
@@ -19,7 +20,7 @@ address)
     ;;
 thread)
     folder=build-tsan
-    option=SANITIZE_THREAD
+    configure=(cmake -S . -B build-tsan -G Ninja -DWERROR=ON -DSANITIZE_THREAD=ON)
     target=threaded_tests
     tests=(-L threads)
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
@@ -31,11 +32,7 @@ thread)
 esac
 
 scripts/setup.sh
-if [ "$kind" = address ]; then
-    scripts/configure-asan.sh
-else
-    cmake -S . -B "$folder" -G Ninja -DWERROR=ON "-D$option=ON" >/dev/null
-fi
+"${configure[@]}" >/dev/null
 cmake --build "$folder" --target "$target"
 cd "$folder"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "${tests[@]}"
