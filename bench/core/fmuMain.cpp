@@ -468,7 +468,10 @@ void TfmMain::resizeEvent(QResizeEvent *event)
 void TfmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    KeepOnScreen(this);
+    // Once: later the user places the window where he likes.
+    if (!FShown)
+        KeepOnScreen(this);
+    FShown = true;
 }
 
 QString TfmMain::GetDefCaption() const

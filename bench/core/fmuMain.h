@@ -40,7 +40,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // Once shown, the window's frame is known: the window comes whole onto its screen.
+    // First shown, the window's frame is known: the window comes whole onto its screen.
     void showEvent(QShowEvent *event) override;
     // While a page's loop or worker runs (holding the driver or not), closing asks it to stop and
     // waits for it.
@@ -82,6 +82,7 @@ private:
     // The tab shown when the driver was taken: another one shown meanwhile is refreshed on release.
     TPage *FTabAtHold = nullptr;
     bool FCloseWhenReleased = false;
+    bool FShown = false;
 
     QListWidget *ListBox;
     QSplitter *Splitter;
