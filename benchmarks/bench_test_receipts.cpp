@@ -1,7 +1,8 @@
 // 10,000 one-item receipts through "Тестовые чеки" on a register that saves its state in a temporary
 // folder, beside the same driver calls made bare on a register kept in memory; the call record off,
-// no paper window. Goals: the page within 1.5 times the bare calls; the process's resident memory after
-// 10,000 receipts within 30 MB of that after 1,000.
+// no paper window. Goals: the page within 1.5 times the bare calls; on the saved register (every
+// change in its files before it is answered) within 2 times the page on a register in memory; the
+// process's resident memory after 10,000 receipts within 30 MB of that after 1,000.
 #include "Emulator.h"
 #include "PageBenchmarks.h"
 #include "ReceiptsPrintingPages.h"

@@ -46,7 +46,9 @@ int FindDevice(TDriverContext &c)
             TConnectionAddress address;
             address.ComNumber = comNumber;
             address.BaudRate = baudRate;
-            if (!TRegisterLink::Reach(c.World, address, timeout))
+            const auto device = TRegisterLink::Reach(c.World, address, timeout);
+            // Another program's register is a port it holds: passed over.
+            if (!device || device->HeldElsewhere())
                 continue;
             c.Props.SetValue(D::ComNumber, comNumber);
             c.Props.SetValue(D::BaudRate, baudRate);
@@ -88,7 +90,7 @@ int OpenLink(TDriverContext &c)
 {
     if (TRegisterLink::HeldElsewhere(c.Props, c.World, c.Control))
         return ResultCode::PortBusy;
-    return c.Memory.Link.Open(c.Props, c.World) ? 0 : ResultCode::NoLink;
+    return c.Memory.Link.Open(c.Props, c.World) ? 0 : c.Memory.Link.Refusal();
 }
 
 void AddControlCommands(TDriverTable &table)

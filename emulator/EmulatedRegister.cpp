@@ -1,9 +1,13 @@
 #include "EmulatedRegister.h"
 
 #include "Clock.h"
+#include "FileTroubles.h"
+#include "RegularFile.h"
+#include "ResultCodes.h"
 #include "SaleNotification.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -29,7 +33,7 @@ bool TConnectionAddress::Matches(const TConnectionAddress &other) const
 TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
                                      const TModelProfile &profile)
     : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile),
-      FNetwork(profile)
+      FNetwork(profile), FFreshTables(profile)
 {
     FState.ModelKey = profile.Key;
     FState.FNExpiry = ::Now().date().addMonths(36);
@@ -56,6 +60,8 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
                 FState.Interfaces[Interface::TcpSocket].TcpPort = address.TcpPort;
         }
     }
+    FFreshState = FState;
+    FFreshTables = FTables;
 }
 
 QList<TConnectionAddress> TEmulatedRegister::Addresses() const
@@ -101,14 +107,36 @@ int TEmulatedRegister::ListeningPort() const
     return FNetwork.Kept() ? FNetwork.Port(FTables) : FState.Interfaces.value(Interface::TcpSocket).TcpPort;
 }
 
+int TEmulatedRegister::LinkOpened()
+{
+    QMutexLocker lock(&FLock);
+    if (FLinks == 0 && !FFiles.StatePath().isEmpty())
+        if (const int code = Hold())
+            return code;
+    ++FLinks;
+    return 0;
+}
+
 void TEmulatedRegister::LinkClosed()
 {
+    QMutexLocker lock(&FLock);
     if (--FLinks > 0)
         return;
-    QMutexLocker lock(&FLock);
-    // Another control may have reached it meanwhile: it is no longer off.
-    if (FLinks.load() == 0 && FNetwork.Pending())
+    LetGo();
+    if (FNetwork.Pending())
         Restart();
+}
+
+void TEmulatedRegister::EndHold()
+{
+    QMutexLocker lock(&FLock);
+    LetGo();
+}
+
+bool TEmulatedRegister::HeldElsewhere()
+{
+    QMutexLocker lock(&FLock);
+    return !FFiles.StatePath().isEmpty() && !FHold.Held() && TRegisterHold::HeldElsewhere(FFiles.StatePath());
 }
 
 void TEmulatedRegister::Restart()
@@ -266,30 +294,184 @@ void TEmulatedRegister::ReplaceStorage()
 
 TEmulatedRegister::~TEmulatedRegister()
 {
-    WritePending();
+    LetGo();
 }
 
 void TEmulatedRegister::SetStatePath(const QString &path)
 {
-    WritePending();
+    QMutexLocker lock(&FLock);
+    LetGo();
     FFiles.SetStatePath(path);
+    FStamp.clear();
+}
+
+void TEmulatedRegister::ReadSavedState()
+{
+    QMutexLocker lock(&FLock);
+    if (FFiles.StatePath().isEmpty() || FLinks > 0)
+        return;
+    QString problem;
+    const bool held = FHold.Take(FFiles.StatePath(), problem) == 0;
+    ReadFiles(held);
+    if (held)
+        LetGo();
+}
+
+int TEmulatedRegister::Hold()
+{
+    QString problem;
+    const int code = FHold.Take(FFiles.StatePath(), problem);
+    if (code == ResultCode::PortUnavailable)
+        FileTroubles::Report(TRegisterHold::PathBeside(FFiles.StatePath()),
+                             QStringLiteral("Состояние эмулятора ККТ недоступно: файл %1 не создается (%2).")
+                                 .arg(TRegisterHold::PathBeside(FFiles.StatePath()), problem));
+    if (code != 0)
+        return code;
+    if (const int read = ReadFiles(true)) {
+        FHold.Release();
+        return read;
+    }
+    return 0;
+}
+
+void TEmulatedRegister::LetGo()
+{
+    if (!FHold.Held())
+        return;
+    WritePending();
+    FFiles.Close();
+    // Files never read whole stay to be read at the next hold.
+    if (!FStamp.isEmpty())
+        FStamp = FFiles.Stamp();
+    FHold.Release();
+}
+
+int TEmulatedRegister::ReadFiles(bool held)
+{
+    if (!FStamp.isEmpty() && FStamp == FFiles.Stamp())
+        return 0;
+    const QString path = FFiles.StatePath();
+    QString problem;
+    switch (LoadFiles(path, problem)) {
+    case TFileRead::Read:
+        // What the journal adds goes into the state file at once, a torn line with it.
+        if (held && FFiles.JournalHolds())
+            WriteState(nullptr);
+        break;
+    case TFileRead::Missing:
+        // Nothing saved yet: the register as it is becomes the saved one.
+        if (held)
+            WriteState(nullptr);
+        break;
+    case TFileRead::Unreadable:
+        FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
+                                                  "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
+                                       .arg(path, problem));
+        FStamp.clear();
+        return ResultCode::PortUnavailable;
+    case TFileRead::Damaged: {
+        // Only the holder may move the files: another program may be writing them.
+        if (!held)
+            return 0;
+        QStringList kept;
+        for (const QString &damaged : FFiles.Paths())
+            if (NameTaken(damaged))
+                kept << FileTroubles::SetAside(damaged);
+        StartAfresh();
+        WriteState(nullptr);
+        const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
+                                                  : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
+        // Not once per file: each damaged state is a new one, and its copies have names of their own.
+        FileTroubles::Mended(path);
+        FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
+                                                  "%3, ККТ начинает с чистого состояния.")
+                                       .arg(path, problem, keptText));
+        FileTroubles::Mended(path);
+        break;
+    }
+    }
+    if (held)
+        FileTroubles::Mended(path);
+    FStamp = FFiles.Stamp();
+    return 0;
+}
+
+void TEmulatedRegister::StartAfresh()
+{
+    const QString path = FFiles.StatePath();
+    const int tcpPortBefore = ListeningPort();
+    FState = FFreshState;
+    FTables = FFreshTables;
+    FFiles.SetStatePath(path);
+    FollowLinks(tcpPortBefore);
+    FReceipt = TOpenReceipt{};
+    FMarking = TMarkingSession{};
+    FDocument = TFiscalDocument{};
+    FNonFiscalDocument = 0;
 }
 
 bool TEmulatedRegister::Save(QString *problem)
 {
-    const bool saved = FFiles.Save(FState, FTables, problem);
-    FPacer.Written(GetTickCount(), saved);
-    return saved;
+    if (FHold.Held() || FFiles.StatePath().isEmpty())
+        return WriteState(problem);
+    QString reason;
+    if (const int code = FHold.Take(FFiles.StatePath(), reason)) {
+        if (problem)
+            *problem = reason.isEmpty() ? ResultCodeText(code) : reason;
+        return false;
+    }
+    const bool written = WriteState(problem);
+    FFiles.Close();
+    if (!FStamp.isEmpty())
+        FStamp = FFiles.Stamp();
+    FHold.Release();
+    return written;
 }
 
-void TEmulatedRegister::SaveSoon()
+bool TEmulatedRegister::WriteState(QString *problem)
+{
+    QString file;
+    QString reason;
+    const bool saved = FFiles.Save(FState, FTables, file, reason);
+    FPacer.Written(GetTickCount(), saved);
+    if (saved) {
+        FileTroubles::Mended(FFiles.StatePath());
+        return true;
+    }
+    const QString text = QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, reason);
+    // Reported under the state file's name: the trouble of the state, whichever of its files it was.
+    FileTroubles::Report(FFiles.StatePath(), text);
+    if (problem)
+        *problem = text;
+    return false;
+}
+
+bool TEmulatedRegister::Keep(QString &problem)
 {
     if (FFiles.StatePath().isEmpty())
-        return;
+        return true;
+    // Changes made with no link (the emulator's own dialog) wait for the next holder.
+    if (!FHold.Held()) {
+        FPacer.Change(GetTickCount());
+        return true;
+    }
+    QString file;
+    QString reason;
+    if (!FFiles.Keep(FState, FTables, file, reason)) {
+        problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(file, reason);
+        FileTroubles::Report(FFiles.StatePath(), problem);
+        // Nothing of the command stays: the register goes back to what its files keep, as after a
+        // restart (a receipt it had open is gone).
+        QString unread;
+        if (ReadBack(FFiles.StatePath(), unread) == TFileRead::Read)
+            FPacer.Written(GetTickCount(), true);
+        return false;
+    }
     if (FPacer.Change(GetTickCount()))
-        Save();
+        WriteState(nullptr);
     else if (FPacer.TakeDeferred())
         AskDeferredSave();
+    return true;
 }
 
 bool TEmulatedRegister::Flush(QString *problem)
@@ -300,7 +482,13 @@ bool TEmulatedRegister::Flush(QString *problem)
 
 bool TEmulatedRegister::WritePending(QString *problem)
 {
-    return !FPacer.Pending() || Save(problem);
+    if (!FPacer.Pending())
+        return true;
+    // A change made with no program holding the register is written only if nobody wrote the files
+    // since: the emulator's own dialog changes it holding it, as a program does.
+    if (!FHold.Held() && !FFiles.StatePath().isEmpty() && !FStamp.isEmpty() && FStamp != FFiles.Stamp())
+        return true;
+    return Save(problem);
 }
 
 void TEmulatedRegister::AskDeferredSave()
@@ -345,11 +533,23 @@ void TEmulatedRegister::AskDeferredSave()
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
+    QMutexLocker lock(&FLock);
+    return LoadFiles(path, problem) == TFileRead::Read;
+}
+
+TFileRead TEmulatedRegister::LoadFiles(const QString &path, QString &problem)
+{
     // The files read may be this register's own.
     WritePending();
+    return ReadBack(path, problem);
+}
+
+TFileRead TEmulatedRegister::ReadBack(const QString &path, QString &problem)
+{
     const int tcpPortBefore = ListeningPort();
-    if (!FFiles.Load(path, FState, FTables, problem))
-        return false;
+    const TFileRead read = FFiles.Load(path, FState, FTables, problem);
+    if (read != TFileRead::Read)
+        return read;
     if (FNetwork.Kept()) {
         // A state saved while each network link kept a port of its own: the TCP socket's was the one
         // it listened on.
@@ -372,5 +572,5 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     FLastDocument = TFiscalDocument{};
     FLastPrintout.clear();
     FKeyUpdate = TKeyUpdate{};
-    return true;
+    return TFileRead::Read;
 }

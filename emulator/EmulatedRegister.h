@@ -11,6 +11,7 @@
 #include "PaperTape.h"
 #include "Presenter.h"
 #include "RegisterFiles.h"
+#include "RegisterHold.h"
 #include "RegisterNetwork.h"
 #include "RegisterState.h"
 #include "SDCard.h"
@@ -107,11 +108,24 @@ public:
     QList<TConnectionAddress> Addresses() const;
     bool ReachableAt(const TConnectionAddress &address) const;
 
-    // A control's link to it opened or closed; called without its lock. Once the last link closes
-    // with network settings written since it started, it restarts (Restart): the user was told to
-    // restart it, and does so before it is reached at its new address.
-    void LinkOpened() { ++FLinks; }
+    // A control's link to it opened or closed; called without its lock. A register with saved state
+    // is held by one program at a time, as a port is, from its first link opening to its last closing:
+    // the first link takes the hold and reads the state again if another program wrote it meanwhile;
+    // refused with PortBusy while another program holds it, or PortUnavailable when its files cannot
+    // be read (a message names them); the last link writes the state and lets go. Once the last link
+    // closes with network settings written since it started, it restarts (Restart): the user was told
+    // to restart it, and does so before it is reached at its new address.
+    int LinkOpened();
     void LinkClosed();
+    // The program that held it ends (tests: a new process begins): what is pending is written and the
+    // hold let go, whatever links are still open.
+    void EndHold();
+    // Whether another program holds its saved state now: a search passes it over as a busy port.
+    bool HeldElsewhere();
+    // The saved state read as a program starts: with the hold taken for the moment when nobody else
+    // has it (a damaged state set aside, a fresh one written), else only read, so the register answers
+    // where it was left. Called without its lock.
+    void ReadSavedState();
 
     // The rest of these are called with the register's lock held.
     // Switched off and on: a model that keeps its network in its tables takes their settings
@@ -238,21 +252,24 @@ public:
     void ReplaceStorage();
 
     // Where the register keeps its state between runs; empty: in memory only (tests).
-    // A change not written yet goes to the files it was made for first.
+    // A change not written yet goes to the files it was made for first, and their hold is let go.
     void SetStatePath(const QString &path);
-    // Writes the state whole or not at all, at once; false with the reason when it could not.
+    // Writes the state file whole or not at all, at once, the hold taken for it if need be; false
+    // with the reason when it could not.
     bool Save(QString *problem = nullptr);
-    // A change made (a command's): written at once after a quiet spell, else folded into one write
-    // at the end of the interval (TSavePacer), made on the main thread without waiting for another
-    // command. Where no event loop runs, the next change past the interval or Flush writes it.
-    void SaveSoon();
+    // A change a command made, kept before the command answers (TRegisterFiles::Keep), so a process
+    // killed loses nothing the register confirmed; the state file itself is written at once after a
+    // quiet spell, else at the end of the interval (TSavePacer), on the main thread without waiting
+    // for another command. False with the reason when the change could not be kept: the command
+    // then answers StateNotKept with it, and the register is back as its files keep it.
+    bool Keep(QString &problem);
     // Writes the change not written yet, taking the register's lock: for whoever reads the files,
     // and before the register or the process goes. False with the reason when it could not.
     bool Flush(QString *problem = nullptr);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
     // register has been on while no program ran. False with the reason when a file is missing or
-    // damaged; the register is then left as it was.
+    // damaged; the register is then left as it was. The files read are the ones it writes next.
     bool Load(const QString &path, QString &problem);
 
 private:
@@ -265,8 +282,24 @@ private:
     void StartNetwork(TRegisterNetwork::TLease lease);
     // Asks the main thread for the deferred write (TSavePacer::Due).
     void AskDeferredSave();
-    // The change not written yet, written; called with the lock held.
+    // The change not written yet, written while the register is held; called with the lock held.
     bool WritePending(QString *problem = nullptr);
+    // The state file written, the pacer told; a failure reported once. Called with the lock held.
+    bool WriteState(QString *problem);
+    // Takes the hold and reads the files if someone wrote them since (ReadFiles); 0 or the refusal.
+    int Hold();
+    // Writes what is pending and lets the files go.
+    void LetGo();
+    // Reads the saved files as they are now, unless they are as it left them: with none, the register
+    // as it is is written; a damaged one is set aside (held) and a fresh one written; one that cannot be
+    // read is reported and left as it is, with PortUnavailable.
+    int ReadFiles(bool held);
+    // Reads the files, what is pending written first (Load).
+    TFileRead LoadFiles(const QString &path, QString &problem);
+    // Reads the files over whatever the register holds, as after a restart.
+    TFileRead ReadBack(const QString &path, QString &problem);
+    // The register as it was made, its tables the model's.
+    void StartAfresh();
 
     QMutex FLock;
     QString FSerialNumber;
@@ -275,7 +308,7 @@ private:
     const TModelProfile *FProfile;
     TDeviceTables FTables;
     TRegisterNetwork FNetwork;
-    std::atomic<int> FLinks{0};
+    int FLinks = 0;  // under the lock
     TFiscalDocument FDocument;
     TFiscalDocument FLastDocument;
     TPaperTape FTape;
@@ -302,5 +335,9 @@ private:
     TKeyUpdate FKeyUpdate;
     std::optional<TKeyUpdate> FNextKeyUpdate;
     TRegisterFiles FFiles;
+    TRegisterHold FHold;
+    QByteArray FStamp;             // the files as it read or wrote them last
+    TRegisterState FFreshState;    // as it was made
+    TDeviceTables FFreshTables;
     TSavePacer FPacer;
 };

@@ -173,7 +173,7 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
         code = handler(context);
         description = context.Description;
     } else {
-        code = RunCommand(method, trace);
+        code = RunCommand(method, trace, description);
         if (FEmulator.TimedExchanges() && !trace.Output.isEmpty())
             Sleep(ExchangeTimeMs(trace));
     }
@@ -192,15 +192,17 @@ int TEmulatedTarvin::ExchangeTimeMs(const TExchangeTrace &trace) const
     return int(std::max<qint64>(MinExchangeMs, (bytes * BitsPerByte * 1000 + bitsPerSecond - 1) / bitsPerSecond));
 }
 
-int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
+int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QString &description)
 {
     // The driver cannot open a port another control holds: nothing goes out.
     if (TRegisterLink::HeldElsewhere(FProps, FEmulator.World(), FNumber))
         return ResultCode::PortBusy;
     TEmulatedRegister *device = FMemory.Link.Open(FProps, FEmulator.World());
     if (!device) {
-        trace = TraceOf(method, NoLink);
-        return NoLink;
+        // A port that would not open sends nothing.
+        if (FMemory.Link.Refusal() == NoLink)
+            trace = TraceOf(method, NoLink);
+        return FMemory.Link.Refusal();
     }
     // Refused as the register refuses a command it does not know: the code and nothing else.
     const TCommandHandler handler = CommandHandler(method);
@@ -212,11 +214,12 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace)
     // The operator's tickets that came while no command ran are there before the command looks.
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
-    const int code = handler(context);
+    int code = handler(context);
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
-    if (context.Changed || confirmed)
-        device->SaveSoon();
+    // A change the register could not keep is no change it confirms.
+    if ((context.Changed || confirmed) && !device->Keep(description))
+        code = ResultCode::StateNotKept;
     // Every answer of the register names the operator who sent the command.
     FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);
     // A raw exchange with nothing to send (its text did not convert) shows no bytes.

@@ -41,7 +41,7 @@ private:
     int Execute(TTarvinMethod method);
     int ShowProperties();
     int ShowTablesDlg();
-    int RunCommand(TTarvinMethod method, TExchangeTrace &trace);
+    int RunCommand(TTarvinMethod method, TExchangeTrace &trace, QString &description);
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
     // How long the exchange takes on the control's link (TEmulator::SetTimedExchanges).
     int ExchangeTimeMs(const TExchangeTrace &trace) const;

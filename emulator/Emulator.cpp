@@ -1,8 +1,8 @@
 #include "Emulator.h"
 
-#include "ArchiveFile.h"
 #include "ComClassRegistry.h"
 #include "EmulatedTarvin.h"
+#include "FileTroubles.h"
 #include "MessageBoxes.h"
 #include "MorvexLib_TLB.h"
 #include "fmEmulatorProperties.h"
@@ -57,15 +57,6 @@ void FlushAtExit()
     Q_UNUSED(installed);
 }
 
-// Moves a damaged file out of the way, over an older one set aside; its new name.
-QString SetAside(const QString &damaged)
-{
-    const QString aside = damaged + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    QFile::rename(damaged, aside);
-    return aside;
-}
-
 // The driver's own settings (its logical devices) live beside the register's state, so the two move
 // and go together.
 void UseSavedDriverSettings(const QString &registerFile)
@@ -75,7 +66,7 @@ void UseSavedDriverSettings(const QString &registerFile)
     if (!Emulator().World().LogicalDevices.Load(file, problem))
         MessageBoxes().ShowError(nullptr, QStringLiteral("Логические устройства эмулятора не прочитаны (%1): %2\n"
                                                          "Файл сохранен как %3, список устройств пуст.")
-                                              .arg(file, problem, SetAside(file)));
+                                              .arg(file, problem, FileTroubles::SetAside(file)));
 }
 
 } // namespace
@@ -93,23 +84,8 @@ void UseSavedRegister(const QString &path)
     if (!device)
         return;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const QString archive = TArchiveFile::PathBeside(file);
-    QString problem;
-    // An archive without its state is read as damaged too: a fresh register would write over it.
-    if ((QFileInfo::exists(file) || QFileInfo::exists(archive)) && !device->Load(file, problem)) {
-        QStringList kept;
-        for (const QString &damaged : {file, archive})
-            if (QFileInfo::exists(damaged))
-                kept << SetAside(damaged);
-        const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
-                                                  : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
-        MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
-                                                         "%3, ККТ начинает с чистого состояния.")
-                                              .arg(file, problem, keptText));
-    }
     device->SetStatePath(file);
-    if (!device->Save(&problem))
-        MessageBoxes().ShowError(nullptr, QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, problem));
+    device->ReadSavedState();
     UseSavedDriverSettings(file);
     FlushAtExit();
 }
@@ -166,7 +142,9 @@ void TEmulator::Flush()
 
 void TEmulator::Reset(const TModelProfile &profile)
 {
-    Flush();
+    // As when the process ends: controls still alive hold nothing any more.
+    for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
+        device->EndHold();
     FScript.Clear();
     FWorld.Reset(profile);
     FRecorder.Clear();
@@ -181,7 +159,8 @@ void TEmulator::Reset(const TModelProfile &profile)
 
 void TEmulator::UseModel(const TModelProfile &profile)
 {
-    Flush();
+    for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
+        device->EndHold();
     FWorld.Reset(profile);
 }
 

@@ -22,7 +22,7 @@ public:
         if (TRegisterLink::HeldElsewhere(c.Props, c.World, c.Control))
             FCode = ResultCode::PortBusy;
         else if (!(FDevice = c.Memory.Link.Open(c.Props, c.World)))
-            FCode = ResultCode::NoLink;
+            FCode = c.Memory.Link.Refusal();
         else
             FLock.emplace(&FDevice->Lock());
     }

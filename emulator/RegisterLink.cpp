@@ -1,6 +1,7 @@
 #include "RegisterLink.h"
 
 #include "Clock.h"
+#include "ResultCodes.h"
 
 #include <algorithm>
 #include <utility>
@@ -82,13 +83,19 @@ TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld
     const auto address = Address(props);
     if (!address)
         return nullptr;
+    FRefusal = ResultCode::NoLink;
     FRegister = Reach(world, *address, props.Int(D::Timeout), waited);
     FConnectionType = props.Int(D::ConnectionType);
     FAddress = *address;
+    // Another program holds it, or its saved state cannot be read: the port cannot be opened.
+    if (FRegister)
+        if (const int refusal = FRegister->LinkOpened()) {
+            FRefusal = refusal;
+            FRegister = nullptr;
+        }
     // Every emulated register keeps quantities with thousandths, sums as its decimal point is set. The
     // driver asks the register what it is as it connects, so the model is known without GetDeviceMetrics.
     if (FRegister) {
-        FRegister->LinkOpened();
         {
             QMutexLocker lock(&FRegister->Lock());
             props.SetValue(D::PointPosition, FRegister->State().PointPosition);

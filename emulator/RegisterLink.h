@@ -22,7 +22,10 @@ public:
     // link first passes the world's gate of its port and rate, and finds nobody only after a tenth of
     // Timeout; a TCP link finds nobody at once. `waited` grows by the time spent waiting. On connecting,
     // the driver learns the register's decimal point and model as it reads them then.
+    // A register another program holds, or whose saved state cannot be read, refuses the link.
     TEmulatedRegister *Open(TPropertyStore &props, const TDeviceWorld &world, int *waited = nullptr);
+    // Why the last Open gave nullptr: NoLink, PortBusy or PortUnavailable.
+    int Refusal() const { return FRefusal; }
     void Close();
     // Whether the link is open to a register still answering where it was reached.
     bool IsOpen() const;
@@ -45,4 +48,5 @@ private:
     std::shared_ptr<TEmulatedRegister> FRegister;
     int FConnectionType = 0;
     TConnectionAddress FAddress;
+    int FRefusal = -1;
 };

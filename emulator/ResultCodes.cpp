@@ -17,6 +17,7 @@ QString ResultCodeText(int code)
         {ResultCode::NoServerConnection, QStringLiteral("Нет подключения к серверу")},
         {ResultCode::UnknownModelParameter, QStringLiteral("Параметр модели не поддерживается")},
         {ResultCode::NoMoreDocuments, QStringLiteral("Документ не найден")},
+        {ResultCode::StateNotKept, QStringLiteral("Состояние ККТ не сохранено")},
         {ResultCode::PaymentRefused, QStringLiteral("Платёжный сервис отклонил запрос")},
         {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},
         {ResultCode::WrongFiscalState, QStringLiteral("ФН: Неверное состояние ФН")},

@@ -15,6 +15,7 @@ inline constexpr int NoSuchLogicalDevice = -20;  // no logical device of that nu
 inline constexpr int NoServerConnection = -30;   // a print server call before ServerConnect
 inline constexpr int UnknownModelParameter = -25;
 inline constexpr int NoMoreDocuments = -41;
+inline constexpr int StateNotKept = -50;    // the emulated register's files could not keep a change
 inline constexpr int PaymentRefused = -60;  // the payment processing refused the request
 inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take
 inline constexpr int WrongFiscalState = 2;       // the fiscal storage is not in a state for the command

@@ -49,7 +49,7 @@ std::optional<int> ReceiptClosed(TDriverContext &c, int &waited)
         return ResultCode::PortBusy;
     TEmulatedRegister *device = c.Memory.Link.Open(c.Props, c.World, &waited);
     if (!device)
-        return ResultCode::NoLink;
+        return c.Memory.Link.Refusal();
     QMutexLocker lock(&device->Lock());
     return device->Receipt().Open ? std::nullopt : std::optional<int>(0);
 }

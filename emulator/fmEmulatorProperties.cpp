@@ -3,6 +3,7 @@
 #include "ComPort.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
+#include "ResultCodes.h"
 #include "fmEmulatorTape.h"
 
 #include <QApplication>
@@ -215,11 +216,13 @@ void TfmEmulatorProperties::ReplaceFN()
                                                   windowTitle()))
         return;
     QString serial;
-    SaveRegister(*device, [&](TEmulatedRegister &changed) {
-        changed.ReplaceStorage();
-        serial = changed.State().FNSerial;
-    });
-    MessageBoxes().ShowInformation(this, QStringLiteral("Установлен ФН %1").arg(serial), windowTitle());
+    if (SaveRegister(*device, [&] {
+            QMutexLocker lock(&device->Lock());
+            device->ReplaceStorage();
+            serial = device->State().FNSerial;
+            return true;
+        }))
+        MessageBoxes().ShowInformation(this, QStringLiteral("Установлен ФН %1").arg(serial), windowTitle());
 }
 
 void TfmEmulatorProperties::MoveRegister()
@@ -228,12 +231,15 @@ void TfmEmulatorProperties::MoveRegister()
     if (!device || cbRegisterPort->currentIndex() < 0)
         return;
     const int port = cbRegisterPort->currentData().toInt();
-    QString problem;
-    if (!Emulator().World().MoveRegister(*device, port, cbRegisterBaudRate->currentIndex(), problem)) {
+    const bool moved = SaveRegister(*device, [&] {
+        QString problem;
+        if (Emulator().World().MoveRegister(*device, port, cbRegisterBaudRate->currentIndex(), problem))
+            return true;
         MessageBoxes().ShowError(this, problem);
+        return false;
+    });
+    if (!moved)
         return;
-    }
-    SaveRegister(*device);
     // The driver's own settings stay as they were: it finds the register again by them, or by a search.
     MessageBoxes().ShowInformation(this, QStringLiteral("ККТ подключена к COM%1, скорость %2")
                                              .arg(port).arg(cbRegisterBaudRate->currentText()),
@@ -243,7 +249,11 @@ void TfmEmulatorProperties::MoveRegister()
 void TfmEmulatorProperties::SetOperatorLink(bool works)
 {
     if (const auto device = Emulator().DefaultRegister())
-        SaveRegister(*device, [works](TEmulatedRegister &changed) { changed.SetOperatorLinkCut(!works); });
+        SaveRegister(*device, [&] {
+            QMutexLocker lock(&device->Lock());
+            device->SetOperatorLinkCut(!works);
+            return true;
+        });
 }
 
 void TfmEmulatorProperties::SetLinkInterface()
@@ -255,19 +265,22 @@ void TfmEmulatorProperties::SetLinkInterface()
     }
 }
 
-void TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device,
-                                         const std::function<void(TEmulatedRegister &)> &change)
+bool TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device, const std::function<bool()> &change)
 {
-    QString problem;
-    bool saved = false;
-    {
-        QMutexLocker lock(&device.Lock());
-        if (change)
-            change(device);
-        saved = device.Save(&problem);
+    // Changed as a program changes it, holding it: on the state as saved last, and not while another
+    // program has it.
+    if (const int code = device.LinkOpened()) {
+        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не изменено: %1").arg(ResultCodeText(code)));
+        return false;
     }
-    if (!saved)
-        MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не сохранено: %1").arg(problem));
+    // A save that fails is reported by the register itself, once for its files.
+    bool saved = change();
+    if (saved) {
+        QMutexLocker lock(&device.Lock());
+        saved = device.Save();
+    }
+    device.LinkClosed();
+    return saved;
 }
 
 void TfmEmulatorProperties::UpdateControls()

@@ -38,9 +38,8 @@ private:
     void SetOperatorLink(bool works);
     // The link the programs' register says it is reached over; the register's wiring, not saved.
     void SetLinkInterface();
-    // Saves the register, changed first under its lock when a change is given; an error box when it
-    // could not be saved.
-    void SaveRegister(TEmulatedRegister &device, const std::function<void(TEmulatedRegister &)> &change = {});
+    // Makes the change (false: none made) and saves it; false when it was not saved.
+    bool SaveRegister(TEmulatedRegister &device, const std::function<bool()> &change);
 
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;

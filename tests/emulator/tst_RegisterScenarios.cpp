@@ -7,6 +7,7 @@
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -29,11 +30,12 @@ void Fiscalize(TTarvin &driver)
     Ok(driver.FNBuildRegistrationReport());
 }
 
-// The programs' register as a new process finds it in its files.
+// The programs' register as a new process finds it in its files, and the boxes that start shows.
 void Restart(const QString &file)
 {
     Emulator().Reset();
     UseSavedRegister(file);
+    QCoreApplication::processEvents();
 }
 
 void SellItem(TTarvin &driver, const char *name, qint64 price, double quantity, int tax)
@@ -393,6 +395,7 @@ void TestRegisterScenarios::damagedStateFileGivesAFreshRegister()
     damaged.close();
     TFakeMessageBoxes boxes;
     UseSavedRegister(file);
+    QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 1);
     QVERIFY(boxes.Errors.first().contains(file));
     QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));  // kept for whoever wants to look
@@ -400,8 +403,7 @@ void TestRegisterScenarios::damagedStateFileGivesAFreshRegister()
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNLifeState(), 1);
     Fiscalize(driver);  // and the fresh state is saved again
-    Emulator().Reset();
-    UseSavedRegister(file);
+    Restart(file);
     Ok(driver.FNGetStatus());
     QCOMPARE(boxes.Errors.size(), 1);
 }

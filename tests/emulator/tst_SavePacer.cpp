@@ -38,6 +38,14 @@ int WriteCashier(const QString &name)
     return WriteTableValue(driver, 2, 5, 2, OleVariant(name));
 }
 
+// A program holding the register, as the bench does while connected: a control whose link closes
+// leaves the writing to the pacer.
+struct THolder
+{
+    THolder() { QCOMPARE(Driver.GetECRStatus(), 0); }
+    TTarvin Driver;
+};
+
 } // namespace
 
 // How often the programs' register writes its state while commands change it.
@@ -92,6 +100,7 @@ void TestSavePacer::changesWithinTheIntervalAreFoldedIntoOneWrite()
         {1400, "Глеб", "Глеб"},   // the next change past it writes what was folded
         {1450, "Дарья", "Глеб"},
     };
+    THolder holder;
     for (const TStep &step : steps) {
         FTick = step.Tick;
         QCOMPARE(WriteCashier(QString::fromUtf8(step.Name)), 0);
@@ -105,6 +114,7 @@ void TestSavePacer::changesWithinTheIntervalAreFoldedIntoOneWrite()
 void TestSavePacer::deferredWriteRunsOnTheMainThreadWithoutAnotherCommand()
 {
     FTick = 1100;
+    THolder holder;
     int code = -1;
     std::thread worker([&code] { code = WriteCashier(QStringLiteral("Анна")); });
     worker.join();

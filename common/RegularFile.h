@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Opens `file` for reading only when its name leads to a regular file (a link to one is followed) of at
+// most `maxSize` bytes. A folder, a FIFO, a device, a link that leads nowhere, a larger file or one the
+// user may not read gives false with the reason, in the user's words; a FIFO is never waited on.
+bool OpenRegularFile(QFile &file, qint64 maxSize, QString &problem);
+
+// Whether a file, a link or anything else has this name (a link that leads nowhere counts).
+bool NameTaken(const QString &path);
