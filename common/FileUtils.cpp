@@ -4,9 +4,9 @@
 #include "gnugettext.h"
 
 #include "CodePage.h"
+#include "RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -14,22 +14,25 @@ namespace {
 
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
-[[noreturn]] void RaiseReadError(const QString &fileName, const QFile &file)
+[[noreturn]] void RaiseReadError(const QString &fileName, const QString &reason)
 {
-    throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
-                    + file.errorString());
+    throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ") + reason);
 }
 
 } // namespace
 
-QByteArray ReadFileData(const QString &fileName)
+QByteArray ReadFileData(const QString &fileName, qint64 maxSize)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseReadError(fileName, file);
+    QString reason;
+    if (!OpenRegularFile(file, maxSize, reason))
+        RaiseReadError(fileName, reason);
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        RaiseReadError(fileName, file);
+        RaiseReadError(fileName, file.errorString());
+    // Grown since it was looked at.
+    if (data.size() > maxSize)
+        RaiseReadError(fileName, GetRes("файл слишком большой"));
     return data;
 }
 
@@ -78,14 +81,7 @@ QStringList DecodeTextLines(const QByteArray &data)
 
 QStringList ReadTextLines(const QString &fileName, qint64 maxSize)
 {
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
-                        + GetRes("это папка"));
-    if (info.size() > maxSize)
-        throw Exception(GetRes("Ошибка чтения файла") + QStringLiteral(" \"") + fileName + QStringLiteral("\": ")
-                        + GetRes("файл слишком большой"));
-    return DecodeTextLines(ReadFileData(fileName));
+    return DecodeTextLines(ReadFileData(fileName, maxSize));
 }
 
 void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi, bool crlf)

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// All bytes of the file. Raises Exception, naming the file, when it cannot be opened or read.
-QByteArray ReadFileData(const QString &fileName);
+// All bytes of the file, a regular one of at most `maxSize` bytes. Raises Exception, naming the file
+// and why, when it is no such file (a folder, a FIFO, a device, a larger file) or cannot be read.
+QByteArray ReadFileData(const QString &fileName, qint64 maxSize);
 
 // The lines of a text, ending at CR LF, LF or CR; a break at the very end opens no further line.
 QStringList SplitTextLines(const QString &text);
@@ -15,8 +16,8 @@ QString DecodeUtf8OrAnsi(const QByteArray &data);
 // Text as the programs' files hold it: a byte-order mark chooses UTF-8 or UTF-16, anything else is the
 // system's 8-bit code page (Windows-1251), whatever the user's locale. Lines end at CR LF, LF or CR.
 QStringList DecodeTextLines(const QByteArray &data);
-// The lines of a text file of at most `maxSize` bytes; a larger file, a folder or a file that cannot be
-// read raises Exception naming it, without reading it whole.
+// The lines of a text file of at most `maxSize` bytes; a larger file, anything but a regular file or a
+// file that cannot be read raises Exception naming it, without reading it.
 QStringList ReadTextLines(const QString &fileName, qint64 maxSize);
 // Writes the bytes whole or not at all: a file already there stays as it was when writing fails. Raises
 // Exception naming the file when it cannot be written.

@@ -2,10 +2,12 @@
 
 #include "Clock.h"
 #include "DriverContext.h"
+#include "RegularFile.h"
 #include "ResultCodes.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -65,7 +67,8 @@ int UpdateFirmware(TDriverContext &c)
         return Fail(c, ResultCode::BadParameters, QStringLiteral("Неизвестный метод обновления прошивки"));
     const QString fileName = c.Props.Str(D::FileName);
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), reason))
         return Fail(c, ResultCode::FileReadFailed,
                     QStringLiteral("Не удалось открыть файл прошивки: %1").arg(fileName));
     if (file.size() == 0)

@@ -1,10 +1,11 @@
 // The user font (number 9): loaded from a file, its hash read, the built-in one restored.
 #include "CommandContext.h"
+#include "RegularFile.h"
 #include "ResultCodes.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -18,13 +19,13 @@ const QByteArray BuiltInFont = QByteArrayLiteral("built-in user font");
 // nothing.
 int LoadFont(TCommandContext &c)
 {
-    const QFileInfo info(c.Props.Str(D::FileName));
-    QFile file(info.filePath());
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file(c.Props.Str(D::FileName));
+    QString reason;
+    if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), reason)) {
         c.RawRequest = QByteArray();  // nothing reached the register
         return ResultCode::FileReadFailed;
     }
-    if (info.size() < 1 || info.size() > TRegisterState::LargestUserFont)
+    if (file.size() < 1 || file.size() > TRegisterState::LargestUserFont)
         return ResultCode::BadParameters;
     const QByteArray font = file.read(TRegisterState::LargestUserFont + 1);
     if (font.isEmpty() || font.size() > TRegisterState::LargestUserFont)

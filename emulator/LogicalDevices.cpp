@@ -1,5 +1,6 @@
 #include "LogicalDevices.h"
 
+#include "RegularFile.h"
 #include "SavedValues.h"
 
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <climits>
 
 namespace {
+
+// A few hundred devices are some tens of kilobytes: anything far larger is no settings file of ours.
+constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
 QJsonObject ToJson(const TLogicalDevice &device)
 {
@@ -38,9 +42,10 @@ bool TLogicalDevices::Load(const QString &path, QString &problem)
     int active = 0;
     bool read = true;
     QFile file(path);
-    if (file.exists()) {
+    if (NameTaken(path)) {
         QJsonParseError error;
-        const QJsonObject json = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+        QString reason;
+        const QJsonObject json = QJsonDocument::fromJson(OpenRegularFile(file, MaxFileSize, reason) ? file.readAll() : QByteArray(),
                                                          &error).object();
         read = error.error == QJsonParseError::NoError && json.value("devices").isArray()
                && SavedValues::ReadWhole(json.value("active"), 0, INT_MAX, active);

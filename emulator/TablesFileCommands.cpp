@@ -1,5 +1,6 @@
 // The driver's saving and loading of every device table through a file of its own (TablesFile.h).
 #include "RegisterTables.h"
+#include "RegularFile.h"
 #include "ResultCodes.h"
 
 #include <QFile>
@@ -9,6 +10,10 @@ namespace {
 
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
+
+// Every table of a register is some tens of kilobytes as text: a file far larger is no tables file,
+// and reading it whole would hold the program and its memory for nothing.
+constexpr qint64 MaxTablesFileSize = 16 * 1024 * 1024;
 
 int ExportTables(TDriverContext &c)
 {
@@ -29,10 +34,13 @@ int ExportTables(TDriverContext &c)
 int ImportTables(TDriverContext &c)
 {
     QFile file(c.Props.Str(D::FileName));
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!OpenRegularFile(file, MaxTablesFileSize, reason)) {
+        c.Description = QStringLiteral("Ошибка чтения файла: ") + reason;
         return ResultCode::FileReadFailed;
+    }
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError || data.size() > MaxTablesFileSize)
         return ResultCode::FileReadFailed;
     std::optional<TDeviceTables> tables;
     if (const int code = ReadRegisterTables(c, tables))

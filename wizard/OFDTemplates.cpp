@@ -100,7 +100,7 @@ bool LoadOFDTemplate(const QString &fileName, TOFDTemplate &tpl)
 {
     if (QFileInfo(fileName).size() > MaxTemplateSize)
         throw Exception(QStringLiteral("Шаблон слишком большой: ") + fileName);
-    return ReadOFDTemplate(ReadFileData(fileName), tpl);
+    return ReadOFDTemplate(ReadFileData(fileName, MaxTemplateSize), tpl);
 }
 
 QByteArray OFDTemplateXml(const TOFDTemplate &tpl)

@@ -98,7 +98,7 @@ void TPrintMemo::LoadFromFile(const QString &fileName)
                         + GetRes("это папка"));
     if (info.size() > MaxFileSize(MaxLength))
         RaiseTooLong(fileName, MaxLength);
-    const QString text = SplitTextLines(DecodeUtf8OrAnsi(ReadFileData(fileName))).join(QLatin1Char('\n'));
+    const QString text = SplitTextLines(DecodeUtf8OrAnsi(ReadFileData(fileName, MaxFileSize(MaxLength)))).join(QLatin1Char('\n'));
     if (text.size() > MaxLength)
         RaiseTooLong(fileName, MaxLength);
     setPlainText(text);

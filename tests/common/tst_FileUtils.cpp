@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestFileUtils : public QObject
 {
     Q_OBJECT
@@ -41,25 +43,38 @@ void TestFileUtils::readsAllBytes()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(data), data.size());
     file.close();
-    QCOMPARE(ReadFileData(fileName), data);
+    QCOMPARE(ReadFileData(fileName, data.size()), data);
 }
 
 void TestFileUtils::unreadableFileRaisesNamingIt_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("missing file") << FDir.filePath(QStringLiteral("missing.bin"));
-    QTest::newRow("missing folder") << FDir.filePath(QStringLiteral("no such folder/data.bin"));
-    QTest::newRow("a folder") << FDir.path();
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << FDir.filePath(QStringLiteral("missing.bin")) << QString();
+    QTest::newRow("missing folder") << FDir.filePath(QStringLiteral("no such folder/data.bin")) << QString();
+    QTest::newRow("a folder") << FDir.path() << QStringLiteral("это папка");
+    // Read as a file, a FIFO would wait for a writer for ever.
+    const QString fifo = FDir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QTest::newRow("a FIFO") << fifo << QStringLiteral("это не обычный файл");
+    QTest::newRow("the device of zeros") << QStringLiteral("/dev/zero") << QStringLiteral("это не обычный файл");
+    const QString large = FDir.filePath(QStringLiteral("large.bin"));
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(1025, 'x')), 1025);
+    QTest::newRow("a byte past the limit") << large << QStringLiteral("файл слишком большой");
 }
 
 void TestFileUtils::unreadableFileRaisesNamingIt()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, reason);
     try {
-        ReadFileData(fileName);
+        ReadFileData(fileName, 1024);
         QFAIL("no exception");
     } catch (const Exception &e) {
         QVERIFY2(e.Message.contains(u'"' + fileName + u'"'), qPrintable(e.Message));
+        QVERIFY2(e.Message.contains(reason), qPrintable(e.Message));
     }
 }
 

@@ -1,8 +1,15 @@
+#include "Emulator.h"
 #include "ModelProfile.h"
+#include "MorvexLib_TLB.h"
+#include "ResultCodes.h"
 #include "TablesFile.h"
 #include "TestRegistry.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +39,8 @@ private slots:
     void anySubsetInAnyOrder();
     void aBadFileIsRefusedByItsLine_data();
     void aBadFileIsRefusedByItsLine();
+    void importRefusesWhatIsNoTablesFile_data();
+    void importRefusesWhatIsNoTablesFile();
 };
 
 void TestTablesFile::anExportImportsToTheSameTablesOnEveryModel()
@@ -89,6 +98,40 @@ void TestTablesFile::aBadFileIsRefusedByItsLine()
     QVERIFY(!TablesFile::Read(file, tables, cells, reason));
     QCOMPARE(reason, problem);
     QCOMPARE(cells.size(), 1);
+}
+
+void TestTablesFile::importRefusesWhatIsNoTablesFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a file of 16 MB and a byte") << "large";
+}
+
+// Refused by what it is, before a byte of it is read: a FIFO never waited on, a file of many
+// megabytes never read whole, and no table written.
+void TestTablesFile::importRefusesWhatIsNoTablesFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tables.txt"));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(16 * 1024 * 1024 + 1));  // sparse: costs the disk nothing
+    }
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    const QByteArray before = TablesFile::Write(Emulator().DefaultRegister()->Tables());
+    TTarvin driver;
+    driver.FileName = path;
+    QCOMPARE(driver.ImportTables(), ResultCode::FileReadFailed);
+    QCOMPARE(TablesFile::Write(Emulator().DefaultRegister()->Tables()), before);
+    Emulator().Reset();
 }
 
 REGISTER_TEST(TestTablesFile)

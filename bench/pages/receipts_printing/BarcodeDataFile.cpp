@@ -40,9 +40,6 @@ void TBarcodeDataFile::Load(const QString &fileName)
         refuse(GetRes("это папка"));
     if (info.size() > MaxSize)
         refuse(tooLong);
-    QByteArray data = ReadFileData(fileName);
-    if (data.size() > MaxSize)  // grown since it was looked at
-        refuse(tooLong);
-    FData = std::move(data);
+    FData = ReadFileData(fileName, MaxSize);
     FStatus->setText(GetRes("Файл открыт, длина %d байт").replace(QLatin1String("%d"), QString::number(FData.size())));
 }

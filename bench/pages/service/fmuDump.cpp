@@ -71,7 +71,7 @@ bool TfmDump::SameAsFile(const QString &fileName) const
     const QFileInfo info(fileName);
     if (info.isFile() && info.size() != FDump.size())
         return false;
-    return ReadFileData(fileName) == FDump;
+    return ReadFileData(fileName, FDump.size()) == FDump;
 }
 
 void TfmDump::btnSaveClick()

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int BlockSize = 128;
+// A loader is 28 KB and a firmware 480 KB: a file of many megabytes is no card file, and sending it
+// would hold the register for hours.
+constexpr qint64 MaxCardFileSize = 16 * 1024 * 1024;
 
 struct TSizeRule
 {
@@ -86,7 +89,7 @@ void TfmSDCard::WriteFile(const QString &fileName, int fileType)
 {
     RunLoop(this, btnStop, [&](TPageLoop &loop) {
         // Read first: a file that cannot be read costs the register nothing.
-        const QByteArray data = ReadFileData(fileName);
+        const QByteArray data = ReadFileData(fileName, MaxCardFileSize);
         // The end step, also after a failure: a refused command's description under the buttons.
         const auto end = qScopeGuard([&] {
             TDriver &d = Driver();

@@ -105,7 +105,7 @@ void TestFNNotificationArchive::writesTheArchiveFile()
     const QString fileName = WrittenFile(QStringLiteral("archive.crpt2"), "older");
     archive.SaveToFile(fileName);
 
-    QCOMPARE(ReadFileData(fileName).toHex(' '), expected.toHex(' '));
+    QCOMPARE(ReadFileData(fileName, 1 << 20).toHex(' '), expected.toHex(' '));
 }
 
 void TestFNNotificationArchive::addRefuses_data()
@@ -146,7 +146,7 @@ void TestFNNotificationArchive::emptyListWritesNothing()
     } catch (const Exception &e) {
         QCOMPARE(e.Message, QStringLiteral("Нет ни одного уведомления"));
     }
-    QCOMPARE(ReadFileData(fileName), QByteArray("older"));
+    QCOMPARE(ReadFileData(fileName, 1 << 20), QByteArray("older"));
 }
 
 void TestFNNotificationArchive::unwritablePathRaisesNamingIt()
