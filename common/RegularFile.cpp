@@ -45,3 +45,12 @@ bool NameTaken(const QString &path)
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
+
+QString SetAsideDamaged(const QString &path)
+{
+    const QString first = path + QStringLiteral(".damaged");
+    QString aside = first;
+    for (int copy = 2; NameTaken(aside); ++copy)
+        aside = first + QStringLiteral(".%1").arg(copy);
+    return QFile::rename(path, aside) ? aside : QString();
+}

@@ -10,3 +10,8 @@ bool OpenRegularFile(QFile &file, qint64 maxSize, QString &problem);
 
 // Whether a file, a link or anything else has this name (a link that leads nowhere counts).
 bool NameTaken(const QString &path);
+
+// Moves a damaged file out of the way under the first name free of "<name>.damaged",
+// "<name>.damaged.2" and on, so every copy set aside before is kept. Its new name; empty when it
+// could not be moved.
+QString SetAsideDamaged(const QString &path);

@@ -376,7 +376,7 @@ int TEmulatedRegister::ReadFiles(bool held)
         QStringList kept;
         for (const QString &damaged : FFiles.Paths())
             if (NameTaken(damaged))
-                kept << FileTroubles::SetAside(damaged);
+                kept << SetAsideDamaged(damaged);
         StartAfresh();
         WriteState(nullptr);
         const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())

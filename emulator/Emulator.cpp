@@ -2,9 +2,9 @@
 
 #include "ComClassRegistry.h"
 #include "EmulatedTarvin.h"
-#include "FileTroubles.h"
 #include "MessageBoxes.h"
 #include "MorvexLib_TLB.h"
+#include "RegularFile.h"
 #include "fmEmulatorProperties.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,7 @@ void UseSavedDriverSettings(const QString &registerFile)
     if (!Emulator().World().LogicalDevices.Load(file, problem))
         MessageBoxes().ShowError(nullptr, QStringLiteral("Логические устройства эмулятора не прочитаны (%1): %2\n"
                                                          "Файл сохранен как %3, список устройств пуст.")
-                                              .arg(file, problem, FileTroubles::SetAside(file)));
+                                              .arg(file, problem, SetAsideDamaged(file)));
 }
 
 } // namespace

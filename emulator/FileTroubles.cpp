@@ -1,10 +1,8 @@
 #include "FileTroubles.h"
 
 #include "MessageBoxes.h"
-#include "RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMutex>
 #include <QSet>
 
@@ -37,12 +35,3 @@ void FileTroubles::Mended(const QString &path)
     Reported.remove(path);
 }
 
-QString FileTroubles::SetAside(const QString &damaged)
-{
-    const QString first = damaged + QStringLiteral(".damaged");
-    QString aside = first;
-    for (int copy = 2; NameTaken(aside); ++copy)
-        aside = first + QStringLiteral(".%1").arg(copy);
-    QFile::rename(damaged, aside);
-    return aside;
-}

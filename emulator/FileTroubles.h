@@ -10,7 +10,4 @@ namespace FileTroubles {
 void Report(const QString &path, const QString &text);
 // The file was read or written again.
 void Mended(const QString &path);
-// Moves a damaged file out of the way under the first name free of "<name>.damaged",
-// "<name>.damaged.2" and on, so every copy set aside before is kept. Its new name.
-QString SetAside(const QString &damaged);
 }

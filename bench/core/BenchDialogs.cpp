@@ -65,6 +65,8 @@ void FreeBenchDialogs()
             RunHandler(nullptr, [&] { SaveControlParams(dialog->objectName(), dialog, *settings); });
         delete dialog.data();
     }
+    if (settings)
+        RunHandler(nullptr, [&] { SyncBenchSettings(*settings); });
 }
 
 TfmReasonCodes &fmReasonCodes()

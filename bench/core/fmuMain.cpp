@@ -400,8 +400,6 @@ void TfmMain::ApplyGeometry(QSettings &settings)
 void TfmMain::SaveParams()
 {
     const std::unique_ptr<QSettings> settings = OpenBenchSettings();
-    if (!settings || !settings->isWritable())
-        return;
     SaveControlParams(objectName(), this, *settings);
     settings->setValue(QStringLiteral("PageIndex"), FPage ? FSiteLayout->indexOf(FPage) : 0);
     settings->setValue(QStringLiteral("TabIndex"), GetTabIndex());
@@ -409,6 +407,7 @@ void TfmMain::SaveParams()
     settings->setValue(QStringLiteral("MPHeigth"), height());
     settings->setValue(QStringLiteral("MPTop"), y());
     settings->setValue(QStringLiteral("MPLeft"), x());
+    SyncBenchSettings(*settings);
 }
 
 void TfmMain::ShowPage(TPage *page)

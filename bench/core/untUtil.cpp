@@ -3,8 +3,10 @@
 #include "BinUtils.h"
 #include "ControlTag.h"
 #include "Exceptions.h"
+#include "MessageBoxes.h"
 #include "OleTypes.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
 #include "gnugettext.h"
 #include "untTypes.h"
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -239,7 +242,9 @@ std::optional<QString> StoredPrefix(const QString &windowName, const QWidget *wi
     return segments.join(u'.');
 }
 
-std::unique_ptr<QSettings> OpenBenchSettings()
+namespace {
+
+std::unique_ptr<QSettings> MakeBenchSettings()
 {
     if (!SettingsFileForTests().isEmpty())
         return std::make_unique<QSettings>(SettingsFileForTests(), QSettings::IniFormat);
@@ -254,9 +259,61 @@ std::unique_ptr<QSettings> OpenBenchSettings()
 #endif
 }
 
+// What of the store this run has looked at and told the user.
+struct TSettingsLook
+{
+    bool Looked = false;
+    bool Reported = false;
+};
+
+TSettingsLook &SettingsLook()
+{
+    static TSettingsLook look;
+    return look;
+}
+
+void ReportUnwritable(const QSettings &settings)
+{
+    if (std::exchange(SettingsLook().Reported, true))
+        return;
+    MessageBoxes().ShowError(nullptr, QStringLiteral("Настройки программы не сохраняются: файл %1 недоступен для записи.")
+                                          .arg(settings.fileName()));
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenBenchSettings()
+{
+    std::unique_ptr<QSettings> settings = MakeBenchSettings();
+    if (std::exchange(SettingsLook().Looked, true) || settings->format() != QSettings::IniFormat)
+        return settings;
+    if (settings->status() == QSettings::FormatError) {
+        const QString fileName = settings->fileName();
+        settings.reset();
+        // Where it cannot be moved, it cannot be written over either: the write goes through a new
+        // file in the same folder.
+        const QString aside = SetAsideDamaged(fileName);
+        SettingsLook().Reported = true;
+        MessageBoxes().ShowError(nullptr, QStringLiteral("Файл настроек %1 поврежден: настройки не загружены.").arg(fileName)
+                                              + (aside.isEmpty() ? QString() : QStringLiteral("\nФайл сохранен как %1.").arg(aside)));
+        settings = MakeBenchSettings();
+    }
+    if (settings->status() != QSettings::NoError || !settings->isWritable())
+        ReportUnwritable(*settings);
+    return settings;
+}
+
+void SyncBenchSettings(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        ReportUnwritable(settings);
+}
+
 void SetBenchSettingsFile(const QString &path)
 {
     SettingsFileForTests() = path;
+    SettingsLook() = {};
 }
 
 // ---- Reading the page fields, and small formatting routines of the pages ----

@@ -26,9 +26,14 @@ void LoadControlParams(const QString &prefix, QWidget *control, QSettings &setti
 std::optional<QString> StoredPrefix(const QString &windowName, const QWidget *window, const QWidget *control);
 
 // The bench's store of the current user: HKEY_CURRENT_USER\SOFTWARE\Ondrel\Tests\Morvex\A4\Param on Windows,
-// <user config>/Ondrel/Tests/Morvex/A4/Param.ini elsewhere.
+// <user config>/Ondrel/Tests/Morvex/A4/Param.ini elsewhere. The first open of a run looks at the file:
+// a damaged one (which QSettings would silently write over at the first write) is set aside under a
+// name of its own and the user told, and one that cannot be written is reported, once a run.
 std::unique_ptr<QSettings> OpenBenchSettings();
+// Writes what was set; a store that could not be written is reported, once a run.
+void SyncBenchSettings(QSettings &settings);
 // Points OpenBenchSettings at this INI file instead (tests); an empty path restores the store above.
+// The next open looks at the file again.
 void SetBenchSettingsFile(const QString &path);
 
 // ---- Reading the page fields, and small formatting routines of the pages ----

@@ -1,4 +1,5 @@
 #include "ControlParamsFixture.h"
+#include "FakeMessageBoxes.h"
 #include "TestRegistry.h"
 #include "untUtil.h"
 
@@ -53,10 +54,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> FDir;
     QString FFile;
+    std::unique_ptr<TFakeMessageBoxes> FBoxes;
 };
 
 void TestUntUtil::init()
 {
+    FBoxes = std::make_unique<TFakeMessageBoxes>();
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     FFile = FDir->filePath(QStringLiteral("Param.ini"));
@@ -66,6 +69,7 @@ void TestUntUtil::cleanup()
 {
     SetBenchSettingsFile({});
     FDir.reset();
+    FBoxes.reset();
 }
 
 void TestUntUtil::SaveFixture(QWidget *form)
@@ -343,16 +347,19 @@ void TestUntUtil::damagedStoreLoadsNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("boxes");
     QTest::newRow("unclosed section after a value")
-        << QByteArray("[General]\nfmFixture.pnlMain.edtName=loaded\n[broken\n") << false;
-    QTest::newRow("binary") << QByteArray("\x00\x01\xff[\xfe\x80=\n\x02=\x03", 11) << false;
-    QTest::newRow("folder in its place") << QByteArray() << true;
+        << QByteArray("[General]\nfmFixture.pnlMain.edtName=loaded\n[broken\n") << false << 1;
+    // Read whole as keys of no control: kept as they are beside what the run stores, so nothing to tell.
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff[\xfe\x80=\n\x02=\x03", 11) << false << 0;
+    QTest::newRow("folder in its place") << QByteArray() << true << 1;
 }
 
 void TestUntUtil::damagedStoreLoadsNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, folder);
+    QFETCH(int, boxes);
     if (folder) {
         QVERIFY(QDir().mkpath(FFile));
     } else {
@@ -365,6 +372,27 @@ void TestUntUtil::damagedStoreLoadsNothing()
     const QVariantMap design = Values(form.get());
     LoadControlParams(QStringLiteral("fmFixture"), form.get(), *OpenBenchSettings());
     QCOMPARE(Values(form.get()), design);
+    // Told once, and never written over unseen: a damaged file is kept aside as it was, and what the
+    // run stores goes to a new one.
+    QCOMPARE(FBoxes->Errors.size(), boxes);
+    if (boxes)
+        QVERIFY2(FBoxes->Errors.first().contains(FFile), qPrintable(FBoxes->Errors.first()));
+    Put(Control(form.get(), QStringLiteral("edtName")), QStringLiteral("typed"));
+    {
+        const auto settings = OpenBenchSettings();
+        SaveControlParams(QStringLiteral("fmFixture"), form.get(), *settings);
+        SyncBenchSettings(*settings);
+    }
+    QCOMPARE(FBoxes->Errors.size(), boxes);
+    if (folder)
+        return;
+    QFile aside(FFile + QStringLiteral(".damaged"));
+    QCOMPARE(aside.exists(), boxes == 1);
+    if (aside.open(QIODevice::ReadOnly))
+        QCOMPARE(aside.readAll(), content);
+    const auto loaded = MakeFixture();
+    LoadControlParams(QStringLiteral("fmFixture"), loaded.get(), *OpenBenchSettings());
+    QCOMPARE(ValueOf(Control(loaded.get(), QStringLiteral("edtName"))), QVariant("typed"));
 }
 
 void TestUntUtil::benchStoreIsTheTestFileWhileSet()
