@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpSocket>
 
 namespace {
 
@@ -52,6 +51,7 @@ TfmTolvane::TfmTolvane(QWidget *parent) : TPage(parent), FLayout(this)
     btnClosePort = findChild<QPushButton *>(QStringLiteral("btnClosePort"));
     btnClosePort->setEnabled(false);
     connect(&FTCPServer, &QTcpServer::newConnection, this, &TfmTolvane::TCPServerConnection);
+    connect(&FConnections, &TPrintoutConnections::Data, this, &TfmTolvane::ServerData);
     connect(&FUDPServer, &QUdpSocket::readyRead, this, &TfmTolvane::UDPServerRead);
 }
 
@@ -66,10 +66,8 @@ void TfmTolvane::ServerData(const QByteArray &data)
 
 void TfmTolvane::TCPServerConnection()
 {
-    while (QTcpSocket *socket = FTCPServer.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ServerData(socket->readAll()); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+    while (QTcpSocket *socket = FTCPServer.nextPendingConnection())
+        FConnections.Accept(socket);
 }
 
 void TfmTolvane::UDPServerRead()
@@ -82,12 +80,7 @@ void TfmTolvane::UDPServerRead()
 void TfmTolvane::CloseTCPServer()
 {
     FTCPServer.close();
-    // The accepted connections are the server's children until they end.
-    for (QTcpSocket *socket : FTCPServer.findChildren<QTcpSocket *>()) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    FConnections.CloseAll();
 }
 
 // The count starts again with the next data; the label keeps the old total until then.

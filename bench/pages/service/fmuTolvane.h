@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageLayout.h"
+#include "PrintoutConnections.h"
 #include "untPages.h"
 
 #include <QTcpServer>
@@ -24,6 +25,8 @@ public:
 
     // The data event of both listeners: what one read brought, shown and counted.
     void ServerData(const QByteArray &data);
+    // For the TCP connections accepted from now on; tests shorten it.
+    void SetIdleLimit(std::chrono::milliseconds limit) { FConnections.SetIdleLimit(limit); }
 
 private:
     void btnOpenPortClick();
@@ -37,6 +40,7 @@ private:
 
     TPageLayout FLayout;
     QTcpServer FTCPServer;
+    TPrintoutConnections FConnections;
     QUdpSocket FUDPServer;
     qint64 FLineCount = 0;
 

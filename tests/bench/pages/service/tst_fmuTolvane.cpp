@@ -3,7 +3,9 @@
 #include "PrintoutEvent.h"
 #include "ServicePages.h"
 #include "TestRegistry.h"
+#include "fmuTolvane.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -110,6 +112,10 @@ private slots:
     void portThatCannotBeBoundKeepsOpenPort();
     void saveWritesTheCodePageWithCRLF();
     void floodKeepsTheMemoAtItsLimitAndTheCountExact();
+    void connectionsPastTheLimitAreClosedAtOnce();
+    void silentConnectionIsClosedAfterTheIdleLimit();
+    void sendOfManySlicesIsShownWholeAndInOrder_data();
+    void sendOfManySlicesIsShownWholeAndInOrder();
 };
 
 void TestTolvanePage::eventsAreShownAndCounted_data()
@@ -120,6 +126,15 @@ void TestTolvanePage::eventsAreShownAndCounted_data()
     QTest::addColumn<QList<QByteArray>>("events");
     QTest::addColumn<QStringList>("memo");
     QTest::addColumn<int>("count");
+    // Six slices' worth, which the system hands over whole: a slice ends at a line's end, not in it.
+    QByteArray slices;
+    QStringList sliceLines;
+    for (int i = 0; slices.size() < 6 * PrintoutReadSlice; ++i) {
+        sliceLines << QStringLiteral("line %1 ....................").arg(i, 5);
+        slices += sliceLines.constLast().toLatin1() + "\r\n";
+    }
+    // A long line whose CR is a slice's last byte and its LF the next one's first: no empty line between.
+    const QByteArray longLine(PrintoutReadSlice - 4, 'y');
     for (const QString &protocol : {QStringLiteral("TCP"), QStringLiteral("UDP")}) {
         const auto row = [&](const char *name) -> QTestData & {
             return QTest::newRow(qPrintable(protocol + QStringLiteral(": ") + QLatin1String(name))) << protocol;
@@ -131,6 +146,10 @@ void TestTolvanePage::eventsAreShownAndCounted_data()
         row("display off still counts") << false << true << QList<QByteArray>{"a\r\nb"} << QStringList() << 2;
         row("code page as it is") << true << false << QList<QByteArray>{"\xCF\xF0\xE8\xE2\xE5\xF2"}
                                    << QStringList({"Привет"}) << 1;
+        row("six slices at once, no line cut") << true << true << QList<QByteArray>{slices} << sliceLines
+                                               << int(sliceLines.size());
+        row("a CR LF across a slice's end") << true << true << QList<QByteArray>{"x\r\n" + longLine + "\r\nz\r\n"}
+                                            << QStringList({"x", QString::fromLatin1(longLine), "z"}) << 3;
     }
     QTest::newRow("UDP: an empty datagram adds nothing") << QStringLiteral("UDP") << true << true
                                                          << QList<QByteArray>{"a", "", "b"} << QStringList({"a", "b"}) << 2;
@@ -303,6 +322,106 @@ void TestTolvanePage::floodKeepsTheMemoAtItsLimitAndTheCountExact()
     QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QStringLiteral("3"), Wait);
     QCOMPARE(memo->blockCount(), PrintoutLineLimit);
     QCOMPARE(h.Memo().mid(PrintoutLineLimit - 3), QStringList({"known 1", "known 2", "known 3"}));
+    QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+// Those before the limit keep sending, the one past it is closed unread, and a place freed by a
+// connection that ended takes the next one.
+void TestTolvanePage::connectionsPastTheLimitAreClosedAtOnce()
+{
+    TTolvanePage h;
+    QVERIFY(h.Open(QStringLiteral("TCP")));
+    // Not connected one by one: the system queues fewer unaccepted connections than the limit.
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < PrintoutConnectionLimit; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, h.Port);
+        clients.back()->write("a\r\n");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QString::number(PrintoutConnectionLimit), Wait);
+
+    QTcpSocket past;
+    past.connectToHost(QHostAddress::LocalHost, h.Port);
+    past.write("past\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(past.state(), QAbstractSocket::UnconnectedState, Wait);
+    clients.front()->write("b\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QString::number(PrintoutConnectionLimit + 1), Wait);
+    QCOMPARE(h.Memo().constLast(), QStringLiteral("b"));
+
+    // The page sees the end of one no later than the line another sends after it.
+    clients.back()->disconnectFromHost();
+    clients.front()->write("c\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QString::number(PrintoutConnectionLimit + 2), Wait);
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, h.Port);
+    next.write("d\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QString::number(PrintoutConnectionLimit + 3), Wait);
+    QCOMPARE(h.Memo().mid(PrintoutConnectionLimit), QStringList({"b", "c", "d"}));
+    QCOMPARE(next.state(), QAbstractSocket::ConnectedState);
+    QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+// The limit shortened to a second: a connection that sends nothing is closed after it, one that
+// sends a line every tenth of it stays.
+void TestTolvanePage::silentConnectionIsClosedAfterTheIdleLimit()
+{
+    constexpr int IdleMs = 1000;
+    TTolvanePage h;
+    qobject_cast<TfmTolvane *>(h.Page())->SetIdleLimit(std::chrono::milliseconds(IdleMs));
+    QVERIFY(h.Open(QStringLiteral("TCP")));
+    QTcpSocket silent;
+    QTcpSocket busy;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    silent.connectToHost(QHostAddress::LocalHost, h.Port);
+    busy.connectToHost(QHostAddress::LocalHost, h.Port);
+    QVERIFY(busy.waitForConnected(Wait));
+    int sent = 0;
+    while (silent.state() != QAbstractSocket::UnconnectedState && elapsed.elapsed() < Wait) {
+        busy.write("line\r\n");
+        ++sent;
+        QTest::qWait(IdleMs / 10);
+    }
+    QCOMPARE(silent.state(), QAbstractSocket::UnconnectedState);
+    // Not before the limit: a coarse timer may fire up to a twentieth of it early.
+    QVERIFY2(elapsed.elapsed() >= IdleMs * 9 / 10, qPrintable(QString::number(elapsed.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(h.Count(), QString::number(sent), Wait);
+    QCOMPARE(busy.state(), QAbstractSocket::ConnectedState);
+}
+
+void TestTolvanePage::sendOfManySlicesIsShownWholeAndInOrder_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QList<QByteArray>>("events");
+    QByteArray stream;
+    for (int i = 0; i < 15000; ++i)
+        stream += "line " + QByteArray::number(i) + " ....................\r\n";
+    QList<QByteArray> datagrams;
+    // As many as the system's buffer holds unread, each of three lines.
+    for (int i = 0; i < 100; ++i)
+        datagrams << QByteArray::number(i) + QByteArray(60, 'a') + "\r\n" + QByteArray(60, 'b') + "\r\n" + QByteArray(60, 'c');
+    QTest::newRow("TCP, one send of 15,000 lines, the sender gone after it") << "TCP" << QList<QByteArray>{stream};
+    QTest::newRow("UDP, 100 datagrams at once") << "UDP" << datagrams;
+}
+
+// The text, read across the memo's lines, is what was sent: a line the system hands over in two
+// pieces shows as two lines, as it does without slices.
+void TestTolvanePage::sendOfManySlicesIsShownWholeAndInOrder()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QList<QByteArray>, events);
+    TTolvanePage h;
+    QVERIFY(h.Open(protocol));
+    QString text;
+    qsizetype lines = 0;
+    for (const QByteArray &event : events) {
+        h.Send(protocol, event);
+        text += QString::fromLatin1(event).remove(QStringLiteral("\r\n"));
+        lines += PrintoutLines(event, true).size();
+    }
+    h.Tcp.disconnectFromHost();
+    QTRY_COMPARE_WITH_TIMEOUT(h.Memo().join(QString()), text, Wait);
+    QVERIFY(h.Count().toLongLong() >= lines);
     QVERIFY(h.Boxes().Errors.isEmpty());
 }
 
