@@ -70,11 +70,15 @@ void TfmTolvane::TCPServerConnection()
         FConnections.Accept(socket);
 }
 
+// A slice's worth of datagrams a turn, as for TCP; the socket tells again of those left.
 void TfmTolvane::UDPServerRead()
 {
-    // An empty datagram is one too: it is read, and adds nothing.
-    while (FUDPServer.hasPendingDatagrams())
-        ServerData(FUDPServer.receiveDatagram().data());
+    // An empty datagram is one too: it is read and takes a byte of the slice, but adds nothing.
+    for (qint64 room = PrintoutReadSlice; room > 0 && FUDPServer.hasPendingDatagrams();) {
+        const QByteArray data = FUDPServer.receiveDatagram().data();
+        room -= qMax<qint64>(data.size(), 1);
+        ServerData(data);
+    }
 }
 
 void TfmTolvane::CloseTCPServer()
