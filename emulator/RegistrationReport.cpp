@@ -85,6 +85,12 @@ const TTagName TagNames[] = {
     {1179, TShown::Text, "НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ"},
 };
 
+// The storage's documents nest structures two deep: an item, and in it its agent's or supplier's data or
+// its fraction. The TLV a receipt is sent may nest them as deep as its bytes allow, which no text shows
+// or walk follows: one line for each level would grow the text with the square of its bytes, and the
+// walk's recursion past the stack.
+constexpr int DeepestStructure = 2;
+
 // Each document type's title; another type is titled as a fiscal document.
 const std::pair<int, const char *> DocumentTitles[] = {
     {1, "ОТЧЕТ О РЕГИСТРАЦИИ"},
@@ -205,22 +211,24 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
                                     [&](const auto &entry) { return entry.first == document.Type; });
     QStringList lines{Line(tagNumbers, document.Type,
                            QString::fromUtf8(title != std::cend(DocumentTitles) ? title->second : "ФИСКАЛЬНЫЙ ДОКУМЕНТ"))};
-    // A structure's line names it alone; its members follow, indented under it.
-    std::function<void(const QByteArray &, const QString &)> addTags = [&](const QByteArray &tlv, const QString &indent) {
+    // A structure's line names it alone; its members follow, indented under it. One nested deeper than
+    // the storage's own is shown as its bytes.
+    std::function<void(const QByteArray &, int)> addTags = [&](const QByteArray &tlv, int depth) {
+        const QString indent(2 * depth, QLatin1Char(' '));
         ForEachTag(tlv, [&](int number, const QByteArray &value, qsizetype) {
             const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
                                             [number](const TTagName &name) { return name.Number == number; });
             const bool found = known != std::cend(TagNames);
             const QString name = found ? QString::fromUtf8(known->Name) : QStringLiteral("ТЕГ %1").arg(number);
-            if (found && known->Shown == TShown::Structure) {
+            if (found && known->Shown == TShown::Structure && depth < DeepestStructure) {
                 lines << indent + Line(tagNumbers, number, name + QLatin1Char(':'));
-                addTags(value, indent + QStringLiteral("  "));
+                addTags(value, depth + 1);
                 return;
             }
             lines << indent + Line(tagNumbers, number, name, Shown(found ? known->Shown : TShown::Bytes, value));
         });
     };
-    addTags(document.Tlv, QString());
+    addTags(document.Tlv, 0);
     // The shift reports carry their shift's number as the storage counts it.
     if (document.Type == 2 || document.Type == 5)
         lines << Line(tagNumbers, 1038, QStringLiteral("НОМЕР СМЕНЫ"), QString::number(document.Session));
@@ -242,14 +250,23 @@ QByteArray FindTagTLV(const QByteArray &tlv, int number)
     return found;
 }
 
-bool CarriesTag(const QByteArray &tlv, int number)
+namespace {
+
+bool CarriesTagFrom(const QByteArray &tlv, int number, int depth)
 {
     bool found = false;
     ForEachTag(tlv, [&](int tag, const QByteArray &value, qsizetype) {
         const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
                                         [tag](const TTagName &name) { return name.Number == tag; });
         const bool structure = known != std::cend(TagNames) && known->Shown == TShown::Structure;
-        found = found || tag == number || (structure && CarriesTag(value, number));
+        found = found || tag == number || (structure && depth < DeepestStructure && CarriesTagFrom(value, number, depth + 1));
     });
     return found;
+}
+
+} // namespace
+
+bool CarriesTag(const QByteArray &tlv, int number)
+{
+    return CarriesTagFrom(tlv, number, 0);
 }

@@ -13,7 +13,8 @@
 QList<TFiscalTag> RegistrationTags(const TRegistration &registration, bool change);
 
 // An archived document (a registration report, a receipt, a shift report ...) as the storage gives it
-// back in text: its title, a line per tag of its TLV (a structure's members indented under it), then
+// back in text: its title, a line per tag of its TLV (a structure's members indented under it, as deep as
+// the storage's documents nest them; a structure deeper in bytes), then
 // the storage's number and the document's number, time and fiscal sign. With tag numbers each line
 // starts with its tag's in brackets, "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"; the title with the
 // document's type (1 or 11 for a registration, 3 a receipt ...).
@@ -22,5 +23,6 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
 // The whole TLV (tag, length, value) of the first tag `number` in a document's TLV; empty when the
 // document has none.
 QByteArray FindTagTLV(const QByteArray &tlv, int number);
-// Whether the TLV carries tag `number` at its top or among the members of a structure (an item's).
+// Whether the TLV carries tag `number` at its top or among the members of a structure (an item's), down
+// to the depth the storage's documents nest structures.
 bool CarriesTag(const QByteArray &tlv, int number);

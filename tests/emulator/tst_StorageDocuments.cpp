@@ -1,3 +1,4 @@
+#include "BinUtils.h"
 #include "Clock.h"
 #include "CodePage.h"
 #include "Emulator.h"
@@ -76,6 +77,7 @@ private slots:
     void receiptAsText();
     void printPutsTheTextOnTheTapeAndCuts();
     void blocksSentAreKeptWithTheReceiptAndItsItem();
+    void structuresNestedDeeperThanTheStoragesAreShownAsBytes();
     void refusals_data();
     void refusals();
 };
@@ -204,6 +206,39 @@ void TestStorageDocuments::blocksSentAreKeptWithTheReceiptAndItsItem()
     const QStringList lines = driver.StringForPrinting().split(QLatin1Char('\n'));
     QVERIFY(lines.contains("  (1226) ИНН ПОСТАВЩИКА: 123456789012"));
     QVERIFY(lines.contains("(1008) ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ: a@b.ru"));
+}
+
+void TestStorageDocuments::structuresNestedDeeperThanTheStoragesAreShownAsBytes()
+{
+    const auto tag = [](int number, const QByteArray &value) {
+        return QByteArray(1, char(number & 0xFF)) + char(number >> 8) + char(value.size() & 0xFF) + char(value.size() >> 8)
+               + value;
+    };
+    TTarvin driver;
+    OpenReceipt(driver);
+    // Supplier's data within supplier's data within an item; then items within items, as deep as one
+    // block's length allows.
+    driver.TLVData = AnsiToString(tag(1059, tag(1224, tag(1224, tag(1225, "X")))));
+    Ok(driver.FNSendTLV());
+    QByteArray deep;
+    while (deep.size() + 4 <= 0xFFFF)
+        deep = tag(1059, deep);
+    driver.TLVData = AnsiToString(deep);
+    Ok(driver.FNSendTLV());
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 0;
+    driver.StringForPrinting = QString();
+    Ok(driver.FNCloseCheckEx());
+    driver.RequestDocumentType = 0;
+    driver.DocumentNumber = 2;
+    driver.ShowTagNumber = true;
+    Ok(driver.FNGetDocumentAsString());
+    const QStringList lines = driver.StringForPrinting().split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(1, 6), QStringList({"(1059) ПРЕДМЕТ РАСЧЕТА:", "  (1224) ДАННЫЕ ПОСТАВЩИКА:",
+                                           "    (1224) ДАННЫЕ ПОСТАВЩИКА: C9 04 01 00 58", "(1059) ПРЕДМЕТ РАСЧЕТА:",
+                                           "  (1059) ПРЕДМЕТ РАСЧЕТА:",
+                                           "    (1059) ПРЕДМЕТ РАСЧЕТА: " + BytesToHex(deep.mid(12))}));
+    QCOMPARE(lines.at(7), QStringLiteral("(1059) ПРЕДМЕТ РАСЧЕТА:"));  // the receipt's own item
 }
 
 void TestStorageDocuments::refusals_data()
