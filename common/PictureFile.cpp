@@ -17,21 +17,25 @@ namespace {
 
 // Qt's bitmap reader fills the rows a truncated file lacks and reports success: an uncompressed
 // bitmap's header tells how many bytes its rows take, which the file must hold.
-bool TruncatedBitmap(const QString &fileName, qint64 fileSize)
+bool TruncatedBitmap(const QByteArray &start, qint64 fileSize)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Read into a buffer of its own: the header's fields are taken at fixed offsets.
-    uchar header[34];
-    if (file.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header) || header[0] != 'B'
-        || header[1] != 'M' || qFromLittleEndian<quint32>(header + 14) < 40 || qFromLittleEndian<quint32>(header + 30) != 0)
+    // The header's fields are taken at fixed offsets.
+    const auto header = reinterpret_cast<const uchar *>(start.constData());
+    if (start.size() < 34 || header[0] != 'B' || header[1] != 'M' || qFromLittleEndian<quint32>(header + 14) < 40
+        || qFromLittleEndian<quint32>(header + 30) != 0)
         return false;
     const qint64 offset = qFromLittleEndian<quint32>(header + 10);
     const qint64 width = qFromLittleEndian<qint32>(header + 18);
     const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(header + 22)));
     const qint64 bits = qFromLittleEndian<quint16>(header + 28);
     return offset + (bits * width + 31) / 32 * 4 * height > fileSize;
+}
+
+void RefusePastLimits(const QString &fileName, QSize size)
+{
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
+        || qint64(size.width()) * size.height() > MaxPicturePixels)
+        Refuse(fileName, GetRes("изображение слишком велико") + QStringLiteral(" (%1x%2)").arg(size.width()).arg(size.height()));
 }
 
 } // namespace
@@ -43,16 +47,24 @@ QImage ReadPictureFile(const QString &fileName)
         Refuse(fileName, GetRes("файл не найден"));
     if (info.size() == 0)
         Refuse(fileName, GetRes("файл пуст"));
-    QImageReader reader(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Refuse(fileName, file.errorString());
+    return ReadPicture(file, fileName);
+}
+
+QImage ReadPicture(QIODevice &device, const QString &fileName)
+{
+    // Before the reader moves on in the device.
+    const QByteArray start = device.peek(34);
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     // The size from the header first: a picture too large is never allocated.
     const QSize size = reader.size();
     if (!size.isValid())
         Refuse(fileName, GetRes("это не изображение"));
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
-        || qint64(size.width()) * size.height() > MaxPicturePixels)
-        Refuse(fileName, GetRes("изображение слишком велико") + QStringLiteral(" (%1x%2)").arg(size.width()).arg(size.height()));
-    if (TruncatedBitmap(fileName, info.size()))
+    RefusePastLimits(fileName, size);
+    if (TruncatedBitmap(start, device.size()))
         Refuse(fileName, GetRes("файл обрезан"));
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())

@@ -68,6 +68,7 @@ private slots:
     void emptyPictureHasNoMean();
     void badPictureFilesAreRefusedByName_data();
     void badPictureFilesAreRefusedByName();
+    void pictureInMemoryReadsAsFromItsFile();
 };
 
 void TestGraphicsLines::rowsPackOnlyExactBlackLeftmostInBitZero_data()
@@ -215,6 +216,43 @@ void TestGraphicsLines::badPictureFilesAreRefusedByName()
                  qPrintable(error.Message));
         QVERIFY2(error.Message.endsWith(reason), qPrintable(error.Message));
     }
+    if (content.isEmpty())
+        return;
+    // The same bytes in memory, for the same reason under the name given.
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    try {
+        ReadPicture(buffer, QStringLiteral("logo.bmp"));
+        QFAIL("read");
+    } catch (const Exception &error) {
+        QVERIFY2(error.Message.startsWith(QStringLiteral("Ошибка чтения файла \"logo.bmp\": ")), qPrintable(error.Message));
+        QVERIFY2(error.Message.endsWith(reason), qPrintable(error.Message));
+    }
+}
+
+void TestGraphicsLines::pictureInMemoryReadsAsFromItsFile()
+{
+    QImage picture = Picture(30, 20, White);
+    for (int x = 0; x < 30; ++x)
+        picture.setPixel(x, x % 20, Black);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+    }
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("logo.bmp"));
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QImage fromMemory = ReadPicture(buffer, fileName);
+    QCOMPARE(fromMemory, ReadPictureFile(fileName));
+    QCOMPARE(Dots(fromMemory), Dots(picture));
 }
 
 REGISTER_TEST(TestGraphicsLines)
