@@ -69,5 +69,7 @@ QImage ReadPicture(QIODevice &device, const QString &fileName)
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         Refuse(fileName, reader.errorString());
+    // A GIF's header gives its first frame's size, and the picture is its screen's, which may be larger.
+    RefusePastLimits(fileName, picture.size());
     return picture;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The largest picture a file may hold: far past any printer's width and any receipt's length, yet small
-// enough to keep in memory. A header claiming more is refused before anything is decoded.
+// enough to keep in memory. A header claiming more is refused before anything is decoded; a picture
+// decoded larger than its header claimed, after.
 inline constexpr int MaxPictureSide = 16384;
 inline constexpr qint64 MaxPicturePixels = qint64(4096) * 16384;
 

@@ -195,6 +195,10 @@ void TestGraphicsLines::badPictureFilesAreRefusedByName_data()
     QTest::newRow("60000x60000 header") << BmpHeader(60000, 60000) << "это не изображение";
     QTest::newRow("20000x10 header") << BmpHeader(20000, 10) << "изображение слишком велико (20000x10)";
     QTest::newRow("truncated") << whole.left(whole.size() / 2) << "файл обрезан";
+    // The header names a frame of 1x1 on a screen of 1x30000, which is the picture decoded.
+    QTest::newRow("GIF screen past its frame")
+        << QByteArray::fromHex("474946383961010030758000 00ffffff000000 21f90401000000 00 2c000000000100010000 020244 01003b")
+        << "изображение слишком велико (1x30000)";
 }
 
 void TestGraphicsLines::badPictureFilesAreRefusedByName()
