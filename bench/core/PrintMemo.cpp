@@ -98,7 +98,11 @@ void TPrintMemo::LoadFromFile(const QString &fileName)
                         + GetRes("это папка"));
     if (info.size() > MaxFileSize(MaxLength))
         RaiseTooLong(fileName, MaxLength);
-    const QString text = SplitTextLines(DecodeUtf8OrAnsi(ReadFileData(fileName, MaxFileSize(MaxLength)))).join(QLatin1Char('\n'));
+    const QStringList lines = SplitTextLines(DecodeUtf8OrAnsi(ReadFileData(fileName, MaxFileSize(MaxLength))));
+    QString text = lines.join(QLatin1Char('\n'));
+    // An empty last line keeps its break: at the very end, a break opens no line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        text += QLatin1Char('\n');
     if (text.size() > MaxLength)
         RaiseTooLong(fileName, MaxLength);
     setPlainText(text);

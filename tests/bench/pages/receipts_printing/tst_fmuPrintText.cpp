@@ -217,6 +217,9 @@ void TestPrintTextPages::memoFiles_data()
     QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + QStringLiteral("строка").toUtf8() << "строка" << "";
     QTest::newRow("Windows-1251") << StringToAnsi(QStringLiteral("строка\nещё")) << "строка\nещё" << "";
     QTest::newRow("CR line ends") << QByteArray("a\rb\r") << "a\nb" << "";
+    // As many lines as the file has, as saving the memo writes them.
+    QTest::newRow("an empty last line") << QByteArray("a\r\n\r\n") << "a\n\n" << "";
+    QTest::newRow("an empty line alone") << QByteArray("\n") << "\n" << "";
     QTest::newRow("binary") << QByteArray("\x00\x01\xff\x80", 4) << QString::fromUtf8("\0\x01", 2) + "яЂ" << "";
     QTest::newRow("4096 characters") << QByteArray(4096, 'a') << QString(4096, QLatin1Char('a')) << "";
     QTest::newRow("4097 characters") << QByteArray(4097, 'a') << ""
