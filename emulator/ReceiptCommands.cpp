@@ -504,6 +504,21 @@ TSettledItems SettledItems(const QList<TReceiptItem> &lines, Currency total)
     return items;
 }
 
+// The storage keeps a tag's length in two bytes: an item with the tags sent to it, or a tag of the
+// receipt, longer than that cannot be kept, and would be archived with its length cut short.
+bool TagsFit(TCommandContext &c, const TSettledItems &items)
+{
+    const TFiscalDocument &document = c.Register.Document();
+    QByteArray value;
+    for (const TFiscalTag &tag : document.Tags())
+        if (tag.Encode(value) && value.size() > 0xFFFF)
+            return false;
+    for (const auto &[index, item] : items)
+        if (ItemStructure(item, document.ItemTags().value(index)).Encode(value) && value.size() > 0xFFFF)
+            return false;
+    return true;
+}
+
 // The receipt's items and payments as the storage keeps them; its taxation system when the closing
 // names it (0: the legacy closing, which leaves it out).
 void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency total, Currency cash, Currency electronic,
@@ -752,6 +767,8 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
 
     const int type = receipt.CheckType;
     const TSettledItems items = SettledItems(lines, beforeRounding);
+    if (!TagsFit(c, items))
+        return ResultCode::BadCommandParameters;
     // Money comes into the drawer with income and with a return of expense. A correction receipt
     // moves the drawer and the storage's totals, but not the shift's registers, which count the
     // storage's receipts alone (FNCountersSync). The departments and rates take the items' sums.

@@ -78,6 +78,7 @@ private slots:
     void printPutsTheTextOnTheTapeAndCuts();
     void blocksSentAreKeptWithTheReceiptAndItsItem();
     void structuresNestedDeeperThanTheStoragesAreShownAsBytes();
+    void itemLongerThanATagHoldsIsNotClosed();
     void refusals_data();
     void refusals();
 };
@@ -239,6 +240,26 @@ void TestStorageDocuments::structuresNestedDeeperThanTheStoragesAreShownAsBytes(
                                            "  (1059) ПРЕДМЕТ РАСЧЕТА:",
                                            "    (1059) ПРЕДМЕТ РАСЧЕТА: " + BytesToHex(deep.mid(12))}));
     QCOMPARE(lines.at(7), QStringLiteral("(1059) ПРЕДМЕТ РАСЧЕТА:"));  // the receipt's own item
+}
+
+// Two blocks of 40000 and 30000 bytes each fit a tag, but not together in their item's structure.
+void TestStorageDocuments::itemLongerThanATagHoldsIsNotClosed()
+{
+    const auto tag = [](int number, const QByteArray &value) {
+        return QByteArray(1, char(number & 0xFF)) + char(number >> 8) + char(value.size() & 0xFF) + char(value.size() >> 8)
+               + value;
+    };
+    TTarvin driver;
+    OpenReceipt(driver);
+    driver.TLVData = AnsiToString(tag(1191, QByteArray(40000, 'a')) + tag(1191, QByteArray(30000, 'b')));
+    Ok(driver.FNSendTLVOperation());
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 0;
+    driver.StringForPrinting = QString();
+    QCOMPARE(driver.FNCloseCheckEx(), 9);
+    QCOMPARE(Emulator().DefaultRegister()->State().LastDocumentNumber(), 1);
+    QVERIFY(Emulator().DefaultRegister()->Receipt().Open);
+    Ok(driver.CancelCheck());
 }
 
 void TestStorageDocuments::refusals_data()
