@@ -61,9 +61,10 @@ QList<TFiscalTag> SentTags(bool toItem)
 // Blocks of TLV bytes sent to an open receipt (FNSendTLV) or to its item (FNSendTLVOperation), as the
 // first input byte's low bit says; the rest are the bytes. They are taken exactly when they split into
 // whole tags end to end, each kept as it came, and refused with 51 and nothing kept otherwise. The
-// receipt closed, its document reads back tag by tag, each whole, with the blocks among its tags or at
-// the end of its item's; its text has a line at most for every four bytes of it, and grows with it no
-// faster than twenty characters a byte, however deep structures nest.
+// receipt closes, unless blocks make its item longer than a tag's length holds, which is refused with 9
+// and nothing archived; its document reads back tag by tag, each whole, with the blocks among its tags
+// or at the end of its item's; its text has a line at most for every four bytes of it, and grows with
+// it no faster than twenty characters a byte, however deep structures nest.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const bool registered = [] {
@@ -99,7 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     driver.Summ1 = Currency::FromInt(100);
     driver.TaxType = 0;
     driver.StringForPrinting = QString();
-    FUZZ_CHECK(driver.FNCloseCheckEx() == 0);
+    const qsizetype documents = Emulator().DefaultRegister()->State().Archive.size();
+    const int closed = driver.FNCloseCheckEx();
+    if (closed != 0) {
+        // An item's length is two bytes, its own tags taking fewer than 200 of them.
+        FUZZ_CHECK(closed == 9 && toItem && bytes.size() > 0xFFFF - 200);
+        FUZZ_CHECK(Emulator().DefaultRegister()->State().Archive.size() == documents);
+        return 0;
+    }
     const TArchivedDocument document = Emulator().DefaultRegister()->State().Archive.constLast();
 
     // Read back tag by tag, each whole, together the document's TLV.
