@@ -1,12 +1,14 @@
 #include "PictureFile.h"
 
 #include "Exceptions.h"
+#include "RegularFile.h"
 #include "gnugettext.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -42,14 +44,15 @@ void RefusePastLimits(const QString &fileName, QSize size)
 
 QImage ReadPictureFile(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.isFile())
+    if (!QFileInfo::exists(fileName))
         Refuse(fileName, GetRes("файл не найден"));
-    if (info.size() == 0)
-        Refuse(fileName, GetRes("файл пуст"));
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Refuse(fileName, file.errorString());
+    QString reason;
+    // Its size is what the header is checked against; a FIFO or a device is never waited on.
+    if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), reason))
+        Refuse(fileName, reason);
+    if (file.size() == 0)
+        Refuse(fileName, GetRes("файл пуст"));
     return ReadPicture(file, fileName);
 }
 
