@@ -24,7 +24,10 @@ TPageLoop::TPageLoop(TPage *page, QPushButton *stopButton, THold hold)
 
 TPageLoop::~TPageLoop()
 {
+    // Off before the loop's end is told (an error box among it): the loop can no longer be stopped.
     QObject::disconnect(FStopClick);
+    if (FStopButton)
+        FStopButton->setEnabled(false);
     if (FHold == THold::Driver)
         DriverHold().Release(FPage);
     else
@@ -58,6 +61,7 @@ void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPag
         TPageLoop loop(page, stopButton, hold);
         body(loop);
     });
+    // The page's buttons are all on again after the action: the stop button is not one of them.
     if (stopButton)
         stopButton->setEnabled(false);
 }

@@ -42,6 +42,7 @@ private:
 };
 
 // Runs a page's loop the way every page operation runs (RunAction: buttons off, errors reported,
-// buttons on again), with a TPageLoop for the body; the stop button is off again afterwards.
+// buttons on again), with a TPageLoop for the body; the stop button is off as the loop ends, before
+// an error is reported, and stays off.
 void RunLoop(TPage *page, QPushButton *stopButton, const std::function<void(TPageLoop &)> &body,
              TPageLoop::THold hold = TPageLoop::THold::Driver);

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -79,8 +80,12 @@ void TfmSDCard::ChooseAndWrite(int fileType)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("bin"));
     dialog.setNameFilters({QStringLiteral("*.bin"), QStringLiteral("*.*")});
-    if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        WriteFile(dialog.selectedFiles().constFirst(), fileType);
+    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // Written from the next turn of the event loop, not inside the click that opened the dialog: run
+    // in there, the loop lost the first click on "Прервать" after the dialog closed.
+    const QString fileName = dialog.selectedFiles().constFirst();
+    QTimer::singleShot(0, this, [this, fileName, fileType] { WriteFile(fileName, fileType); });
 }
 
 // The register's answers stay usable meanwhile: other pages may call the driver between two blocks,

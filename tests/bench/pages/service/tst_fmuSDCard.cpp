@@ -7,6 +7,7 @@
 #include "fmuSDCard.h"
 #include "bench/core/untDriver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -33,7 +34,8 @@ struct TSDCardPage : TPageHarness
 {
     TSDCardPage() : TPageHarness(ServicePageGroups(), QStringLiteral("SD-карта")) {}
 
-    // Presses the button, choosing `path` in its open dialog.
+    // Presses the button, choosing `path` in its open dialog; the write begins once the click has
+    // returned, and has ended when this does.
     [[nodiscard]] bool Write(const QString &caption, const QString &path)
     {
         SetModalRunner([path](QDialog *dialog) {
@@ -42,6 +44,7 @@ struct TSDCardPage : TPageHarness
         });
         const bool pressed = Press(caption);
         SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+        QCoreApplication::processEvents();
         return pressed;
     }
 
@@ -164,7 +167,16 @@ void TestSDCardPage::blockNumberIsThePagesOwnCount()
 void TestSDCardPage::stopEndsAfterTheCurrentBlock()
 {
     TSDCardPage h;
-    QTimer::singleShot(0, h.Page(), [&h] { h.Page()->findChild<QPushButton *>(QStringLiteral("btnStop"))->click(); });
+    // One mouse click on "Прервать" as soon as the write has it on.
+    QPushButton *stop = h.Page()->findChild<QPushButton *>(QStringLiteral("btnStop"));
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (stop->isEnabled()) {
+            watch.stop();
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+    watch.start(0);
     QVERIFY(h.Write(WriteFirmware, h.File(0x78001)));
     QCOMPARE(h.Boxes().Errors, QStringList{QStringLiteral("Операция отменена")});
     const QStringList blocks = h.Blocks();
