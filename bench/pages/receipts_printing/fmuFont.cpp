@@ -139,7 +139,7 @@ void TfmFont::LoadFont(const QString &fileName)
     RunAction(this, [&] {
         bool loaded = false;
         const auto result = qScopeGuard([&] {
-            Memo()->setPlainText(GetRes(loaded ? "Шрифт загружен" : "Ошибка загрузки шрифта"));
+            Memo()->setPlainText(loaded ? GetRes("Шрифт загружен") : GetRes("Ошибка загрузки шрифта"));
         });
         Memo()->setPlainText(GetRes("Загрузка шрифта..."));
         // Drawn before the load, which holds the program while the file travels.

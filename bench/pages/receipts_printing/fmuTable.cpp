@@ -18,7 +18,7 @@ QString NameValue(const char *name, const QString &value)
 
 QString FieldTypeText(bool isString)
 {
-    return GetRes(isString ? "Тип поля: строка" : "Тип поля: число");
+    return isString ? GetRes("Тип поля: строка") : GetRes("Тип поля: число");
 }
 
 // The bounds travel as Integer: a 4-byte field's maximum past 2147483647 is shown as the unsigned

@@ -42,9 +42,9 @@ template <class TRecord> TStatusBytes StatusBytes(const TRecord &r)
             r.IBMStatusByte5(), r.IBMStatusByte6(), r.IBMStatusByte7(), r.IBMStatusByte8()};
 }
 
-void AddLine(TMemoLines &lines, const QString &value, const char *name)
+void AddLine(TMemoLines &lines, const QString &value, const QString &name)
 {
-    lines.Add(QStringLiteral("%1 %2").arg(value, -10).arg(GetRes(name)));
+    lines.Add(QStringLiteral("%1 %2").arg(value, -10).arg(name));
 }
 
 void AddSeparator(TMemoLines &lines)
@@ -90,12 +90,12 @@ void AddStatusBits(TMemoLines &lines, const TStatusBytes &bytes)
     AddSeparator(lines);
 }
 
-void AddFlags(TMemoLines &lines, int flags, std::initializer_list<const char *> names)
+void AddFlags(TMemoLines &lines, int flags, std::initializer_list<QString> names)
 {
     lines.Add(QStringLiteral("%1: %2").arg(GetRes("Флаги")).arg(flags));
     int bit = 0;
-    for (const char *name : names)
-        lines.Add(QStringLiteral("[%1] %2").arg(Tick(flags, bit++), GetRes(name)));
+    for (const QString &name : names)
+        lines.Add(QStringLiteral("[%1] %2").arg(Tick(flags, bit++), name));
 }
 
 // The driver hands the shift's start over as six numbers; each is one byte of the register's answer.
@@ -109,23 +109,25 @@ QString TwoDigits(int a, int b, int c, QChar separator)
 
 void AddIBMStatus(TMemoLines &lines, const TIBMStatus &s, const QString &cash)
 {
-    AddLine(lines, QString::number(s.OperatorNumber()), "Номер оператора");
-    AddLine(lines, DateToStr(s.Date().Date()), "Текущая дата");
-    AddLine(lines, TimeToStr(s.Time().Time()), "Текущее время");
-    AddLine(lines, QString::number(s.SessionNumber()), "Последняя закрытая смена");
-    AddLine(lines, QString::number(s.IBMDocumentNumber()), "Номер документа");
-    AddLine(lines, QString::number(s.IBMLastSaleReceiptNumber()), "Количество чеков продаж");
-    AddLine(lines, QString::number(s.IBMLastBuyReceiptNumber()), "Количество чеков покупок");
-    AddLine(lines, QString::number(s.IBMLastReturnSaleReceiptNumber()), "Количество чеков возврата продаж");
-    AddLine(lines, QString::number(s.IBMLastReturnBuyReceiptNumber()), "Количество чеков возврата покупок");
+    AddLine(lines, QString::number(s.OperatorNumber()), GetRes("Номер оператора"));
+    AddLine(lines, DateToStr(s.Date().Date()), GetRes("Текущая дата"));
+    AddLine(lines, TimeToStr(s.Time().Time()), GetRes("Текущее время"));
+    AddLine(lines, QString::number(s.SessionNumber()), GetRes("Последняя закрытая смена"));
+    AddLine(lines, QString::number(s.IBMDocumentNumber()), GetRes("Номер документа"));
+    AddLine(lines, QString::number(s.IBMLastSaleReceiptNumber()), GetRes("Количество чеков продаж"));
+    AddLine(lines, QString::number(s.IBMLastBuyReceiptNumber()), GetRes("Количество чеков покупок"));
+    AddLine(lines, QString::number(s.IBMLastReturnSaleReceiptNumber()), GetRes("Количество чеков возврата продаж"));
+    AddLine(lines, QString::number(s.IBMLastReturnBuyReceiptNumber()), GetRes("Количество чеков возврата покупок"));
     AddLine(lines, TwoDigits(s.IBMSessionDay(), s.IBMSessionMonth(), s.IBMSessionYear(), QLatin1Char('.')),
-            "Дата начала открытой смены");
+            GetRes("Дата начала открытой смены"));
     AddLine(lines, TwoDigits(s.IBMSessionHour(), s.IBMSessionMin(), s.IBMSessionSec(), QLatin1Char(':')),
-            "Время начала открытой смены");
-    AddLine(lines, cash, "Наличные в кассе");
+            GetRes("Время начала открытой смены"));
+    AddLine(lines, cash, GetRes("Наличные в кассе"));
     const TStatusBytes bytes = StatusBytes(s);
     AddStatusBytes(lines, bytes);
-    AddFlags(lines, s.IBMFlags(), {"Сериализована", "Фискализирована", "Активизирована", "Смена открыта", "24 часа кончились"});
+    AddFlags(lines, s.IBMFlags(),
+             {GetRes("Сериализована"), GetRes("Фискализирована"), GetRes("Активизирована"), GetRes("Смена открыта"),
+              GetRes("24 часа кончились")});
     AddStatusBits(lines, bytes);
 }
 
@@ -134,6 +136,6 @@ void AddShortIBMStatus(TMemoLines &lines, const TShortIBMStatus &s)
     lines.Add(QStringLiteral("%1: %2").arg(GetRes("Номер оператора")).arg(s.OperatorNumber()));
     const TStatusBytes bytes = StatusBytes(s);
     AddStatusBytes(lines, bytes);
-    AddFlags(lines, s.IBMFlags(), {"Буфер печати пуст"});
+    AddFlags(lines, s.IBMFlags(), {GetRes("Буфер печати пуст")});
     AddStatusBits(lines, bytes);
 }

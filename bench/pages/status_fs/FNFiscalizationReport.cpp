@@ -36,7 +36,7 @@ void AddWorkModeEx(TMemoLines &lines, int workModeEx)
 void AddFiscalizationResult(TMemoLines &lines, const TFNFiscalization &r, const QString &innOFD, int workModeEx,
                             bool byNumber)
 {
-    lines.AddMemoLine(GetRes(byNumber ? "Запрос итогов фискализации ФН по номеру" : "Запрос итогов фискализации ФН"));
+    lines.AddMemoLine(byNumber ? GetRes("Запрос итогов фискализации ФН по номеру") : GetRes("Запрос итогов фискализации ФН"));
     lines.AddSeparator();
     lines.AddLine(GetRes("ИНН"), r.INN());
     lines.AddLine(GetRes("ИНН ОФД"), innOFD);

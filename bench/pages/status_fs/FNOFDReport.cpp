@@ -109,10 +109,10 @@ void AddOFDExchangeSettings(TMemoLines &lines, TDriver &d)
     lines.Add(GetRes(" Сервер ОФД : ") + Text(d, 19, 1));
     lines.Add(GetRes(" Порт ОФД   : ") + QString::number(d.ReadTableInt(19, 1, 2)));
     lines.Add(QString());
-    lines.Add(GetRes(d.ReadTableInt(EthernetTable, 1, 1) != 0 ? " IP KKT     : Статический" : " IP KKT     : Динамический"));
+    lines.Add(d.ReadTableInt(EthernetTable, 1, 1) != 0 ? GetRes(" IP KKT     : Статический") : GetRes(" IP KKT     : Динамический"));
     lines.Add(GetRes(" IP ККТ     : ") + Address(d, 3));
     lines.Add(QString());
-    lines.Add(GetRes(d.ReadTableInt(EthernetTable, 1, 19) != 0 ? " Socks5 клиент: Включен" : " Socks5 клиент: Выключен"));
+    lines.Add(d.ReadTableInt(EthernetTable, 1, 19) != 0 ? GetRes(" Socks5 клиент: Включен") : GetRes(" Socks5 клиент: Выключен"));
     lines.Add(GetRes(" IP Socks5  : ") + Address(d, 20));
     lines.Add(GetRes(" Порт Socks5: ") + QString::number(d.ReadTableInt(EthernetTable, 1, 24)));
     lines.Add(QString());

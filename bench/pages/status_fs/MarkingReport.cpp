@@ -38,8 +38,9 @@ void AddMarkingCheck(TMemoLines &lines, const TMarkingCheck &c, TMarkingStep ste
         lines.Add(KMServerCheckingStatusToStr(status));
         lines.Add(GetRes("Реквизиты ответа сервера     : ") + c.TLVDataHex());
     } else if (server == ServerAnswerRefused) {
-        const char *label = step == TMarkingStep::Check ? "Причина ошибки             : " : "Причина ошибки               : ";
-        lines.Add(GetRes(label) + NumberAndText(status, ReasonErrorToStr(status)));
+        const QString label = step == TMarkingStep::Check ? GetRes("Причина ошибки             : ")
+                                                           : GetRes("Причина ошибки               : ");
+        lines.Add(label + NumberAndText(status, ReasonErrorToStr(status)));
     }
 }
 

@@ -216,12 +216,12 @@ void TfmFNFiscalization::BuildReport(bool registration)
             return;
         const int innLength = cbINNType->currentIndex() == 0 ? 12 : 10;
         if (edtINN->text().size() != innLength)
-            throw Exception(GetRes(innLength == 12 ? "Длина ИНН должна быть 12 символов" : "Длина ИНН должна быть 10 символов"));
+            throw Exception(innLength == 12 ? GetRes("Длина ИНН должна быть 12 символов") : GetRes("Длина ИНН должна быть 10 символов"));
         auto &d = Driver();
         if (registration && cbTimeZone->currentIndex() >= 0)
             d.WriteTableInt(17, 1, 66, cbTimeZone->currentIndex() + 1);
         WriteReport([&](TMemoLines &lines) {
-            lines.AddMemoLine(GetRes(registration ? "Сформировать отчет о регистрации ККТ" : "Сформировать отчет о перерегистрации"));
+            lines.AddMemoLine(registration ? GetRes("Сформировать отчет о регистрации ККТ") : GetRes("Сформировать отчет о перерегистрации"));
             lines.AddSeparator();
             if (!registration)
                 d.RegistrationReasonCode = cbReasonCode->currentIndex() + 1;
