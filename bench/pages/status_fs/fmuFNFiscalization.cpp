@@ -118,13 +118,17 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TReportPage({24, 40}, 
          &P::btnReadRegistrationTagClick},
     }, 2);
 
+    // The codes follow every change of the boxes, not only a click: the stored settings and a read
+    // result tick boxes too, and the reports are built from the codes. Only the user's click on a mode
+    // drops the time zone.
     for (QCheckBox *box : chbTax)
         if (box)
-            connect(box, &QCheckBox::clicked, this, &TfmFNFiscalization::TaxSystemClick);
-    for (QCheckBox *box : chbWorkMode)
-        connect(box, &QCheckBox::clicked, this, &TfmFNFiscalization::WorkModeClick);
-    for (QCheckBox *box : chkWorkModeEx)
-        connect(box, &QCheckBox::clicked, this, &TfmFNFiscalization::WorkModeClick);
+            connect(box, &QCheckBox::toggled, this, &TfmFNFiscalization::TaxSystemClick);
+    for (const auto &boxes : {chbWorkMode, chkWorkModeEx})
+        for (QCheckBox *box : boxes) {
+            connect(box, &QCheckBox::toggled, this, &TfmFNFiscalization::WorkModeClick);
+            connect(box, &QCheckBox::clicked, this, &TfmFNFiscalization::UpdateForm);
+        }
     connect(cbINNType, &QComboBox::currentIndexChanged, this, &TfmFNFiscalization::UpdateForm);
     connect(cbTimeZone, &QComboBox::currentIndexChanged, this, &TfmFNFiscalization::cbTimeZoneChange);
     UpdateForm();
@@ -145,7 +149,7 @@ void TfmFNFiscalization::WorkModeClick()
 {
     edtWorkMode->setText(QString::number(CheckedBits(chbWorkMode)));
     edtWorkModeEx->setText(QString::number(CheckedBits(chkWorkModeEx)));
-    UpdateForm();
+    edtAutomatNumber->setEnabled(chbWorkMode[2]->isChecked());
 }
 
 // A zone is chosen last: a change of the modes or of the INN type drops it.
@@ -304,13 +308,10 @@ void TfmFNFiscalization::ApplyResult(const TFNFiscalization &result, const QStri
 {
     edtINN->setText(inn);
     edtKKTRegistrationNumber->setText(result.KKTRegistrationNumber().trimmed());
-    edtTaxType->setText(QString::number(result.TaxType()));
+    // The codes follow the boxes; a tax bit without a box (3, "ЕНВД") is shown in the memo only.
     SetCheckedBits(chbTax, result.TaxType());
-    edtWorkMode->setText(QString::number(result.WorkMode()));
     SetCheckedBits(chbWorkMode, result.WorkMode());
-    edtWorkModeEx->setText(QString::number(workModeEx));
     SetCheckedBits(chkWorkModeEx, workModeEx);
-    edtAutomatNumber->setEnabled(chbWorkMode[2]->isChecked());
 }
 
 void TfmFNFiscalization::btnReadRegistrationDocClick()

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,8 @@ private slots:
     void osuQuestion_data();
     void osuQuestion();
     void zoneClearedByModesAndINNType();
+    void codesFollowTheStoredBoxes_data();
+    void codesFollowTheStoredBoxes();
     void reasonCodesDialogAndBounds();
     void resultsFillTheControls();
     void documentAndTag();
@@ -257,6 +260,58 @@ void TestFNFiscalizationPage::zoneClearedByModesAndINNType()
     zone->setCurrentIndex(3);
     h.Combo("cbINNType")->setCurrentIndex(1);
     QCOMPARE(zone->currentIndex(), -1);
+}
+
+// The boxes ticked, the page stored, made anew and loaded as at the bench's next start: the codes
+// show the loaded boxes, and the report is built with them.
+void TestFNFiscalizationPage::codesFollowTheStoredBoxes_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("clickedAfterLoad");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("modesEx");
+    QTest::newRow("all stored") << QStringList({"chbTax0", "chbTax1", "chbWorkMode3", "chkWorkModeEx0"})
+                                << QStringList() << QStringList({"3", "8", "1"}) << "1";
+    QTest::newRow("a tax box clicked after the load")
+        << QStringList({"chbWorkmode0", "chbWorkMode3", "chkWorkModeEx2"}) << QStringList({"chbTax1"})
+        << QStringList({"2", "9", "4"}) << "4";
+}
+
+void TestFNFiscalizationPage::codesFollowTheStoredBoxes()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, clickedAfterLoad);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, modesEx);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("Param.ini")), QSettings::IniFormat);
+    {
+        TFiscalizationPage ticked;
+        ticked.SetText("edtKKTRegistrationNumber", RNM);
+        for (const QString &box : stored)
+            ticked.Box(box.toLatin1().constData())->click();
+        SaveControlParams(ticked.Page()->objectName(), ticked.Page(), settings);
+    }
+    TFiscalizationPage h;
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    LoadControlParams(h.Page()->objectName(), h.Page(), settings);
+    for (const QString &box : stored)
+        QVERIFY(h.Box(box.toLatin1().constData())->isChecked());
+    for (const QString &box : clickedAfterLoad)
+        h.Box(box.toLatin1().constData())->click();
+    QCOMPARE(QStringList({h.Text("edtTaxType"), h.Text("edtWorkMode"), h.Text("edtWorkModeEx")}), codes);
+
+    QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
+    QVERIFY(h.Press("Сформировать отчет о регистрации ККТ"));
+    const QStringList record = h.Record();
+    const QMap<QString, QString> written = Written(record);
+    QCOMPARE(written.value("TaxType"), codes[0]);
+    QCOMPARE(written.value("WorkMode"), codes[1]);
+    const qsizetype modesField = record.indexOf("set FieldNumber := 21");
+    QVERIFY(modesField > 0);
+    QCOMPARE(record[modesField + 1], "set ValueOfFieldInteger := " + modesEx);
+    QCOMPARE(h.Calls().constLast(), "FNBuildRegistrationReport = 0");
+    QCOMPARE(h.Memo().mid(2, 1), QStringList({" Номер ФД                : 1"}));
 }
 
 void TestFNFiscalizationPage::reasonCodesDialogAndBounds()
