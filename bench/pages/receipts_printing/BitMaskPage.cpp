@@ -23,7 +23,8 @@ TBitMaskPage::TBitMaskPage(int field, const char *valueLabel, std::span<const TM
     edtValue->setReadOnly(true);
     for (const TMaskBit &bit : bits) {
         QCheckBox *box = panel.Check({bit.Name, bit.Caption});
-        connect(box, &QCheckBox::clicked, this, [this] { ShowValue(GetValue()); });
+        // Any change, not only a click: boxes loaded from the stored settings must show in the value too.
+        connect(box, &QCheckBox::toggled, this, [this] { ShowValue(GetValue()); });
         FBoxes.append({bit.Bit, box});
     }
     using P = TBitMaskPage;

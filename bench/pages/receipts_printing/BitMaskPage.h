@@ -28,7 +28,7 @@ public:
     // The bits of the checked boxes. A bit without a box is written as 0, even where the register
     // had it set: the register reserves some of them, and the page sends no bit the user cannot see.
     quint32 GetValue() const;
-    // Shows the mask and sets the boxes from it without their click handlers recomputing it.
+    // Shows the mask and sets the boxes from it without their handlers recomputing it.
     void SetValue(quint32 value);
 
     void btnReadValueClick();

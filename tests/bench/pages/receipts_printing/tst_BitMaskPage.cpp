@@ -5,8 +5,11 @@
 #include "PageHarness.h"
 #include "ReceiptsPrintingPages.h"
 #include "TestRegistry.h"
+#include "untUtil.h"
 
 #include <QCheckBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -42,6 +45,8 @@ private slots:
     void readClickWrite();
     void settingTheValueRunsNoClickHandler();
     void aFailedReadChangesNothing();
+    void storedBoxesShowTheirValue_data();
+    void storedBoxesShowTheirValue();
 };
 
 void TestBitMaskPages::readClickWrite_data()
@@ -110,6 +115,43 @@ void TestBitMaskPages::aFailedReadChangesNothing()
     QVERIFY(Checked(h, QStringLiteral("chkAttribute9")));
     QVERIFY(!Checked(h, QStringLiteral("chkAttribute0")));
     QCOMPARE(h.Boxes().Errors, QStringList());
+}
+
+void TestBitMaskPages::storedBoxesShowTheirValue_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("Печать реквизитов") << "Печать реквизитов" << QStringList({"chkAttribute0", "chkAttribute18"})
+                                       << 12 << quint32(0x40001u);
+    QTest::newRow("Минимизация ЭФ") << "Минимизация ЭФ" << QStringList({"chkBit4", "chkBit12"}) << 28
+                                    << quint32(0x1010u);
+}
+
+// Ticked, stored, the page made anew and loaded as at the bench's next start: the value field shows
+// the loaded boxes' mask, and that is what is written.
+void TestBitMaskPages::storedBoxesShowTheirValue()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, field);
+    QFETCH(quint32, value);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("Param.ini")), QSettings::IniFormat);
+    {
+        TPageHarness ticked(ReceiptsPrintingPageGroups(), caption);
+        for (const QString &box : boxes)
+            ticked.Page()->findChild<QCheckBox *>(box)->click();
+        SaveControlParams(ticked.Page()->objectName(), ticked.Page(), settings);
+    }
+    TPageHarness h(ReceiptsPrintingPageGroups(), caption);
+    LoadControlParams(h.Page()->objectName(), h.Page(), settings);
+    for (const QString &box : boxes)
+        QVERIFY(Checked(h, box));
+    QCOMPARE(h.Text(QStringLiteral("edtValue")), QString::number(value));
+    QVERIFY(h.Press(QStringLiteral("Записать")));
+    QCOMPARE(Mask(field), value);
 }
 
 REGISTER_TEST(TestBitMaskPages)
