@@ -302,21 +302,3 @@ void FreeDriver()
 {
     GDriver.reset();
 }
-
-void ThenUnlockPort(TDriver &driver, const std::function<void()> &body)
-{
-    std::exception_ptr failure;
-    try {
-        body();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        driver.UnlockPort();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}

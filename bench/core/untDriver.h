@@ -105,6 +105,3 @@ TDriver &Driver();
 bool DriverExists();
 // Frees the object; the next Driver() creates a new control.
 void FreeDriver();
-// Runs `body`, then frees the port the driver locked (UnlockPort) whatever happened; a failure of the
-// body goes on rather than one of the unlock.
-void ThenUnlockPort(TDriver &driver, const std::function<void()> &body);

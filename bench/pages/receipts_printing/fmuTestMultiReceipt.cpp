@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FieldReaders.h"
 #include "PageLoop.h"
+#include "PortLock.h"
 #include "TestReceiptPages.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
@@ -212,10 +213,12 @@ TTestReceiptParams TfmTestMultiReceipt::ReadParams() const
 
 void TfmTestMultiReceipt::btnStartClick()
 {
-    RunLoop(this, btnStop, [&](TPageLoop &loop) { Run(loop); }, TPageLoop::THold::Shared);
+    TPortLock port(this);
+    RunLoop(this, btnStop, [&](TPageLoop &loop) { Run(loop, port); }, TPageLoop::THold::Shared);
+    port.Unlock();
 }
 
-void TfmTestMultiReceipt::Run(TPageLoop &loop)
+void TfmTestMultiReceipt::Run(TPageLoop &loop, TPortLock &port)
 {
     FState = {0, 0, GetTickCount()};
     FRandom.seed(FSeed ? *FSeed : quint32(Now().toMSecsSinceEpoch()));
@@ -224,33 +227,31 @@ void TfmTestMultiReceipt::Run(TPageLoop &loop)
     const bool unlimited = FParams.CloseDay && FParams.UnlimitedDayCount;
     const int days = FParams.CloseDay ? FParams.DayCount : 1;
     TDriver &d = Driver();
-    ThenUnlockPort(d, [&] {
-        FLoop = &loop;
-        // The run's last figures shown however it ends, before the port is freed.
-        const auto shown = qScopeGuard([this] {
-            UpdatePage();
-            FLoop = nullptr;
-        });
-        Check(d.LockPort());
-        Check(d.GetECRStatus());
-        // A receipt a stopped or failed run left open.
-        if (d.ECRMode() == ReceiptOpenMode)
-            Check(d.SysAdminCancelCheck());
-        Check(d.WaitForPrinting());
-        if (chkGetExchangeStatus->isChecked()) {
-            Check(d.FNGetStatus());
-            FCurrentDocumentNumber = d.DocumentNumber();
-        }
-        FState.DayCount = 0;
-        for (;;) {
-            if (StopFlag())
-                throw EAbort();
-            if (!unlimited && FState.DayCount >= days)
-                break;
-            PrintDay();
-            ++FState.DayCount;
-        }
+    FLoop = &loop;
+    // The run's last figures shown however it ends.
+    const auto shown = qScopeGuard([this] {
+        UpdatePage();
+        FLoop = nullptr;
     });
+    Check(port.Lock());
+    Check(d.GetECRStatus());
+    // A receipt a stopped or failed run left open.
+    if (d.ECRMode() == ReceiptOpenMode)
+        Check(d.SysAdminCancelCheck());
+    Check(d.WaitForPrinting());
+    if (chkGetExchangeStatus->isChecked()) {
+        Check(d.FNGetStatus());
+        FCurrentDocumentNumber = d.DocumentNumber();
+    }
+    FState.DayCount = 0;
+    for (;;) {
+        if (StopFlag())
+            throw EAbort();
+        if (!unlimited && FState.DayCount >= days)
+            break;
+        PrintDay();
+        ++FState.DayCount;
+    }
 }
 
 bool TfmTestMultiReceipt::StopFlag() const

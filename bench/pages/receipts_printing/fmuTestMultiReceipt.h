@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TPageLoop;
+class TPortLock;
 
 // "Тестовые чеки" of the group "Чеки (ФФД 1.0)": shifts of generated receipts through the storage's
 // item and closing commands, each value exact, random or cycled, a Z report after each shift if asked,
@@ -35,7 +36,7 @@ protected:
 
 private:
     void btnStartClick();
-    void Run(TPageLoop &loop);
+    void Run(TPageLoop &loop, TPortLock &port);
     TTestReceiptParams ReadParams() const;
     void OnUpdatePage();
 

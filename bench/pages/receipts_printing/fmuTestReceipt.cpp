@@ -1,6 +1,7 @@
 #include "fmuTestReceipt.h"
 
 #include "BusyRepeat.h"
+#include "PortLock.h"
 #include "TestReceiptPages.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
@@ -18,13 +19,12 @@ TfmTestReceipt::TfmTestReceipt(QWidget *parent) : TPage(parent), FLayout(this)
 
 void TfmTestReceipt::btnTestReceiptClick()
 {
+    TPortLock port(this);
     RunAction(this, [&] {
-        TDriver &d = Driver();
-        ThenUnlockPort(d, [&] {
-            Check(d.LockPort());
-            PrintTestReceipt();
-        });
+        Check(port.Lock());
+        PrintTestReceipt();
     });
+    port.Unlock();
 }
 
 void TfmTestReceipt::PrintTestReceipt()

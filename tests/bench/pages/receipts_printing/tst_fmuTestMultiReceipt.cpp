@@ -12,8 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +114,7 @@ private slots:
     void badSettingsAreRefusedBeforeThePortIsLocked();
     void progressIsShown();
     void closingTheBenchEndsAnUnlimitedRun();
+    void refusalStaysInTheInfoPanel();
 };
 
 void TestTestMultiReceipt::withoutClosingTheShiftOneShiftAndNoZ()
@@ -333,6 +336,24 @@ void TestTestMultiReceipt::closingTheBenchEndsAnUnlimitedRun()
         QCOMPARE(h.Count("PrintReportWithCleaning = 0"), 0);
     }
     SetBenchSettingsFile({});
+}
+
+// A register not registered refuses the first receipt: the run ends there, and the main window's info
+// panel shows the refusal, not the 0 of the port's unlock that follows it.
+void TestTestMultiReceipt::refusalStaysInTheInfoPanel()
+{
+    TPageHarness h(ReceiptsPrintingPageGroups(), QStringLiteral("Тестовые чеки"));
+    QTemporaryDir dir;
+    SetBenchSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    const auto restore = qScopeGuard([] { SetBenchSettingsFile({}); });
+    TfmMain window(ReceiptsPrintingPageGroups());
+    auto *page = window.Pages().PageByClass<TfmTestMultiReceipt>();
+    Emulator().Recorder().Clear();
+    page->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QCOMPARE(h.Calls(), QStringList({"LockPort = 0", "GetECRStatus = 0", "WaitForPrinting = 0", "OpenCheck = 2",
+                                     "UnlockPort = 0"}));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("edtResult"))->text(), "(2) ФН: Неверное состояние ФН");
+    QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
 REGISTER_TEST(TestTestMultiReceipt)

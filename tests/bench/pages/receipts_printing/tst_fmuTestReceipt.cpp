@@ -5,8 +5,15 @@
 #include "PageHarness.h"
 #include "ReceiptsPrintingPages.h"
 #include "TestRegistry.h"
+#include "bench/core/fmuMain.h"
 #include "bench/core/untDriver.h"
+#include "fmuTestReceipt.h"
+#include "untUtil.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -35,6 +42,7 @@ private slots:
     void noSalesClosesAlone();
     void openReceiptIsCancelledFirst();
     void failedSaleUnlocksThePort();
+    void refusalStaysInTheInfoPanel();
 };
 
 void TestTestReceipt::salesWithTheirLines()
@@ -94,6 +102,24 @@ void TestTestReceipt::failedSaleUnlocksThePort()
     QCOMPARE(h.Calls().mid(h.Calls().size() - 2), QStringList({"Sale = 80", "UnlockPort = 0"}));
     QCOMPARE(h.Slept, 3000);
     QVERIFY(h.ButtonsEnabled());
+    QCOMPARE(h.Boxes().Errors, QStringList());
+}
+
+// A register not registered refuses the first sale: the run ends there, and the main window's info
+// panel shows the refusal, not the 0 of the port's unlock that follows it.
+void TestTestReceipt::refusalStaysInTheInfoPanel()
+{
+    TPageHarness h(ReceiptsPrintingPageGroups(), QStringLiteral("Тестовый чек"));
+    QTemporaryDir dir;
+    SetBenchSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    const auto restore = qScopeGuard([] { SetBenchSettingsFile({}); });
+    TfmMain window(ReceiptsPrintingPageGroups());
+    auto *page = window.Pages().PageByClass<TfmTestReceipt>();
+    Emulator().Recorder().Clear();
+    page->findChild<QPushButton *>(QStringLiteral("btnTestReceipt"))->click();
+    QCOMPARE(h.Calls(), QStringList({"LockPort = 0", "GetECRStatus = 0", "WaitForPrinting = 0", "Sale = 2",
+                                     "UnlockPort = 0"}));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("edtResult"))->text(), "(2) ФН: Неверное состояние ФН");
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
