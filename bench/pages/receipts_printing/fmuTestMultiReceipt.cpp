@@ -382,6 +382,9 @@ void TfmTestMultiReceipt::SetPaymentType(Currency total, int receipt)
     TDriver &d = Driver();
     for (TDispId id : PaymentSums)
         d.SetCurrencyProp(id, Currency());
-    const int k = ApplyValue(FParams.PaymentApplyType, FParams.PaymentType, PaymentTypes, receipt);
+    // The exact type is the one the list shows at this receipt, not at the start: the page stays usable
+    // while it runs, and a type chosen meanwhile pays the next receipts.
+    const int exact = FParams.PaymentApplyType == atExact ? ReadCode(cbPaymentType) : FParams.PaymentType;
+    const int k = ApplyValue(FParams.PaymentApplyType, exact, PaymentTypes, receipt);
     d.SetCurrencyProp(PaymentSums[k - 1], total);
 }

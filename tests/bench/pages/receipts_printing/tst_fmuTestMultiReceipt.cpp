@@ -106,6 +106,7 @@ private slots:
     void cyclicReceiptTypesRestartEachShift();
     void subjectsWalkTheListOrComeFromIt();
     void onlyTheChosenPaymentCarriesTheTotal();
+    void exactPaymentTypeIsTheListsAtEachReceipt();
     void numberedNameIsCutTo128();
     void busyAnswersAreRepeatedWithinABound_data();
     void busyAnswersAreRepeatedWithinABound();
@@ -189,6 +190,29 @@ void TestTestMultiReceipt::onlyTheChosenPaymentCarriesTheTotal()
     expected[2] = QStringLiteral("Currency(50)");
     QCOMPARE(sums, expected);
     QCOMPARE(h.At("FNOperation", "Price"), QStringList({"Currency(12.5)", "Currency(12.5)"}));
+    QCOMPARE(h.Boxes().Errors, QStringList());
+}
+
+// The list stays usable while the run goes on: each receipt is paid by the type the list shows when
+// it is paid, here another one chosen after every receipt.
+void TestTestMultiReceipt::exactPaymentTypeIsTheListsAtEachReceipt()
+{
+    TMultiPage h;
+    h.Set({{"seReceiptCount", "3"}});
+    auto *types = h.Page()->findChild<QComboBox *>(QStringLiteral("cbPaymentType"));
+    QObject::connect(h.Page()->findChild<QLineEdit *>(QStringLiteral("edtRecCount")), &QLineEdit::textChanged, types,
+                     [types](const QString &done) { types->setCurrentIndex(done.toInt() * 2); });
+    QVERIFY(h.Start());
+    QStringList paid(3);
+    for (int n = 1; n <= 20; ++n) {
+        const QStringList sums = h.At("FNCloseCheckEx", QStringLiteral("Summ%1").arg(n));
+        QCOMPARE(sums.size(), 3);
+        for (int receipt = 0; receipt < 3; ++receipt)
+            if (sums[receipt] != u"Currency(0)")
+                paid[receipt] += QStringLiteral("Summ%1 := %2").arg(n).arg(sums[receipt]);
+    }
+    QCOMPARE(paid, QStringList({"Summ1 := Currency(100)", "Summ3 := Currency(100)", "Summ5 := Currency(100)"}));
+    QCOMPARE(types->currentText(), "7 - иной тип оплаты");
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
