@@ -1,8 +1,9 @@
 // Raw commands: bytes sent to the register as they are, a command (one byte, or two for the FE and FF
 // groups), the password (four bytes), then the command's data; the service group FE takes its four
-// bytes as its data instead. A register answers the commands its model
+// bytes as its data instead, and the device type takes none. A register answers the commands its model
 // knows, each from what it holds: the command echoed, an error byte, then its data. A command its
-// model lacks is echoed with 55, as a register refuses any command it does not know.
+// model lacks is echoed with 55, as a register refuses any command it does not know; one too short for
+// its password gets 51, and a password no operator has in the passwords table (table 2) gets 79.
 #include "BinUtils.h"
 #include "CodePage.h"
 #include "CommandCodes.h"
@@ -23,12 +24,15 @@ constexpr int HexText = 1;       // BinaryConversion: the bytes travel as hex te
 constexpr int PasswordSize = 4;  // after the command, before its data
 constexpr quint8 LongCommand = 0xFF;
 constexpr quint8 ServiceCommand = 0xFE;
+constexpr int PasswordTable = 2;  // a row an operator, field 1 the operator's password
 
-// A raw command on its way: the register (locked), the request's data after the password, and the
-// answer's data after the error byte; whether the register's lasting state changed.
+// A raw command on its way: the register (locked), the operator its password names, the request's data
+// after the password, and the answer's data after the error byte; whether the register's lasting state
+// changed.
 struct TRawExchange
 {
     TEmulatedRegister &Register;
+    int Operator;
     QByteArray Data;
     QByteArray Answer;
     bool Changed = false;
@@ -61,7 +65,7 @@ QByteArray Digits(const QString &text, int count)
 // Operator, flags, mode, submode, the lines of the open receipt; three bytes reserved.
 int ShortStatus(TRawExchange &x)
 {
-    x.Answer = QByteArray(1, char(x.Register.State().OperatorNumber)) + IntToBin(StatusFlags::CurrentFlags(x.Register), 2)
+    x.Answer = QByteArray(1, char(x.Operator)) + IntToBin(StatusFlags::CurrentFlags(x.Register), 2)
                + char(RegisterMode(x.Register)) + char(0) + char(x.Register.Receipt().Items.size() & 0xFF)
                + QByteArray(3, 0);
     return 0;
@@ -74,7 +78,7 @@ int LongStatus(TRawExchange &x)
     const TRegisterState &state = x.Register.State();
     const QDateTime now = x.Register.Now();
     const QByteArray version = StringToAnsi(x.Register.SoftVersion()).replace('.', QByteArray()).leftJustified(2, ' ', true);
-    x.Answer = QByteArray(1, char(state.OperatorNumber)) + version + IntToBin(22145, 2) + Date(x.Register.SoftDate())
+    x.Answer = QByteArray(1, char(x.Operator)) + version + IntToBin(22145, 2) + Date(x.Register.SoftDate())
                + char(1) + IntToBin(state.LastDocumentNumber() + 1, 2) + IntToBin(StatusFlags::CurrentFlags(x.Register), 2)
                + char(RegisterMode(x.Register)) + char(0) + char(0) + Date(now.date()) + Time(now.time())
                + Digits(state.SerialNumber, 4) + IntToBin(state.SessionNumber, 2) + Digits(state.INN, 6);
@@ -83,7 +87,7 @@ int LongStatus(TRawExchange &x)
 
 int Beep(TRawExchange &x)
 {
-    x.Answer = QByteArray(1, char(x.Register.State().OperatorNumber));
+    x.Answer = QByteArray(1, char(x.Operator));
     return 0;
 }
 
@@ -266,10 +270,26 @@ struct TRawCommand
     int (*Answer)(TRawExchange &exchange);
 };
 
-// The service group's four bytes after the command are its data, not a password.
+// The service group's four bytes after the command are its data, not a password; the device type is
+// asked before anyone knows whose register it is, so it takes none.
 int PasswordSizeOf(const QByteArray &code)
 {
-    return quint8(code[0]) == ServiceCommand ? 0 : PasswordSize;
+    return quint8(code[0]) == ServiceCommand || code == CommandCode(M::GetDeviceMetrics) ? 0 : PasswordSize;
+}
+
+// The operator whose password this is, as the register finds it in its passwords table: the first row
+// that holds it; 0 when no row does.
+int OperatorOf(TEmulatedRegister &device, quint32 password)
+{
+    const TTableDef *table = device.Tables().Table(PasswordTable);
+    for (int row = 1; table && row <= table->Rows; ++row) {
+        OleVariant value;
+        double number = -1;
+        if (device.Tables().Read(PasswordTable, row, 1, value) == 0 && !value.ToDouble(number).Failed()
+            && number == double(password))
+            return row;
+    }
+    return 0;
 }
 
 // Each under its method's command bytes, so the raw form and the method's exchange show the same
@@ -303,7 +323,20 @@ QByteArray Answer(TEmulatedRegister &device, const QByteArray &request, int &cod
     for (const TRawCommand &command : RawCommands()) {
         if (!request.startsWith(command.Code) || !command.Supported(device.Profile()))
             continue;
-        TRawExchange exchange{device, request.mid(command.Code.size() + PasswordSizeOf(command.Code)), {}};
+        const int passwordSize = PasswordSizeOf(command.Code);
+        code = 0;
+        int operatorNumber = device.State().OperatorNumber;
+        if (request.size() < command.Code.size() + passwordSize)
+            code = ResultCode::BadParameters;
+        else if (passwordSize > 0)
+            operatorNumber = OperatorOf(device, quint32(BinToInt(request, int(command.Code.size()) + 1, PasswordSize)));
+        if (operatorNumber == 0)
+            code = ResultCode::WrongPassword;
+        if (code != 0) {
+            changed = false;
+            return command.Code + char(code);
+        }
+        TRawExchange exchange{device, operatorNumber, request.mid(command.Code.size() + passwordSize), {}};
         code = command.Answer(exchange);
         changed = exchange.Changed;
         return command.Code + char(code) + (code == 0 ? exchange.Answer : QByteArray());

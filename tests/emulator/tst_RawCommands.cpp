@@ -36,6 +36,7 @@ private slots:
     void statusFlagsFollowTheRegister_data();
     void statusFlagsFollowTheRegister();
     void lastDocumentDateMovesToTheClock();
+    void passwordsFollowThePasswordsTable();
 };
 
 void TestRawCommands::init()
@@ -43,6 +44,26 @@ void TestRawCommands::init()
     SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)); });
     Emulator().Reset();
     RegisterEmulatedTarvin();
+}
+
+// The passwords table is the register's own: a password written there names its row's operator, and the
+// one it replaced names nobody.
+void TestRawCommands::passwordsFollowThePasswordsTable()
+{
+    TTarvin driver;
+    driver.TableNumber = 2;
+    driver.RowNumber = 5;
+    driver.FieldNumber = 1;
+    driver.ValueOfFieldInteger = 1234;
+    QCOMPARE(driver.WriteTable(), 0);
+    driver.BinaryConversion = 1;
+    driver.TransferBytes = QStringLiteral("13 D2 04 00 00");
+    QCOMPARE(driver.ExchangeBytes(), 0);
+    QCOMPARE(driver.TransferBytes(), QStringLiteral("13 00 05"));
+    driver.TransferBytes = QStringLiteral("13 05 00 00 00");
+    QCOMPARE(driver.ExchangeBytes(), 79);
+    QCOMPARE(driver.TransferBytes(), QStringLiteral("13 4F"));
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Неверный пароль"));
 }
 
 void TestRawCommands::cleanup()
@@ -71,7 +92,8 @@ void TestRawCommands::eachModelAnswersItsCommands_data()
                                            << "27 00 06 64 00 00 00" << true;
     QTest::newRow("link settings: the model has no TCP socket") << "fm" << Command(M::GetExchangeParam, "1E 00 00 00 80")
                                                                 << 51 << "27 33" << true;
-    QTest::newRow("link settings: no link named") << "fs-net" << Command(M::GetExchangeParam) << 51 << "27 33" << true;
+    QTest::newRow("link settings: no link named") << "fs-net" << Command(M::GetExchangeParam, "1E 00 00 00") << 51 << "27 33"
+                                                  << true;
     QTest::newRow("table 1, row 1, field 4") << "fs-net" << Command(M::ReadTable, "1E 00 00 00 01 01 00 04") << 0
                                              << "46 00 02" << true;
     QTest::newRow("table 2, row 30, field 2: the text in the register's code page")
@@ -81,13 +103,13 @@ void TestRawCommands::eachModelAnswersItsCommands_data()
                                              << true;
     QTest::newRow("font 2") << "fs-old" << Command(M::GetFontMetrics, "1E 00 00 00 02") << 0 << "9D 00 B0 01 18 2D 03"
                             << true;
-    QTest::newRow("storage status") << "fs-new" << storageStatus << 0
+    QTest::newRow("storage status") << "fs-new" << Command(M::FNGetStatus, "1E 00 00 00") << 0
                                     << "FF 21 00 01 00 00 00 00 1A 06 01 0C 1E 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35 "
                                        "00 00 00 00"
                                     << true;
-    QTest::newRow("storage number") << "fs-old" << Command(M::FNGetSerial) << 0
+    QTest::newRow("storage number") << "fs-old" << Command(M::FNGetSerial, "1E 00 00 00") << 0
                                     << "FF 22 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35" << true;
-    QTest::newRow("storage's last day") << "fs-net" << Command(M::FNGetExpirationTime) << 0 << "FF 23 00 1D 06 01" << true;
+    QTest::newRow("storage's last day") << "fs-net" << Command(M::FNGetExpirationTime, "1E 00 00 00") << 0 << "FF 23 00 1D 06 01" << true;
     QTest::newRow("a fiscal memory has no storage") << "fm" << storageStatus << 55 << "FF 21 37" << true;
     QTest::newRow("key update") << "fs-new" << "FF 70 1E 00 00 00" << 0 << "FF 70 00 01" << true;
     QTest::newRow("key update: older storage firmware") << "fs-old" << "FF 70 1E 00 00 00" << 55 << "FF 70 37" << true;
@@ -108,6 +130,18 @@ void TestRawCommands::eachModelAnswersItsCommands_data()
     QTest::newRow("a command no model knows") << "fs-net" << "00" << 55 << "00 37" << true;
     QTest::newRow("16 as any other") << "fs-net" << "16" << 55 << "16 37" << true;
     QTest::newRow("the FF group without its second byte") << "fs-net" << "FF" << 55 << "FF 37" << true;
+    QTest::newRow("status with a cashier's password: the cashier's number") << "fs-net" << "10 01 00 00 00" << 0
+                                                                           << "10 00 01 92 06 04 00 00 00 00 00" << true;
+    QTest::newRow("beep with the senior cashier's password") << "fs-old" << "13 1D 00 00 00" << 0 << "13 00 1D" << true;
+    QTest::newRow("status with a password no operator has") << "fs-net" << "10 FF FF FF FF" << 79 << "10 4F" << true;
+    QTest::newRow("long status with a wrong password") << "fm" << Command(M::GetECRStatus, "1F 00 00 00") << 79
+                                                       << Command(M::GetECRStatus, "4F")
+                                                       << true;
+    QTest::newRow("storage number with a wrong password") << "fs-net" << Command(M::FNGetSerial, "00 00 00 00") << 79
+                                                          << "FF 22 4F" << true;
+    QTest::newRow("status without its password") << "fs-net" << "10" << 51 << "10 33" << true;
+    QTest::newRow("status with three bytes of password") << "fs-net" << "10 1E 00 00" << 51 << "10 33" << true;
+    QTest::newRow("storage status without its password") << "fs-net" << storageStatus << 51 << "FF 21 33" << true;
     QTest::newRow("a letter that is no hex digit") << "fs-net" << "1G" << -13 << "1G" << false;
     QTest::newRow("junk after a blank") << "fs-net" << "10 zz" << -13 << "10 zz" << false;
     QTest::newRow("nothing to send") << "fs-net" << " " << 51 << " " << false;

@@ -313,7 +313,7 @@ void TestRegisterModel::rawCommandWithoutHex()
 {
     TTarvin driver;
     driver.BinaryConversion = 0;
-    driver.TransferBytes = QString(QChar(0x13));  // beep
+    driver.TransferBytes = QString(QChar(0x13)) + QChar(30) + QString(3, QChar(0));  // beep, administrator's password
     QCOMPARE(driver.ExchangeBytes(), 0);
     QCOMPARE(driver.TransferBytes(), QString(QChar(0x13)) + QChar(0) + QChar(30));
 }
