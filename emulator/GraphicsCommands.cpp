@@ -28,12 +28,13 @@ int ModelParamInt(const TModelProfile &profile, int number, int absent)
     return value;
 }
 
-// The dots a graphics line holds: the widest line the model reports, else its first font's width.
+// The bytes a graphics line holds: the widest line the model reports (its parameter counts bytes, as
+// the line's data does), else its first font's width in dots, eight to a byte.
 int PrintWidthBytes(const TCommandContext &c)
 {
     const TModelProfile &profile = c.Register.Profile();
     const TFontMetrics *font = profile.Font(1);
-    return ModelParamInt(profile, ModelMaxLineWidth, font ? font->PrintWidth : 0) / 8;
+    return ModelParamInt(profile, ModelMaxLineWidth, font ? font->PrintWidth / 8 : 0);
 }
 
 bool LoadsBlocks(const TCommandContext &c)
@@ -149,7 +150,8 @@ quint8 ReverseBits(quint8 byte)
 }
 
 // A raw line of dots printed LineNumber times: the bytes of LineDataHex when it was written after
-// LineData, else those of LineData; with LineSwapBytes each byte's dots run the other way.
+// LineData, else those of LineData; with LineSwapBytes each byte's dots run the other way. A line
+// wider than the printer is refused, not cut: the register checks the command's length.
 int PrintLine(TCommandContext &c)
 {
     const int count = c.Props.Int(D::LineNumber);
@@ -157,7 +159,8 @@ int PrintLine(TCommandContext &c)
         return ResultCode::BadParameters;
     QByteArray data = c.Props.WrittenAfter(D::LineDataHex, D::LineData) ? HexToBytes(c.Props.Str(D::LineDataHex))
                                                                          : LineBytes(c);
-    data = data.left(PrintWidthBytes(c));
+    if (data.size() > PrintWidthBytes(c))
+        return ResultCode::BadParameters;
     if (c.Props.Bool(D::LineSwapBytes))
         for (char &byte : data)
             byte = char(ReverseBits(quint8(byte)));

@@ -329,7 +329,7 @@ QHash<int, OleVariant> CommonParams()
     params.insert(38, OleVariant(16));  // long registration number digits
     params.insert(39, OleVariant(16));  // long serial number digits
     params.insert(53, OleVariant(255)); // longest command
-    params.insert(55, OleVariant(576)); // widest graphics line
+    params.insert(55, OleVariant(72));  // widest raw line, in bytes: 576 dots
     return params;
 }
 

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,8 @@ private slots:
     void blocksLoadOnlyWhereTheModelSaysSo();
     void drawPrintsTheLoadedLinesAsAPicture();
     void printLineTakesHexWrittenLastRepeatedAndSwapped();
+    void printLineWiderThanThePrinterIsRefused_data();
+    void printLineWiderThanThePrinterIsRefused();
     void loadImageCentresThePictureAndTellsItsLines();
     void loadImageRefusesWhatItCannotDecode();
 };
@@ -153,6 +156,37 @@ void TestGraphicsModel::printLineTakesHexWrittenLastRepeatedAndSwapped()
     driver.LineSwapBytes = false;
     QCOMPARE(driver.PrintLine(), 0);
     QVERIFY(!Dot(0, 0) && Dot(8, 0));
+}
+
+// The widest line the model reports counts bytes: 72 print across the 576 dots, one more is refused
+// and nothing prints.
+void TestGraphicsModel::printLineWiderThanThePrinterIsRefused_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("pictures");  // on the tape afterwards
+    QTest::newRow("72 bytes") << 72 << 0 << 1;
+    QTest::newRow("73 bytes") << 73 << 51 << 0;
+    QTest::newRow("576 bytes") << 576 << 51 << 0;
+}
+
+void TestGraphicsModel::printLineWiderThanThePrinterIsRefused()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, result);
+    QFETCH(int, pictures);
+    TTarvin driver;
+    driver.ModelParamNumber = 55;
+    QCOMPARE(driver.ReadModelParamValue(), 0);
+    QCOMPARE(OleVariant(driver.ModelParamValue), OleVariant(72));
+    driver.LineData = Bytes(QByteArray(bytes, '\xFF'));
+    driver.LineNumber = 2;
+    QCOMPARE(driver.PrintLine(), result);
+    const QList<TPaperLine> lines = Register().Tape().Lines();
+    QCOMPARE(int(std::count_if(lines.cbegin(), lines.cend(), [](const TPaperLine &line) { return !line.Picture.isNull(); })),
+             pictures);
+    if (pictures)
+        QCOMPARE(Register().Tape().LastPicture().size(), QSize(576, 2));
 }
 
 void TestGraphicsModel::loadImageCentresThePictureAndTellsItsLines()

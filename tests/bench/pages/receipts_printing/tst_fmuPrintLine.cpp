@@ -62,12 +62,13 @@ void TestPrintLinePages::blackLineFitsTheModelsWidth_data()
     QTest::addColumn<QStringList>("errors");
     const QStringList width{"set FontType := 1", "set ModelParamNumber := 55", "call ReadModelParamValue = 0"};
     const QStringList print{"set LineNumber := 20", "call PrintLine = 0"};
-    // The model's widest line is taken as it stands, though it counts dots and the page bytes.
-    QTest::newRow("the width passes") << 576 << 576
-                                      << width + QStringList{"set LineData := \"" + QString(576, QChar(0x044F)) + "\""} + print
+    // The model's widest line counts bytes, as the page does: 72 bytes are the 576 dots it prints.
+    QTest::newRow("the width passes") << 72 << 72
+                                      << width + QStringList{"set LineData := \"" + QString(72, QChar(0x044F)) + "\""} + print
                                       << QStringList{};
-    QTest::newRow("one more is refused") << 576 << 577 << width << QStringList{"Неверная длина линии"};
-    QTest::newRow("0 bytes: empty line data") << 576 << 0 << width + QStringList{"set LineData := \"\""} + print
+    QTest::newRow("one more is refused") << 72 << 73 << width << QStringList{"Неверная длина линии"};
+    QTest::newRow("576 bytes are far past the width") << 72 << 576 << width << QStringList{"Неверная длина линии"};
+    QTest::newRow("0 bytes: empty line data") << 72 << 0 << width + QStringList{"set LineData := \"\""} + print
                                               << QStringList{};
     QTest::newRow("no width reported: the font's 576 dots") << 0 << 73
                                                    << width + QStringList{"call GetFontMetrics = 0"} << QStringList{"Неверная длина линии"};
