@@ -59,6 +59,7 @@ void TDeviceWorld::Reset(const TModelProfile &profile)
                                                       QList<TConnectionAddress>{SerialAddress(3, 4)}, profile);
     second->SetSoftDate(QDate(2018, 10, 23));
     second->State().SerialNumber = QStringLiteral("0000000000054321");
+    second->ShowFactoryNumber();
     second->SetOSUSupportStatus(255);
 
     std::vector<TPort> ports;

@@ -179,6 +179,15 @@ void TEmulatedRegister::InitTables()
 {
     FTables.Reset();
     FNetwork.Reset();
+    ShowFactoryNumber();
+}
+
+void TEmulatedRegister::ShowFactoryNumber()
+{
+    qint32 table = 0;
+    FProfile->Params.value(72).ToInteger(table);
+    if (table > 0)
+        FTables.Write(table, 1, 1, OleVariant(FState.SerialNumber));
 }
 
 void TEmulatedRegister::MoveSerial(int comNumber, int baudRate)
@@ -559,6 +568,8 @@ TFileRead TEmulatedRegister::ReadBack(const QString &path, QString &problem)
             if (FState.Interfaces.contains(link))
                 FState.Interfaces[link].TcpPort = 0;
     }
+    // The storage's table shows the number this state has programmed, whatever tables came with it.
+    ShowFactoryNumber();
     FollowLinks(tcpPortBefore);
     StartNetwork(TRegisterNetwork::TLease::Held);
     // The storage keeps no document unfinished across a restart: none is open, so the register's mode

@@ -101,6 +101,7 @@ public:
     ~TEmulatedRegister();
 
     QMutex &Lock() { return FLock; }
+    // The number it was made with: what it announces on the network while none is programmed.
     QString SerialNumber() const { return FSerialNumber; }
     // Where it answers now: its serial port at its RS-232 bit rate, its TCP addresses at its TCP
     // socket's port. Read without the register's lock (the world looks for registers while one runs a
@@ -138,6 +139,9 @@ public:
     int WriteField(int table, int row, int field, const OleVariant &value);
     // Every table back to the model's values (InitTable).
     void InitTables();
+    // The fiscal-storage table's field of the factory number shows the programmed one (State()), as
+    // ReadSerialNumber and the status give it; called wherever either changes.
+    void ShowFactoryNumber();
 
     // The exchange settings of a link (Interface::), or none for one its model lacks.
     std::optional<TExchangeParams> ExchangeParams(int interface) const;

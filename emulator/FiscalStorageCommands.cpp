@@ -233,7 +233,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     state.RegistrationHistory.append(registration);
     // The storage's table shows what it is registered with, as a register's does.
     const int storageTable = ModelTable(c, 72);
-    c.Register.Tables().Write(storageTable, 1, 1, OleVariant(state.SerialNumber.isEmpty() ? c.Register.SerialNumber() : state.SerialNumber));
+    c.Register.ShowFactoryNumber();
     c.Register.Tables().Write(storageTable, 1, 2, OleVariant(registration.INN));
     c.Register.Tables().Write(storageTable, 1, 3, OleVariant(registration.RegistrationNumber));
     c.Register.Tables().Write(storageTable, 1, 4, OleVariant(state.FNSerial));

@@ -103,7 +103,7 @@ int ReadSerialNumber(TCommandContext &c)
     return 0;
 }
 
-// The factory number is programmed once; all zeros stand for none.
+// The factory number is programmed once; all zeros stand for none. The storage's table shows it at once.
 int SetSerialNumber(TCommandContext &c)
 {
     const QString serial = c.Props.Str(D::SerialNumber).trimmed();
@@ -116,6 +116,7 @@ int SetSerialNumber(TCommandContext &c)
         return ResultCode::SerialAlreadySet;
     if (serial.count(QLatin1Char('0')) != serial.size())
         c.Register.State().SerialNumber = serial;
+    c.Register.ShowFactoryNumber();
     c.Changed = true;
     return 0;
 }

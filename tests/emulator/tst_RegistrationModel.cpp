@@ -91,6 +91,8 @@ private slots:
 
     void documentsLeaveTheQueueOnlyWhileTheExchangeRuns();
     void storageTableShowsTheRegistration();
+    void oneFactoryNumberEverywhere_data();
+    void oneFactoryNumberEverywhere();
 
     void registrationTakesWhatTheModelsTablesHold_data();
     void registrationTakesWhatTheModelsTablesHold();
@@ -151,6 +153,45 @@ void TestRegistrationModel::documentsLeaveTheQueueOnlyWhileTheExchangeRuns()
     QVERIFY(driver.OFDTicketReceived());
 }
 
+void TestRegistrationModel::oneFactoryNumberEverywhere_data()
+{
+    QTest::addColumn<QString>("programmed");  // through SetSerialNumber; empty: none
+    QTest::addColumn<bool>("technologicalReset");
+    QTest::newRow("none programmed") << "" << false;
+    QTest::newRow("programmed") << "0000000000000077" << false;
+    QTest::newRow("programmed, tables reset") << "0000000000000077" << true;
+}
+
+// The factory number the register reads out, the one its status gives and the one its storage's table
+// shows are one, and a registration number made for it registers at the first try.
+void TestRegistrationModel::oneFactoryNumberEverywhere()
+{
+    QFETCH(QString, programmed);
+    QFETCH(bool, technologicalReset);
+    TTarvin driver;
+    if (!programmed.isEmpty()) {
+        driver.SerialNumber = programmed;
+        Ok(driver.SetSerialNumber());
+    }
+    if (technologicalReset)
+        Ok(driver.ResetSettings());
+    Ok(driver.ReadSerialNumber());
+    const QString serial = driver.SerialNumber();
+    QCOMPARE(serial, programmed);
+    driver.SerialNumber = QStringLiteral("-");
+    Ok(driver.GetECRStatus());
+    QCOMPARE(driver.SerialNumber(), serial);
+    driver.TableNumber = 18;
+    driver.RowNumber = 1;
+    driver.FieldNumber = 1;
+    Ok(driver.ReadTable());
+    QCOMPARE(driver.ValueOfFieldString(), serial);
+    const QByteArray number = RegistrationNumberFor(QStringLiteral("1"), QStringLiteral("7700000000"), serial).toLatin1();
+    Ok(Build(driver, {"7700000000", number.constData()}, true));
+    Ok(driver.ReadTable());
+    QCOMPARE(driver.ValueOfFieldString(), serial);
+}
+
 void TestRegistrationModel::storageTableShowsTheRegistration()
 {
     TTarvin driver;
@@ -162,7 +203,7 @@ void TestRegistrationModel::storageTableShowsTheRegistration()
         Ok(driver.ReadTable());
         return driver.ValueOfFieldString();
     };
-    QCOMPARE(field(1), "0000000000012345");
+    QCOMPARE(field(1), "");  // no factory number programmed: the numbers were issued for none
     QCOMPARE(field(2), "123456789012");
     QCOMPARE(field(3), "0000000002009335");
     QCOMPARE(field(4), Emulator().DefaultRegister()->State().FNSerial);

@@ -101,6 +101,10 @@ void TestCloseFNPages::closingOnShowThenRefusedOnTheNextShow()
 void TestCloseFNPages::clientFirmSavesTheClosingReport()
 {
     TCloseFixture f;
+    // Its factory number programmed: the storage's table, where the page reads it, shows it.
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    device.State().SerialNumber = QStringLiteral("0000000000012345");
+    device.ShowFactoryNumber();
     Controller().ZeltMode = true;
     TfmCloseFN page;
     page.show();
