@@ -1,5 +1,6 @@
 #include "FNOFDReport.h"
 
+#include "BinUtils.h"
 #include "CodePage.h"
 #include "DateTimeText.h"
 #include "MemoText.h"
@@ -75,7 +76,7 @@ void AddOFDTicket(TMemoLines &lines, const TOFDTicket &t)
     lines.Add(GetRes("Квитанция"));
     lines.AddSeparator();
     lines.AddLine(GetRes("Дата и время"), DriverDateTimeToStr(t.Date(), t.Time()));
-    lines.AddLine(GetRes("Фискальный признак ОФД"), StrToHex(StringToAnsi(t.FiscalSignOFD()), true));
+    lines.AddLine(GetRes("Фискальный признак ОФД"), BytesToHex(StringToAnsi(t.FiscalSignOFD())));
     lines.AddLine(GetRes("Номер ФД"), Unsigned(t.DocumentNumber()));
 }
 
