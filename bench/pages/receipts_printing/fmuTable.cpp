@@ -137,7 +137,7 @@ void TfmTable::btnWriteTableClick()
 void TfmTable::btnInitTableClick()
 {
     RunAction(this, [&] {
-        if (MessageBoxes().AskYesNo(this, GetRes("Вы уверены?"), GetRes("Инициализировать таблицы")))
+        if (MessageBoxes().WarnYesNo(this, GetRes("Вы уверены?"), GetRes("Инициализировать таблицы"), false))
             Driver().InitTable();
     });
 }

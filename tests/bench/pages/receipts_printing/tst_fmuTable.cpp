@@ -170,7 +170,8 @@ void TestTablePage::tablesAreInitialisedOnlyAfterYes()
     h.SetText(QStringLiteral("edtValue"), QStringLiteral("Новое"));
     QVERIFY(h.Press(QStringLiteral("Записать таблицу")));
     QVERIFY(h.Press(QStringLiteral("Инициализировать таблицы")));
-    QCOMPARE(h.Boxes().Questions, QStringList({"Вы уверены?"}));
+    QCOMPARE(h.Boxes().Warnings, QStringList({"Инициализировать таблицы: Вы уверены?"}));
+    QVERIFY(h.Boxes().Questions.isEmpty());
     QCOMPARE(h.Record(), QStringList());
     h.Boxes().YesNoAnswer = true;
     QVERIFY(h.Press(QStringLiteral("Инициализировать таблицы")));
