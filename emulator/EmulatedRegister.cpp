@@ -348,6 +348,11 @@ void TEmulatedRegister::LetGo()
     if (!FHold.Held())
         return;
     WritePending();
+    ReleaseFiles();
+}
+
+void TEmulatedRegister::ReleaseFiles()
+{
     FFiles.Close();
     // Files never read whole stay to be read at the next hold.
     if (!FStamp.isEmpty())
@@ -430,10 +435,7 @@ bool TEmulatedRegister::Save(QString *problem)
         return false;
     }
     const bool written = WriteState(problem);
-    FFiles.Close();
-    if (!FStamp.isEmpty())
-        FStamp = FFiles.Stamp();
-    FHold.Release();
+    ReleaseFiles();
     return written;
 }
 

@@ -294,6 +294,8 @@ private:
     int Hold();
     // Writes what is pending and lets the files go.
     void LetGo();
+    // Lets the files go as they are, remembering them as written by this register.
+    void ReleaseFiles();
     // Reads the saved files as they are now, unless they are as it left them: with none, the register
     // as it is is written; a damaged one is set aside (held) and a fresh one written; one that cannot be
     // read is reported and left as it is, with PortUnavailable.
