@@ -143,7 +143,10 @@ QString TfmFNKTN2::QuantityTLV(TDriver &d) const
     QString tlv = TagAsTLV(d, 2108, TagByte, [&] { d.TagValueInt = ReadCode(cbMeasureUnit); });
     tlv += TagAsTLV(d, 1023, TagFVLN, [&] { d.TagValueFVLND = divisional ? 1.0 : ReadFloat(edtQuantity); });
     if (divisional) {
-        d.BeginSTLVTag(1291);
+        // Begun as a structure: the driver would take the type 1023 left behind.
+        d.TagNumber = 1291;
+        d.TagType = TagSTLV;
+        Check(d.FNBeginSTLVTag());
         d.AddTagVLN(1293, edtNumerator->text());
         d.AddTagVLN(1294, edtDenominator->text());
         tlv += TagAsTLV(d, 1291, TagSTLV);

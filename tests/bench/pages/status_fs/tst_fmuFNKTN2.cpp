@@ -73,6 +73,8 @@ private slots:
     void codeIsSentAsItsModeSays();
     void measuredGoodsAreCheckedWithTheirQuantity_data();
     void measuredGoodsAreCheckedWithTheirQuantity();
+    void refusedFractionEndsTheCheck_data();
+    void refusedFractionEndsTheCheck();
     void serverAnswerLines_data();
     void serverAnswerLines();
     void acceptedCodeIsSentAsItsGTIN();
@@ -125,7 +127,7 @@ void TestFNKTN2Page::measuredGoodsAreCheckedWithTheirQuantity_data()
         << QStringList({"set ItemStatus := 4", "set TLVDataHex := \"\"",
                         "set TagNumber := 2108", "set TagType := 0", "set TagValueInt := 11", "call GetTagAsTLV = 0",
                         "set TagNumber := 1023", "set TagType := 11", "set TagValueFVLND := Double(1)", "call GetTagAsTLV = 0",
-                        "set TagNumber := 1291", "call FNBeginSTLVTag = 0",
+                        "set TagNumber := 1291", "set TagType := 8", "call FNBeginSTLVTag = 0",
                         "set TagNumber := 1293", "set TagType := 3", "set TagValueVLN := \"1\"", "call FNAddTag = 0",
                         "set TagNumber := 1294", "set TagType := 3", "set TagValueVLN := \"3\"", "call FNAddTag = 0",
                         "set TagNumber := 1291", "set TagType := 8", "call GetTagAsTLV = 0",
@@ -146,6 +148,37 @@ void TestFNKTN2Page::measuredGoodsAreCheckedWithTheirQuantity()
     QVERIFY(h.Press(QStringLiteral("Проверить код маркировки")));
     QCOMPARE(h.Record().mid(0, record.size()), record);
     QCOMPARE(h.Calls().constLast(), QStringLiteral("FNCheckItemBarcode = 0"));
+}
+
+// The fraction's structure refused at any step: no quantity reaches the check, nor the check the storage.
+void TestFNKTN2Page::refusedFractionEndsTheCheck_data()
+{
+    QTest::addColumn<TTarvinMethod>("method");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QStringList>("calls");
+    const QStringList tags{"GetTagAsTLV = 0", "GetTagAsTLV = 0"};
+    QTest::newRow("begun") << TTarvinMethod::FNBeginSTLVTag << QList<int>{51} << tags + QStringList{"FNBeginSTLVTag = 51"};
+    QTest::newRow("numerator") << TTarvinMethod::FNAddTag << QList<int>{51}
+                               << tags + QStringList{"FNBeginSTLVTag = 0", "FNAddTag = 51"};
+    QTest::newRow("denominator") << TTarvinMethod::FNAddTag << QList<int>{0, 51}
+                                 << tags + QStringList{"FNBeginSTLVTag = 0", "FNAddTag = 0", "FNAddTag = 51"};
+}
+
+void TestFNKTN2Page::refusedFractionEndsTheCheck()
+{
+    QFETCH(TTarvinMethod, method);
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, calls);
+    TKTN2Page h;
+    h.ChooseStatus(3);
+    h.Tick("chkDivisionalQuantity");
+    h.SetMemo({"earlier"});
+    h.Script().QueueCodes(method, codes);
+    QVERIFY(h.Press(QStringLiteral("Проверить код маркировки")));
+    QCOMPARE(h.Calls(), calls);
+    QCOMPARE(h.MemoText(), QString());
+    QCOMPARE(h.Boxes().Errors, QStringList());
+    QVERIFY(h.ButtonsEnabled());
 }
 
 void TestFNKTN2Page::serverAnswerLines_data()
