@@ -136,7 +136,7 @@ void TfmFNArchive::ShowProgress(int done, int count)
 {
     // The label first: what watches the bar finds the percent it goes with.
     lblPercent->setText(QString::number(Percent(done, count)) + QLatin1Char('%'));
-    Progress->setValue(done);
+    Progress->setValue(std::min(done, Progress->maximum()));
 }
 
 void TfmFNArchive::btnReadLastDocClick()
@@ -173,21 +173,23 @@ void TfmFNArchive::btnReadFNArchiveClick()
             throw Exception(GetRes("Номер последнего документа не может быть меньше номера первого документа"));
         const int type = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
 
-        // Counted in steps from 0, so that even one document fills the bar (an empty range shows busy).
+        // The bar runs over last - first and is full from the last but one document on; a single
+        // document gets one step, as an empty range shows busy.
         const int count = int(qint64(last) - first + 1);
-        Progress->setRange(0, count);
+        Progress->setRange(0, std::max(1, last - first));
         ShowProgress(0, count);
         Check(d.ResetECR());
         Check(d.FNBeginReadArchive());
         // Held to the end of the action: a window closed meanwhile waits until the page is done.
         TPageLoop loop(this, btnStop);
         for (int done = 0; done < count; ++done) {
+            // Asked before each document: a stop that comes while the last is read saves what was read.
+            if (loop.Stopped())
+                return;
             d.DocumentNumber = first + done;
             Check(d.FNReadArchiveItem());
             ShowProgress(done + 1, count);
-            // A stop asked for while the last document was read still saves nothing.
-            if (!loop.Step())
-                return;
+            loop.Step();
         }
         // The extension goes on whatever the name ends with: the user chose the type by the filter.
         d.FileName = dialog.selectedFiles().constFirst() + QLatin1String(ArchiveExtensions[type]);

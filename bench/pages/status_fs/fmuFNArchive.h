@@ -50,7 +50,7 @@ private:
     bool ConfirmNotifications(const TFNNotificationArchive &archive, int done);
     // A group box of one of the page's tasks, beside those before it.
     TControlColumn AddGroup(const char *name, const char *caption);
-    // The progress of a task's `done` steps of `count`, on the bar and in percent.
+    // The progress of a task's `done` steps of `count`, in percent and on the bar, which stops at its end.
     void ShowProgress(int done, int count);
 
     QHBoxLayout *FGroups;

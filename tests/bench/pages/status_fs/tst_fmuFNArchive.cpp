@@ -156,7 +156,8 @@ private slots:
     void halvesOfAPercentRoundToEven();
     void nothingIsReadWithoutANameOrAGoodRange_data();
     void nothingIsReadWithoutANameOrAGoodRange();
-    void stopEndsTheReadingWithoutSaving();
+    void stopIsTestedBeforeEachDocument_data();
+    void stopIsTestedBeforeEachDocument();
     void serialThatIsNoNumberIsAnError();
     void defaultFileName_data();
     void defaultFileName();
@@ -209,8 +210,11 @@ void TestFNArchivePage::archiveIsReadAndSaved()
 
     QVERIFY(h.Press(ReadArchive));
     QCOMPARE(proposed, QStringLiteral("Arc_9999078900012345_01_03"));
-    QCOMPARE(h.Percents, QStringList({"33%", "67%", "100%"}));
-    QCOMPARE(h.Progress()->maximum(), 3);
+    // The bar runs over last - first: full after the second document, the percent goes on to the third.
+    QCOMPARE(h.Percents, QStringList({"33%", "67%"}));
+    QCOMPARE(h.Percent(), QStringLiteral("100%"));
+    QCOMPARE(h.Progress()->maximum(), 2);
+    QCOMPARE(h.Progress()->value(), 2);
     const QStringList saving{QStringLiteral("set FileName := \"%1\"").arg(dir.filePath(written)),
                              QStringLiteral("set FNArchiveType := %1").arg(type), "set MarkingOnly := False",
                              "call FNSaveArchive = 0"};
@@ -230,7 +234,8 @@ void TestFNArchivePage::halvesOfAPercentRoundToEven()
     h.WatchPercents();
     h.SetText("seLastDocumentNumber", "8");
     QVERIFY(h.Press(ReadArchive));
-    QCOMPARE(h.Percents, QStringList({"12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"}));
+    QCOMPARE(h.Percents, QStringList({"12%", "25%", "38%", "50%", "62%", "75%", "88%"}));
+    QCOMPARE(h.Percent(), QStringLiteral("100%"));
 }
 
 void TestFNArchivePage::nothingIsReadWithoutANameOrAGoodRange_data()
@@ -264,13 +269,25 @@ void TestFNArchivePage::nothingIsReadWithoutANameOrAGoodRange()
     QVERIFY(h.ButtonsEnabled());
 }
 
-void TestFNArchivePage::stopEndsTheReadingWithoutSaving()
+// "Прервать" clicked as the first document has been read: a document still to come is not read and
+// nothing is saved; when it was the last one, what was read is saved.
+void TestFNArchivePage::stopIsTestedBeforeEachDocument_data()
 {
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("documents to come") << 3 << false;
+    QTest::newRow("the last read") << 1 << true;
+}
+
+void TestFNArchivePage::stopIsTestedBeforeEachDocument()
+{
+    QFETCH(int, last);
+    QFETCH(bool, saved);
     QTemporaryDir dir;
     TArchivePage h;
     ArchiveDocuments(3);
     AnswerSaveDialog(dir.filePath("arc"), 0);
-    h.SetText("seLastDocumentNumber", "3");
+    h.SetText("seLastDocumentNumber", QString::number(last));
     QPushButton *stop = h.Button("Прервать");
     QVERIFY(!stop->isEnabled());
     QObject::connect(h.Progress(), &QProgressBar::valueChanged, stop, [stop](int value) {
@@ -279,9 +296,11 @@ void TestFNArchivePage::stopEndsTheReadingWithoutSaving()
     });
 
     QVERIFY(h.Press(ReadArchive));
-    QCOMPARE(h.Record(), ReadingOfThree().mid(0, 5));
-    QCOMPARE(h.Boxes().Informations, QStringList());
-    QVERIFY(!QFileInfo::exists(dir.filePath("arc.crpt")));
+    const QStringList saving{QStringLiteral("set FileName := \"%1\"").arg(dir.filePath("arc.crpt")),
+                             "set FNArchiveType := 0", "set MarkingOnly := False", "call FNSaveArchive = 0"};
+    QCOMPARE(h.Record(), ReadingOfThree().mid(0, 5) + (saved ? saving : QStringList()));
+    QCOMPARE(h.Boxes().Informations.size(), saved ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(dir.filePath("arc.crpt")), saved);
     QVERIFY(!stop->isEnabled());
     QVERIFY(h.ButtonsEnabled());
 }
