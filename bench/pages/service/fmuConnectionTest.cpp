@@ -1,5 +1,6 @@
 #include "fmuConnectionTest.h"
 
+#include "Clock.h"
 #include "MemoText.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <mutex>
 
 namespace {
 
@@ -115,12 +117,11 @@ void TfmConnectionTest::Loop()
     }
 }
 
+// The timer is off already; the labels keep what its last tick showed.
 void TfmConnectionTest::EndRun()
 {
-    // The last figures, which the timer may not have shown yet.
-    UpdateInfo();
-    ShowRunButtons(false);
     Driver().Disconnect();
+    ShowRunButtons(false);
 }
 
 void TfmConnectionTest::UpdateInfo()
@@ -135,25 +136,31 @@ void TfmConnectionTest::UpdateInfo()
     lblCommandTime->setText(QString::number(count == 0 ? 0 : qint64(elapsed) / count));
 }
 
-// The lines take turns with a running status loop; the run's buttons stay as the run left them.
+// A running status loop waits from the test's first call until the info panel has read the result of
+// its last: the loop's calls neither come between the lines nor put their result in the panel.
 void TfmConnectionTest::btnTestConnectClick()
 {
+    std::unique_lock lock(FDriverLock, std::defer_lock);
     RunAction(this, [&] {
-        TDriver &d = Driver();
-        QElapsedTimer elapsed;
-        elapsed.start();
-        for (int line = 0; line < TestLines; ++line) {
-            QMutexLocker lock(&FDriverLock);
+        // Taken once the buttons are off and the panel cleared: that step lets events run, and one of
+        // them may wait for the loop to end.
+        lock.lock();
+        try {
+            TDriver &d = Driver();
             d.StringForPrinting = GetRes("Строка для печати");
-            if (d.PrintString() != 0)
-                break;
-        }
-        {
-            QMutexLocker lock(&FDriverLock);
+            const qint64 started = GetTickCount();
+            for (int line = 0; line < TestLines; ++line)
+                if (d.PrintString() != 0)
+                    break;
             d.CutType = true;
             d.CutCheck();
+            edtTime->setText(QString::number(quint32(GetTickCount() - started)));
+        } catch (...) {
+            // The error box would hold the loop up for as long as it is shown.
+            lock.unlock();
+            throw;
         }
-        edtTime->setText(QString::number(quint32(elapsed.elapsed())));
     });
+    // The run's buttons stay as the run left them.
     ShowRunButtons(Running());
 }

@@ -18,6 +18,7 @@ constexpr int LastRegister = 208;
 constexpr int MaxLength = 40;
 constexpr char16_t FirstChar = 0x00C0;
 constexpr int CharCount = 20;
+constexpr int ErrorLines = 3;
 
 } // namespace
 
@@ -38,6 +39,10 @@ TfmTest::TfmTest(QWidget *parent)
     lblRepCount = group.ValueLabel("lblRepCount", "Выполнено:");
     lblErrorCount = group.ValueLabel("lblErrorCount", "Кол-во ошибок:");
     lblError = group.Label("", "lblError");
+    // Room kept for an error of a few lines while none shows, so the buttons below stay put when one
+    // appears; a longer one is cut there and read whole in its tooltip.
+    lblError->setFixedHeight(ErrorLines * lblError->fontMetrics().lineSpacing());
+    lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     using P = TfmTest;
     group.Buttons<P>(this, {
         {"btnStart", "Начать", "", &P::btnStartClick},
@@ -62,6 +67,7 @@ void TfmTest::btnStartClick()
         FResultCode = 0;
         FResultDescription.clear();
         lblError->clear();
+        lblError->setToolTip(QString());
         FStopOnError = chkStopOnError->isChecked();
         FWorker.Start([this] { Loop(); }, [this] { EndRun(); });
         btnStop->setEnabled(true);
@@ -123,8 +129,10 @@ void TfmTest::EndRun()
     btnStop->setEnabled(false);
     btnStart->setEnabled(true);
     UpdateInfo();
-    if (FResultCode != 0 && FStopOnError)
+    if (FResultCode != 0 && FStopOnError) {
         lblError->setText(GetRes("Ошибка: ") + QString::number(FResultCode) + QStringLiteral(", ") + FResultDescription);
+        lblError->setToolTip(lblError->text());
+    }
 }
 
 void TfmTest::UpdateInfo()

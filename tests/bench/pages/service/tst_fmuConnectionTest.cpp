@@ -1,19 +1,27 @@
+#include "Clock.h"
+#include "DriverHold.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "EmulatorScript.h"
 #include "PageHarness.h"
+#include "PageNotifier.h"
 #include "ServicePages.h"
 #include "TestRegistry.h"
-#include "DriverHold.h"
+#include "bench/core/fmuMain.h"
 #include "bench/core/untDriver.h"
+#include "bench/core/untUtil.h"
 #include "fmuConnectionTest.h"
 #include "fmuTest.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -32,6 +40,34 @@ struct TStatusPage : TPageHarness
     TStatusPage() : TPageHarness(ServicePageGroups(), QStringLiteral("Проверка связи")) {}
     TfmConnectionTest *Test() const { return PageAs<TfmConnectionTest>(); }
 };
+
+// Calls `enabled` whenever the watched widget is switched on.
+class TEnabledWatch : public QObject
+{
+public:
+    TEnabledWatch(QWidget *widget, std::function<void()> enabled) : FWidget(widget), FEnabled(std::move(enabled))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FWidget && event->type() == QEvent::EnabledChange && FWidget->isEnabled())
+            FEnabled();
+        return false;
+    }
+
+private:
+    QWidget *FWidget;
+    std::function<void()> FEnabled;
+};
+
+// Where a widget stands on its page.
+QRect PlaceOn(const QWidget *page, const QWidget *widget)
+{
+    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+}
 
 struct TReceiptLoopPage : TPageHarness
 {
@@ -56,10 +92,15 @@ private slots:
     void shortRequestSwitchedDuringARun();
     void failuresCountedOrStopTheRun();
     void printTestDuringARunKeepsTheRunsButtons();
-    void hundredLinesStopAtTheFirstFailure();
+    void endStepDisconnectsBeforeTheButtons();
+    void hundredLinesAreTimedFromTheFirst_data();
+    void hundredLinesAreTimedFromTheFirst();
+    void infoPanelShowsTheTestsLastCall();
     void randomTextIsOfTheUpperHalf();
     void oneReceiptCycle();
     void failingLineStopsTheRunBeforeTheCut();
+    void errorTextLeavesTheButtonsWhereTheyAre_data();
+    void errorTextLeavesTheButtonsWhereTheyAre();
     void stopMidCycleLeavesTheReceiptOpen();
     void destroyingThePageMidRunEndsIt();
 };
@@ -143,11 +184,32 @@ void TestLoopPages::failuresCountedOrStopTheRun()
     Emulator().Script().QueueResults(TTarvinMethod::GetShortECRStatus, {{-1, {}}, {-1, {}}});
     QVERIFY(h.Press(QStringLiteral("Начать")));
     QTRY_VERIFY(h.Test()->Cycles() >= 5);
+    QTRY_COMPARE(Label(h, "lblErrCount"), QStringLiteral("2"));
     QVERIFY(h.Test()->Running());
     QVERIFY(h.Press(QStringLiteral("Прервать")));
     QTRY_VERIFY(!h.Test()->Running());
-    QTRY_COMPARE(Label(h, "lblErrCount"), QStringLiteral("2"));
     QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+// The end step disconnects first and then gives the buttons back; the counters stay as the timer last
+// showed them, none at all for a run stopped before its first tick.
+void TestLoopPages::endStepDisconnectsBeforeTheButtons()
+{
+    TStatusPage h;
+    Tick(h, "chkUseShortStatus", true);
+    QString lastCall;
+    const TEnabledWatch watch(h.Button(QStringLiteral("Начать")),
+                              [&] { lastCall = Emulator().Recorder().Lines(TCallRecorder::TKind::Call).constLast(); });
+    QElapsedTimer run;
+    run.start();
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(h.Test()->Cycles() >= 1);
+    h.Button(QStringLiteral("Прервать"))->click();
+    QTRY_VERIFY(!h.Test()->Running());
+    QCOMPARE(lastCall, QStringLiteral("c1 call Disconnect = 0"));
+    // Under the timer's 300 ms no tick can have come.
+    if (run.elapsed() < 300)
+        QCOMPARE(Label(h, "lblRepCount"), QStringLiteral("0"));
 }
 
 // The 100-line test works during a run and leaves the run's buttons as they were: "Начать" stays off.
@@ -170,20 +232,75 @@ void TestLoopPages::printTestDuringARunKeepsTheRunsButtons()
     QVERIFY(h.Boxes().Errors.isEmpty());
 }
 
-void TestLoopPages::hundredLinesStopAtTheFirstFailure()
+// The text is set once, then the time taken from the first line to the cut; here each driver access
+// takes 10 ms. The first refused line ends the printing, the cut comes all the same.
+void TestLoopPages::hundredLinesAreTimedFromTheFirst_data()
 {
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("all printed") << QList<int>() << QStringList(100, QStringLiteral("call PrintString = 0")) << "1020";
+    QTest::newRow("the fifth refused")
+        << QList<int>({0, 0, 0, 0, 107})
+        << QStringList({"call PrintString = 0", "call PrintString = 0", "call PrintString = 0", "call PrintString = 0",
+                        "call PrintString = 107"})
+        << "70";
+}
+
+void TestLoopPages::hundredLinesAreTimedFromTheFirst()
+{
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, time);
     TStatusPage h;
-    h.Script().QueueResults(TTarvinMethod::PrintString, {{0, {}}, {0, {}}, {0, {}}, {0, {}}, {107, {}}});
+    SetTickFunction([&h] { return qint64(10 * h.Record().size()); });
+    const auto restore = qScopeGuard([] { SetTickFunction({}); });
+    h.Script().QueueCodes(TTarvinMethod::PrintString, codes);
     QVERIFY(h.Press(QStringLiteral("Тест соединения")));
-    QCOMPARE(Methods(h), QStringList({"PrintString", "PrintString", "PrintString", "PrintString", "PrintString",
-                                      "CutCheck"}));
-    QVERIFY(h.Record().contains(QStringLiteral("set StringForPrinting := \"Строка для печати\"")));
-    bool number = false;
-    h.Text("edtTime").toUInt(&number);
-    QVERIFY(number);
+    QCOMPARE(h.Record(), QStringList({"set StringForPrinting := \"Строка для печати\""}) + lines
+                             + QStringList({"set CutType := True", "call CutCheck = 0"}));
+    QCOMPARE(h.Text("edtTime"), time);
     QVERIFY(h.Button(QStringLiteral("Тест соединения"))->isEnabled());
     QVERIFY(h.Button(QStringLiteral("Начать"))->isEnabled());
     QVERIFY(!h.Button(QStringLiteral("Прервать"))->isEnabled());
+}
+
+// During a status run the main window's info panel shows the result of the test's cut, however long a
+// running loop is given before the panel reads it.
+void TestLoopPages::infoPanelShowsTheTestsLastCall()
+{
+    TStatusPage h;
+    QTemporaryDir dir;
+    SetBenchSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    const auto restore = qScopeGuard([] { SetBenchSettingsFile({}); });
+    TfmConnectionTest *page = nullptr;
+    bool testing = false;
+    // Connected before the window is made, so it runs before the panel reads the driver.
+    const QMetaObject::Connection pause = QObject::connect(&PageNotifier(), &TPageNotifier::Changed, [&](TChangeType type) {
+        if (!testing || type != TChangeType::ctStop)
+            return;
+        const qint64 from = page->Cycles();
+        QElapsedTimer waited;
+        waited.start();
+        while (page->Cycles() < from + 2 && waited.elapsed() < 300)
+            QThread::msleep(1);
+    });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(pause); });
+    TfmMain window(ServicePageGroups());
+    page = window.Pages().PageByClass<TfmConnectionTest>();
+    page->findChild<QCheckBox *>(QStringLiteral("chkUseShortStatus"))->setChecked(true);
+    page->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QTRY_VERIFY(page->Cycles() >= 2);
+
+    h.Script().QueueResults(TTarvinMethod::CutCheck, {{80, {}}});
+    testing = true;
+    page->findChild<QPushButton *>(QStringLiteral("btnTestConnect"))->click();
+    testing = false;
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("edtResult"))->text(),
+             QStringLiteral("(80) Идет печать предыдущей команды"));
+    QVERIFY(page->Running());
+    page->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
+    QTRY_VERIFY(!page->Running());
 }
 
 void TestLoopPages::randomTextIsOfTheUpperHalf()
@@ -237,6 +354,36 @@ void TestLoopPages::failingLineStopsTheRunBeforeTheCut()
     QVERIFY(h.Press(QStringLiteral("Начать")));
     QCOMPARE(h.Boxes().Errors, QStringList({"\"x\" не является целым числом"}));
     QVERIFY(!h.Test()->Running());
+}
+
+// The error row keeps its height: "Начать" and "Прервать" stay where they were when a text shows in it,
+// also one longer than a line.
+void TestLoopPages::errorTextLeavesTheButtonsWhereTheyAre_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("short") << 107 << "Ошибка: 107, Неизвестная ошибка";
+    QTest::newRow("long") << 1 << "Ошибка: 1, ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры";
+}
+
+void TestLoopPages::errorTextLeavesTheButtonsWhereTheyAre()
+{
+    QFETCH(int, code);
+    QFETCH(QString, error);
+    TReceiptLoopPage h;
+    QWidget *page = h.Page();
+    QPushButton *start = h.Button(QStringLiteral("Начать"));
+    QPushButton *stop = h.Button(QStringLiteral("Прервать"));
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const QList<QRect> before{PlaceOn(page, start), PlaceOn(page, stop)};
+    page->findChild<QCheckBox *>(QStringLiteral("chkStopOnError"))->setChecked(true);
+    h.Script().QueueCodes(TTarvinMethod::PrintString, {code});
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QTRY_VERIFY(!h.Test()->Running());
+    QCOMPARE(Label(h, "lblError"), error);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("lblError"))->toolTip(), error);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(QList<QRect>({PlaceOn(page, start), PlaceOn(page, stop)}), before);
 }
 
 // "Прервать" during a cycle: the receipt opened in it is left open.
