@@ -1,5 +1,6 @@
 #include "LinkFields.h"
 
+#include "Exceptions.h"
 #include "IPAddressEdit.h"
 #include "NamedControls.h"
 #include "SysUtils.h"
@@ -34,7 +35,7 @@ void WriteOctets(int table, int firstField, const QString &address)
 {
     const QStringList parts = address.split(u'.');
     for (int i = 0; i < 4; ++i)
-        DriverWriteTableField(table, 1, firstField + i, parts.value(i).toInt());
+        DriverWriteTableField(table, 1, firstField + i, parts.at(i).toInt());
 }
 
 TLinkFields::TLinkFields(QWidget *page)
@@ -69,6 +70,15 @@ void TLinkFields::EnableAddress(bool enable)
 int TLinkFields::Port() const
 {
     return StrToInt(edtTCPPort->text());
+}
+
+QString TLinkFields::Address(TIPAddressEdit *edit) const
+{
+    if (!edit->IsComplete()) {
+        const auto *label = qobject_cast<const QLabel *>(FForm->labelForField(edit));
+        throw Exception(QStringLiteral("Некорректное значение в поле \"%1\"").arg(label->text().chopped(1)));
+    }
+    return edit->text();
 }
 
 QCheckBox *TLinkFields::MakeDHCPBox(QWidget *page)

@@ -14,8 +14,7 @@ class TIPAddressEdit;
 
 // The address in four fields from `firstField` on, as "%d.%d.%d.%d".
 QString ReadOctets(int table, int firstField);
-// The four numbers of the address text into four fields from `firstField` on, one each; a part the
-// text lacks is 0, as the register's own address edit gives it.
+// The four numbers of a whole address (TLinkFields::Address) into four fields from `firstField` on.
 void WriteOctets(int table, int firstField, const QString &address);
 
 // The link pages' edits: the address, mask, gateway and DNS server with their labels lbl1 to lbl4, and
@@ -30,6 +29,9 @@ public:
     void EnableAddress(bool enable);
     // The port typed; raises the conversion error for a text that is no integer.
     int Port() const;
+    // The address typed in one of the four edits; anything but four numbers 0..255 raises
+    // "Некорректное значение в поле "<label>"", so nothing is written from a half-typed address.
+    QString Address(TIPAddressEdit *edit) const;
     // "Использовать DHCP" on `page`, ticked as designed: while ticked, the address is not the user's to type.
     QCheckBox *MakeDHCPBox(QWidget *page);
 

@@ -40,18 +40,26 @@ void TfmEthernetParams::FormShow()
 
 void TfmEthernetParams::Next()
 {
-    // Read before the first write: a port that is no number leaves the register's settings untouched.
+    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // register's settings untouched.
+    const bool dhcp = chkDHCP->isChecked();
+    QString address, mask, gateway;
+    if (!dhcp) {
+        address = FFields.Address(FFields.ipStatic);
+        mask = FFields.Address(FFields.ipMask);
+        gateway = FFields.Address(FFields.ipGateway);
+    }
     const int port = FFields.Port();
     DisconnectAfter([&] {
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 0);
-        if (chkDHCP->isChecked()) {
+        if (dhcp) {
             DriverWriteTableField(16, 1, 1, 0);
         } else {
             DriverWriteTableField(16, 1, 1, 1);
-            WriteOctets(16, 3, FFields.ipStatic->text());
-            WriteOctets(16, 7, FFields.ipGateway->text());
-            WriteOctets(16, 11, FFields.ipMask->text());
+            WriteOctets(16, 3, address);
+            WriteOctets(16, 7, gateway);
+            WriteOctets(16, 11, mask);
         }
         DriverWriteTableField(21, 1, 4, port);
         DriverWriteTableField(21, 1, 9, 0);

@@ -40,20 +40,24 @@ void TfmRNDISParams::FormShow()
 
 void TfmRNDISParams::Next()
 {
-    // Read before the first write: a port that is no number leaves the register's settings untouched.
+    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // register's settings untouched.
+    const QString address = FFields.Address(FFields.ipStatic);
+    const QString mask = FFields.Address(FFields.ipMask);
+    const QString gateway = FFields.Address(FFields.ipGateway);
     const int port = FFields.Port();
     DisconnectAfter([&] {
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 0);
         DriverWriteTableField(16, 1, 1, 1);
-        WriteOctets(16, 3, FFields.ipStatic->text());
-        WriteOctets(16, 7, FFields.ipGateway->text());
-        WriteOctets(16, 11, FFields.ipMask->text());
+        WriteOctets(16, 3, address);
+        WriteOctets(16, 7, gateway);
+        WriteOctets(16, 11, mask);
         DriverWriteTableField(21, 1, 4, port);
         DriverWriteTableField(21, 1, 9, 1);
     });
     // The computer reaches the register over the cable at the address typed here, not through table 16.
-    Controller().IP = FFields.ipStatic->text();
+    Controller().IP = address;
     Controller().TCPPort = port;
     Controller().NextPageClass = PageClass<TfmCheckRNDIS>();
     MessageBoxes().ShowInformation(this, QStringLiteral("Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""),

@@ -54,21 +54,29 @@ void TfmWiFiParams::FormShow()
 
 void TfmWiFiParams::Next()
 {
-    // Read before the first write: a port that is no number leaves the register's settings untouched.
+    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // register's settings untouched. The address itself is not shown, so not the user's to mend.
+    const bool dhcp = chkDHCP->isChecked();
+    QString mask, gateway, dns;
+    if (!dhcp) {
+        mask = FFields.Address(FFields.ipMask);
+        gateway = FFields.Address(FFields.ipGateway);
+        dns = FFields.Address(FFields.ipDNS);
+    }
     const int port = FFields.Port();
     DisconnectAfter([&] {
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 1);
         DriverWriteTableStr(21, 1, 7, edtWiFiSSID->text());
         DriverWriteTableStr(21, 1, 8, edtWiFiPass->text());
-        if (chkDHCP->isChecked()) {
+        if (dhcp) {
             DriverWriteTableField(22, 1, 1, 0);
         } else {
             DriverWriteTableField(22, 1, 1, 1);
             DriverWriteTableStr(22, 1, 2, FStaticAddress);
-            DriverWriteTableStr(22, 1, 3, FFields.ipMask->text());
-            DriverWriteTableStr(22, 1, 4, FFields.ipGateway->text());
-            DriverWriteTableStr(22, 1, 5, FFields.ipDNS->text());
+            DriverWriteTableStr(22, 1, 3, mask);
+            DriverWriteTableStr(22, 1, 4, gateway);
+            DriverWriteTableStr(22, 1, 5, dns);
         }
         DriverWriteTableField(21, 1, 9, 0);
         DriverWriteTableField(21, 1, 4, port);

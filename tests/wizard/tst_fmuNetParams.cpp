@@ -218,13 +218,27 @@ void TestNetParamsPages::writes_data()
         << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
                + QStringList{"write 21.1.4 := 7790", "write 21.1.9 := 0", "call Disconnect"}
         << "" << ethernetDone << "TfmCheckEthernet" << "";
-    QTest::newRow("Ethernet, a short address: the octets missing are 0")
-        << "Ethernet" << QStringList{"16.1=1"} << QStringList{"ipStatic=10.1", "ipGateway=", "ipMask=255.255.255.0", "edtTCPPort=7790"}
-        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1", "write 16.1.3 := 10", "write 16.1.4 := 1",
-                       "write 16.1.5 := 0", "write 16.1.6 := 0", "write 16.1.7 := 0", "write 16.1.8 := 0", "write 16.1.9 := 0",
-                       "write 16.1.10 := 0", "write 16.1.11 := 255", "write 16.1.12 := 255", "write 16.1.13 := 255",
-                       "write 16.1.14 := 0", "write 21.1.4 := 7790", "write 21.1.9 := 0", "call Disconnect"}
+    // An address that is not four numbers 0..255 is refused before anything is written, named by its field.
+    QTest::newRow("Ethernet, a short address")
+        << "Ethernet" << QStringList{"16.1=1"} << address + QStringList{"chkDHCP=0", "ipStatic=10.1"} << QStringList()
+        << "Некорректное значение в поле \"IP адрес\"" << "" << "" << "";
+    QTest::newRow("Ethernet, an empty gateway")
+        << "Ethernet" << QStringList{"16.1=1"} << address + QStringList{"chkDHCP=0", "ipGateway="} << QStringList()
+        << "Некорректное значение в поле \"Шлюз\"" << "" << "" << "";
+    QTest::newRow("Ethernet, DHCP: the address edits are not read")
+        << "Ethernet" << QStringList{"16.1=1"} << address + QStringList{"chkDHCP=1", "ipStatic=10.1"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0", "write 21.1.4 := 7790",
+                       "write 21.1.9 := 0", "call Disconnect"}
         << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("RNDIS, three octets and an empty mask")
+        << "RNDIS" << QStringList{"16.1=0"} << address + QStringList{"ipStatic=10.0.5", "ipMask="} << QStringList()
+        << "Некорректное значение в поле \"IP адрес\"" << "" << "" << "";
+    QTest::newRow("RNDIS, an empty mask")
+        << "RNDIS" << QStringList{"16.1=0"} << address + QStringList{"ipMask="} << QStringList()
+        << "Некорректное значение в поле \"Маска\"" << "" << "" << "";
+    QTest::newRow("RNDIS, an octet past 255")
+        << "RNDIS" << QStringList{"16.1=0"} << address + QStringList{"ipGateway=192.168.1.256"} << QStringList()
+        << "Некорректное значение в поле \"Шлюз\"" << "" << "" << "";
     QTest::newRow("RNDIS")
         << "RNDIS" << QStringList{"16.1=0"} << address
         << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
@@ -248,6 +262,13 @@ void TestNetParamsPages::writes_data()
                        "write 22.1.4 := \"192.168.0.1\"", "write 22.1.5 := \"192.168.0.2\"", "write 21.1.9 := 0",
                        "write 21.1.4 := 7791", "call Disconnect"}
         << "" << wifiDone << "TfmOFDExchangeState" << "";
+
+    QTest::newRow("WiFi, static: a short mask")
+        << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipMask=255.255"} << QStringList()
+        << "Некорректное значение в поле \"Маска\"" << "" << "" << "";
+    QTest::newRow("WiFi, static: a host name for the DNS server")
+        << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipDNS=dns.example"} << QStringList()
+        << "Некорректное значение в поле \"DNS\"" << "" << "" << "";
 
     // Every input is read before the first write: a port that is no integer leaves the register as it was.
     QTest::newRow("Ethernet, empty port") << "Ethernet" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="}
