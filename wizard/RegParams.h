@@ -7,6 +7,8 @@ class TSlip;
 
 inline constexpr quint8 NotChosen = 255;
 // The format version codes FFD holds.
+inline constexpr int FFD10Beta = 0;
+inline constexpr int FFD10New = 1;
 inline constexpr int FFD105 = 2;
 inline constexpr int FFD11 = 3;
 inline constexpr int FFD12 = 4;

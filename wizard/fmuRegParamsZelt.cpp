@@ -37,7 +37,10 @@ TfmRegParamsZelt::TfmRegParamsZelt(QWidget *parent) : TParamPage(parent)
     edtFNSSite->setText(TaxServiceSite);
     edtSenderEmail = NamedEdit("edtSenderEmail", this);
     edtSenderEmail->setText(ZeltSenderEmail);
-    cbbFFD = NamedList("cbbFFD", {QStringLiteral("1.0"), QStringLiteral("1.0 beta"), QStringLiteral("1.05"), QStringLiteral("1.1")}, this);
+    cbbFFD = NamedList("cbbFFD", {}, this);
+    // Each version carries its own code: the list's order is not the codes' ("1.0" is the later 1.0).
+    for (const auto &[name, code] : {std::pair{"1.0", FFD10New}, {"1.0 beta", FFD10Beta}, {"1.05", FFD105}, {"1.1", FFD11}})
+        cbbFFD->addItem(QString::fromUtf8(name), code);
     cbbReasonCode = NamedList("cbbReasonCode", {QStringLiteral("Замена ОФД"), QStringLiteral("Изменение реквизитов"),
                                                 QStringLiteral("Изменение настроек ККТ")}, this);
     lblReasonCode = new QLabel(QStringLiteral("Причина перерегистрации:"), this);
@@ -86,7 +89,7 @@ void TfmRegParamsZelt::Next()
     params.CashierINN = cashierINN;
     params.TaxOfficeURL = edtFNSSite->text();
     params.SenderEmail = edtSenderEmail->text();
-    params.FFD = cbbFFD->currentIndex();
+    params.FFD = cbbFFD->currentData().toInt();
     params.ReasonCode = !params.FirstTime && params.NewFN ? 1 : cbbReasonCode->currentIndex() + 2;
     Controller().NextPageClass = PageClass<TfmFiscalizationBefore>();
 }

@@ -10,6 +10,7 @@
 #include "fmuOpenRegParamsZelt.h"
 #include "fmuRegParamsZelt.h"
 #include "untController.h"
+#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QComboBox>
@@ -173,6 +174,8 @@ class TestRegParamsZeltPage : public QObject
 private slots:
     void cashierChecks_data();
     void cashierChecks();
+    void formatVersionSendsItsCode_data();
+    void formatVersionSendsItsCode();
     void reason_data();
     void reason();
 };
@@ -213,6 +216,35 @@ void TestRegParamsZeltPage::cashierChecks()
     QCOMPARE(Controller().RegParams.FFD, 2);
     QCOMPARE(Controller().RegParams.TaxOfficeURL, "www.nalog.gov.ru");
     QCOMPARE(Controller().NextPageClass, PageClass<TfmFiscalizationBefore>());
+}
+
+void TestRegParamsZeltPage::formatVersionSendsItsCode_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("1.0") << "1.0" << 1 << "ФФД 1.0 new";
+    QTest::newRow("1.0 beta") << "1.0 beta" << 0 << "ФФД 1.0 beta";
+    QTest::newRow("1.05") << "1.05" << 2 << "ФФД 1.05";
+    QTest::newRow("1.1") << "1.1" << 3 << "ФФД 1.1";
+}
+
+// The version chosen is the version registered, whatever its place in the list.
+void TestRegParamsZeltPage::formatVersionSendsItsCode()
+{
+    QFETCH(QString, item);
+    QFETCH(int, code);
+    QFETCH(QString, reported);
+    TZeltFixture f;
+    TfmRegParamsZelt page;
+    auto *list = Find<QComboBox>(&page, "cbbFFD");
+    QCOMPARE(list->currentText(), "1.0");
+    list->setCurrentIndex(list->findText(item));
+    Find<QLineEdit>(&page, "edtCashierName")->setText(QStringLiteral("Иванов"));
+    Find<QLineEdit>(&page, "edtCashierPosition")->setText(QStringLiteral("Кассир"));
+    page.Next();
+    QCOMPARE(Controller().RegParams.FFD, code);
+    QCOMPARE(FFDName(Controller().RegParams.FFD), reported);
 }
 
 void TestRegParamsZeltPage::reason_data()
