@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -76,15 +77,19 @@ bool ReadOFDTemplate(const QByteArray &data, TOFDTemplate &tpl)
 {
     QXmlStreamReader xml(data);
     TOFDTemplate read;
+    // A child is looked up by its name: the first of that name counts, a repeated one is passed over.
+    QSet<const TChild *> seen;
     const bool found = xml.readNextStartElement() && xml.name() == QLatin1String("OFDParams");
     if (found)
         while (xml.readNextStartElement()) {
             const auto child = std::find_if(std::begin(Children), std::end(Children),
                                             [&](const TChild &c) { return xml.name() == QLatin1String(c.Name); });
-            if (child != std::end(Children))
+            if (child != std::end(Children) && !seen.contains(child)) {
+                seen.insert(child);
                 read.*(child->Field) = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            else
+            } else {
                 xml.skipCurrentElement();
+            }
         }
     // Read to the end: a document broken after its settings is as broken as any.
     while (!xml.atEnd())

@@ -32,8 +32,8 @@ void SetTemplatesDataFolder(const QString &folder);
 QStringList ListOFDTemplates(const QString &folder);
 
 // Reads a template: the root "OFDParams" and its children by name, in any order, others ignored, a
-// missing child empty. False when the document has no "OFDParams"; raises Exception for a file that
-// cannot be read, is larger than MaxTemplateSize or is not well-formed XML.
+// missing child empty, a repeated child the first. False when the document has no "OFDParams"; raises
+// Exception for a file that cannot be read, is larger than MaxTemplateSize or is not well-formed XML.
 bool LoadOFDTemplate(const QString &fileName, TOFDTemplate &tpl);
 bool ReadOFDTemplate(const QByteArray &data, TOFDTemplate &tpl);
 // Writes it whole or not at all: UTF-8 without a byte-order mark, the nine children in order.

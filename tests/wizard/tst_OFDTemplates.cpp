@@ -60,6 +60,9 @@ void TestOFDTemplates::read_data()
     QTest::newRow("any order, a mark, other elements") << QByteArray("\xEF\xBB\xBF<OFDParams><Extra>x</Extra><OFDPort>1</OFDPort>"
                                                                      "<OFDName>N</OFDName></OFDParams>")
                                                        << true << "N" << "1";
+    QTest::newRow("a repeated child: the first") << QByteArray("<OFDParams><OFDName>N</OFDName><OFDPort>1</OFDPort>"
+                                                              "<OFDName>M</OFDName><OFDPort>2</OFDPort></OFDParams>")
+                                                  << true << "N" << "1";
     QTest::newRow("missing children are empty") << QByteArray("<OFDParams><OFDName>N</OFDName></OFDParams>") << true << "N" << "";
     QTest::newRow("another root: nothing") << QByteArray("<Params><OFDName>N</OFDName></Params>") << false << "keep" << "keep";
 }
