@@ -112,6 +112,10 @@ void TfmTCPParams::btnCheckConnectionClick()
 
 void TfmTCPParams::CheckConnection()
 {
+    // An earlier success no longer stands once the driver is set anew: a check that fails in any way
+    // leaves neither its text nor "Далее >".
+    lblInfo->clear();
+    Controller().EnableNext(false);
     TTarvin &driver = GlobalDriver();
     driver.ConnectionType = TCPConnection;
     driver.ProtocolType = 0;
@@ -121,7 +125,6 @@ void TfmTCPParams::CheckConnection()
     driver.TCPConnectionTimeout = CheckTimeoutMs;
     if (driver.GetECRStatus() != 0) {
         lblInfo->setText(QStringLiteral("Нет связи с устройством"));
-        Controller().EnableNext(false);
         return;
     }
     DriverCheck(driver.ReadSerialNumber());

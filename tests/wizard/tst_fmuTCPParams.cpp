@@ -19,6 +19,8 @@ class TestTCPParamsPage : public QObject
 private slots:
     void announcementsFillTheListAndAClickTheEdits();
     void checkFailsThenSucceeds();
+    void failedCheckAfterASuccessWithdrawsIt_data();
+    void failedCheckAfterASuccessWithdrawsIt();
     void portNotANumberFailsDisconnected();
     void homeAndBackListsAnew();
 
@@ -117,6 +119,46 @@ void TestTCPParamsPage::checkFailsThenSucceeds()
     QCOMPARE(Controller().KKTSN, "0000000000012345");
     const QStringList calls = Emulator().Recorder().Lines(TCallRecorder::TKind::Call);
     QCOMPARE(calls, QStringList({"c1 call GetECRStatus = 0", "c1 call ReadSerialNumber = 0", "c1 call Disconnect = 0"}));
+}
+
+void TestTCPParamsPage::failedCheckAfterASuccessWithdrawsIt_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("serialResult");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("no link") << "10.0.0.9" << "7778" << 0 << "" << "Нет связи с устройством";
+    QTest::newRow("port emptied") << "127.0.0.1" << "" << 0 << "\"\" не является целым числом" << "";
+    QTest::newRow("serial number refused") << "127.0.0.1" << "7778" << 4 << "Ошибка 4, Нет данных" << "";
+}
+
+// The driver holds the settings of the last check, not of the good one: "Далее >" must not go on with them.
+void TestTCPParamsPage::failedCheckAfterASuccessWithdrawsIt()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(int, serialResult);
+    QFETCH(QString, error);
+    QFETCH(QString, info);
+    TWizardWindow w;
+    ShowPage(w);
+    auto *edtIP = w.Control<TIPAddressEdit, TfmTCPParams>("edtIP");
+    auto *edtTCPPort = w.Control<QLineEdit, TfmTCPParams>("edtTCPPort");
+    auto *check = w.Control<QPushButton, TfmTCPParams>("btnCheckConnection");
+    edtIP->setText(QStringLiteral("127.0.0.1"));
+    edtTCPPort->setText(QStringLiteral("7778"));
+    check->click();
+    QVERIFY(w.Button("btnNext")->isEnabled());
+
+    edtIP->setText(ip);
+    edtTCPPort->setText(port);
+    if (serialResult != 0)
+        Emulator().Script().QueueResults(TTarvinMethod::ReadSerialNumber, {{serialResult, QStringLiteral("Нет данных")}});
+    check->click();
+    QCOMPARE(w.Boxes.Errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE((w.Control<QLabel, TfmTCPParams>("lblInfo"))->text(), info);
+    QVERIFY(!w.Button("btnNext")->isEnabled());
 }
 
 void TestTCPParamsPage::portNotANumberFailsDisconnected()
