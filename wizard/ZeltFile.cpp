@@ -76,7 +76,9 @@ bool TZeltAttrs::Bool(const QString &name) const
 int TZeltAttrs::Int(const QString &name) const
 {
     const QString value = Text(name).trimmed();
-    bool ok = !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    // A sign may lead, so a negative number reaches the check that names it; nothing else but digits.
+    const QStringView digits = value.startsWith(u'-') || value.startsWith(u'+') ? QStringView(value).mid(1) : QStringView(value);
+    bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
     const int number = ok ? value.toInt(&ok) : 0;
     if (!ok)
         throw Exception(QStringLiteral("Некорректное значение атрибута файла\"%1\": %2").arg(name, value));

@@ -59,7 +59,7 @@ public:
     QString Text(const QString &name) const;
     // True only for a trimmed "1".
     bool Bool(const QString &name) const;
-    // The trimmed value as a strict decimal integer; raises
+    // The trimmed value as a strict decimal integer, a sign allowed before its digits; raises
     // "Некорректное значение атрибута файла"<name>": <value>" otherwise.
     int Int(const QString &name) const;
 

@@ -41,6 +41,8 @@ class TestZeltFile : public QObject
 private slots:
     void lookup_data();
     void lookup();
+    void integers_data();
+    void integers();
     void encodingsGiveTheSameFields_data();
     void encodingsGiveTheSameFields();
     void loadRefusals_data();
@@ -72,6 +74,22 @@ void TestZeltFile::lookup()
     QFETCH(QString, name);
     QFETCH(QString, value);
     QCOMPARE(GetZeltAttr(lines, name), value);
+}
+
+void TestZeltFile::integers_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("value");
+    QTest::newRow("blanks around") << "Порт:  7777 " << 7777;
+    QTest::newRow("plus sign") << "Порт: +7777" << 7777;
+    QTest::newRow("minus sign") << "Порт: -1" << -1;
+}
+
+void TestZeltFile::integers()
+{
+    QFETCH(QString, line);
+    QFETCH(int, value);
+    QCOMPARE(GetZeltAttrInt({line}, QStringLiteral("Порт")), value);
 }
 
 void TestZeltFile::encodingsGiveTheSameFields_data()
@@ -114,9 +132,12 @@ void TestZeltFile::loadRefusals_data()
     QTest::newRow("missing attribute") << "Адрес: Москва, ул. Ленина, 1" << "" << "Не найден атрибут файла: Адрес";
     QTest::newRow("missing Сервер ОФД") << "Сервер ОФД: ofd.example" << "" << "Не найден атрибут файла: Сервер ОФД";
     QTest::newRow("bad integer") << "Порт: 7777" << "Порт: 77a" << "Некорректное значение атрибута файла\"Порт\": 77a";
-    QTest::newRow("signed integer") << "Порт: 7777" << "Порт: +7777" << "Некорректное значение атрибута файла\"Порт\": +7777";
+    QTest::newRow("a sign alone") << "Порт: 7777" << "Порт: -" << "Некорректное значение атрибута файла\"Порт\": -";
+    QTest::newRow("hexadecimal") << "Порт: 7777" << "Порт: $1E61" << "Некорректное значение атрибута файла\"Порт\": $1E61";
     QTest::newRow("tax system 6") << "системы налогообложения: 2" << "системы налогообложения: 6"
                                   << "Некорректная система налогообложения: 6";
+    QTest::newRow("tax system -1") << "системы налогообложения: 2" << "системы налогообложения: -1"
+                                   << "Некорректная система налогообложения: -1";
 }
 
 void TestZeltFile::loadRefusals()
