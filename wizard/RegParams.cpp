@@ -1,12 +1,11 @@
 #include "RegParams.h"
 
 #include "BinUtils.h"
+#include "DateTimeText.h"
 #include "RegistrationTexts.h"
 #include "Slip.h"
 #include "untController.h"
 #include "untUtils.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -73,7 +72,7 @@ void WriteRegReport(TSlip &slip, bool full)
     const TRegParams &p = Controller().RegParams;
     if (full) {
         slip.AddStr(QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ"), true);
-        slip.AddPair(QStringLiteral("Дата, Время:"), QLocale().toString(p.DateTime, QLocale::ShortFormat));
+        slip.AddPair(QStringLiteral("Дата, Время:"), DateTimeToStr(p.DateTime));
         slip.AddPair(QStringLiteral("Номер ФД:"), QString::number(p.DocNumber));
         slip.AddPair(QStringLiteral("ФПД:"), p.FiscalSign);
     }
