@@ -1,7 +1,6 @@
 #include "wizard/untDriver.h"
 
 #include "BinUtils.h"
-#include "Clock.h"
 #include "RegParams.h"
 
 #include <memory>
@@ -12,7 +11,7 @@ namespace {
 std::unique_ptr<TTarvin> GDriver;
 
 constexpr int NoSuchTable = 93;
-// A few seconds of tries while the register is busy.
+// The register's own answer time paces the tries: the report is begun or built as soon as it is free.
 constexpr int BusyTries = 100;
 
 enum TReportType { ReportFirstTime = 0, ReportNewFN = 1, ReportReregistration = 2 };
@@ -21,10 +20,8 @@ void RetryWhileBusy(int (TTarvin::*method)())
 {
     TTarvin &driver = GlobalDriver();
     int code = (driver.*method)();
-    for (int tries = 1; IsBusy(code) && tries < BusyTries; ++tries) {
-        Sleep(BusyPauseMs);
+    for (int tries = 1; IsBusy(code) && tries < BusyTries; ++tries)
         code = (driver.*method)();
-    }
     DriverCheck(code);
 }
 

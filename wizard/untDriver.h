@@ -19,7 +19,8 @@ void DriverCheck(int resultCode);
 
 // ConnectionType of a link over TCP.
 inline constexpr int TCPConnection = 6;
-// The register answers 80 while it prints and 75 while it prepares: a call is tried again this far apart.
+// The register answers 80 while it prints and 75 while it prepares. A report line to print is tried
+// again this far apart; the registration's calls are tried again at once.
 inline constexpr int BusyPauseMs = 50;
 bool IsBusy(int code);
 // Runs the step, then disconnects the control, also when the step fails: the register's port is free

@@ -5,7 +5,6 @@
 #include "wizard/untDriver.h"
 
 #include <QTest>
-#include <numeric>
 
 namespace WR = WizardRegister;
 
@@ -359,7 +358,8 @@ void TestWizardDriver::busyThenSuccess()
     QCOMPARE(protocol.mid(protocol.size() - 3),
              QStringList({"call FNBuildRegistrationReport = 80", "call FNBuildRegistrationReport = 75",
                           "call FNBuildRegistrationReport"}));
-    QCOMPARE(FSleeps.size(), 2);
+    // Tried again at once: the register's answer is the only pause.
+    QCOMPARE(FSleeps, QList<int>());
 }
 
 void TestWizardDriver::busyPastTheBoundFails()
@@ -377,9 +377,7 @@ void TestWizardDriver::busyPastTheBoundFails()
     const QStringList calls = Emulator().Recorder().Lines(TCallRecorder::TKind::Call);
     const qsizetype tries = calls.count(QStringLiteral("c1 call FNBeginRegistrationReport = 80"));
     QVERIFY2(tries > 1 && tries < 1000, qPrintable(QString::number(tries)));
-    // A few seconds of tries in all.
-    const int waited = std::accumulate(FSleeps.cbegin(), FSleeps.cend(), 0);
-    QVERIFY2(waited >= 2000 && waited <= 10000, qPrintable(QString::number(waited)));
+    QCOMPARE(FSleeps, QList<int>());
     QCOMPARE(calls.last(), QStringLiteral("c1 call FNCancelDocument = 0"));
 }
 
