@@ -215,6 +215,12 @@ void TfmOFDParams::CheckFields()
         throw Exception(QStringLiteral("Ошибка в ИНН ОФД"));
     if (!CheckINN(inn))
         throw Exception(QStringLiteral("ИНН ОФД не валидный!"));
+    // The register refuses such a port only when the registration writes it, after other tables are written.
+    if (p.OFDEnabled) {
+        const int port = PortOf(edtOFDPort->text());
+        if (port < 1 || port > 65535)
+            throw Exception(QStringLiteral("Некорректное значение в поле \"Порт сервера ОФД\""));
+    }
 }
 
 void TfmOFDParams::Next()

@@ -86,6 +86,10 @@ void TestOFDParamsPage::checks_data()
     QTest::newRow("INN with a letter") << "edtINNOFD" << "12a" << 2 << true << "Ошибка в ИНН ОФД";
     QTest::newRow("INN with a bad checksum") << "edtINNOFD" << "7704358519" << 2 << true << "ИНН ОФД не валидный!";
     QTest::newRow("1.2 without the marking port") << "edtPortKM" << "" << 4 << true << "Введите значение \"Порт сервера KM\"!";
+    QTest::newRow("port 0") << "edtOFDPort" << "0" << 2 << true << "Некорректное значение в поле \"Порт сервера ОФД\"";
+    QTest::newRow("port 65536") << "edtOFDPort" << "65536" << 2 << true << "Некорректное значение в поле \"Порт сервера ОФД\"";
+    QTest::newRow("port 65535") << "edtOFDPort" << "65535" << 2 << true << "";
+    QTest::newRow("port 70000, link off: never written") << "edtOFDPort" << "70000" << 2 << false << "";
     QTest::newRow("bad e-mail") << "edtSenderEmail" << "shop@" << 2 << true << "Введен некорректный E-mail отправителя";
 }
 
@@ -108,7 +112,7 @@ void TestOFDParamsPage::checks()
     if (!error.isEmpty())
         return;
     QCOMPARE(Controller().RegParams.OFDINN, "7704358518");
-    QCOMPARE(Controller().RegParams.OFDPort, 7777);
+    QCOMPARE(Controller().RegParams.OFDPort, Edit(&page, "edtOFDPort")->text().toInt());
     QCOMPARE(Controller().NextPageClass, PageClass<TfmUserParams>());
 }
 
