@@ -7,6 +7,7 @@
 #include "WizardTestFiles.h"
 #include "WizardWindow.h"
 #include "fmuCheckStatus.h"
+#include "fmuConnectDevice.h"
 #include "fmuEnterSerial.h"
 #include "fmuFFD.h"
 #include "fmuFinalMessage.h"
@@ -16,6 +17,7 @@
 #include "fmuOFDParams.h"
 #include "fmuSearchDevice.h"
 #include "fmuSelectClientType.h"
+#include "fmuSelectPortType.h"
 #include "fmuSelectWorkType.h"
 #include "fmuUserParams.h"
 #include "fmuWorkMode.h"
@@ -70,15 +72,15 @@ const QString FactoryNumber = QStringLiteral("0000000000012345");
 
 } // namespace
 
-// A first registration as a user makes it: the register found on COM1, every page filled in turn,
-// the result printed and saved. What the register was told, the report, the paper and the file are
-// kept as golden files.
+// A first registration as a user makes it from the wizard's first page: the register found on COM1,
+// every page filled in turn and the page after each checked, the result printed and saved. What the
+// register was told, the report, the paper and the file are kept as golden files.
 class TestFirstRegistration : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fromOperationChoiceToResult();
+    void fromTheFirstPageToTheResult();
 
 private:
     void ReachOperationChoice(TWizardWindow &w);
@@ -99,15 +101,17 @@ private:
 void TestFirstRegistration::ReachOperationChoice(TWizardWindow &w)
 {
     w.Main();
-    w.ClickNext();
-    w.ClickNext();
+    QVERIFY(w.Shows<TfmConnectDevice>());
+    QVERIFY(NextTo<TfmSelectPortType>(w));
+    QCOMPARE((w.Control<QListWidget, TfmSelectPortType>("listBox"))->currentRow(), 0);
+    QVERIFY(NextTo<TfmSearchDevice>(w));
     auto *devices = w.Control<QTreeWidget, TfmSearchDevice>("lvDevices");
     QTRY_VERIFY_WITH_TIMEOUT(!devices->findItems(QStringLiteral("ЭМУЛЯТОР-Ф 04, COM1"), Qt::MatchStartsWith).isEmpty(), 10000);
     devices->setCurrentItem(devices->findItems(QStringLiteral("ЭМУЛЯТОР-Ф 04, COM1"), Qt::MatchStartsWith).first());
     QVERIFY(NextTo<TfmSelectWorkType>(w));
 }
 
-void TestFirstRegistration::fromOperationChoiceToResult()
+void TestFirstRegistration::fromTheFirstPageToTheResult()
 {
     TClockAndTemplates environment;
     TWizardWindow w;

@@ -28,8 +28,11 @@ void TestUtils::checkINN_data()
     QTest::newRow("10 digits, last changed") << "1234567895" << false;
     QTest::newRow("10 digits, check digit from a sum past 10") << "7707083893" << true;
     QTest::newRow("12 digits") << "500100732259" << true;
-    QTest::newRow("12 digits, 11th wrong, 12th matching") << "500100732269" << false;
+    QTest::newRow("12 digits, 11th and 12th wrong") << "500100732269" << false;
+    QTest::newRow("12 digits, 11th wrong, 12th matching") << "500100732266" << false;
     QTest::newRow("12 digits, 12th wrong") << "500100732258" << false;
+    QTest::newRow("10 digits, remainder 10 gives 0") << "3449786900" << true;
+    QTest::newRow("12 digits, remainder 10 gives 0") << "484751350008" << true;
     QTest::newRow("11 digits") << "12345678901" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("13 characters, letters never read") << "abcdefghijklm" << false;
