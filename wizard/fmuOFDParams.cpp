@@ -13,6 +13,7 @@
 #include "wizard/untDriver.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -168,17 +169,22 @@ void TfmOFDParams::cbTemplateChange()
         ShowFields(FDefParams);
         return;
     }
-    TOFDTemplate tpl;
-    if (LoadOFDTemplate(FFileList.value(entry), tpl))
-        ShowFields(tpl);
+    ShowTemplate(FFileList.value(entry));
 }
 
 void TfmOFDParams::btnOpenFileClick()
 {
     const QString fileName = ChooseTemplate(this, QFileDialog::AcceptOpen);
+    if (!fileName.isEmpty())
+        ShowTemplate(fileName);
+}
+
+void TfmOFDParams::ShowTemplate(const QString &fileName)
+{
     TOFDTemplate tpl;
-    if (!fileName.isEmpty() && LoadOFDTemplate(fileName, tpl))
-        ShowFields(tpl);
+    if (!LoadOFDTemplate(fileName, tpl))
+        throw Exception(QStringLiteral("В файле нет настроек ОФД (элемент \"OFDParams\"): ") + QDir::toNativeSeparators(fileName));
+    ShowFields(tpl);
 }
 
 void TfmOFDParams::btnSaveFileClick()

@@ -25,6 +25,8 @@ private:
     void ReadFromKKT();
     TOFDTemplate Fields() const;
     void ShowFields(const TOFDTemplate &tpl);
+    // The template file's fields shown; a file without the operator's settings changes nothing and says so.
+    void ShowTemplate(const QString &fileName);
     void cbTemplateChange();
     void CheckFields();
 

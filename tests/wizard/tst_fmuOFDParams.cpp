@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,7 @@ private slots:
     void checks_data();
     void checks();
     void templateChosenThenTheFirstItemRestores();
+    void fileWithoutOperatorSettingsSaysSo();
 };
 
 void TestOFDParamsPage::checks_data()
@@ -138,6 +140,24 @@ void TestOFDParamsPage::templateChosenThenTheFirstItemRestores()
     list->setCurrentIndex(0);
     QCOMPARE(Edit(&page, "edtOFDName")->text(), shown);
     QVERIFY(f.Boxes.Errors.isEmpty());
+}
+
+void TestOFDParamsPage::fileWithoutOperatorSettingsSaysSo()
+{
+    TOFDFixture f;
+    const QString folder = TemplatesFolder();
+    QVERIFY(QDir().mkpath(folder));
+    QFile other(folder + QStringLiteral("/Настройки.xml"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings><OFDName>Чужой</OFDName></Settings>\n");
+    other.close();
+    TfmOFDParams page;
+    page.FormShow();
+    const QString shown = Edit(&page, "edtOFDName")->text();
+    page.findChild<QComboBox *>(QStringLiteral("cbTemplate"))->setCurrentIndex(1);
+    QCOMPARE(Edit(&page, "edtOFDName")->text(), shown);
+    QCOMPARE(f.Boxes.Errors, QStringList{QStringLiteral("В файле нет настроек ОФД (элемент \"OFDParams\"): ")
+                                         + QDir::toNativeSeparators(other.fileName())});
 }
 
 REGISTER_TEST(TestOFDParamsPage)
