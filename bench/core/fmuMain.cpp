@@ -186,7 +186,7 @@ void TfmMain::CreateControls()
     // The arrow keys move through the groups as the mouse does.
     connect(ListBox, &QListWidget::currentRowChanged, this, [this] { ListBoxClick(); });
     connect(btnProperties, &QPushButton::clicked, this, [this] { btnPropertiesClick(); });
-    connect(miShowProperties, &QAction::triggered, this, [this] { btnPropertiesClick(); });
+    connect(miShowProperties, &QAction::triggered, this, [this] { miShowPropertiesClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(miExit, &QAction::triggered, this, &QWidget::close);
     connect(edtPassword, &QLineEdit::textEdited, this, &TfmMain::PasswordEdited);
@@ -564,6 +564,13 @@ void TfmMain::btnPropertiesClick()
         if (FPage)
             FPage->UpdatePage();
     });
+}
+
+// The driver's dialog and nothing else: unlike the panel's button, the menu refreshes neither the
+// password field nor the page.
+void TfmMain::miShowPropertiesClick()
+{
+    RunHandler(this, [] { Driver().ShowProperties(); });
 }
 
 void TfmMain::ShowDriverPassword()

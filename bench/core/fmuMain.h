@@ -70,6 +70,7 @@ private:
 
     void ListBoxClick();
     void btnPropertiesClick();
+    void miShowPropertiesClick();
     void PasswordEdited(const QString &text);
     void LanguageClick(const QString &language);
     void miAboutClick();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,11 +101,12 @@ private slots:
     void passwordPasteIsChecked_data();
     void passwordPasteIsChecked();
     void passwordIsNeverStored();
-    void propertiesMenuRefreshesPasswordAndPage();
+    void propertiesDialog_data();
+    void propertiesDialog();
     void englishShowsTranslatedGroupCaptions();
     void languageMenuStoresTheChoiceAndAsksForARestart();
     void driverCreationFailureStillOpensTheWindow();
-    void aboutBoxShowsTheProgramVersion();
+    void aboutBoxShowsThePictureAndTheProgramVersion();
 
 private:
     QTemporaryDir FDir;
@@ -519,18 +521,38 @@ void TestFmMain::passwordIsNeverStored()
     QVERIFY(FBoxes->Errors.isEmpty());
 }
 
-void TestFmMain::propertiesMenuRefreshesPasswordAndPage()
+// The panel's button shows the password the dialog left and refreshes the page; the menu's entry
+// opens the dialog and does nothing else.
+void TestFmMain::propertiesDialog_data()
 {
-    Emulator().SetPropertiesDialog([](TEmulatorConnectionSettings &settings) {
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("pageCalls");
+    QTest::newRow("button") << false << "5" << QStringList({"UpdatePage Проба"});
+    QTest::newRow("menu") << true << "30" << QStringList();
+}
+
+void TestFmMain::propertiesDialog()
+{
+    QFETCH(bool, menu);
+    int shown = 0;
+    Emulator().SetPropertiesDialog([&shown](TEmulatorConnectionSettings &settings) {
+        ++shown;
         settings.Password = 5;
         return true;
     });
     TfmMain window(FixtureGroups());
+    QCOMPARE(Field(window, "edtPassword"), QStringLiteral("30"));
     auto *page = qobject_cast<TFixturePage *>(window.Pages().Items(1));
     page->Calls.clear();
-    window.findChild<QAction *>(QStringLiteral("miShowProperties"))->trigger();
-    QCOMPARE(Field(window, "edtPassword"), QStringLiteral("5"));
-    QCOMPARE(page->Calls, QStringList({"UpdatePage Проба"}));
+    if (menu)
+        window.findChild<QAction *>(QStringLiteral("miShowProperties"))->trigger();
+    else
+        window.findChild<QPushButton *>(QStringLiteral("btnProperties"))->click();
+    QCOMPARE(shown, 1);
+    QCOMPARE(Driver().Password(), 5);
+    QTEST(Field(window, "edtPassword"), "password");
+    QTEST(page->Calls, "pageCalls");
 }
 
 void TestFmMain::englishShowsTranslatedGroupCaptions()
@@ -574,19 +596,21 @@ void TestFmMain::driverCreationFailureStillOpensTheWindow()
     QCOMPARE(Field(window, "edtResult"), QStringLiteral("(0) Ошибок нет"));
 }
 
-void TestFmMain::aboutBoxShowsTheProgramVersion()
+void TestFmMain::aboutBoxShowsThePictureAndTheProgramVersion()
 {
     QStringList shown;
     SetModalRunner([&shown](QDialog *dialog) {
         shown << dialog->windowTitle();
         for (const char *name : {"edtDriverVersion", "edtTestVersion"})
             shown << dialog->findChild<QLineEdit *>(QLatin1String(name))->text();
+        const auto *picture = dialog->findChild<QLabel *>(QStringLiteral("imgPicture"));
+        shown << QStringLiteral("picture %1").arg(picture && !picture->pixmap().isNull());
         return int(QDialog::Accepted);
     });
     TfmMain window(FixtureGroups());
     window.findChild<QAction *>(QStringLiteral("miAbout"))->trigger();
     SetModalRunner({});
-    QCOMPARE(shown, QStringList({"О программе", GetModuleVersion(), GetModuleVersion()}));
+    QCOMPARE(shown, QStringList({"О программе", GetModuleVersion(), GetModuleVersion(), "picture 1"}));
 }
 
 REGISTER_TEST(TestFmMain)
