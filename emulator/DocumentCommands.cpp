@@ -1,6 +1,7 @@
 // The register's own documents beside the fiscal ones: the non-fiscal document, a document's title
 // and the attributes printed in it. The register numbers them itself, one counter for all, kept in
 // its state (DocumentCounter); the storage knows nothing of them.
+#include "CodePage.h"
 #include "CommandContext.h"
 #include "ExtendedRegisters.h"
 #include "ResultCodes.h"
@@ -69,7 +70,7 @@ int PrintDocumentTitle(TCommandContext &c)
         return ResultCode::BadParameters;
     if (c.Register.Receipt().Open || c.Register.Document().IsOpen())
         return ResultCode::NotInThisMode;
-    c.Request = QByteArray(1, char(number & 0xFF)) + char(number >> 8) + name.toUtf8();
+    c.Request = QByteArray(1, char(number & 0xFF)) + char(number >> 8) + StringToAnsi(name);
     int own = c.Register.NonFiscalDocument();
     if (own == 0)
         own = TakeDocumentNumber(c);
@@ -89,7 +90,7 @@ int PrintAttribute(TCommandContext &c)
     if (number < 1 || number > known)
         return ResultCode::BadParameters;
     const QString value = c.Props.Str(D::AttributeValue);
-    c.Request = QByteArray(1, char(number)) + value.toUtf8();
+    c.Request = QByteArray(1, char(number)) + StringToAnsi(value);
     for (const QString &line : WrapLines(AttributeNames[number - 1] + QStringLiteral(": ") + value,
                                           c.Register.Profile().LineWidth(1)))
         PrintFitted(c, line);

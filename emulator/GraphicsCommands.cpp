@@ -1,7 +1,7 @@
 // The printer's graphics: lines of dots loaded into its graphics memory (one by one, in blocks, in one
 // command, as 512 graphics, from a picture file) and printed from there, and raw lines of dots.
-#include "CodePage.h"
 #include "BinUtils.h"
+#include "CodePage.h"
 #include "CommandContext.h"
 #include "Exceptions.h"
 #include "GraphicsLines.h"
@@ -58,7 +58,7 @@ QList<QByteArray> SplitRows(const QByteArray &data, int length)
 
 int Load(TCommandContext &c, int buffer, int first, const QList<QByteArray> &rows)
 {
-    c.Request = QByteArray::number(first) + ' ' + rows.value(0).toHex();
+    c.Request = IntToBin(first, 2) + rows.value(0);
     return c.Register.Graphics().Load(buffer, first, rows, PrintWidthBytes(c)) ? 0 : ResultCode::BadParameters;
 }
 
@@ -113,7 +113,7 @@ int DrawBuffer(TCommandContext &c, int buffer, int vertScale = 1, int horizScale
     const int last = c.Props.Int(D::LastLineNumber);
     if (!TGraphicsMemory::ValidBuffer(buffer) || !TGraphicsMemory::ValidRange(first, last))
         return ResultCode::BadParameters;
-    c.Request = QByteArray::number(first) + ' ' + QByteArray::number(last);
+    c.Request = IntToBin(first, 2) + IntToBin(last, 2);
     QImage picture = c.Register.Graphics().Picture(buffer, first, last, PrintWidthBytes(c));
     if (vertScale != 1 || horizScale != 1)
         picture = picture.scaled(picture.width() * horizScale, picture.height() * vertScale);
@@ -164,7 +164,7 @@ int PrintLine(TCommandContext &c)
     if (c.Props.Bool(D::LineSwapBytes))
         for (char &byte : data)
             byte = char(ReverseBits(quint8(byte)));
-    c.Request = QByteArray::number(count) + ' ' + data.toHex();
+    c.Request = IntToBin(count, 2) + data;
     PrintPicture(c, QStringLiteral("графика, линия x%1").arg(count),
                  DotsPicture(QList<QByteArray>(count, data), PrintWidthBytes(c)));
     return 0;

@@ -1,5 +1,6 @@
 // Printing onto the register's paper: strings to the stations the driver names, the text of table 4
 // around documents, feeds and cuts, and graphics; and the metrics of its fonts.
+#include "CodePage.h"
 #include "CommandContext.h"
 #include "ResultCodes.h"
 
@@ -60,7 +61,7 @@ int PrintLine(TCommandContext &c, int font)
         return ResultCode::BadParameters;
     const TTarget target = ReadTarget(c);
     const QString text = c.Props.Str(D::StringForPrinting);
-    c.Request = QByteArray(1, target.Byte()) + char(font) + text.toUtf8();
+    c.Request = QByteArray(1, target.Byte()) + char(font) + StringToAnsi(text);
     PrintOn(c, target, target.Flags & TPaperLine::CarryStrings ? WrapLines(text, width) : QStringList{text.left(width)},
             font);
     return 0;
@@ -87,7 +88,7 @@ int PrintStringWithWrap(TCommandContext &c)
     const int width = c.Register.Profile().LineWidth(1);
     const TTarget target = ReadTarget(c);
     const QString text = c.Props.Str(D::StringForPrinting);
-    c.Request = QByteArray(1, target.Byte()) + text.toUtf8();
+    c.Request = QByteArray(1, target.Byte()) + StringToAnsi(text);
     PrintOn(c, target, WrapLines(text, width), 1);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Device tables: their structure and their fields.
+#include "CodePage.h"
 #include "CommandContext.h"
 #include "ResultCodes.h"
 #include "ServiceAccess.h"
@@ -48,7 +49,7 @@ int ReadTable(TCommandContext &c)
     if (const int code = ReadBack(c, table, row, field, *def))
         return code;
     const QString text = c.Props.Str(D::ValueOfFieldString);
-    c.Answer = def->IsString ? text.toUtf8() : QByteArray::number(text.toLongLong());
+    c.Answer = def->IsString ? StringToAnsi(text) : QByteArray::number(text.toLongLong());
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "CommandCodes.h"
 #include "ComClassRegistry.h"
 #include "Emulator.h"
@@ -23,6 +24,8 @@ private slots:
     void recordShowsWritesAndCallsInOrder();
     void scriptedResultsComeBackInOrder();
     void resultAndExchangeAfterEveryCall();
+    void exchangeShowsTheBytesTheRegisterTakes_data();
+    void exchangeShowsTheBytesTheRegisterTakes();
     void methodsAreModelledAcceptedOrRefused_data();
     void methodsAreModelledAcceptedOrRefused();
     void everyMethodHasCommandBytesOfItsOwn();
@@ -87,6 +90,53 @@ void TestEmulatedTarvin::resultAndExchangeAfterEveryCall()
     QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет связи"));
     QVERIFY(!driver.ECRInput().isEmpty());
     QVERIFY(driver.ECROutput().isEmpty());  // the register never answered
+}
+
+// Texts go to the register in its code page, Windows-1251, and graphics as their own bytes; the
+// request's data bytes are those between the password (30) and the check byte.
+void TestEmulatedTarvin::exchangeShowsTheBytesTheRegisterTakes_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("printed line") << TCall([](TTarvin &d) {
+        d.StringForPrinting = QStringLiteral("Привет");
+        return d.PrintString();
+    }) << "01 01 CF F0 E8 E2 E5 F2";
+    QTest::newRow("wrapped line") << TCall([](TTarvin &d) {
+        d.StringForPrinting = QStringLiteral("Ёж №1");
+        return d.PrintStringWithWrap();
+    }) << "01 A8 E6 20 B9 31";
+    QTest::newRow("document title") << TCall([](TTarvin &d) {
+        d.DocumentName = QStringLiteral("Счёт");
+        d.DocumentNumber = 5;
+        return d.PrintDocumentTitle();
+    }) << "05 00 D1 F7 B8 F2";
+    QTest::newRow("graphics line") << TCall([](TTarvin &d) {
+        d.LineNumber = 1;
+        d.LineData = AnsiToString(QByteArray("\x0F\xF0\x81", 3));
+        return d.LoadLineData();
+    }) << "01 00 0F F0 81";
+    QTest::newRow("graphics printed") << TCall([](TTarvin &d) {
+        d.FirstLineNumber = 1;
+        d.LastLineNumber = 260;
+        return d.Draw();
+    }) << "01 00 04 01";
+    QTest::newRow("raw line") << TCall([](TTarvin &d) {
+        d.LineNumber = 3;
+        d.LineData = AnsiToString(QByteArray("\x0F\xF0", 2));
+        return d.PrintLine();
+    }) << "03 00 0F F0";
+}
+
+void TestEmulatedTarvin::exchangeShowsTheBytesTheRegisterTakes()
+{
+    QFETCH(TCall, call);
+    TTarvin driver;
+    QCOMPARE(call(driver), 0);
+    const QString input = driver.ECRInput;
+    const QString password = QStringLiteral(" 1E 00 00 00 ");
+    QVERIFY2(input.contains(password), qPrintable(input));
+    QTEST(input.section(password, 1).chopped(3), "data");
 }
 
 void TestEmulatedTarvin::methodsAreModelledAcceptedOrRefused_data()
