@@ -1,14 +1,13 @@
 #include "PrintMemo.h"
 
 #include "Exceptions.h"
+#include "FileDialogs.h"
 #include "FileUtils.h"
-#include "ModalDialogs.h"
 #include "PageLoop.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 #include "untPages.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,10 +28,9 @@ qint64 MaxFileSize(int maxLength)
                     + GetRes("текст длиннее %d символов").replace(QLatin1String("%d"), QString::number(maxLength)));
 }
 
-void SetTextFilters(QFileDialog &dialog)
+QStringList TextFilters()
 {
-    dialog.setNameFilters({GetRes("Текстовые файлы (*.txt)"), GetRes("Все файлы (*.*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    return {GetRes("Текстовые файлы (*.txt)"), GetRes("Все файлы (*.*)")};
 }
 
 } // namespace
@@ -115,25 +113,16 @@ void TPrintMemo::SaveToFile(const QString &fileName) const
 
 void TPrintMemo::Open(QWidget *page)
 {
-    // Made for each use: a dialog kept among the page's children would have its buttons switched with
-    // the page's.
-    QFileDialog dialog(page);
-    dialog.setObjectName(QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    SetTextFilters(dialog);
-    if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadFromFile(dialog.selectedFiles().constFirst());
+    const QString fileName = AskOpenFileName(page, {"dlgOpen", TextFilters()});
+    if (!fileName.isEmpty())
+        LoadFromFile(fileName);
 }
 
 void TPrintMemo::SaveAs(QWidget *page) const
 {
-    QFileDialog dialog(page);
-    dialog.setObjectName(QStringLiteral("dlgSave"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    SetTextFilters(dialog);
-    if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveToFile(dialog.selectedFiles().constFirst());
+    const QString fileName = AskSaveFileName(page, {"dlgSave", TextFilters()});
+    if (!fileName.isEmpty())
+        SaveToFile(fileName);
 }
 
 void PrintMemoLines(TPageLoop &loop, const QStringList &lines)

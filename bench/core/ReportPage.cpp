@@ -131,7 +131,9 @@ TReportAction ShowOnSuccess(TDriverMethod method, TReportFormat format)
     };
 }
 
-TReportAction SaveMemo(TMemoFileFormat format)
+TReportAction SaveMemo(TMemoSaveDialog dialog, TMemoFileFormat format)
 {
-    return [format](TReportPage &page) { RunHandler(&page, [&] { SaveMemoAs(&page, page.Memo(), format); }); };
+    return [dialog, format](TReportPage &page) {
+        RunHandler(&page, [&] { SaveMemoAs(&page, page.Memo(), format, dialog); });
+    };
 }

@@ -67,7 +67,7 @@ TReportAction Show(TDriverMethod method, TReportFormat format);
 // code is 0, and any other result leaves the memo empty without ending the handler.
 TReportAction ShowOnSuccess(TDriverMethod method, TReportFormat format);
 // The save dialog, then the memo's lines in the file; no driver call, the buttons untouched.
-TReportAction SaveMemo(TMemoFileFormat format = {});
+TReportAction SaveMemo(TMemoSaveDialog dialog = {}, TMemoFileFormat format = {});
 
 // TReportPage::LoopReport for a page whose memo is a line memo: the lines appended to it as they are
 // shown, and those not shown yet on every way out.

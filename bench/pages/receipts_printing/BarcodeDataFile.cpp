@@ -1,12 +1,11 @@
 #include "BarcodeDataFile.h"
 
 #include "Exceptions.h"
+#include "FileDialogs.h"
 #include "FileUtils.h"
-#include "ModalDialogs.h"
 #include "gnugettext.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -18,14 +17,9 @@ TBarcodeDataFile::TBarcodeDataFile(QLineEdit *status) : FStatus(status)
 
 void TBarcodeDataFile::Open(QWidget *page)
 {
-    // Made for each use: a dialog kept among the page's children would have its buttons switched with
-    // the page's.
-    QFileDialog dialog(page, QString(), QCoreApplication::applicationDirPath());
-    dialog.setObjectName(QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Load(dialog.selectedFiles().constFirst());
+    const QString fileName = AskOpenFileName(page, {"dlgOpen", {}, {}, {}, QCoreApplication::applicationDirPath()});
+    if (!fileName.isEmpty())
+        Load(fileName);
 }
 
 void TBarcodeDataFile::Load(const QString &fileName)

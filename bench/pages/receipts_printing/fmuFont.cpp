@@ -1,11 +1,10 @@
 #include "fmuFont.h"
 
-#include "ModalDialogs.h"
+#include "FileDialogs.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -118,15 +117,9 @@ void TfmFont::btnTestPrintClick()
 
 void TfmFont::btnLoadFontClick()
 {
-    // Made for each use: a dialog kept among the page's children would have its buttons switched with
-    // the page's.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("spf"));
-    if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadFont(dialog.selectedFiles().constFirst());
+    const QString fileName = AskOpenFileName(this, {"dlgOpen", {}, QStringLiteral("spf")});
+    if (!fileName.isEmpty())
+        LoadFont(fileName);
 }
 
 void TfmFont::btnLoadSmallFontClick()

@@ -1,11 +1,10 @@
 #include "fmuTable.h"
 
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
-#include "ModalDialogs.h"
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -172,16 +171,10 @@ void TfmTable::btnImportTablesClick()
 void TfmTable::btnOpenFileClick()
 {
     RunHandler(this, [&] {
-        // Made for each use: a dialog kept among the page's children would have its buttons switched
-        // with the page's.
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("dlgOpenFile"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("ALL (*.*)")});
-        if (!edtFileName->text().isEmpty())
-            dialog.selectFile(edtFileName->text());
-        if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            edtFileName->setText(dialog.selectedFiles().constFirst());
+        const QString fileName = AskSaveFileName(
+            this, {"dlgOpenFile", {QStringLiteral("CSV (*.csv)"), QStringLiteral("ALL (*.*)")}, QStringLiteral("csv"),
+                   edtFileName->text()});
+        if (!fileName.isEmpty())
+            edtFileName->setText(fileName);
     });
 }

@@ -1,11 +1,11 @@
 #include "fmuDump.h"
 
 #include "DumpModel.h"
+#include "FileDialogs.h"
 #include "FileUtils.h"
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,20 +76,17 @@ bool TfmDump::SameAsFile(const QString &fileName) const
 
 void TfmDump::btnSaveClick()
 {
-    RunHandler(this, [&] { SaveDumpAs(this, FDump, QStringLiteral("SaveDialog")); });
+    RunHandler(this, [&] { SaveDumpAs(this, FDump, "SaveDialog"); });
 }
 
 void TfmDump::btnCompareClick()
 {
     RunHandler(this, [&] {
-        QFileDialog dialog(this, QStringLiteral("Выбрать эталонный файл"));
-        dialog.setObjectName(QStringLiteral("OpenDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(AllFiles);
-        if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString fileName =
+            AskOpenFileName(this, {"OpenDialog", {AllFiles}, {}, {}, {}, QStringLiteral("Выбрать эталонный файл")});
+        if (fileName.isEmpty())
             return;
-        const bool same = SameAsFile(dialog.selectedFiles().constFirst());
+        const bool same = SameAsFile(fileName);
         MessageBoxes().ShowMessage(this,
                                    same ? QStringLiteral("Прошивка совпадает с эталонной.")
                                         : QStringLiteral("Прошивка не совпадает с эталонной."),
@@ -103,15 +100,9 @@ void ShowDumpDlg(QWidget *owner, const QByteArray &dump, const TDeviceRec &devic
     ExecModal(&dialog);
 }
 
-void SaveDumpAs(QWidget *owner, const QByteArray &dump, const QString &dialogName)
+void SaveDumpAs(QWidget *owner, const QByteArray &dump, const char *dialogName)
 {
-    // Made for each use: a dialog kept among the form's children would have its buttons switched
-    // with the form's.
-    QFileDialog dialog(owner);
-    dialog.setObjectName(dialogName);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(AllFiles);
-    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    WriteFileData(dialog.selectedFiles().constFirst(), dump);
+    const QString fileName = AskSaveFileName(owner, {dialogName, {AllFiles}});
+    if (!fileName.isEmpty())
+        WriteFileData(fileName, dump);
 }

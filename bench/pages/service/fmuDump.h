@@ -41,4 +41,4 @@ void ShowDumpDlg(QWidget *owner, const QByteArray &dump, const TDeviceRec &devic
 
 // Asks for a file name (asking before it overwrites) and writes the image's bytes there, whole or not
 // at all; nothing when the user cancels. The page and the viewer save through this alike.
-void SaveDumpAs(QWidget *owner, const QByteArray &dump, const QString &dialogName);
+void SaveDumpAs(QWidget *owner, const QByteArray &dump, const char *dialogName);

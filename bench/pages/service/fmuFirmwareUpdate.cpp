@@ -1,12 +1,11 @@
 #include "fmuFirmwareUpdate.h"
 
 #include "DriverHold.h"
-#include "ModalDialogs.h"
+#include "FileDialogs.h"
 #include "PageLayout.h"
 #include "bench/core/untDriver.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -84,16 +83,11 @@ TfmFirmwareUpdate::TfmFirmwareUpdate(QWidget *parent) : TPage(parent), Timer(new
 void TfmFirmwareUpdate::btnOpenFileClick()
 {
     RunHandler(this, [&] {
-        // Made for each use: a dialog kept among the page's children would have its buttons switched
-        // with the page's.
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("dlgOpen"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setDefaultSuffix(QStringLiteral("bin"));
-        dialog.setNameFilters({QStringLiteral("*.bin"), QStringLiteral("*.*")});
-        dialog.selectFile(edtFileName->text().isEmpty() ? QStringLiteral("upd_app.bin") : edtFileName->text());
-        if (ExecModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            edtFileName->setText(dialog.selectedFiles().constFirst());
+        const QString fileName = AskOpenFileName(
+            this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, QStringLiteral("bin"),
+                   edtFileName->text().isEmpty() ? QStringLiteral("upd_app.bin") : edtFileName->text()});
+        if (!fileName.isEmpty())
+            edtFileName->setText(fileName);
     });
 }
 

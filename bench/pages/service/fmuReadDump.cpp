@@ -208,5 +208,5 @@ void TfmReadDump::btnViewDataClick()
 
 void TfmReadDump::btnSaveDumpClick()
 {
-    RunHandler(this, [&] { SaveDumpAs(this, FDump, QStringLiteral("dlgSave")); });
+    RunHandler(this, [&] { SaveDumpAs(this, FDump, "dlgSave"); });
 }

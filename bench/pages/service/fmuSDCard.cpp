@@ -2,12 +2,11 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "FileDialogs.h"
 #include "FileUtils.h"
-#include "ModalDialogs.h"
 #include "PageLoop.h"
 #include "bench/core/untDriver.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,17 +73,12 @@ void TfmSDCard::btnWriteFirmwareClick()
 
 void TfmSDCard::ChooseAndWrite(int fileType)
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("bin"));
-    dialog.setNameFilters({QStringLiteral("*.bin"), QStringLiteral("*.*")});
-    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString fileName =
+        AskOpenFileName(this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, QStringLiteral("bin")});
+    if (fileName.isEmpty())
         return;
     // Written from the next turn of the event loop, not inside the click that opened the dialog: run
     // in there, the loop lost the first click on "Прервать" after the dialog closed.
-    const QString fileName = dialog.selectedFiles().constFirst();
     QTimer::singleShot(0, this, [this, fileName, fileType] { WriteFile(fileName, fileType); });
 }
 

@@ -1,7 +1,7 @@
 #include "fmuFNArchive.h"
 
 #include "CodePage.h"
-#include "ModalDialogs.h"
+#include "FileDialogs.h"
 #include "NotificationReader.h"
 #include "PageLoop.h"
 #include "SysUtils.h"
@@ -11,7 +11,6 @@
 #include "untVInfo.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -157,21 +156,16 @@ void TfmFNArchive::btnReadFNArchiveClick()
         Check(d.FNGetStatus());
         const int first = seFirstDocumentNumber->value();
         const int last = seLastDocumentNumber->value();
-        // Made for each use: a dialog kept among the page's children would have its buttons switched
-        // with the page's.
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("SaveDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
         QStringList filters;
         for (const char *filter : ArchiveFilters)
             filters << QString::fromUtf8(filter);
-        dialog.setNameFilters(filters);
-        dialog.selectFile(GetDefaultFileName(d.SerialNumber(), first, last));
-        if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        int type = 0;
+        const QString fileName =
+            AskSaveFileName(this, {"SaveDialog", filters, {}, GetDefaultFileName(d.SerialNumber(), first, last)}, &type);
+        if (fileName.isEmpty())
             return;
         if (last < first)
             throw Exception(GetRes("Номер последнего документа не может быть меньше номера первого документа"));
-        const int type = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
 
         // The bar runs over last - first and is full from the last but one document on; a single
         // document gets one step, as an empty range shows busy.
@@ -192,7 +186,7 @@ void TfmFNArchive::btnReadFNArchiveClick()
             loop.Step();
         }
         // The extension goes on whatever the name ends with: the user chose the type by the filter.
-        d.FileName = dialog.selectedFiles().constFirst() + QLatin1String(ArchiveExtensions[type]);
+        d.FileName = fileName + QLatin1String(ArchiveExtensions[type]);
         d.FNArchiveType = type;
         d.MarkingOnly = chkIncludeMarkingOnly->isChecked();
         Check(d.FNSaveArchive());
@@ -227,19 +221,14 @@ void TfmFNArchive::btnSaveNotificationsClick()
         const TNotifications &read = archive.Notifications();
         if (read.GetCount() == 0)
             return;
-        // Made for each use, as the archive's dialog.
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("dlgSaveNotifications"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("crpt2"));
-        dialog.setNameFilter(QStringLiteral("*.*"));
-        dialog.selectFile(QStringLiteral("%1_%2_%3")
-                              .arg(serial)
-                              .arg(read.GetItem(0).Number())
-                              .arg(read.GetItem(read.GetCount() - 1).Number()));
-        if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString fileName = AskSaveFileName(this, {"dlgSaveNotifications", {QStringLiteral("*.*")}, QStringLiteral("crpt2"),
+                                                        QStringLiteral("%1_%2_%3")
+                                                            .arg(serial)
+                                                            .arg(read.GetItem(0).Number())
+                                                            .arg(read.GetItem(read.GetCount() - 1).Number())});
+        if (fileName.isEmpty())
             return;
-        archive.SaveToFile(dialog.selectedFiles().constFirst());
+        archive.SaveToFile(fileName);
         if (ConfirmNotifications(archive, read.GetCount()))
             MessageBoxes().ShowInformation(this, GetRes("Файл успешно сохранен"), ApplicationTitle());
     });

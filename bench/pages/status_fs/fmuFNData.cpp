@@ -235,7 +235,7 @@ void TfmFNData::btnSaveClick()
 {
     RunHandler(this, [&] {
         SaveMemoAs(this, Memo, {},
-                   {QStringLiteral("Doc") + edtDocumentNumber->text() + QStringLiteral(".hex"), QStringLiteral("hex"),
+                   {QStringLiteral("Doc") + edtDocumentNumber->text() + QStringLiteral(".hex"), {},
                     {QStringLiteral("Hex files (*.hex)"), QStringLiteral("Все файлы (*.*)")}});
     });
 }

@@ -12,7 +12,8 @@ TfmFullStatus::TfmFullStatus(QWidget *parent) : TReportPage(FullStatusWidths, "M
     Panel().Buttons<P>(this, {
         {"btnFullEcrStatus", "Получить", "", &P::btnFullEcrStatusClick},
         {"btnInterrupt", "Прервать", "", nullptr},
-        {"btnSaveToFile", "Сохранить", "", SaveMemo()},
+        {"btnSaveToFile", "Сохранить", "",
+         SaveMemo({{}, {}, {QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Все файлы (*.*)")}})},
     });
     btnInterrupt = findChild<QPushButton *>(QStringLiteral("btnInterrupt"));
     findChild<QPushButton *>(QStringLiteral("btnSaveToFile"))->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
