@@ -21,14 +21,13 @@ TControlPanel *NewPanel(QWidget *page)
 } // namespace
 
 TPageLayout::TPageLayout(QWidget *page)
-    : FPage(page), FLayout(new QHBoxLayout(page)), FPanel(nullptr, nullptr)
+    : FPage(page), FLayout(new QHBoxLayout(page)), FPanelWidget(NewPanel(page)),
+      FPanel(FPanelWidget->Content(), FPanelWidget->Grid())
 {
     FLayout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    TControlPanel *panel = NewPanel(page);
-    FLayout->addWidget(panel);
+    FLayout->addWidget(FPanelWidget);
     // A page without a memo keeps its panel at the left; a memo takes every width there is.
     FLayout->addStretch();
-    FPanel = TControlColumn(panel->Content(), panel->Grid());
 }
 
 QPlainTextEdit *TPageLayout::AddMemo(const char *name)
@@ -36,6 +35,12 @@ QPlainTextEdit *TPageLayout::AddMemo(const char *name)
     QPlainTextEdit *memo = CreateResultMemo(FPage, QLatin1String(name));
     FLayout->insertWidget(0, memo, 1);
     return memo;
+}
+
+void TPageLayout::WidenPanel(int stretch)
+{
+    FPanelWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    FLayout->setStretchFactor(FPanelWidget, stretch);
 }
 
 void TPageLayout::AddWide(QWidget *widget)

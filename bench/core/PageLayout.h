@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QPlainTextEdit;
+class TControlPanel;
 
 // A page laid out the way the bench's pages look: the result memo filling the left, and on the right
 // the panel of fields and buttons, as wide as its captions need (ControlPanel.h).
@@ -18,9 +19,13 @@ public:
     void AddWide(QWidget *widget);
     // The rows of the panel.
     TControlColumn &Panel() { return FPanel; }
+    // For a page whose fields show long texts: the panel grows with the page, `stretch` parts of the
+    // width against the memo's one (without a memo, all of it), and its fields with it.
+    void WidenPanel(int stretch);
 
 private:
     QWidget *FPage;
     QHBoxLayout *FLayout;
+    TControlPanel *FPanelWidget;
     TControlColumn FPanel;
 };

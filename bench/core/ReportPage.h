@@ -32,6 +32,7 @@ public:
 
     QPlainTextEdit *Memo() const { return FMemo; }
     TControlColumn &Panel() { return FLayout.Panel(); }
+    void WidenPanel(int stretch) { FLayout.WidenPanel(stretch); }
     // Empty lines with the page's widths.
     TMemoLines Lines() const { return TMemoLines(FWidths.Line, FWidths.Bool, FWidths.Separator); }
 

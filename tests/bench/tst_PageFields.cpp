@@ -1,9 +1,21 @@
 #include "BenchPages.h"
+#include "Emulator.h"
+#include "EmulatorFixtures.h"
+#include "FakeMessageBoxes.h"
 #include "ModalDialogs.h"
 #include "PageHarness.h"
 #include "TestRegistry.h"
+#include "bench/core/fmuMain.h"
+#include "bench/core/untDriver.h"
+#include "fmuTabbedPage.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Every file dialog of the pages offers what the page's form gives it: its filters and the extension
@@ -72,4 +84,104 @@ void TestPageFileDialogs::dialogOffersItsFiltersAndExtension()
 
 REGISTER_TEST(TestPageFileDialogs)
 
+// Fields that hold long texts show a typical one whole in the bench as it first starts: at its design
+// size, grown only as far as its first page needs.
+class TestPageFieldWidths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fieldShowsItsValueWhole_data();
+    void fieldShowsItsValueWhole();
+
+private:
+    // The page of that tab, shown in the window.
+    static TPage *ShowTab(TfmMain &window, const QString &caption);
+    static void Click(TPage *page, const QString &caption);
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TFakeMessageBoxes> FBoxes;
+};
+
+void TestPageFieldWidths::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    FBoxes = std::make_unique<TFakeMessageBoxes>();
+    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+}
+
+void TestPageFieldWidths::cleanup()
+{
+    FBoxes.reset();
+    FreeDriver();
+    SetModalRunner({});
+    SetBenchSettingsFile(QString());
+}
+
+TPage *TestPageFieldWidths::ShowTab(TfmMain &window, const QString &caption)
+{
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    for (int group = 0; group < list->count(); ++group) {
+        list->setCurrentRow(group);
+        auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+        for (int tab = 0; groupPage && tab < groupPage->PageControl()->count(); ++tab)
+            if (groupPage->PageControl()->tabText(tab) == caption) {
+                groupPage->PageControl()->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                return groupPage->ActivePage();
+            }
+    }
+    return nullptr;
+}
+
+void TestPageFieldWidths::Click(TPage *page, const QString &caption)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->text() == caption)
+            button->click();
+}
+
+void TestPageFieldWidths::fieldShowsItsValueWhole_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("spin");  // a number set first, when the page asks for one
+    QTest::addColumn<int>("number");
+    QTest::newRow("answer") << "Команда" << "Передать" << "edtRxData" << "" << 0;
+    QTest::newRow("error description") << "Brenvik" << "Получить описание ошибки" << "edtErrorDescription"
+                                       << "edtErrorCode" << 1;
+    QTest::newRow("register name") << "Регистры" << "Денежный регистр" << "edtRegName" << "seRegisterNumber" << 241;
+}
+
+void TestPageFieldWidths::fieldShowsItsValueWhole()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, spin);
+    QFETCH(int, number);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TPage *page = ShowTab(window, tab);
+    QVERIFY(page);
+    if (!spin.isEmpty())
+        page->findChild<QSpinBox *>(spin)->setValue(number);
+    Click(page, button);
+    QCoreApplication::processEvents();
+    const auto *edit = page->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    const QString value = edit->text();
+    QVERIFY(value.size() > 20);
+    QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(value),
+             qPrintable(QStringLiteral("%1: %2 < %3").arg(value).arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(value))));
+}
+
+REGISTER_TEST(TestPageFieldWidths)
 #include "tst_PageFields.moc"

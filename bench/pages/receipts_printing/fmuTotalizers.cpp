@@ -19,6 +19,8 @@ struct TfmTotalizers::TRegisterKind
 TfmTotalizers::TfmTotalizers(QWidget *parent) : TPage(parent), FLayout(this)
 {
     TControlColumn &panel = FLayout.Panel();
+    // A register's name is a phrase: the fields take the page's width.
+    FLayout.WidenPanel(1);
     // The driver takes any number; the register answers one it does not have.
     seRegisterNumber = panel.Spin({"seRegisterNumber", "Номер регистра:", std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max(), 0});

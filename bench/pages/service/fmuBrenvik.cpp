@@ -3,6 +3,7 @@
 #include "PageLayout.h"
 #include "bench/core/untDriver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <limits>
@@ -10,9 +11,14 @@
 TfmBrenvik::TfmBrenvik(QWidget *parent) : TPage(parent)
 {
     TPageLayout layout(this);
+    // A description is a whole sentence: the panel takes the page's width.
+    layout.WidenPanel(1);
     TControlColumn &panel = layout.Panel();
     edtErrorCode = panel.Spin({"edtErrorCode", "Код ошибки:", 0, std::numeric_limits<int>::max(), 0});
-    edtErrorDescription = panel.Edit({"edtErrorDescription", "Описание:"});
+    // Under its label, so that the field has the panel's whole width.
+    QLabel *lblDescription = panel.Label("Описание:");
+    edtErrorDescription = panel.Edit({"edtErrorDescription"});
+    lblDescription->setBuddy(edtErrorDescription);
     edtErrorDescription->setReadOnly(true);
     using P = TfmBrenvik;
     // The button's name is the one the page has always had, drawer or not.

@@ -26,6 +26,10 @@ QString Hex2(int value)
 TfmCommand::TfmCommand(QWidget *parent) : TReportPage({24, 24}, "memOut", parent)
 {
     TControlColumn &panel = Panel();
+    // An answer runs to tens of bytes in hex: the fields take two thirds of the page. The memo lists
+    // command codes, a few characters a line, and reads in the third left.
+    Memo()->setMinimumWidth(0);
+    WidenPanel(2);
     // The short status request with the system administrator's password.
     edtTxData = panel.Edit({"edtTxData", "Команда, HEX:", "10 1E 00 00 00"});
     edtRxData = panel.Edit({"edtRxData", "Ответ, HEX:"});

@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,6 +34,7 @@ constexpr qint64 NoticeInterval = 20;
 
 // The widths of the list's columns but the last, which takes the rest.
 constexpr int DocumentListWidths[] = {45, 115, 130, 70};
+constexpr int DateColumn = 1;
 
 QTreeView *CreateDocumentList(TDocumentListModel *model, QWidget *parent)
 {
@@ -45,6 +48,11 @@ QTreeView *CreateDocumentList(TDocumentListModel *model, QWidget *parent)
     list->setModel(model);
     for (int i = 0; i < int(std::size(DocumentListWidths)); ++i)
         list->setColumnWidth(i, DocumentListWidths[i]);
+    // The date as designed, or wider where the font needs it to show a date and time whole.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    list->setColumnWidth(DateColumn, std::max(DocumentListWidths[DateColumn],
+                                              list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00"))
+                                                  + margins));
     list->header()->setStretchLastSection(true);
     return list;
 }

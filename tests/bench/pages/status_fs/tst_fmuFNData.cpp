@@ -160,7 +160,9 @@ void TestFNDataPage::pageHasItsControls()
     QCOMPARE(h.Label(), QStringLiteral("Документы ФН:"));
     const auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
     QCOMPARE(list->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("ФП"));
-    QCOMPARE(list->columnWidth(1), 115);
+    // The date column as designed, or wider so that a date and time shows whole.
+    QVERIFY(list->columnWidth(1) >= 115);
+    QVERIFY(list->columnWidth(1) >= list->fontMetrics().horizontalAdvance(QStringLiteral("20.05.2026 12:00:05")));
     auto *memo = h.Page()->findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
     QVERIFY(!memo->isReadOnly() && memo->font().fixedPitch());
 }
