@@ -1,9 +1,9 @@
 // The payment page's QR bitmap of a 300-character link beside the bare encoder on the same text.
-// Goal: QrCodeImage within 3 times QRcode_encodeString: drawing the modules adds little to encoding.
+// Goal: QrCodeImage within 3 times libzint's ZBarcode_Encode: drawing the modules adds little to encoding.
 #include "QrCode.h"
 
 #include <benchmark/benchmark.h>
-#include <qrencode.h>
+#include <zint.h>
 
 namespace {
 
@@ -22,15 +22,19 @@ void BM_QrCodeImage(benchmark::State &state)
 }
 BENCHMARK(BM_QrCodeImage);
 
-void BM_QRcodeEncodeString(benchmark::State &state)
+void BM_ZBarcodeEncode(benchmark::State &state)
 {
     for (auto _ : state) {
-        QRcode *code = QRcode_encodeString(Link().constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
-        benchmark::DoNotOptimize(code);
-        QRcode_free(code);
+        zint_symbol *symbol = ZBarcode_Create();
+        symbol->symbology = BARCODE_QRCODE;
+        symbol->option_1 = 1;  // level L
+        const int result = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(Link().constData()),
+                                           int(Link().size()));
+        benchmark::DoNotOptimize(result);
+        ZBarcode_Delete(symbol);
     }
 }
-BENCHMARK(BM_QRcodeEncodeString);
+BENCHMARK(BM_ZBarcodeEncode);
 
 } // namespace
 

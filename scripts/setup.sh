@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config gettext
-    qt6-base-dev qt6-serialport-dev libqrencode-dev zlib1g-dev
+    qt6-base-dev qt6-serialport-dev zlib1g-dev
+    # barcodes: the payment page's QR code and every code the emulated register prints
+    libzint-dev
     # Qt's own texts (its dialogs and buttons) in the programs' language
     qt6-translations-l10n
     libbenchmark-dev
