@@ -43,6 +43,10 @@ bool StorageIsFiscal(const TCommandContext &c);
 // A line printed on the receipt ribbon in a font, cut at the model's width in that font.
 void PrintFitted(TCommandContext &c, const QString &text, int font = 1);
 
+// The bytes a graphics line holds: the printer's width in dots, eight to a byte. Barcodes are drawn
+// across the same width.
+int PrintWidthBytes(const TCommandContext &c);
+
 // The tag the properties describe (TagNumber, TagType and the value property of the type; bytes in
 // TagValueBin, as many as TagValueLength for a bit field or a VLN given so): 0, or
 // BadCommandParameters for a type the storage does not know or a value that does not fit it.

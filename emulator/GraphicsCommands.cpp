@@ -28,14 +28,18 @@ int ModelParamInt(const TModelProfile &profile, int number, int absent)
     return value;
 }
 
-// The bytes a graphics line holds: the widest line the model reports (its parameter counts bytes, as
-// the line's data does), else its first font's width in dots, eight to a byte.
+} // namespace
+
+// The widest line the model reports (its parameter counts bytes, as the line's data does), else its
+// first font's width in dots, eight to a byte.
 int PrintWidthBytes(const TCommandContext &c)
 {
     const TModelProfile &profile = c.Register.Profile();
     const TFontMetrics *font = profile.Font(1);
     return ModelParamInt(profile, ModelMaxLineWidth, font ? font->PrintWidth / 8 : 0);
 }
+
+namespace {
 
 bool LoadsBlocks(const TCommandContext &c)
 {

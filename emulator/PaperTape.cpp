@@ -131,6 +131,16 @@ QImage TPaperTape::LastPicture() const
     return {};
 }
 
+QList<QImage> TPaperTape::LastPictures(int count) const
+{
+    QMutexLocker lock(&FLock);
+    QList<QImage> pictures;
+    for (auto line = FLines.crbegin(); line != FLines.crend() && pictures.size() < count; ++line)
+        if (!line->Picture.isNull())
+            pictures.prepend(line->Picture);
+    return pictures;
+}
+
 QStringList TPaperTape::TextOf(const QList<TPaperLine> &lines)
 {
     QStringList text;

@@ -58,6 +58,8 @@ public:
     QStringList TailText(int count) const;
     // The picture the last graphics on the tape printed; null when there is none.
     QImage LastPicture() const;
+    // The pictures of the last `count` pictures printed (graphics and barcodes), the oldest first.
+    QList<QImage> LastPictures(int count) const;
     void Clear();
 
     // The text lines the printer keeps, the oldest first, each as it printed it: a line in another font

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int RefreshInterval = 100;  // milliseconds
+constexpr int PictureGap = 8;         // pixels between two pictures, as the paper feeds between them
 
 // Table 10's service switch of a narrow (57 mm) roll, 32 characters of font 1 across.
 constexpr int ServiceTableNumber = 10;
@@ -32,6 +34,28 @@ int PaperChars(TEmulatedRegister &device)
         value.ToInteger(narrow);
     const int own = device.Profile().LineWidth(1);
     return narrow != 0 ? qMin(NarrowTapeChars, own) : own;
+}
+
+// The pictures one under another on white, the paper's colour; null for none.
+QImage Stacked(const QList<QImage> &pictures)
+{
+    if (pictures.isEmpty())
+        return {};
+    int width = 0;
+    int height = PictureGap * int(pictures.size() - 1);
+    for (const QImage &picture : pictures) {
+        width = qMax(width, picture.width());
+        height += picture.height();
+    }
+    QImage paper(width, height, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    int top = 0;
+    for (const QImage &picture : pictures) {
+        painter.drawImage(0, top, picture);
+        top += picture.height() + PictureGap;
+    }
+    return paper;
 }
 
 } // namespace
@@ -79,7 +103,7 @@ void TfmEmulatorTape::Refresh()
                              + margins + memTape->verticalScrollBar()->sizeHint().width());
     memTape->setPlainText(FRegister->Tape().TailText(WindowLines).join(QLatin1Char('\n')));
     memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
-    imgPicture->setPixmap(QPixmap::fromImage(FRegister->Tape().LastPicture()));
+    imgPicture->setPixmap(QPixmap::fromImage(Stacked(FRegister->Tape().LastPictures(WindowPictures))));
 }
 
 void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device)

@@ -18,13 +18,17 @@ public:
 
     // The most lines the window shows: the end of the tape, however long a run has made it.
     static constexpr int WindowLines = 1000;
+    // The most pictures it shows: a run of barcode samples, not the whole tape.
+    static constexpr int WindowPictures = 20;
 
 private:
     void Refresh();
 
     std::shared_ptr<TEmulatedRegister> FRegister;
     QPlainTextEdit *memTape;
-    QLabel *imgPicture;  // the last graphics printed, as the paper shows it
+    // The last pictures printed (graphics, barcodes) one under another, each at its printed size: a
+    // pixel a dot.
+    QLabel *imgPicture;
     // A register printing thousands of lines a second is shown a few times a second, not per line.
     QTimer *FRefreshTimer;
 };

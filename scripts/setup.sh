@@ -12,8 +12,9 @@ packages=(
     libbenchmark-dev
     # the system's ping, which the emulated driver's Ping runs
     iputils-ping
-    # tests only: a real decoder reads back the QR code the payment page draws
-    zbar-tools
+    # tests only: real decoders read back the QR code the payment page draws (zbarimg) and the codes the
+    # emulated register prints (zxing-cpp)
+    zbar-tools libzxing-dev
     # sanitizer runtimes for g++, and clang with libFuzzer for the fuzz targets
     libasan8 libubsan1 libtsan2 clang-14 libclang-rt-14-dev
 )

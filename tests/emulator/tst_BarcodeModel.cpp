@@ -65,7 +65,8 @@ void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
     QTest::newRow("lines of a graphics-only kind") << "line" << 11 << "123" << "";
     QTest::newRow("unknown driver kind") << "graph" << 13 << "123" << "";
     QTest::newRow("no data") << "line" << 4 << "" << "";
-    QTest::newRow("EAN-13") << "ean13" << 0 << "4601234567890" << "[штрихкод EAN-13: 4601234567890]";
+    QTest::newRow("EAN-13") << "ean13" << 0 << "4601234567893" << "[штрихкод EAN-13: 4601234567893]";
+    QTest::newRow("EAN-13 whose check digit does not match") << "ean13" << 0 << "4601234567890" << "";
     QTest::newRow("EAN-13 of 14 digits") << "ean13" << 0 << "46012345678901" << "";
     QTest::newRow("EAN-13 of letters") << "ean13" << 0 << "46O1" << "";
     QTest::newRow("printer, CODE32") << "printer" << 20 << "12345678"

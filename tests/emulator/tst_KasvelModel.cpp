@@ -1,6 +1,6 @@
+#include "BarcodeReader.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
-#include "QrCode.h"
 #include "ResultCodes.h"
 #include "TestRegistry.h"
 
@@ -112,7 +112,8 @@ void TestKasvelModel::tapeDrawsTheQrCode()
     d.BarCode = QStringLiteral("https://pay.kasvel.invalid/c/1");
     d.BarcodeType = 3;
     QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
-    QCOMPARE(Emulator().DefaultRegister()->Tape().LastPicture(), *QrCodeImage("https://pay.kasvel.invalid/c/1"));
+    QCOMPARE(ReadBarcode(Emulator().DefaultRegister()->Tape().LastPicture()),
+             (TReadBarcode{"QRCode", "https://pay.kasvel.invalid/c/1"}));
     // No symbol holds it: the printer refuses, as it refuses any data it cannot draw.
     d.BarCode = QString(2954, u'a');
     QCOMPARE(d.LoadAndPrint2DBarcode(), ResultCode::BadParameters);

@@ -1,4 +1,6 @@
+#include "BarcodeReader.h"
 #include "Emulator.h"
+#include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 #include "fmEmulatorTape.h"
 
@@ -60,6 +62,31 @@ private slots:
         device->Tape().Append(graphics);
         device->Tape().Append({TPaperLine::Printed, QStringLiteral("после")});
         QTRY_COMPARE(picture->pixmap().size(), QSize(16, 2));
+        Emulator().Reset();
+    }
+
+    // Each barcode shows as printed, a pixel a dot, the newest under the ones before it.
+    void barcodesShowAtTheirPrintedSize()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        auto device = Emulator().DefaultRegister();
+        TfmEmulatorTape window(device);
+        auto *picture = window.findChild<QLabel *>(QStringLiteral("imgPicture"));
+        TTarvin d;
+        d.BarcodeType = 3;
+        d.BarCode = QStringLiteral("https://check.egais.ru?id=1");
+        d.BarcodeParameter3 = 6;
+        QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
+        d.BarcodeParameter3 = 3;
+        QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
+        const QList<QImage> printed = device->Tape().LastPictures(2);
+        QCOMPARE(printed.size(), 2);
+        QTRY_COMPARE(picture->pixmap().size(), QSize(576, printed[0].height() + 8 + printed[1].height()));
+        const QImage shown = picture->pixmap().toImage();
+        QCOMPARE(shown.copy(0, 0, 576, printed[0].height()), printed[0].convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(ReadBarcode(shown.copy(0, printed[0].height() + 8, 576, printed[1].height())),
+                 (TReadBarcode{"QRCode", "https://check.egais.ru?id=1"}));
         Emulator().Reset();
     }
 };

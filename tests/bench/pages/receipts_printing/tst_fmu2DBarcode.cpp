@@ -1,3 +1,4 @@
+#include "BarcodeReader.h"
 #include "Emulator.h"
 #include "ModalDialogs.h"
 #include "PageHarness.h"
@@ -86,6 +87,10 @@ private slots:
     void pdf417SendsTheWholeFileAndItsColumns_data();
     void pdf417SendsTheWholeFileAndItsColumns();
     void pdf417WithoutDataIsRefusedUncut();
+    void symbolsReadBack_data();
+    void symbolsReadBack();
+    void dotSizeAndAlignmentPlaceTheSymbol_data();
+    void dotSizeAndAlignmentPlaceTheSymbol();
 };
 
 void Test2DBarcodePages::uploadSendsTheFileIn64ByteBlocks_data()
@@ -139,10 +144,11 @@ void Test2DBarcodePages::fileIsReadWholeOrRefusedKeepingTheData_data()
     QTest::addColumn<int>("size");  // -1: no such file
     QTest::addColumn<bool>("refused");
     QTest::addColumn<int>("blocks");
-    QTest::newRow("empty") << 0 << false << 0;
-    QTest::newRow("the longest") << 65535 << false << 1024;
-    QTest::newRow("a byte too long") << 65536 << true << 1;
-    QTest::newRow("missing") << -1 << true << 1;
+    QTest::addColumn<int>("printed");  // the print's result: no data, or more than a PDF417 holds, is refused
+    QTest::newRow("empty") << 0 << false << 0 << 51;
+    QTest::newRow("the longest") << 65535 << false << 1024 << 51;
+    QTest::newRow("a byte too long") << 65536 << true << 1 << 0;
+    QTest::newRow("missing") << -1 << true << 1 << 0;
 }
 
 // Both pages share the routine; a refusal names the file and leaves the earlier data loaded.
@@ -151,6 +157,7 @@ void Test2DBarcodePages::fileIsReadWholeOrRefusedKeepingTheData()
     QFETCH(int, size);
     QFETCH(bool, refused);
     QFETCH(int, blocks);
+    QFETCH(int, printed);
     for (const char *caption : {"2D штрихкод", "PDF417"}) {
         TDataPage h(caption);
         h.Open(h.Write("first.bin", "xyz"));
@@ -172,7 +179,7 @@ void Test2DBarcodePages::fileIsReadWholeOrRefusedKeepingTheData()
             QVERIFY(h.Press(QStringLiteral("Напечатать")));
             const int sent = refused ? 3 : size;
             QCOMPARE(h.Record().value(1).size(), QStringLiteral("set BlockDataHex := \"\"").size() + 3 * sent);
-            QCOMPARE(h.LastResult(), sent > 0 ? 0 : 51);  // no data: the register refuses
+            QCOMPARE(h.LastResult(), printed);
             continue;
         }
         QVERIFY(h.Press(QStringLiteral("Загрузить данные")));
@@ -180,7 +187,7 @@ void Test2DBarcodePages::fileIsReadWholeOrRefusedKeepingTheData()
         if (blocks > 0)
             QCOMPARE(h.Blocks().constLast(), refused ? QStringLiteral("78 79 7A ") : Hex("42 ", 63));
         h.Click("btnPrintFile");
-        QCOMPARE(h.LastResult(), blocks > 0 ? 0 : 51);
+        QCOMPARE(h.LastResult(), printed);
     }
 }
 
@@ -242,33 +249,36 @@ void Test2DBarcodePages::parameterLabelsFollowTheKind()
                                     "Ур. коррекц. ошибок, 0-3:"}));
 }
 
+// Thirty columns of modules two dots wide make 1158 dots: wider than the paper's 576, refused, uncut.
 void Test2DBarcodePages::pdf417SendsTheWholeFileAndItsColumns_data()
 {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<int>("sent");
-    QTest::newRow("chosen by the printer") << "0, autoselect" << 0;
-    QTest::newRow("thirty") << "30" << 30;
+    QTest::addColumn<int>("result");
+    QTest::newRow("chosen by the printer") << "0, autoselect" << 0 << 0;
+    QTest::newRow("thirty") << "30" << 30 << 51;
 }
 
 void Test2DBarcodePages::pdf417SendsTheWholeFileAndItsColumns()
 {
     QFETCH(QString, columns);
     QFETCH(int, sent);
+    QFETCH(int, result);
     TDataPage h("PDF417");
     h.Open(h.Write("data.bin", QByteArray("\x00\xFF" "A", 3)));
     h.SetText("cbColumnCount", columns);
     h.SetText("seRowCount", "90");
-    h.SetText("cbModuleWidth", "8");
+    h.SetText("cbModuleWidth", "2");
     h.SetText("seErrorCorrectionLevel", "5");
     h.SetText("cbBarcodeAlignment", "влево");
     QVERIFY(h.Press(QStringLiteral("Напечатать")));
     QCOMPARE(h.Record(TPageHarness::TResults::Without),
              QStringList({"set BarcodeType := 0", "set BlockDataHex := \"00 FF 41 \"",
                           QStringLiteral("set BarcodeParameter1 := %1").arg(sent), "set BarcodeParameter2 := 90",
-                          "set BarcodeParameter3 := 8", "set BarcodeParameter4 := 3", "set BarcodeParameter5 := 5",
+                          "set BarcodeParameter3 := 2", "set BarcodeParameter4 := 3", "set BarcodeParameter5 := 5",
                           "set BarcodeAlignment := 1", "call LoadAndPrint2DBarcode"})
-                 + CutCalls);
-    QCOMPARE(h.LastResult(), 0);
+                 + (result == 0 ? CutCalls : QStringList()));
+    QCOMPARE(h.Calls().first(), QStringLiteral("LoadAndPrint2DBarcode = %1").arg(result));
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
@@ -281,6 +291,70 @@ void Test2DBarcodePages::pdf417WithoutDataIsRefusedUncut()
     h.Check("chbCutPaper", false);
     QVERIFY(h.Press(QStringLiteral("Выполнить отрезку")));
     QCOMPARE(h.Record(TPageHarness::TResults::Without), CutCalls);
+}
+
+// Every 2D kind with the page's parameters (six dots a module, level 2), from the string or, on
+// "PDF417", from a file with that page's own defaults, read back by a real decoder.
+void Test2DBarcodePages::symbolsReadBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("format");
+    const QString link = QStringLiteral("https://check.egais.ru?id=1");
+    QTest::newRow("PDF 417") << "2D штрихкод" << "PDF 417" << "2D BARCODE 0123456789" << "PDF417";
+    QTest::newRow("DATAMATRIX") << "2D штрихкод" << "DATAMATRIX" << "2D BARCODE 0123456789" << "DataMatrix";
+    QTest::newRow("AZTEC") << "2D штрихкод" << "AZTEC" << "2D BARCODE 0123456789" << "Aztec";
+    QTest::newRow("QR Code") << "2D штрихкод" << "QR Code" << link << "QRCode";
+    QTest::newRow("ЕГАИС") << "2D штрихкод" << "ЕГАИС" << link << "QRCode";
+    QTest::newRow("PDF417 page") << "PDF417" << "" << QString(300, u'7') << "PDF417";
+}
+
+void Test2DBarcodePages::symbolsReadBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QString, format);
+    TDataPage h(qPrintable(page));
+    if (type.isEmpty()) {
+        h.Open(h.Write("data.bin", data.toLatin1()));
+        QVERIFY(h.Press(QStringLiteral("Напечатать")));
+    } else {
+        h.SetText("cbBarcodeType", type);
+        h.SetText("edtBarcode", data);
+        h.Click("btnPrintString");
+    }
+    QCOMPARE(h.Calls().first(), QStringLiteral("LoadAndPrint2DBarcode = 0"));
+    QCOMPARE(ReadBarcode(Emulator().DefaultRegister()->Tape().LastPicture()), (TReadBarcode{format, data}));
+}
+
+void Test2DBarcodePages::dotSizeAndAlignmentPlaceTheSymbol_data()
+{
+    // "https://check.egais.ru?id=1" at level 2 (Q) is a symbol of 29 modules.
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<QRect>("ink");
+    QTest::newRow("centre, 3 dots") << "по центру" << 3 << QRect((576 - 87) / 2, 0, 87, 87);
+    QTest::newRow("centre, 6 dots") << "по центру" << 6 << QRect((576 - 174) / 2, 0, 174, 174);
+    QTest::newRow("left") << "влево" << 6 << QRect(0, 0, 174, 174);
+    QTest::newRow("right") << "вправо" << 6 << QRect(576 - 174, 0, 174, 174);
+}
+
+void Test2DBarcodePages::dotSizeAndAlignmentPlaceTheSymbol()
+{
+    QFETCH(QString, alignment);
+    QFETCH(int, dots);
+    QFETCH(QRect, ink);
+    TDataPage h("2D штрихкод");
+    h.SetText("cbBarcodeType", "QR Code");
+    h.SetText("edtBarcode", "https://check.egais.ru?id=1");
+    h.SetText("cbBarcodeAlignment", alignment);
+    h.SetText("seBarcodeParameter3", QString::number(dots));
+    h.Click("btnPrintString");
+    const QImage picture = Emulator().DefaultRegister()->Tape().LastPicture();
+    QCOMPARE(picture.width(), 576);
+    QCOMPARE(Ink(picture), ink);
 }
 
 REGISTER_TEST(Test2DBarcodePages)

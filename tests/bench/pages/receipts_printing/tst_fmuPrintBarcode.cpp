@@ -1,4 +1,6 @@
+#include "BarcodeReader.h"
 #include "Clock.h"
+#include "Emulator.h"
 #include "PageHarness.h"
 #include "ReceiptsPrintingPages.h"
 #include "TestRegistry.h"
@@ -38,6 +40,16 @@ struct TBarcodePage : TPageHarness
     QList<int> Waits;
 };
 
+// The pictures of the barcodes on the paper, the oldest first.
+QList<QImage> PrintedCodes()
+{
+    QList<QImage> codes;
+    for (const TPaperLine &line : Emulator().DefaultRegister()->Tape().Lines())
+        if (line.Kind == TPaperLine::Barcode)
+            codes << line.Picture;
+    return codes;
+}
+
 } // namespace
 
 // "Штрихкод" and "Штрихкод 2": what each print sends, and the width bar and the cut after it in each
@@ -54,6 +66,10 @@ private slots:
     void printsEndInTheirPagesOrder_data();
     void printsEndInTheirPagesOrder();
     void everySampleUnderARuleAndItsLabel();
+    void printedCodesReadBack_data();
+    void printedCodesReadBack();
+    void badEan13IsRefusedUnprinted_data();
+    void badEan13IsRefusedUnprinted();
 };
 
 void TestPrintBarcodePages::graphicsPrintThenWidthBarThenCut()
@@ -88,11 +104,11 @@ void TestPrintBarcodePages::linePrintSendsTheSwapAfterTheBarcode()
 void TestPrintBarcodePages::printerPrintCutsBeforeTheWidthBar()
 {
     TBarcodePage h(QStringLiteral("Штрихкод 2"));
-    h.Set({"cbBarcodeType=CODE32", "seFontType=2", "seHRIPosition=3"});
+    h.Set({"cbBarcodeType=CODE32", "seFontType=2", "seHRIPosition=3", "edtBarcode=12345678"});
     QVERIFY(h.Press(QStringLiteral("Печать штрихкода средствами принтера")));
     QCOMPARE(h.Record(TPageHarness::TResults::Without),
              QStringList({"set LineNumber := 100", "set BarWidth := 2", "set HRIPosition := 3", "set FontType := 2",
-                          "set BarcodeType := 20", "set BarCode := \"12345678901234567890\"",
+                          "set BarcodeType := 20", "set BarCode := \"12345678\"",
                           "call PrintBarcodeUsingPrinter"})
                  + Cut + WidthLine);
     QCOMPARE(h.LastResult(), 0);
@@ -111,14 +127,14 @@ void TestPrintBarcodePages::printsEndInTheirPagesOrder_data()
         << QStringList{"PrintBarcodeLine = 0", "GetFontMetrics = 0", "PrintLine = 0", "FeedDocument = 0", "CutCheck = 0"}
         << QList<int>{100, 100, 100};
     QTest::newRow("EAN-13, the cut alone")
-        << "Штрихкод" << QStringList{"edtBarcode=4601234567890"} << "Печать штрихкода (EAN13)"
+        << "Штрихкод" << QStringList{"edtBarcode=4601234567893"} << "Печать штрихкода (EAN13)"
         << QStringList{"PrintBarCode = 0", "FeedDocument = 0", "CutCheck = 0"} << QList<int>{100, 100};
     QTest::newRow("neither") << "Штрихкод" << QStringList{"cbBarcodeType=4. Code128 auto", "chbCutPaper=0"}
                              << "Печать штрихкода графикой" << QStringList{"PrintBarcodeGraph = 0"} << QList<int>{};
     QTest::newRow("a refused print skips both")
         << "Штрихкод" << QStringList{"cbBarcodeType=3. QR Code (только графика)", "chbPrintMaxWidth=1"}
         << "Печать штрихкода линией" << QStringList{"PrintBarcodeLine = 51"} << QList<int>{};
-    QTest::newRow("printer: the width bar alone") << "Штрихкод 2" << QStringList{"chbCutPaper=0"}
+    QTest::newRow("printer: the width bar alone") << "Штрихкод 2" << QStringList{"chbCutPaper=0", "edtBarcode=123456789012"}
                                                   << "Печать штрихкода средствами принтера"
                                                   << QStringList{"PrintBarcodeUsingPrinter = 0", "GetFontMetrics = 0",
                                                                  "PrintLine = 0"}
@@ -144,7 +160,10 @@ void TestPrintBarcodePages::printsEndInTheirPagesOrder()
     QCOMPARE(h.Boxes().Errors, QStringList());
 }
 
-// Seventeen samples, each under a rule of hyphens and its label; CODE32 has none.
+// The samples in order, each under a rule of hyphens and its label, as long as the printer takes them:
+// UPC-E's sample "123456789012" is no UPC-A number UPC-E can shorten (it has no run of zeros to
+// leave out), so the printer refuses it with 51 and the page's run ends there, the samples after it
+// unprinted. CODE32 has no sample.
 void TestPrintBarcodePages::everySampleUnderARuleAndItsLabel()
 {
     TBarcodePage h(QStringLiteral("Штрихкод 2"));
@@ -157,12 +176,133 @@ void TestPrintBarcodePages::everySampleUnderARuleAndItsLabel()
                                              "set StringForPrinting := \"UPC-A: \"", "call PrintString",
                                              "set BarcodeType := 0", "set BarCode := \"123456789012\"",
                                              "call PrintBarcodeUsingPrinter"}));
-    QCOMPARE(record.mid(record.size() - 7),
-             QStringList({rule, "call PrintString", "set StringForPrinting := \"GS1 DataBar Expanded Stacked: \"",
-                          "call PrintString", "set BarcodeType := 17", "set BarCode := \"123456789012\"",
-                          "call PrintBarcodeUsingPrinter"}));
-    QCOMPARE(h.Calls().count(QStringLiteral("PrintBarcodeUsingPrinter = 0")), 17);
-    QCOMPARE(h.Calls().size(), 17 * 3);
+    QCOMPARE(h.Calls(), QStringList({"PrintString = 0", "PrintString = 0", "PrintBarcodeUsingPrinter = 0",
+                                     "PrintString = 0", "PrintString = 0", "PrintBarcodeUsingPrinter = 51"}));
+    const QList<TPaperLine> paper = Emulator().DefaultRegister()->Tape().Lines();
+    QCOMPARE(paper.size(), 5);
+    QCOMPARE(paper[0].Text, QString(35, u'-'));
+    QCOMPARE(paper[1].Text, QStringLiteral("UPC-A: "));
+    QCOMPARE(ReadBarcode(paper[2].Picture), (TReadBarcode{"UPC-A", "123456789012"}));
+    QCOMPARE(paper[3].Text, QString(35, u'-'));
+    QCOMPARE(paper[4].Text, QStringLiteral("UPC-E: "));
+}
+
+// Every kind either page sends, with the page's defaults and data the kind carries, printed and read
+// back by a real decoder. A row with no format names a kind the decoder cannot read, and why.
+void TestPrintBarcodePages::printedCodesReadBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    const QString page = QStringLiteral("Штрихкод");
+    const QString graph = QStringLiteral("Печать штрихкода графикой");
+    const QString line = QStringLiteral("Печать штрихкода линией");
+    const QString digits = QStringLiteral("12345678901234567890");
+    QTest::newRow("Code128A") << page << line << "0. Code128A (только линии)" << "ABC-123" << "Code128" << "ABC-123";
+    QTest::newRow("Code128B") << page << line << "1. Code128B (только линии)" << "Code-128b" << "Code128" << "Code-128b";
+    QTest::newRow("Code128C") << page << line << "2. Code128C (только линии)" << digits << "Code128" << digits;
+    QTest::newRow("QR") << page << graph << "3. QR Code (только графика)" << digits << "QRCode" << digits;
+    QTest::newRow("Code128 auto") << page << graph << "4. Code128 auto" << digits << "Code128" << digits;
+    QTest::newRow("Code39") << page << graph << "5. Code39" << "CODE-39" << "Code39" << "CODE-39";
+    QTest::newRow("Code93") << page << line << "6. Code93" << "CODE-93" << "Code93" << "CODE-93";
+    QTest::newRow("ITF14") << page << graph << "7. ITF14" << "1234567890123" << "ITF" << "12345678901231";
+    QTest::newRow("UPC-A") << page << line << "8. UPCA" << "12345678901" << "UPC-A" << "123456789012";
+    QTest::newRow("UPC-E") << page << graph << "9. UPCE" << "0123456" << "UPC-E" << "01234565";
+    QTest::newRow("PDF417") << page << graph << "10. PDF417 (только графика)" << digits << "PDF417" << digits;
+    QTest::newRow("AZTEC") << page << graph << "11. AZTEC (только графика)" << digits << "Aztec" << digits;
+    QTest::newRow("ITF 2 of 5") << page << line << "12. ITF 2 of 5 Interleaved" << "123456789012" << "ITF"
+                                << "123456789012";
+    QTest::newRow("EAN-13") << page << "Печать штрихкода (EAN13)" << "0. Code128A (только линии)" << "123456789012"
+                            << "EAN-13" << "1234567890128";
+
+    const QString printer = QStringLiteral("Штрихкод 2");
+    const QString print = QStringLiteral("Печать штрихкода средствами принтера");
+    const QString sample = QStringLiteral("123456789012");
+    const QString gtin = QStringLiteral("1234567890123");
+    QTest::newRow("printer UPC-A") << printer << print << "UPC-A" << sample << "UPC-A" << sample;
+    QTest::newRow("printer UPC-E") << printer << print << "UPC-E" << "0123456" << "UPC-E" << "01234565";
+    QTest::newRow("printer EAN-13") << printer << print << "EAN13 (JAN)" << sample << "EAN-13" << "1234567890128";
+    QTest::newRow("printer EAN-8") << printer << print << "EAN8 (JAN)" << "1234567" << "EAN-8" << "12345670";
+    QTest::newRow("printer CODE39") << printer << print << "CODE39" << sample << "Code39" << sample;
+    QTest::newRow("printer ITF") << printer << print << "ITF" << sample << "ITF" << sample;
+    // The decoder leaves out the start and stop characters.
+    QTest::newRow("printer CODABAR") << printer << print << "CODABAR" << "A123456789012D" << "Codabar" << sample;
+    QTest::newRow("printer CODE93") << printer << print << "CODE93" << sample << "Code93" << sample;
+    QTest::newRow("printer CODE128") << printer << print << "CODE128" << sample << "Code128" << sample;
+    QTest::newRow("printer PDF417") << printer << print << "PDF417" << sample << "PDF417" << sample;
+    // DataBar carries the GTIN-14: the thirteen digits and their check digit.
+    QTest::newRow("printer GS1 Omnidirectional") << printer << print << "GS1 Omnidirectional" << gtin << "DataBar"
+                                                 << "12345678901231";
+    QTest::newRow("printer GS1 Truncated") << printer << print << "GS1 Truncated" << gtin << "DataBar"
+                                           << "12345678901231";
+    // zxing-cpp 1.4 has no reader of DataBar Limited.
+    QTest::newRow("printer GS1 Limited, unread") << printer << print << "GS1 Limited" << gtin << "" << "";
+    // Expanded data is application identifiers; zxing-cpp 1.4 misreads a GTIN alone in it, so AI 90.
+    QTest::newRow("printer GS1 Expanded") << printer << print << "GS1 Expanded" << "(90)123456789012"
+                                          << "DataBarExpanded" << "(90)123456789012";
+    QTest::newRow("printer GS1 Stacked") << printer << print << "GS1 Stacked" << gtin << "DataBar"
+                                         << "12345678901231";
+    QTest::newRow("printer GS1 Stacked Omnidirectional") << printer << print << "GS1 Stacked Omnidirectional" << gtin
+                                                         << "DataBar" << "12345678901231";
+    QTest::newRow("printer GS1 Expanded Stacked") << printer << print << "GS1 Expanded Stacked" << "(90)123456789012"
+                                                  << "DataBarExpanded" << "(90)123456789012";
+    // CODE32 is Code 39 carrying the number in base 32 ("A" and the nine digits with their check
+    // digit): the decoder reads the Code 39 and knows nothing of the number under it.
+    QTest::newRow("printer CODE32, read as its Code 39") << printer << print << "CODE32" << "12345678" << "Code39"
+                                                         << "3PRM8N";
+}
+
+void TestPrintBarcodePages::printedCodesReadBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    TBarcodePage h(page);
+    h.Set({"cbBarcodeType=" + type, "edtBarcode=" + data});
+    QVERIFY(h.Press(button));
+    QCOMPARE(h.Calls().first().section(u' ', 2), QStringLiteral("0"));
+    const QList<QImage> codes = PrintedCodes();
+    QCOMPARE(codes.size(), 1);
+    QCOMPARE(ReadBarcode(codes.first()), (TReadBarcode{format, text}));
+}
+
+void TestPrintBarcodePages::badEan13IsRefusedUnprinted_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("a check digit that does not match") << "Штрихкод" << "Печать штрихкода (EAN13)" << "4601234567890"
+                                                       << "PrintBarCode = 51";
+    QTest::newRow("a letter") << "Штрихкод" << "Печать штрихкода (EAN13)" << "46012345678A" << "PrintBarCode = 51";
+    QTest::newRow("printer, a check digit that does not match")
+        << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "4601234567890" << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("printer, a letter") << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "46012345678A"
+                                       << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("printer, eight digits") << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "12345670"
+                                           << "PrintBarcodeUsingPrinter = 51";
+}
+
+// The printer refuses what EAN-13 cannot carry: nothing on the paper, the page's cut skipped.
+void TestPrintBarcodePages::badEan13IsRefusedUnprinted()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    QFETCH(QString, data);
+    QFETCH(QString, call);
+    TBarcodePage h(page);
+    if (page == u"Штрихкод 2")
+        h.Set({"cbBarcodeType=EAN13 (JAN)"});
+    h.Set({"edtBarcode=" + data});
+    QVERIFY(h.Press(button));
+    QCOMPARE(h.Calls(), QStringList{call});
+    QVERIFY(Emulator().DefaultRegister()->Tape().Lines().isEmpty());
 }
 
 REGISTER_TEST(TestPrintBarcodePages)

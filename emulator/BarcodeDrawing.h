@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BarcodeSymbol.h"
+
+#include <QImage>
+#include <optional>
+
+// How the printer lays a barcode on its paper.
+struct TBarcodeLook
+{
+    enum TAlignment { Centre = 0, Left = 1, Right = 2 };
+
+    int Module = 2;       // dots across the narrowest bar or a 2D code's module
+    int BarHeight = 100;  // dots of a linear code's bars
+    int RowModules = 0;   // a row of a stacked or 2D code, in modules high; 0: libzint's, else square
+    bool TextAbove = false;
+    bool TextBelow = false;
+    int TextDots = 24;    // the height of the human-readable characters
+    TAlignment Alignment = Centre;
+};
+
+// The code as the printer puts it on paper `paperDots` wide: one pixel a dot, black on white, as wide
+// as the paper, the symbol where the alignment puts it and its text (libzint's, when the code has one)
+// above and below as asked. Nothing when the symbol is wider than the paper or longer than a roll
+// would sensibly take.
+std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLook &look, int paperDots);

@@ -1,0 +1,113 @@
+#include "BarcodeDrawing.h"
+#include "BarcodeReader.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+#include <zint.h>
+
+namespace {
+
+constexpr int Paper = 576;
+
+TBarcodeSymbol Symbol(int symbology, const QByteArray &data)
+{
+    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(symbology, data, {});
+    if (!symbol)
+        qFatal("libzint refused the test's data");
+    return *symbol;
+}
+
+} // namespace
+
+// The printer's drawing of a code: dots a module, its place on the paper, its text, and what the
+// paper cannot take.
+class TestBarcodeDrawing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void moduleSizeScalesTheSymbol();
+    void alignmentPlacesTheSymbolOnThePaper_data();
+    void alignmentPlacesTheSymbolOnThePaper();
+    void textGoesAboveOrBelowTheBars_data();
+    void textGoesAboveOrBelowTheBars();
+    void codeWiderThanThePaperIsRefused();
+};
+
+void TestBarcodeDrawing::moduleSizeScalesTheSymbol()
+{
+    const TBarcodeSymbol qr = Symbol(BARCODE_QRCODE, "https://check.egais.ru?id=1");
+    TBarcodeLook look;
+    look.Module = 3;
+    const QImage small = *DrawBarcode(qr, look, Paper);
+    look.Module = 6;
+    const QImage large = *DrawBarcode(qr, look, Paper);
+    QCOMPARE(Ink(small).size(), QSize(qr.Columns() * 3, qr.Rows() * 3));
+    QCOMPARE(Ink(large).size(), Ink(small).size() * 2);
+    QCOMPARE(ReadBarcode(large), (TReadBarcode{"QRCode", "https://check.egais.ru?id=1"}));
+}
+
+void TestBarcodeDrawing::alignmentPlacesTheSymbolOnThePaper_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("left");
+    // EAN-13 is 95 modules: 190 dots at two a module.
+    QTest::newRow("centre") << int(TBarcodeLook::Centre) << (Paper - 190) / 2;
+    QTest::newRow("left") << int(TBarcodeLook::Left) << 0;
+    QTest::newRow("right") << int(TBarcodeLook::Right) << Paper - 190;
+}
+
+void TestBarcodeDrawing::alignmentPlacesTheSymbolOnThePaper()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, left);
+    TBarcodeLook look;
+    look.Alignment = TBarcodeLook::TAlignment(alignment);
+    const QImage picture = *DrawBarcode(Symbol(BARCODE_EANX, "460123456789"), look, Paper);
+    QCOMPARE(picture.width(), Paper);
+    QCOMPARE(Ink(picture), QRect(left, 0, 190, 100));
+    QCOMPARE(ReadBarcode(picture), (TReadBarcode{"EAN-13", "4601234567893"}));
+}
+
+void TestBarcodeDrawing::textGoesAboveOrBelowTheBars_data()
+{
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<bool>("below");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("below") << false << true;
+    QTest::newRow("above") << true << false;
+    QTest::newRow("both") << true << true;
+}
+
+// The bars stay 100 dots high; the text takes a band of its own over or under them.
+void TestBarcodeDrawing::textGoesAboveOrBelowTheBars()
+{
+    QFETCH(bool, above);
+    QFETCH(bool, below);
+    TBarcodeLook look;
+    look.TextAbove = above;
+    look.TextBelow = below;
+    const QImage picture = *DrawBarcode(Symbol(BARCODE_CODE128, "A-1"), look, Paper);
+    const int band = look.TextDots + 4;
+    QCOMPARE(picture.height(), 100 + (above ? band : 0) + (below ? band : 0));
+    const int barsTop = above ? band : 0;
+    QCOMPARE(Ink(picture, barsTop, barsTop + 99).height(), 100);
+    QCOMPARE(barsTop > 0 && !Ink(picture, 0, barsTop - 1).isEmpty(), above);
+    QCOMPARE(!Ink(picture, barsTop + 100).isEmpty(), below);
+    QCOMPARE(ReadBarcode(picture), (TReadBarcode{"Code128", "A-1"}));
+}
+
+void TestBarcodeDrawing::codeWiderThanThePaperIsRefused()
+{
+    // Code 128 of "A-1" is 68 modules: eight dots each fit 576, nine do not.
+    const TBarcodeSymbol code = Symbol(BARCODE_CODE128, "A-1");
+    QCOMPARE(code.Columns(), 68);
+    TBarcodeLook look;
+    look.Module = 8;
+    QVERIFY(DrawBarcode(code, look, Paper));
+    look.Module = 9;
+    QVERIFY(!DrawBarcode(code, look, Paper));
+}
+
+REGISTER_TEST(TestBarcodeDrawing)
+#include "tst_BarcodeDrawing.moc"
