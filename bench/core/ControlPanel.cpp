@@ -23,6 +23,8 @@ TControlPanel::TControlPanel(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     FGrid = new QGridLayout;
     FGrid->setContentsMargins(0, 0, 0, 0);
+    // A panel that grows with its page (TPageLayout::WidenPanel) gives the room to its fields, not its captions.
+    FGrid->setColumnStretch(1, 1);
     column->addLayout(FGrid);
     column->addStretch();
 }

@@ -10,6 +10,7 @@
 #include "fmuTabbedPage.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +97,7 @@ private slots:
 
     void fieldShowsItsValueWhole_data();
     void fieldShowsItsValueWhole();
+    void widenedPanelKeepsItsCaptionsNarrow();
 
 private:
     // The page of that tab, shown in the window.
@@ -181,6 +183,26 @@ void TestPageFieldWidths::fieldShowsItsValueWhole()
     QVERIFY(value.size() > 20);
     QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(value),
              qPrintable(QStringLiteral("%1: %2 < %3").arg(value).arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(value))));
+}
+
+// A page whose panel grows with the window gives the room to its fields; the captions keep their width.
+void TestPageFieldWidths::widenedPanelKeepsItsCaptionsNarrow()
+{
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TPage *page = ShowTab(window, QStringLiteral("Brenvik"));
+    QVERIFY(page);
+    window.resize(window.width() + 500, window.height());
+    QCoreApplication::processEvents();
+    const auto *spin = page->findChild<QSpinBox *>(QStringLiteral("edtErrorCode"));
+    const QLabel *caption = nullptr;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        if (label->buddy() == spin)
+            caption = label;
+    QVERIFY(caption);
+    QVERIFY2(spin->x() - caption->sizeHint().width() < 30,
+             qPrintable(QStringLiteral("caption %1 wide, field starts at %2").arg(caption->sizeHint().width()).arg(spin->x())));
 }
 
 REGISTER_TEST(TestPageFieldWidths)
