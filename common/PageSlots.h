@@ -17,9 +17,12 @@ public:
     // The page at a position, or nullptr while it is not made.
     TPageType *Made(int index) const { return FList.at(index).Page; }
     // The page at a position, made first when it is not yet (then `onMade` runs with it, listed).
+    // While the list is being freed its positions shift as pages leave: nothing is made, none is given.
     TPageType *Item(int index)
     {
-        if (FList.at(index).Page || FFreeing)
+        if (FFreeing)
+            return nullptr;
+        if (FList.at(index).Page)
             return FList.at(index).Page;
         TPageType *page = FList.at(index).Make();
         FList[index].Page = page;
