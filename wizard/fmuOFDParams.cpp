@@ -1,8 +1,8 @@
 #include "fmuOFDParams.h"
 
 #include "Exceptions.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
-#include "ModalDialogs.h"
 #include "NamedControls.h"
 #include "RegParams.h"
 #include "SysUtils.h"
@@ -35,16 +35,10 @@ int PortOf(const QString &text)
 
 QString ChooseTemplate(QWidget *parent, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(QLatin1String(mode == QFileDialog::AcceptOpen ? "dlgOpen" : "dlgSave"));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.setNameFilters({QStringLiteral("*.xml"), QStringLiteral("*.*")});
-    dialog.setDirectory(TemplatesFolder() + u'/');
-    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const bool open = mode == QFileDialog::AcceptOpen;
+    const TFileDialog dialog{open ? "dlgOpen" : "dlgSave", {QStringLiteral("*.xml"), QStringLiteral("*.*")},
+                             QStringLiteral("xml"), {}, TemplatesFolder() + u'/'};
+    return open ? AskOpenFileName(parent, dialog) : AskSaveFileName(parent, dialog);
 }
 
 } // namespace
