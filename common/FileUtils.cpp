@@ -1,13 +1,13 @@
 #include "FileUtils.h"
 
 #include "Exceptions.h"
+#include "FileWrites.h"
 #include "gnugettext.h"
 
 #include "CodePage.h"
 #include "RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -95,7 +95,7 @@ void WriteTextLines(const QString &fileName, const QStringList &lines, bool ansi
 
 void WriteFileData(const QString &fileName, const QByteArray &data)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString problem;
+    if (!SaveFileWhole(fileName, data, problem))
         throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
 }

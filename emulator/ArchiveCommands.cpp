@@ -3,10 +3,10 @@
 // driver alone, in one of two forms.
 #include "CommandContext.h"
 #include "DriverContext.h"
+#include "FileWrites.h"
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 
@@ -81,9 +81,11 @@ int FNSaveArchive(TDriverContext &c)
         documents.removeIf([](const TArchivedDocument &d) { return !CarriesTag(d.Tlv, ItemMarkingCodeTag); });
     const QByteArray data = type == TlvArchive ? TlvForm(documents)
                                                : TextForm(documents, reading.FNSerial, c.Props.Bool(D::ShowTagNumber));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString problem;
+    if (!SaveFileWhole(fileName, data, problem)) {
+        c.Description = QStringLiteral("Ошибка записи файла \"%1\": %2").arg(fileName, problem);
         return ResultCode::FileWriteFailed;
+    }
     c.Memory.ArchiveRead.reset();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "LogicalDevices.h"
 
+#include "FileWrites.h"
+
 #include "RegularFile.h"
 #include "SavedValues.h"
 
@@ -7,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 
@@ -76,13 +77,7 @@ bool TLogicalDevices::Save(QString &problem) const
     QJsonArray devices;
     for (const TLogicalDevice &d : FDevices)
         devices.append(ToJson(d));
-    QSaveFile file(FPath);
-    const QByteArray text = QJsonDocument(QJsonObject{{"active", FActive}, {"devices", devices}}).toJson();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
-        problem = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileWhole(FPath, QJsonDocument(QJsonObject{{"active", FActive}, {"devices", devices}}).toJson(), problem);
 }
 
 int TLogicalDevices::Add(TLogicalDevice device)

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -130,8 +129,5 @@ QByteArray OFDTemplateXml(const TOFDTemplate &tpl)
 
 void SaveOFDTemplate(const QString &fileName, const TOFDTemplate &tpl)
 {
-    const QByteArray data = OFDTemplateXml(tpl);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
+    WriteFileData(fileName, OFDTemplateXml(tpl));
 }

@@ -1,11 +1,14 @@
 #include "Exceptions.h"
+#include "FileSizeLimit.h"
 #include "FileUtils.h"
+#include "FileWrites.h"
 #include "TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 class TestFileUtils : public QObject
@@ -17,6 +20,8 @@ private slots:
     void readsAllBytes();
     void unreadableFileRaisesNamingIt_data();
     void unreadableFileRaisesNamingIt();
+    void writeCutShortLeavesTheFileAsItWas_data();
+    void writeCutShortLeavesTheFileAsItWas();
 
 private:
     QTemporaryDir FDir;
@@ -76,6 +81,31 @@ void TestFileUtils::unreadableFileRaisesNamingIt()
         QVERIFY2(e.Message.contains(u'"' + fileName + u'"'), qPrintable(e.Message));
         QVERIFY2(e.Message.contains(reason), qPrintable(e.Message));
     }
+}
+
+void TestFileUtils::writeCutShortLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("within a write buffer") << 3000;
+    QTest::newRow("past it") << 100000;
+}
+
+// A disk that fills up while the file is written: the old file stays whole, and the error says why.
+void TestFileUtils::writeCutShortLeavesTheFileAsItWas()
+{
+    QFETCH(int, size);
+    const QString fileName = FDir.filePath(QStringLiteral("kept.txt"));
+    WriteFileData(fileName, "before");
+    QString problem;
+    {
+        TFileSizeLimit full(1000);
+        QVERIFY(!SaveFileWhole(fileName, QByteArray(size, 'x'), problem));
+        QVERIFY_THROWS_EXCEPTION(Exception, WriteFileData(fileName, QByteArray(size, 'x')));
+    }
+    QCOMPARE(problem, qt_error_string(EFBIG));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("before"));
 }
 
 REGISTER_TEST(TestFileUtils)
