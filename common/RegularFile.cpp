@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,11 +47,22 @@ bool NameTaken(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-QString SetAsideDamaged(const QString &path)
+QString SetAsideDamaged(const QString &path, QString *problem)
 {
     const QString first = path + QStringLiteral(".damaged");
     QString aside = first;
     for (int copy = 2; NameTaken(aside); ++copy)
         aside = first + QStringLiteral(".%1").arg(copy);
-    return QFile::rename(path, aside) ? aside : QString();
+    // Renamed in place, never copied: a copy half made is no copy. A name taken meanwhile is not
+    // written over.
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(aside);
+    int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL && !NameTaken(aside))
+        moved = ::rename(from.constData(), to.constData());  // a file system without the flag
+    if (moved == 0)
+        return aside;
+    if (problem)
+        *problem = qt_error_string(errno);
+    return QString();
 }

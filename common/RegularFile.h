@@ -13,5 +13,5 @@ bool NameTaken(const QString &path);
 
 // Moves a damaged file out of the way under the first name free of "<name>.damaged",
 // "<name>.damaged.2" and on, so every copy set aside before is kept. Its new name; empty when it
-// could not be moved.
-QString SetAsideDamaged(const QString &path);
+// could not be moved, with the reason in `problem`.
+QString SetAsideDamaged(const QString &path, QString *problem = nullptr);

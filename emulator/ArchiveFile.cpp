@@ -1,6 +1,7 @@
 #include "ArchiveFile.h"
 
 #include "CheckedLine.h"
+#include "FileWrites.h"
 #include "RegularFile.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -41,6 +43,7 @@ QString TArchiveFile::PathBeside(const QString &statePath)
 
 TFileRead TArchiveFile::Read(const QString &path, int count, QList<TArchivedDocument> &documents, QString &problem)
 {
+    Forget();
     QFile file(path);
     QList<TArchivedDocument> read;
     qint64 size = 0;
@@ -69,45 +72,70 @@ TFileRead TArchiveFile::Read(const QString &path, int count, QList<TArchivedDocu
     return TFileRead::Read;
 }
 
-bool TArchiveFile::Append(const QString &path, const QList<TArchivedDocument> &archive, bool sync, QString *problem)
+void TArchiveFile::Restart()
 {
-    QFile file(path);
-    // A file not ours, or one cut short behind our back, is written whole from what the register holds.
-    if (path != FPath || archive.size() < FCount || file.size() < FSize) {
-        FPath = path;
-        FCount = 0;
-        FSize = 0;
-    } else if (FCount == archive.size()) {
-        return !sync || Sync(path, problem);
+    FCount = 0;
+    FSize = 0;
+    FCut = false;
+}
+
+bool TArchiveFile::Open(QString &problem)
+{
+    if (FHandle < 0) {
+        FHandle = ::open(QFile::encodeName(FPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        FCut = false;
+        if (FHandle < 0) {
+            problem = qt_error_string(errno);
+            return false;
+        }
     }
-    QByteArray lines;
-    for (qsizetype i = FCount; i < archive.size(); ++i)
-        lines += Line(archive[i]);
-    const qint64 end = FSize + lines.size();
-    // What lies past the documents held is dropped: lines of a save whose state never followed.
-    const bool written = file.open(QIODevice::ReadWrite) && file.seek(FSize) && file.write(lines) == lines.size()
-                         && file.flush() && (file.size() == end || file.resize(end));
-    QString reason = written ? QString() : file.errorString();
-    // On the disk before the state that counts these documents replaces the one that did not.
-    if (written && sync && ::fdatasync(file.handle()) != 0)
-        reason = qt_error_string();
-    if (!reason.isEmpty()) {
-        if (problem)
-            *problem = reason;
+    // Lines past the documents held were written by a change never kept (or by an old storage).
+    if (!FCut && ::ftruncate(FHandle, FSize) != 0) {
+        problem = qt_error_string(errno);
         return false;
     }
-    FCount = int(archive.size());
-    FSize = end;
+    FCut = true;
     return true;
 }
 
-bool TArchiveFile::Sync(const QString &path, QString *problem)
+bool TArchiveFile::Append(const QString &path, const QList<TArchivedDocument> &archive, bool sync, QString &problem)
 {
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = handle >= 0 && ::fdatasync(handle) == 0;
-    if (!synced && problem)
-        *problem = qt_error_string();
-    if (handle >= 0)
-        ::close(handle);
-    return synced;
+    if (path != FPath) {
+        Forget();
+        FPath = path;
+    }
+    if (archive.size() < FCount)
+        Restart();
+    if (archive.size() == FCount && !sync)
+        return true;
+    if (!Open(problem))
+        return false;
+    QByteArray lines;
+    for (qsizetype i = FCount; i < archive.size(); ++i)
+        lines += Line(archive[i]);
+    if (!WriteAt(FHandle, FSize, lines, problem)) {
+        // A line written in part is no document: the next append starts where the last whole one ended.
+        FCut = false;
+        return false;
+    }
+    // On the disk before the state that counts these documents replaces the one that did not.
+    if (sync && !SyncData(FHandle, problem))
+        return false;
+    FCount = int(archive.size());
+    FSize += lines.size();
+    return true;
+}
+
+void TArchiveFile::Close()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+    FHandle = -1;
+}
+
+void TArchiveFile::Forget()
+{
+    Close();
+    FPath.clear();
+    Restart();
 }

@@ -194,3 +194,10 @@ bool TDeviceTables::FromJson(const QJsonValue &json, QString &problem)
     FValues = read.FValues;
     return true;
 }
+
+int TDeviceTables::StorageTable() const
+{
+    qint32 table = 0;
+    FProfile->Params.value(72).ToInteger(table);
+    return table;
+}

@@ -17,6 +17,9 @@ public:
     static constexpr int BadParameters = 51;
 
     const TTableDef *Table(int table) const { return FProfile->Table(table); }
+    // The fiscal storage's table, which the model reports in its parameter 72 (0: it has none); its
+    // first field shows the register's factory number.
+    int StorageTable() const;
     int Field(int table, int field, const TFieldDef *&def) const;
     int Read(int table, int row, int field, OleVariant &value) const;
     int Write(int table, int row, int field, const OleVariant &value);

@@ -2,12 +2,10 @@
 
 #include "Clock.h"
 #include "FileTroubles.h"
-#include "RegularFile.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -136,7 +134,7 @@ void TEmulatedRegister::EndHold()
 bool TEmulatedRegister::HeldElsewhere()
 {
     QMutexLocker lock(&FLock);
-    return !FFiles.StatePath().isEmpty() && !FHold.Held() && TRegisterHold::HeldElsewhere(FFiles.StatePath());
+    return !FFiles.StatePath().isEmpty() && !FFiles.Held() && FFiles.HeldElsewhere();
 }
 
 void TEmulatedRegister::Restart()
@@ -184,9 +182,7 @@ void TEmulatedRegister::InitTables()
 
 void TEmulatedRegister::ShowFactoryNumber()
 {
-    qint32 table = 0;
-    FProfile->Params.value(72).ToInteger(table);
-    if (table > 0)
+    if (const int table = FTables.StorageTable())
         FTables.Write(table, 1, 1, OleVariant(FState.SerialNumber));
 }
 
@@ -292,9 +288,7 @@ void TEmulatedRegister::ReplaceStorage()
     FMarking = TMarkingSession();
     FNonFiscalDocument = 0;
     // The storage's table shows the storage in it, registered with nothing yet.
-    qint32 table = 0;
-    FProfile->Params.value(72).ToInteger(table);
-    if (table > 0) {
+    if (const int table = FTables.StorageTable()) {
         FTables.Write(table, 1, 2, OleVariant(QString()));
         FTables.Write(table, 1, 3, OleVariant(QString()));
         FTables.Write(table, 1, 4, OleVariant(fresh.FNSerial));
@@ -311,7 +305,10 @@ void TEmulatedRegister::SetStatePath(const QString &path)
     QMutexLocker lock(&FLock);
     LetGo();
     FFiles.SetStatePath(path);
-    FStamp.clear();
+    FOutOfStep = false;
+    // Links open: held as every link holds it.
+    if (FLinks > 0 && !path.isEmpty())
+        Hold();
 }
 
 void TEmulatedRegister::ReadSavedState()
@@ -319,104 +316,103 @@ void TEmulatedRegister::ReadSavedState()
     QMutexLocker lock(&FLock);
     if (FFiles.StatePath().isEmpty() || FLinks > 0)
         return;
-    QString problem;
-    const bool held = FHold.Take(FFiles.StatePath(), problem) == 0;
-    ReadFiles(held);
-    if (held)
+    if (Hold() != ResultCode::PortBusy) {
         LetGo();
+        return;
+    }
+    // Another program holds it: a look, so the register answers where it was left. What is read so is
+    // read again when this program takes the hold.
+    const int tcpPortBefore = ListeningPort();
+    QString problem;
+    const TFileRead found = FFiles.Read(FFiles.StatePath(), FState, FTables, problem);
+    if (found == TFileRead::Read)
+        Restarted(tcpPortBefore);
+    else if (found == TFileRead::Unreadable)
+        ReportUnreadable(problem);
+    if (FLookedWithoutHold)
+        FLookedWithoutHold();
 }
 
 int TEmulatedRegister::Hold()
 {
+    const QString path = FFiles.StatePath();
+    const int tcpPortBefore = ListeningPort();
+    TFileRead found = TFileRead::Unchanged;
     QString problem;
-    const int code = FHold.Take(FFiles.StatePath(), problem);
+    const int code = FFiles.Take(FState, FTables, found, problem);
     if (code == ResultCode::PortUnavailable)
-        FileTroubles::Report(TRegisterHold::PathBeside(FFiles.StatePath()),
+        FileTroubles::Report(TRegisterHold::PathBeside(path),
                              QStringLiteral("Состояние эмулятора ККТ недоступно: файл %1 не создается (%2).")
-                                 .arg(TRegisterHold::PathBeside(FFiles.StatePath()), problem));
+                                 .arg(TRegisterHold::PathBeside(path), problem));
     if (code != 0)
         return code;
-    if (const int read = ReadFiles(true)) {
-        FHold.Release();
-        return read;
-    }
-    return 0;
-}
-
-void TEmulatedRegister::LetGo()
-{
-    if (!FHold.Held())
-        return;
-    WritePending();
-    ReleaseFiles();
-}
-
-void TEmulatedRegister::ReleaseFiles()
-{
-    FFiles.Close();
-    // Files never read whole stay to be read at the next hold.
-    if (!FStamp.isEmpty())
-        FStamp = FFiles.Stamp();
-    FHold.Release();
-}
-
-int TEmulatedRegister::ReadFiles(bool held)
-{
-    if (!FStamp.isEmpty() && FStamp == FFiles.Stamp())
-        return 0;
-    const QString path = FFiles.StatePath();
-    QString problem;
-    switch (LoadFiles(path, problem)) {
-    case TFileRead::Read:
-        // What the journal adds goes into the state file at once, a torn line with it.
-        if (held && FFiles.JournalHolds())
-            WriteState(nullptr);
+    switch (found) {
+    case TFileRead::Unchanged:
         break;
     case TFileRead::Missing:
-        // Nothing saved yet: the register as it is becomes the saved one.
-        if (held)
-            WriteState(nullptr);
+        // Nothing saved: the register as it is, written with its first change; one out of step with
+        // files that are gone starts afresh.
+        if (FOutOfStep)
+            StartAfresh();
+        break;
+    case TFileRead::Read:
+        Restarted(tcpPortBefore);
         break;
     case TFileRead::Unreadable:
-        FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
-                                                  "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
-                                       .arg(path, problem));
-        FStamp.clear();
+        ReportUnreadable(problem);
+        FFiles.LetGo();
         return ResultCode::PortUnavailable;
     case TFileRead::Damaged: {
-        // Only the holder may move the files: another program may be writing them.
-        if (!held)
-            return 0;
         QStringList kept;
-        for (const QString &damaged : FFiles.Paths())
-            if (NameTaken(damaged))
-                kept << SetAsideDamaged(damaged);
+        QString file;
+        QString reason;
+        if (!FFiles.SetAside(kept, file, reason)) {
+            FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
+                                                      "Файл %3 не удается сохранить под другим именем (%4). "
+                                                      "Файлы оставлены как есть; ККТ недоступна.")
+                                           .arg(path, problem, file, reason));
+            FFiles.LetGo();
+            return ResultCode::PortUnavailable;
+        }
         StartAfresh();
-        WriteState(nullptr);
         const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
                                                   : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
-        // Not once per file: each damaged state is a new one, and its copies have names of their own.
+        // Not once per file: each damaged state set aside is a new one.
         FileTroubles::Mended(path);
         FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                   "%3, ККТ начинает с чистого состояния.")
                                        .arg(path, problem, keptText));
-        FileTroubles::Mended(path);
         break;
     }
     }
-    if (held)
-        FileTroubles::Mended(path);
-    FStamp = FFiles.Stamp();
+    FOutOfStep = false;
+    FileTroubles::Mended(path);
     return 0;
+}
+
+void TEmulatedRegister::ReportUnreadable(const QString &problem)
+{
+    const QString path = FFiles.StatePath();
+    FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
+                                              "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
+                                   .arg(path, problem));
+}
+
+void TEmulatedRegister::LetGo()
+{
+    if (!FFiles.Held())
+        return;
+    // What the state file lacks is in the journal already: this only spares the next holder its reading.
+    if (FPacer.Pending() && !FOutOfStep)
+        Fold(nullptr);
+    FFiles.LetGo();
 }
 
 void TEmulatedRegister::StartAfresh()
 {
-    const QString path = FFiles.StatePath();
     const int tcpPortBefore = ListeningPort();
     FState = FFreshState;
     FTables = FFreshTables;
-    FFiles.SetStatePath(path);
     FollowLinks(tcpPortBefore);
     FReceipt = TOpenReceipt{};
     FMarking = TMarkingSession{};
@@ -426,26 +422,28 @@ void TEmulatedRegister::StartAfresh()
 
 bool TEmulatedRegister::Save(QString *problem)
 {
-    if (FHold.Held() || FFiles.StatePath().isEmpty())
-        return WriteState(problem);
-    QString reason;
-    if (const int code = FHold.Take(FFiles.StatePath(), reason)) {
-        if (problem)
-            *problem = reason.isEmpty() ? ResultCodeText(code) : reason;
-        return false;
-    }
-    const bool written = WriteState(problem);
-    ReleaseFiles();
-    return written;
+    if (FFiles.StatePath().isEmpty())
+        return true;
+    const bool held = FFiles.Held();
+    if (!held)
+        if (const int code = Hold()) {
+            if (problem)
+                *problem = ResultCodeText(code);
+            return false;
+        }
+    const bool saved = !FOutOfStep && Fold(problem);
+    if (!held)
+        LetGo();
+    return saved;
 }
 
-bool TEmulatedRegister::WriteState(QString *problem)
+bool TEmulatedRegister::Fold(QString *problem)
 {
     QString file;
     QString reason;
-    const bool saved = FFiles.Save(FState, FTables, file, reason);
-    FPacer.Written(GetTickCount(), saved);
-    if (saved) {
+    const bool folded = FFiles.Fold(FState, FTables, file, reason);
+    FPacer.Written(GetTickCount(), folded);
+    if (folded) {
         FileTroubles::Mended(FFiles.StatePath());
         return true;
     }
@@ -461,28 +459,54 @@ bool TEmulatedRegister::Keep(QString &problem)
 {
     if (FFiles.StatePath().isEmpty())
         return true;
-    // Changes made with no link (the emulator's own dialog) wait for the next holder.
-    if (!FHold.Held()) {
-        FPacer.Change(GetTickCount());
-        return true;
-    }
     QString file;
     QString reason;
-    if (!FFiles.Keep(FState, FTables, file, reason)) {
-        problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(file, reason);
-        FileTroubles::Report(FFiles.StatePath(), problem);
-        // Nothing of the command stays: the register goes back to what its files keep, as after a
-        // restart (a receipt it had open is gone).
-        QString unread;
-        if (ReadBack(FFiles.StatePath(), unread) == TFileRead::Read)
-            FPacer.Written(GetTickCount(), true);
-        return false;
+    if (!FFiles.Held()) {
+        file = FFiles.StatePath();
+        reason = ResultCodeText(ResultCode::PortUnavailable);
+    } else if (FFiles.Keep(FState, FTables, file, reason)) {
+        if (FPacer.Change(GetTickCount()))
+            Fold(nullptr);
+        else if (FPacer.TakeDeferred())
+            AskDeferredSave();
+        return true;
     }
-    if (FPacer.Change(GetTickCount()))
-        WriteState(nullptr);
-    else if (FPacer.TakeDeferred())
-        AskDeferredSave();
-    return true;
+    problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(file, reason);
+    FileTroubles::Report(FFiles.StatePath(), problem);
+    // Nothing of the command stays: the register goes back to what its files keep, as after a restart
+    // (a receipt it had open is gone), or, where they cannot be read back, is unavailable until they can.
+    ReadBack();
+    return false;
+}
+
+void TEmulatedRegister::ReadBack()
+{
+    const int tcpPortBefore = ListeningPort();
+    QString problem;
+    switch (FFiles.Read(FFiles.StatePath(), FState, FTables, problem)) {
+    case TFileRead::Read:
+        Restarted(tcpPortBefore);
+        FOutOfStep = false;
+        break;
+    case TFileRead::Missing:
+        StartAfresh();
+        FOutOfStep = false;
+        break;
+    default:
+        FOutOfStep = true;
+        return;
+    }
+    // The files are the state: nothing is left to write.
+    FPacer.Written(GetTickCount(), true);
+}
+
+int TEmulatedRegister::Recover()
+{
+    QMutexLocker lock(&FLock);
+    if (!FOutOfStep)
+        return 0;
+    ReadBack();
+    return FOutOfStep ? ResultCode::PortUnavailable : 0;
 }
 
 bool TEmulatedRegister::Flush(QString *problem)
@@ -493,13 +517,10 @@ bool TEmulatedRegister::Flush(QString *problem)
 
 bool TEmulatedRegister::WritePending(QString *problem)
 {
-    if (!FPacer.Pending())
+    // Let go, the journal keeps what the state file lacks, and the next holder writes it.
+    if (!FPacer.Pending() || !FFiles.Held() || FOutOfStep)
         return true;
-    // A change made with no program holding the register is written only if nobody wrote the files
-    // since: the emulator's own dialog changes it holding it, as a program does.
-    if (!FHold.Held() && !FFiles.StatePath().isEmpty() && !FStamp.isEmpty() && FStamp != FFiles.Stamp())
-        return true;
-    return Save(problem);
+    return Fold(problem);
 }
 
 void TEmulatedRegister::AskDeferredSave()
@@ -545,22 +566,19 @@ void TEmulatedRegister::AskDeferredSave()
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
     QMutexLocker lock(&FLock);
-    return LoadFiles(path, problem) == TFileRead::Read;
-}
-
-TFileRead TEmulatedRegister::LoadFiles(const QString &path, QString &problem)
-{
     // The files read may be this register's own.
     WritePending();
-    return ReadBack(path, problem);
+    if (path != FFiles.StatePath())
+        LetGo();
+    const int tcpPortBefore = ListeningPort();
+    if (FFiles.Read(path, FState, FTables, problem) != TFileRead::Read)
+        return false;
+    Restarted(tcpPortBefore);
+    return true;
 }
 
-TFileRead TEmulatedRegister::ReadBack(const QString &path, QString &problem)
+void TEmulatedRegister::Restarted(int tcpPortBefore)
 {
-    const int tcpPortBefore = ListeningPort();
-    const TFileRead read = FFiles.Load(path, FState, FTables, problem);
-    if (read != TFileRead::Read)
-        return read;
     if (FNetwork.Kept()) {
         // A state saved while each network link kept a port of its own: the TCP socket's was the one
         // it listened on.
@@ -585,5 +603,4 @@ TFileRead TEmulatedRegister::ReadBack(const QString &path, QString &problem)
     FLastDocument = TFiscalDocument{};
     FLastPrintout.clear();
     FKeyUpdate = TKeyUpdate{};
-    return TFileRead::Read;
 }

@@ -11,7 +11,6 @@
 #include "PaperTape.h"
 #include "Presenter.h"
 #include "RegisterFiles.h"
-#include "RegisterHold.h"
 #include "RegisterNetwork.h"
 #include "RegisterState.h"
 #include "SDCard.h"
@@ -21,6 +20,7 @@
 #include <QMutex>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -111,7 +111,7 @@ public:
 
     // A control's link to it opened or closed; called without its lock. A register with saved state
     // is held by one program at a time, as a port is, from its first link opening to its last closing:
-    // the first link takes the hold and reads the state again if another program wrote it meanwhile;
+    // the first link takes the hold and reads the state again unless it is as this program left it;
     // refused with PortBusy while another program holds it, or PortUnavailable when its files cannot
     // be read (a message names them); the last link writes the state and lets go. Once the last link
     // closes with network settings written since it started, it restarts (Restart): the user was told
@@ -124,9 +124,14 @@ public:
     // Whether another program holds its saved state now: a search passes it over as a busy port.
     bool HeldElsewhere();
     // The saved state read as a program starts: with the hold taken for the moment when nobody else
-    // has it (a damaged state set aside, a fresh one written), else only read, so the register answers
-    // where it was left. Called without its lock.
+    // has it (a damaged state set aside), else only looked at, so the register answers where it was
+    // left until it takes the hold and reads it again. Called without its lock.
     void ReadSavedState();
+    // Tests: called once the saved state was looked at without the hold, another program holding it.
+    void SetLookedWithoutHold(std::function<void()> looked) { FLookedWithoutHold = std::move(looked); }
+    // Before each command, without its lock: 0, or PortUnavailable while a change its files could not
+    // keep could not be undone by reading them back either (the files are read again each time).
+    int Recover();
 
     // The rest of these are called with the register's lock held.
     // Switched off and on: a model that keeps its network in its tables takes their settings
@@ -255,11 +260,12 @@ public:
     // receipt or document is gone with it. The register's own tables and counters stay.
     void ReplaceStorage();
 
-    // Where the register keeps its state between runs; empty: in memory only (tests).
-    // A change not written yet goes to the files it was made for first, and their hold is let go.
+    // Where the register keeps its state between runs; empty: in memory only (tests). The hold on the
+    // files it kept before is given up, what is pending written to them first.
     void SetStatePath(const QString &path);
-    // Writes the state file whole or not at all, at once, the hold taken for it if need be; false
-    // with the reason when it could not.
+    // Writes the state file whole, the hold taken for the moment if need be (the files read first if
+    // another program wrote them); false with the reason when it could not. Tests write a register set
+    // up in memory so.
     bool Save(QString *problem = nullptr);
     // A change a command made, kept before the command answers (TRegisterFiles::Keep), so a process
     // killed loses nothing the register confirmed; the state file itself is written at once after a
@@ -267,8 +273,8 @@ public:
     // for another command. False with the reason when the change could not be kept: the command
     // then answers StateNotKept with it, and the register is back as its files keep it.
     bool Keep(QString &problem);
-    // Writes the change not written yet, taking the register's lock: for whoever reads the files,
-    // and before the register or the process goes. False with the reason when it could not.
+    // Writes the change not written yet to the state file, taking the register's lock: for whoever
+    // reads the files, and before the register or the process goes. False with the reason.
     bool Flush(QString *problem = nullptr);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
@@ -286,24 +292,22 @@ private:
     void StartNetwork(TRegisterNetwork::TLease lease);
     // Asks the main thread for the deferred write (TSavePacer::Due).
     void AskDeferredSave();
-    // The change not written yet, written while the register is held; called with the lock held.
+    // The change not written yet written to the state file while the register is held.
     bool WritePending(QString *problem = nullptr);
-    // The state file written, the pacer told; a failure reported once. Called with the lock held.
-    bool WriteState(QString *problem);
-    // Takes the hold and reads the files if someone wrote them since (ReadFiles); 0 or the refusal.
+    // The state file written (TRegisterFiles::Fold), the pacer told; a failure reported once.
+    bool Fold(QString *problem);
+    // Takes the hold and reads the files unless they are as it left them: a damaged state is set aside
+    // and the register starts afresh; one that cannot be read, or set aside, is reported and left as it
+    // is. 0, or the refusal.
     int Hold();
     // Writes what is pending and lets the files go.
     void LetGo();
-    // Lets the files go as they are, remembering them as written by this register.
-    void ReleaseFiles();
-    // Reads the saved files as they are now, unless they are as it left them: with none, the register
-    // as it is is written; a damaged one is set aside (held) and a fresh one written; one that cannot be
-    // read is reported and left as it is, with PortUnavailable.
-    int ReadFiles(bool held);
-    // Reads the files, what is pending written first (Load).
-    TFileRead LoadFiles(const QString &path, QString &problem);
-    // Reads the files over whatever the register holds, as after a restart.
-    TFileRead ReadBack(const QString &path, QString &problem);
+    // Reads the files over whatever the register holds, as after a restart; where they cannot be read,
+    // the register is out of step with them until they can (Recover).
+    void ReadBack();
+    // What a restart does to a state just read.
+    void Restarted(int tcpPortBefore);
+    void ReportUnreadable(const QString &problem);
     // The register as it was made, its tables the model's.
     void StartAfresh();
 
@@ -341,9 +345,10 @@ private:
     TKeyUpdate FKeyUpdate;
     std::optional<TKeyUpdate> FNextKeyUpdate;
     TRegisterFiles FFiles;
-    TRegisterHold FHold;
-    QByteArray FStamp;             // the files as it read or wrote them last
+    // A change its files refused is in its memory, and they could not be read back: unavailable.
+    bool FOutOfStep = false;
     TRegisterState FFreshState;    // as it was made
     TDeviceTables FFreshTables;
     TSavePacer FPacer;
+    std::function<void()> FLookedWithoutHold;
 };

@@ -70,7 +70,7 @@ int UpdateFirmware(TDriverContext &c)
     QString reason;
     if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), reason))
         return Fail(c, ResultCode::FileReadFailed,
-                    QStringLiteral("Не удалось открыть файл прошивки: %1").arg(fileName));
+                    QStringLiteral("Не удалось открыть файл прошивки: %1 (%2)").arg(fileName, reason));
     if (file.size() == 0)
         return Fail(c, ResultCode::FileReadFailed, QStringLiteral("Файл прошивки пуст: %1").arg(fileName));
     if (const int code = OpenLink(c))

@@ -1,5 +1,6 @@
 #include "RegisterFiles.h"
 
+#include "FileWrites.h"
 #include "RegularFile.h"
 #include "SavedValues.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <climits>
 #include <sys/stat.h>
 
@@ -38,15 +38,42 @@ bool SavedByThePreviousDefault(const QJsonObject &json, const QString &model)
            && model == QStringLiteral("fs-net");
 }
 
+QJsonObject RegisterJson(const TRegisterState &state, const TDeviceTables &tables)
+{
+    QJsonObject json = state.ToJson();
+    json.insert("tables", tables.ToJson());
+    return json;
+}
+
+// The write a state file names, and the register's part of it. A file written while the write's
+// number stood under "serial", the factory number's key, names it there: the factory number is then
+// what the journal or the storage's table kept of it.
+qint64 SplitStateFile(QJsonObject &json, bool &olderForm)
+{
+    const QJsonValue own = json.take("file");
+    olderForm = own.isUndefined() && json.value("serial").isDouble();
+    if (olderForm)
+        return json.take("serial").toInteger();
+    return own.toObject().value("write").toInteger();
+}
+
 } // namespace
 
 void TRegisterFiles::SetStatePath(const QString &path)
 {
-    FJournal.Close();
+    LetGo();
+    Forget();
     FStatePath = path;
+    FLeft.clear();
+}
+
+void TRegisterFiles::Forget()
+{
     FArchive.Forget();
+    FJournal.Forget();
     FBase = {};
-    FSerial = 0;
+    FWrite = 0;
+    FKnown = false;
 }
 
 QStringList TRegisterFiles::Paths() const
@@ -56,70 +83,139 @@ QStringList TRegisterFiles::Paths() const
     return {FStatePath, TArchiveFile::PathBeside(FStatePath), TStateJournal::PathBeside(FStatePath)};
 }
 
-QJsonObject TRegisterFiles::StateJson(const TRegisterState &state, const TDeviceTables &tables) const
+int TRegisterFiles::Take(TRegisterState &state, TDeviceTables &tables, TFileRead &found, QString &problem)
 {
-    QJsonObject json = state.ToJson();
-    json.insert("tables", tables.ToJson());
-    return json;
+    found = TFileRead::Unchanged;
+    if (FHold.Held())
+        return 0;
+    if (const int code = FHold.Take(FStatePath, problem))
+        return code;
+    // Only a holder writes the files: as this object let them go, nobody wrote them since.
+    if (FLeft.isEmpty() || FLeft != Identity())
+        found = Read(FStatePath, state, tables, problem);
+    return 0;
 }
 
 bool TRegisterFiles::Keep(const TRegisterState &state, const TDeviceTables &tables, QString &file, QString &problem)
 {
     if (FStatePath.isEmpty())
         return true;
+    // A journal's lines are made against a state file.
+    if (FWrite == 0)
+        return Fold(state, tables, file, problem);
+    const QJsonObject json = RegisterJson(state, tables);
+    if (!BeginNewArchive(state, json, file, problem))
+        return false;
     file = TArchiveFile::PathBeside(FStatePath);
-    if (!FArchive.Append(file, state.Archive, false, &problem))
+    if (!FArchive.Append(file, state.Archive, false, problem))
         return false;
     file = TStateJournal::PathBeside(FStatePath);
-    return FJournal.Append(file, FSerial, FBase, StateJson(state, tables), problem);
+    return FJournal.Append(file, FWrite, FBase, json, false, problem);
 }
 
-bool TRegisterFiles::Save(const TRegisterState &state, const TDeviceTables &tables, QString &file, QString &problem)
+bool TRegisterFiles::Fold(const TRegisterState &state, const TDeviceTables &tables, QString &file, QString &problem)
 {
     if (FStatePath.isEmpty())
         return true;
+    const QJsonObject json = RegisterJson(state, tables);
+    if (!BeginNewArchive(state, json, file, problem))
+        return false;
     file = TArchiveFile::PathBeside(FStatePath);
-    if (!FArchive.Append(file, state.Archive, true, &problem))
+    if (!FArchive.Append(file, state.Archive, true, problem))
         return false;
-    QJsonObject json = StateJson(state, tables);
-    json.insert("serial", FSerial + 1);
+    QJsonObject saved = json;
+    saved.insert("file", QJsonObject{{"write", FWrite + 1}});
     file = FStatePath;
-    QSaveFile saved(FStatePath);
-    if (!saved.open(QIODevice::WriteOnly) || saved.write(QJsonDocument(json).toJson()) < 0 || !saved.commit()) {
-        problem = saved.errorString();
+    if (!SaveFileWhole(FStatePath, QJsonDocument(saved).toJson(), problem))
         return false;
-    }
     FBase = json;
-    ++FSerial;
+    ++FWrite;
+    FKnown = true;
     // Lines left in the journal were made against the state file before: they are passed over.
     file = TStateJournal::PathBeside(FStatePath);
     return FJournal.Clear(file, problem);
 }
 
-QByteArray TRegisterFiles::Stamp() const
+bool TRegisterFiles::BeginNewArchive(const TRegisterState &state, const QJsonObject &json, QString &file, QString &problem)
 {
-    QByteArray stamp;
+    if (!FArchive.Shrinks(state.Archive))
+        return true;
+    // A new storage: a state that counts none of the old storage's documents is on the disk before any
+    // of them is written over.
+    QJsonObject emptied = json;
+    emptied.insert("archiveDocuments", 0);
+    emptied.insert("firstUnsent", 0);
+    file = TStateJournal::PathBeside(FStatePath);
+    if (!FJournal.Append(file, FWrite, FBase, emptied, true, problem))
+        return false;
+    FArchive.Restart();
+    return true;
+}
+
+bool TRegisterFiles::SetAside(QStringList &kept, QString &file, QString &problem)
+{
+    QStringList moved;
+    for (const QString &path : Paths()) {
+        if (!NameTaken(path))
+            continue;
+        const QString aside = SetAsideDamaged(path, &problem);
+        if (aside.isEmpty()) {
+            file = path;
+            // All or none: the ones moved go back, so the files stay as they were found.
+            for (int i = 0; i < moved.size(); ++i)
+                QFile::rename(moved[i], Paths()[i]);
+            Forget();
+            return false;
+        }
+        moved << aside;
+    }
+    kept = moved;
+    Forget();
+    return true;
+}
+
+void TRegisterFiles::LetGo()
+{
+    FArchive.Close();
+    FJournal.Close();
+    if (!FHold.Held())
+        return;
+    FLeft = FKnown ? Identity() : QByteArray();
+    FHold.Release();
+}
+
+QByteArray TRegisterFiles::Identity() const
+{
+    QByteArray identity;
     for (const QString &path : Paths()) {
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            stamp += QByteArray::number(qulonglong(info.st_ino)) + ':' + QByteArray::number(qlonglong(info.st_size)) + ':'
-                     + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
-                     + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
-        stamp += ';';
+            identity += QByteArray::number(qulonglong(info.st_ino)) + ':' + QByteArray::number(qlonglong(info.st_size))
+                        + ':' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.'
+                        + QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+        identity += ';';
     }
-    return stamp;
+    return identity;
 }
 
-TFileRead TRegisterFiles::Load(const QString &path, TRegisterState &state, TDeviceTables &tables, QString &problem)
+TFileRead TRegisterFiles::Read(const QString &path, TRegisterState &state, TDeviceTables &tables, QString &problem)
 {
+    if (path != FStatePath)
+        SetStatePath(path);
+    // Read without the hold, the files are read again at the next Take; read with it and failed, too.
+    FLeft.clear();
+    FKnown = false;
     const QString archivePath = TArchiveFile::PathBeside(path);
     const QString journalPath = TStateJournal::PathBeside(path);
     if (!NameTaken(path)) {
         // An archive or journal without its state is damaged: a fresh register would write over it.
-        if (!NameTaken(archivePath) && !NameTaken(journalPath))
-            return TFileRead::Missing;
-        problem = QStringLiteral("no state beside its archive or journal");
-        return TFileRead::Damaged;
+        if (NameTaken(archivePath) || NameTaken(journalPath)) {
+            problem = QStringLiteral("no state beside its archive or journal");
+            return TFileRead::Damaged;
+        }
+        Forget();
+        FKnown = FHold.Held();
+        return TFileRead::Missing;
     }
     QFile file(path);
     if (!OpenRegularFile(file, MaxStateFileSize, problem))
@@ -135,12 +231,12 @@ TFileRead TRegisterFiles::Load(const QString &path, TRegisterState &state, TDevi
         problem = error.errorString();
         return TFileRead::Damaged;
     }
-    const QJsonObject saved = document.object();
-    const qint64 serial = saved.value("serial").toInteger();
+    QJsonObject saved = document.object();
+    bool olderForm = false;
+    const qint64 write = SplitStateFile(saved, olderForm);
     QJsonObject json = saved;
-    if (FJournal.Apply(journalPath, serial, json, problem) != TFileRead::Read)
-        return TFileRead::Unreadable;
-    TArchiveFile archiveFile;
+    if (const TFileRead applied = FJournal.Apply(journalPath, write, json, problem); applied != TFileRead::Read)
+        return applied;
     QList<TArchivedDocument> archive;
     int count = 0;
     if (json.value("format").toInt() == 1) {
@@ -153,10 +249,11 @@ TFileRead TRegisterFiles::Load(const QString &path, TRegisterState &state, TDevi
             problem = QStringLiteral("not the state of this register");
             return TFileRead::Damaged;
         }
+        FArchive.Forget();
     } else if (!SavedValues::ReadWhole(json.value("archiveDocuments"), 0, INT_MAX, count)) {
         problem = QStringLiteral("not the state of this register");
         return TFileRead::Damaged;
-    } else if (const TFileRead read = archiveFile.Read(archivePath, count, archive, problem); read != TFileRead::Read) {
+    } else if (const TFileRead read = FArchive.Read(archivePath, count, archive, problem); read != TFileRead::Read) {
         return read;
     }
     TRegisterState read;
@@ -180,11 +277,15 @@ TFileRead TRegisterFiles::Load(const QString &path, TRegisterState &state, TDevi
     TDeviceTables readTables = tables;
     if (!readTables.FromJson(json.value("tables"), problem))
         return TFileRead::Damaged;
+    if (olderForm && read.SerialNumber.isEmpty() && readTables.StorageTable() > 0) {
+        OleVariant shown;
+        readTables.Read(readTables.StorageTable(), 1, 1, shown);
+        shown.ToWideString(read.SerialNumber);
+    }
     state = read;
     tables = readTables;
-    FStatePath = path;
-    FArchive = archiveFile;
     FBase = saved;
-    FSerial = serial;
+    FWrite = write;
+    FKnown = FHold.Held();
     return TFileRead::Read;
 }

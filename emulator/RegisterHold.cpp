@@ -7,15 +7,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 int OpenLock(const QString &statePath)
 {
-    return ::open(QFile::encodeName(TRegisterHold::PathBeside(statePath)).constData(),
-                  O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    return ::open(QFile::encodeName(TRegisterHold::PathBeside(statePath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                  0644);
+}
+
+// The whole file, written: what one holder has and every other is refused.
+struct flock WholeFile()
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
 }
 
 } // namespace
@@ -34,10 +42,11 @@ int TRegisterHold::Take(const QString &statePath, QString &problem)
         problem = QString::fromLocal8Bit(std::strerror(errno));
         return ResultCode::PortUnavailable;
     }
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    struct flock lock = WholeFile();
+    if (::fcntl(handle, F_OFD_SETLK, &lock) != 0) {
         const int error = errno;
         ::close(handle);
-        if (error == EWOULDBLOCK)
+        if (error == EAGAIN || error == EACCES)
             return ResultCode::PortBusy;
         problem = QString::fromLocal8Bit(std::strerror(error));
         return ResultCode::PortUnavailable;
@@ -50,17 +59,18 @@ void TRegisterHold::Release()
 {
     if (FHandle < 0)
         return;
-    ::flock(FHandle, LOCK_UN);
+    // Closing the lock's only descriptor lets it go.
     ::close(FHandle);
     FHandle = -1;
 }
 
 bool TRegisterHold::HeldElsewhere(const QString &statePath)
 {
-    const int handle = OpenLock(statePath);
+    const int handle = ::open(QFile::encodeName(PathBeside(statePath)).constData(), O_RDONLY | O_CLOEXEC);
     if (handle < 0)
         return false;
-    const bool busy = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct flock lock = WholeFile();
+    const bool held = ::fcntl(handle, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(handle);
-    return busy;
+    return held;
 }

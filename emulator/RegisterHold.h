@@ -3,8 +3,8 @@
 #include <QString>
 
 // A program's hold on the register's saved state, as a program holds a serial port: one holder at a
-// time, across processes. A lock the system keeps (flock on a file beside the state), so a program
-// that dies lets go with it.
+// time, across processes. A lock the system keeps (an open file description's write lock on a file
+// beside the state), so a program that dies lets go with it, and which can be looked at without taking it.
 class TRegisterHold
 {
 public:
@@ -21,7 +21,8 @@ public:
     int Take(const QString &statePath, QString &problem);
     void Release();
     bool Held() const { return FHandle >= 0; }
-    // Whether another holds the state at `statePath` now (a look: taken and let go at once).
+    // Whether another holds the state at `statePath` now: a look that takes nothing, so a program taking
+    // the hold at that instant is not refused for it.
     static bool HeldElsewhere(const QString &statePath);
 
 private:

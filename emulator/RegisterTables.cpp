@@ -2,6 +2,7 @@
 
 #include "EmulatedRegister.h"
 #include "RegisterLink.h"
+#include "ResultCodes.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int WriteRegisterCells(TDriverContext &c, const QList<TablesFile::TCell> &cells)
             changed = true;
         }
     }
-    if (changed)
-        device->Save();
+    // Kept as every command's change is, or refused as one.
+    if (changed && !device->Keep(c.Description))
+        return ResultCode::StateNotKept;
     return 0;
 }

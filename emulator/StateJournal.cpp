@@ -1,12 +1,26 @@
 #include "StateJournal.h"
 
 #include "CheckedLine.h"
+#include "FileWrites.h"
 #include "RegularFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// How every line begins: a torn end begins so too.
+const QByteArray LineStart = QByteArrayLiteral("{\"base\":");
+
+} // namespace
 
 QString TStateJournal::PathBeside(const QString &statePath)
 {
@@ -16,78 +30,118 @@ QString TStateJournal::PathBeside(const QString &statePath)
 
 bool TStateJournal::Open(const QString &path, QString &problem)
 {
-    if (FFile.isOpen() && FFile.fileName() == path)
-        return true;
-    FFile.close();
-    FFile.setFileName(path);
-    if (FFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return true;
-    problem = FFile.errorString();
-    return false;
+    if (path != FPath) {
+        Forget();
+        FPath = path;
+    }
+    if (FHandle < 0) {
+        FHandle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        FCut = false;
+        if (FHandle < 0) {
+            problem = qt_error_string(errno);
+            return false;
+        }
+    }
+    if (FEnd < 0) {
+        // A journal never read here: its lines are taken as they are, the next one after them.
+        struct stat info {};
+        if (::fstat(FHandle, &info) != 0) {
+            problem = qt_error_string(errno);
+            return false;
+        }
+        FEnd = info.st_size;
+        FCut = true;
+    }
+    // A torn end would swallow the next line into its check.
+    if (!FCut && ::ftruncate(FHandle, FEnd) != 0) {
+        problem = qt_error_string(errno);
+        return false;
+    }
+    FCut = true;
+    return true;
 }
 
-bool TStateJournal::Append(const QString &path, qint64 baseSerial, const QJsonObject &base, const QJsonObject &state,
-                           QString &problem)
+bool TStateJournal::Append(const QString &path, qint64 baseWrite, const QJsonObject &base, const QJsonObject &state,
+                           bool sync, QString &problem)
 {
     QJsonObject changed;
     for (auto it = state.constBegin(); it != state.constEnd(); ++it)
         if (base.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     const QByteArray line = CheckedLine::Make(
-        QJsonDocument(QJsonObject{{"base", baseSerial}, {"values", changed}}).toJson(QJsonDocument::Compact));
+        QJsonDocument(QJsonObject{{"base", baseWrite}, {"values", changed}}).toJson(QJsonDocument::Compact));
     if (!Open(path, problem))
         return false;
-    const qint64 end = FFile.size();
-    if (FFile.write(line) != line.size()) {
-        problem = FFile.errorString();
-        // A line written in part would swallow the next one into its check.
-        FFile.resize(end);
-        FFile.close();
+    if (!WriteAt(FHandle, FEnd, line, problem)) {
+        FCut = false;
         return false;
     }
-    FHolds = true;
+    if (sync && !SyncData(FHandle, problem))
+        return false;
+    FEnd += line.size();
     return true;
 }
 
 bool TStateJournal::Clear(const QString &path, QString &problem)
 {
-    FHolds = false;
-    if (!Open(path, problem))
-        return false;
-    if (FFile.resize(0))
-        return true;
-    problem = FFile.errorString();
-    return false;
+    if (path != FPath) {
+        Forget();
+        FPath = path;
+    }
+    FEnd = 0;
+    FCut = false;
+    return Open(path, problem);
 }
 
 void TStateJournal::Close()
 {
-    FFile.close();
+    if (FHandle >= 0)
+        ::close(FHandle);
+    FHandle = -1;
 }
 
-TFileRead TStateJournal::Apply(const QString &path, qint64 baseSerial, QJsonObject &base, QString &problem)
+void TStateJournal::Forget()
 {
     Close();
-    FHolds = false;
-    if (!NameTaken(path))
+    FPath.clear();
+    FEnd = -1;
+}
+
+TFileRead TStateJournal::Apply(const QString &path, qint64 baseWrite, QJsonObject &base, QString &problem)
+{
+    Forget();
+    FPath = path;
+    if (!NameTaken(path)) {
+        FEnd = 0;
         return TFileRead::Read;
+    }
     QFile file(path);
     if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), problem)) {
         problem = QStringLiteral("the journal %1 cannot be read: %2").arg(path, problem);
         return TFileRead::Unreadable;
     }
-    // Even a torn line alone is to be cleared before the next append, which it would swallow.
-    FHolds = file.size() > 0;
     QJsonObject last;
-    while (!file.atEnd()) {
+    qint64 end = 0;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const QByteArray line = file.readLine();
         QByteArray text;
-        if (!CheckedLine::Read(file.readLine(), text))
-            continue;
-        const QJsonObject line = QJsonDocument::fromJson(text).object();
-        if (line.value("base").toInteger(-1) == baseSerial)
-            last = line.value("values").toObject();
+        if (!line.endsWith('\n') && (line.startsWith(LineStart) || LineStart.startsWith(line)))
+            break;  // torn by a write that never finished
+        if (!CheckedLine::Read(line, text)) {
+            problem = QStringLiteral("the journal %1 is damaged at its line %2").arg(path).arg(number);
+            return TFileRead::Damaged;
+        }
+        end += line.size();
+        const QJsonObject json = QJsonDocument::fromJson(text).object();
+        if (json.value("base").toInteger(-1) == baseWrite)
+            last = json.value("values").toObject();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        problem = QStringLiteral("the journal %1 cannot be read: %2").arg(path, file.errorString());
+        return TFileRead::Unreadable;
     }
     for (auto it = last.constBegin(); it != last.constEnd(); ++it)
         base.insert(it.key(), it.value());
+    FEnd = end;
     return TFileRead::Read;
 }

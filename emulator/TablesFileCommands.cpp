@@ -1,10 +1,10 @@
 // The driver's saving and loading of every device table through a file of its own (TablesFile.h).
+#include "FileWrites.h"
 #include "RegisterTables.h"
 #include "RegularFile.h"
 #include "ResultCodes.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -23,25 +23,29 @@ int ExportTables(TDriverContext &c)
     std::optional<TDeviceTables> tables;
     if (const int code = ReadRegisterTables(c, tables))
         return code;
-    const QByteArray data = TablesFile::Write(*tables);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QString problem;
+    if (!SaveFileWhole(fileName, TablesFile::Write(*tables), problem)) {
+        c.Description = QStringLiteral("Ошибка записи файла \"%1\": %2").arg(fileName, problem);
         return ResultCode::FileWriteFailed;
+    }
     return 0;
 }
 
 // All of the file or nothing: the whole file is checked before a field is written.
 int ImportTables(TDriverContext &c)
 {
-    QFile file(c.Props.Str(D::FileName));
+    const QString fileName = c.Props.Str(D::FileName);
+    QFile file(fileName);
     QString reason;
     if (!OpenRegularFile(file, MaxTablesFileSize, reason)) {
-        c.Description = QStringLiteral("Ошибка чтения файла: ") + reason;
+        c.Description = QStringLiteral("Ошибка чтения файла \"%1\": %2").arg(fileName, reason);
         return ResultCode::FileReadFailed;
     }
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.size() > MaxTablesFileSize)
+    if (file.error() != QFileDevice::NoError || data.size() > MaxTablesFileSize) {
+        c.Description = QStringLiteral("Ошибка чтения файла \"%1\": %2").arg(fileName, file.errorString());
         return ResultCode::FileReadFailed;
+    }
     std::optional<TDeviceTables> tables;
     if (const int code = ReadRegisterTables(c, tables))
         return code;

@@ -273,11 +273,13 @@ bool TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device, const std::f
         MessageBoxes().ShowError(this, QStringLiteral("Состояние эмулятора ККТ не изменено: %1").arg(ResultCodeText(code)));
         return false;
     }
-    // A save that fails is reported by the register itself, once for its files.
+    // Kept as a command's change is; a change that cannot be kept is reported by the register itself,
+    // once for its files, and undone.
     bool saved = change();
     if (saved) {
         QMutexLocker lock(&device.Lock());
-        saved = device.Save();
+        QString problem;
+        saved = device.Keep(problem);
     }
     device.LinkClosed();
     return saved;

@@ -2,6 +2,7 @@
 
 #include "Emulator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -29,4 +30,32 @@ inline void WriteAll(const QString &path, const QByteArray &data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(data), data.size());
+}
+
+// What a program killed at this moment leaves of the register's files: each file of `from` copied
+// into `to` as it is now.
+inline void CopyFiles(const QString &from, const QString &to)
+{
+    for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+// The state's sums and counters agree with the receipts in its archive: the documents numbered from 1
+// without a gap, every receipt of the open shift counted, and every sale in the income total.
+inline void StateAgreesWithArchive(const TRegisterState &state)
+{
+    int receipts = 0;
+    qint64 income = 0;
+    for (qsizetype i = 0; i < state.Archive.size(); ++i) {
+        const TArchivedDocument &document = state.Archive[i];
+        QCOMPARE(document.Number, int(i) + 1);
+        if (document.Type == 2)
+            receipts = 0;
+        if (document.Type == 3) {
+            ++receipts;
+            income += document.Summ.Value;
+        }
+    }
+    QCOMPARE(state.ReceiptNumber, receipts);
+    QCOMPARE(state.NonClearable[0].Value, income);
 }

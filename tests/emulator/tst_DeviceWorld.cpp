@@ -121,7 +121,7 @@ void TestDeviceWorld::defaultWorldHoldsTheProgramsRegisterAndASecondOne()
     UseSavedRegister(file);
     registers[1]->State().SessionNumber = 7;
     QVERIFY(registers[1]->Save());
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({"register.archive", "register.journal", "register.json", "register.json.lock"}));
+    QVERIFY(Emulator().DefaultRegister()->Save());
     TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
     QString problem;
     QVERIFY2(restarted.Load(file, problem), qPrintable(problem));

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int Dfu = 0;
@@ -103,8 +105,9 @@ void TestFirmwareUpdateModel::updateEndsAtStatus2_data()
     QTest::newRow("XMODEM over USB") << Interface::Usb << Xmodem << "" << 55
                                      << "ККТ не отвечает по XMODEM: ККТ подключена не по RS-232";
     QTest::newRow("unknown method") << Interface::Usb << 2 << "" << 51 << "Неизвестный метод обновления прошивки";
-    QTest::newRow("missing file") << Interface::Usb << Dfu << "none.bin" << -18 << "Не удалось открыть файл прошивки: ";
-    QTest::newRow("a folder") << Interface::Usb << Dfu << "dir" << -18 << "Не удалось открыть файл прошивки: ";
+    QTest::newRow("missing file") << Interface::Usb << Dfu << "none.bin" << -18
+                                  << "Не удалось открыть файл прошивки: %1 (" + qt_error_string(ENOENT) + ")";
+    QTest::newRow("a folder") << Interface::Usb << Dfu << "dir" << -18 << "Не удалось открыть файл прошивки: %1 (это папка)";
     QTest::newRow("empty file") << Interface::Rs232 << Xmodem << "empty.bin" << -18 << "Файл прошивки пуст: ";
 }
 
@@ -118,6 +121,8 @@ void TestFirmwareUpdateModel::updateEndsAtStatus2()
     QFile(FDir.filePath(QStringLiteral("empty.bin"))).open(QIODevice::WriteOnly);
     const QString path = file.isEmpty() ? FFile : file == QLatin1String("dir") ? FDir.path() : FDir.filePath(file);
     ChooseInterface(interface);
+    if (message.contains(QStringLiteral("%1")))
+        message = message.arg(path);
     TTarvin d;
     QCOMPARE(Start(d, method, path), result);
     QVERIFY2(d.ResultCodeDescription().startsWith(message), qPrintable(d.ResultCodeDescription()));

@@ -419,6 +419,7 @@ void TestNetworkTables::olderStateListensAtItsTcpSocketsPort()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("register.json"));
     UseSavedRegister(file);
+    QVERIFY(Emulator().DefaultRegister()->Save());
     QFile state(file);
     QVERIFY(state.open(QIODevice::ReadOnly));
     QJsonObject json = QJsonDocument::fromJson(state.readAll()).object();

@@ -3,9 +3,11 @@
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
+#include "FileSizeLimit.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
 #include "ResultCodes.h"
+#include "RegisterHold.h"
 #include "StateJournal.h"
 #include "TestRegistry.h"
 
@@ -20,6 +22,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -49,26 +55,6 @@ std::unique_ptr<TEmulatedRegister> OtherProgram(const QString &file)
     return device;
 }
 
-// The state's sums and counters agree with the receipts in its archive: every receipt of the open
-// shift counted, and every sale in the income total.
-void StateAgreesWithArchive(const TRegisterState &state)
-{
-    int receipts = 0;
-    qint64 income = 0;
-    for (qsizetype i = 0; i < state.Archive.size(); ++i) {
-        const TArchivedDocument &document = state.Archive[i];
-        QCOMPARE(document.Number, int(i) + 1);
-        if (document.Type == 2)
-            receipts = 0;
-        if (document.Type == 3) {
-            ++receipts;
-            income += document.Summ.Value;
-        }
-    }
-    QCOMPARE(state.ReceiptNumber, receipts);
-    QCOMPARE(state.NonClearable[0].Value, income);
-}
-
 } // namespace
 
 // One program at a time holds the saved register; what it confirmed is in the files whatever happens
@@ -83,6 +69,7 @@ private slots:
     void twoProgramsTakeTurnsAndLoseNothing();
     void confirmedDocumentsAreInTheFilesAtOnce();
     void changeThatCannotBeKeptAnswersItsOwnError();
+    void lookingWhetherHeldTakesNoHold();
     void unreadableStateIsLeftAloneAndTheRegisterUnavailable_data();
     void unreadableStateIsLeftAloneAndTheRegisterUnavailable();
     void everyDamagedStateSetAsideIsKept();
@@ -183,32 +170,61 @@ void TestRegisterHold::confirmedDocumentsAreInTheFilesAtOnce()
     StateAgreesWithArchive(restarted.State());
 }
 
-// A file that cannot be written: every change answers an error of its own naming it and the reason,
-// the box comes once, and once the file can be written again changes are kept and answered as done.
+// Files that cannot be written: the change answers an error of its own naming the file and the
+// system's reason, and the register goes back to what its files keep. Where they cannot be read back
+// either, nothing of the refused change stays: the register is unavailable until they can, then sells
+// as if the refused receipt never came.
 void TestRegisterHold::changeThatCannotBeKeptAnswersItsOwnError()
 {
-    const QString archive = TArchiveFile::PathBeside(FFile);
     TTarvin driver;
-    Ok(driver.GetECRStatus());
-    QVERIFY(QFile::remove(archive));
-    QVERIFY(QDir().mkdir(archive));
-    QCOMPARE(SellOneItem(driver), R::StateNotKept);
-    QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в ") + archive),
-             qPrintable(driver.ResultCodeDescription()));
-    QCOMPARE(SellOneItem(driver), R::StateNotKept);
+    Ok(SellOneItem(driver));
+    const QByteArray state = ReadAll(FFile);
+    QVERIFY(QFile::remove(FFile));
+    QVERIFY(QDir().mkdir(FFile));
+    {
+        TFileSizeLimit full(0);
+        QCOMPARE(SellOneItem(driver), R::StateNotKept);
+        const QString refusal = driver.ResultCodeDescription();
+        QCOMPARE(SellOneItem(driver), R::PortUnavailable);
+        QCOMPARE(SellOneItem(driver), R::PortUnavailable);
+        QCOMPARE(refusal, QStringLiteral("Состояние ККТ не сохранено в %1: %2")
+                              .arg(TArchiveFile::PathBeside(FFile), qt_error_string(EFBIG)));
+    }
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
-    QVERIFY(FBoxes->Errors.first().contains(archive));
+    QVERIFY(FBoxes->Errors.first().contains(TArchiveFile::PathBeside(FFile)));
 
-    // The receipt refused is not there: the next one takes its number.
-    QVERIFY(QDir().rmdir(archive));
+    QVERIFY(QDir().rmdir(FFile));
+    WriteAll(FFile, state);
     Ok(SellOneItem(driver));
-    QCOMPARE(driver.DocumentNumber(), 2);  // the shift's opening, then the receipt
+    QCOMPARE(driver.DocumentNumber(), 3);  // the shift's opening, the first receipt, then this one
     Emulator().Reset();
     UseSavedRegister(FFile);
-    QCOMPARE(Emulator().DefaultRegister()->State().LastDocumentNumber(), 2);
-    QCoreApplication::processEvents();
-    QCOMPARE(FBoxes->Errors.size(), 1);
+    const TRegisterState &read = Emulator().DefaultRegister()->State();
+    QCOMPARE(read.LastDocumentNumber(), 3);
+    QCOMPARE(read.Archive.last().Summ.Value, Currency::FromInt(100).Value);
+    StateAgreesWithArchive(read);
+}
+
+// Looking whether another program holds the register takes nothing: a program opening its link at that
+// instant is never refused.
+void TestRegisterHold::lookingWhetherHeldTakesNoHold()
+{
+    std::atomic<bool> looking{true};
+    std::thread other([&] {
+        while (looking)
+            TRegisterHold::HeldElsewhere(FFile);
+    });
+    int refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        TRegisterHold hold;
+        QString problem;
+        if (hold.Take(FFile, problem) != 0)
+            ++refused;
+    }
+    looking = false;
+    other.join();
+    QCOMPARE(refused, 0);
 }
 
 void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable_data()
@@ -284,6 +300,7 @@ class TestRegisterKill : public QObject
 
 private slots:
     void killedSellerLosesNoConfirmedDocument();
+    void takeOverReadsAgainWhatItLookedAtWithoutTheHold();
 };
 
 void TestRegisterKill::killedSellerLosesNoConfirmedDocument()
@@ -326,6 +343,61 @@ void TestRegisterKill::killedSellerLosesNoConfirmedDocument()
             return;
     }
     QVERIFY(boxes.Errors.isEmpty());
+}
+
+// A program starts while another holds the register and sells: it only looks at the files. The seller
+// goes on selling after that look and is killed; the program that takes the register over then reads
+// it again, and numbers its receipt after every one the seller was answered for.
+void TestRegisterKill::takeOverReadsAgainWhatItLookedAtWithoutTheHold()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    UseSavedRegister(file);
+    {
+        const auto device = Emulator().DefaultRegister();
+        QMutexLocker lock(&device->Lock());
+        MakeRegisterFiscal(*device);
+        QVERIFY(device->Save());
+    }
+    Emulator().Reset();
+
+    QProcess seller;
+    seller.start(QCoreApplication::applicationDirPath() + QStringLiteral("/receipt_seller"), {file});
+    QVERIFY2(seller.waitForReadyRead(10000), qPrintable(seller.readAllStandardError()));
+    int confirmed = 0;
+    const auto readConfirmed = [&] {
+        for (const QByteArray &line : seller.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                confirmed = std::max(confirmed, line.toInt());
+    };
+    readConfirmed();
+    int looked = -1;
+    Emulator().DefaultRegister()->SetLookedWithoutHold([&] {
+        looked = confirmed;
+        // Forty documents more after the look, then the seller dies.
+        while (confirmed < looked + 40 && seller.waitForReadyRead(10000))
+            readConfirmed();
+        seller.kill();
+        seller.waitForFinished(10000);
+        readConfirmed();
+    });
+    UseSavedRegister(file);
+    QVERIFY2(looked >= 0, "the files were not looked at while the seller held them");
+    QVERIFY(confirmed >= looked + 40);
+
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    QVERIFY2(driver.DocumentNumber() > confirmed,
+             qPrintable(QStringLiteral("%1 given after %2").arg(driver.DocumentNumber()).arg(confirmed)));
+    Emulator().Reset();
+    TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
+    QString problem;
+    QVERIFY2(restarted.Load(file, problem), qPrintable(problem));
+    QVERIFY(restarted.State().LastDocumentNumber() > confirmed);
+    StateAgreesWithArchive(restarted.State());
 }
 
 REGISTER_TEST(TestRegisterKill)

@@ -336,6 +336,7 @@ void TestRegisterScenarios::openDocumentIsCancelledByARestart()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     TFakeMessageBoxes boxes;
     UseSavedRegister(file);
+    QVERIFY(Emulator().DefaultRegister()->Save());
     {
         TTarvin driver;
         begin(driver);

@@ -74,7 +74,7 @@ void TestSavePacer::init()
     SetTickFunction([this] { return FTick.load(); });
     Emulator().Reset();
     RegisterEmulatedTarvin();
-    UseSavedRegister(FFile);  // written at tick 1000
+    UseSavedRegister(FFile);
 }
 
 void TestSavePacer::cleanup()
@@ -113,13 +113,15 @@ void TestSavePacer::changesWithinTheIntervalAreFoldedIntoOneWrite()
 // A change made on a worker thread, nothing after it: the main thread writes it once it is due.
 void TestSavePacer::deferredWriteRunsOnTheMainThreadWithoutAnotherCommand()
 {
-    FTick = 1100;
     THolder holder;
+    QCOMPARE(WriteCashier(QStringLiteral("Борис")), 0);  // after a quiet spell: written at once
+    QCOMPARE(SavedCashier(FFile), QStringLiteral("Борис"));
+    FTick = 1100;
     int code = -1;
     std::thread worker([&code] { code = WriteCashier(QStringLiteral("Анна")); });
     worker.join();
     QCOMPARE(code, 0);
-    QCOMPARE(SavedCashier(FFile), QString());
+    QCOMPARE(SavedCashier(FFile), QStringLiteral("Борис"));
     FTick = 1200;
     QCoreApplication::processEvents();
     QCOMPARE(SavedCashier(FFile), QStringLiteral("Анна"));

@@ -130,6 +130,8 @@ void TestTablesFile::importRefusesWhatIsNoTablesFile()
     TTarvin driver;
     driver.FileName = path;
     QCOMPARE(driver.ImportTables(), ResultCode::FileReadFailed);
+    QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Ошибка чтения файла \"") + path + QStringLiteral("\": ")),
+             qPrintable(driver.ResultCodeDescription()));
     QCOMPARE(TablesFile::Write(Emulator().DefaultRegister()->Tables()), before);
     Emulator().Reset();
 }

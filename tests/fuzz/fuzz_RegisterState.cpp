@@ -3,6 +3,7 @@
 #include "Emulator.h"
 #include "FuzzSupport.h"
 #include "MorvexLib_TLB.h"
+#include "StateJournal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,9 +19,12 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The register as its files hold it: the state and the archive it saves at `path`.
+// The register as its files hold it: the state and the archive it saves at `path`, where nothing was
+// saved before.
 QByteArray SavedForm(TEmulatedRegister &device, const QString &path)
 {
+    for (const QString &file : {path, TArchiveFile::PathBeside(path), TStateJournal::PathBeside(path)})
+        QFile::remove(file);
     device.SetStatePath(path);
     FUZZ_CHECK(device.Save());
     return ReadAll(path) + ArchiveMark + ReadAll(TArchiveFile::PathBeside(path));

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 #include <QTimer>
 
 namespace {
@@ -220,8 +222,10 @@ void TestFirmwareUpdatePage::failedStartStillStartsTheTimer()
     QCOMPARE(h.LastResult(), -18);
     QVERIFY(h.Timer()->isActive());
     h.TimerTick();
-    QCOMPARE(h.Status(),
-             QStringLiteral("2, Не удалось открыть файл прошивки: ") + h.Dir.filePath(QStringLiteral("none.bin")));
+    // The field holds 100 characters.
+    QCOMPARE(h.Status(), QStringLiteral("2, Не удалось открыть файл прошивки: %1 (%2)")
+                             .arg(h.Dir.filePath(QStringLiteral("none.bin")), qt_error_string(ENOENT))
+                             .left(100));
     QVERIFY(!h.Timer()->isActive());
     QVERIFY(h.Boxes().Errors.isEmpty());
 }
