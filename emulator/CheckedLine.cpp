@@ -1,27 +1,14 @@
 #include "CheckedLine.h"
 
-#include <QtGlobal>
-#include <array>
+#include <zlib.h>
 
 namespace {
 
-constexpr std::array<quint32, 256> CrcTable = [] {
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 crc = i;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-        table[i] = crc;
-    }
-    return table;
-}();
-
+// CRC-32 (zlib's): the polynomial 0xEDB88320, reflected, starting and ending inverted.
 QByteArray Checksum(const char *text, qsizetype size)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i)
-        crc = CrcTable[(crc ^ quint8(text[i])) & 0xFF] ^ (crc >> 8);
-    return QByteArray::number(~crc, 16).rightJustified(8, '0');
+    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(text), uInt(size));
+    return QByteArray::number(quint32(crc), 16).rightJustified(8, '0');
 }
 
 } // namespace

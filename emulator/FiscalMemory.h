@@ -18,6 +18,8 @@ struct TFMFiscalization
     int SessionNumber = 0;
     QDate Date;
     QString EKLZNumber;
+
+    bool operator==(const TFMFiscalization &) const = default;
 };
 
 // A closed shift's record: its number, date and totals of sales, buys, returns of sales and returns of
@@ -27,6 +29,8 @@ struct TFMShift
     int Number = 0;
     QDate Date;
     Currency Summ[4];
+
+    bool operator==(const TFMShift &) const = default;
 };
 
 // What a register with a fiscal memory keeps of the tax inspector's work.
@@ -39,6 +43,8 @@ struct TFiscalMemory
     bool Blocked = false;  // a wrong inspector password came: nothing fiscal until the right one does
     QList<TFMFiscalization> Fiscalizations;  // the first first
     QList<TFMShift> Shifts;                  // closed after the first fiscalization, the first first
+
+    bool operator==(const TFiscalMemory &) const = default;
 
     // The shifts numbered, or dated, within [first, last].
     QList<TFMShift> ShiftsIn(int first, int last) const;

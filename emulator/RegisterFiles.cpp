@@ -38,13 +38,6 @@ bool SavedByThePreviousDefault(const QJsonObject &json, const QString &model)
            && model == QStringLiteral("fs-net");
 }
 
-QJsonObject RegisterJson(const TRegisterState &state, const TDeviceTables &tables)
-{
-    QJsonObject json = state.ToJson();
-    json.insert("tables", tables.ToJson());
-    return json;
-}
-
 // The write a state file names, and the register's part of it. A file written while the write's
 // number stood under "serial", the factory number's key, names it there: the factory number is then
 // what the journal or the storage's table kept of it.
@@ -103,7 +96,7 @@ bool TRegisterFiles::Keep(const TRegisterState &state, const TDeviceTables &tabl
     // A journal's lines are made against a state file.
     if (FWrite == 0)
         return Fold(state, tables, file, problem);
-    const QJsonObject json = RegisterJson(state, tables);
+    const QJsonObject &json = Json(state, tables);
     if (!BeginNewArchive(state, json, file, problem))
         return false;
     file = TArchiveFile::PathBeside(FStatePath);
@@ -117,7 +110,7 @@ bool TRegisterFiles::Fold(const TRegisterState &state, const TDeviceTables &tabl
 {
     if (FStatePath.isEmpty())
         return true;
-    const QJsonObject json = RegisterJson(state, tables);
+    const QJsonObject &json = Json(state, tables);
     if (!BeginNewArchive(state, json, file, problem))
         return false;
     file = TArchiveFile::PathBeside(FStatePath);
@@ -134,6 +127,19 @@ bool TRegisterFiles::Fold(const TRegisterState &state, const TDeviceTables &tabl
     // Lines left in the journal were made against the state file before: they are passed over.
     file = TStateJournal::PathBeside(FStatePath);
     return FJournal.Clear(file, problem);
+}
+
+const QJsonObject &TRegisterFiles::Json(const TRegisterState &state, const TDeviceTables &tables)
+{
+    if (FLastJson.isEmpty())
+        FLastJson = state.ToJson();
+    else
+        state.UpdateJson(FLast, FLastJson);
+    FLastJson.insert("tables", tables.ToJson());
+    FLast = state;
+    // Only its count is written; a list shared with the register's would be copied at its next document.
+    FLast.Archive.clear();
+    return FLastJson;
 }
 
 bool TRegisterFiles::BeginNewArchive(const TRegisterState &state, const QJsonObject &json, QString &file, QString &problem)

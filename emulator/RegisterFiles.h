@@ -60,6 +60,9 @@ private:
     QByteArray Identity() const;
     // Nothing is known of the files; the hold stays as it is.
     void Forget();
+    // The state file's register part for `state` (ToJson with its tables), written anew only where it
+    // changed since the last call.
+    const QJsonObject &Json(const TRegisterState &state, const TDeviceTables &tables);
     // Where `state` holds fewer documents than the archive file, a new storage's: keeps a state that
     // counts none of the file's first. False with the file and the reason.
     bool BeginNewArchive(const TRegisterState &state, const QJsonObject &json, QString &file, QString &problem);
@@ -69,6 +72,8 @@ private:
     TArchiveFile FArchive;
     TStateJournal FJournal;
     QJsonObject FBase;      // the register's part of the state file, as written or read last
+    TRegisterState FLast;   // the state Json was last asked for, its archive left out
+    QJsonObject FLastJson;  // what Json gave for it; empty: none yet
     qint64 FWrite = 0;      // the state file's write; 0: no state file written or read
     bool FKnown = false;    // the register holds what the files hold, read or written under the hold
     QByteArray FLeft;       // the files as this object let them go; empty: to be read at the next Take

@@ -172,67 +172,123 @@ bool ReadUserFont(const QJsonValue &json, QByteArray &font)
 
 } // namespace
 
-QJsonObject TRegisterState::ToJson() const
+namespace {
+
+// A value of the state file: its key, how it is written, and, for one that costs to write, whether two
+// states hold the same (an update writes it anew only when not; a cheap one is always written anew).
+struct TStateField
+{
+    QLatin1String Key;
+    QJsonValue (*Json)(const TRegisterState &);
+    bool (*Same)(const TRegisterState &, const TRegisterState &) = nullptr;
+};
+
+template <auto Member> bool SameMember(const TRegisterState &a, const TRegisterState &b)
+{
+    return a.*Member == b.*Member;
+}
+
+template <class T, class F> QJsonArray JsonArray(const QList<T> &items, F json)
+{
+    QJsonArray array;
+    for (const T &item : items)
+        array.append(json(item));
+    return array;
+}
+
+QJsonValue CashJson(const TRegisterState &s)
 {
     QJsonObject cash;
-    for (auto it = CashRegisters.cbegin(); it != CashRegisters.cend(); ++it)
+    for (auto it = s.CashRegisters.cbegin(); it != s.CashRegisters.cend(); ++it)
         cash.insert(QString::number(it.key()), SV::Money(it.value()));
+    return cash;
+}
+
+QJsonValue OperationsJson(const TRegisterState &s)
+{
     QJsonObject operations;
-    for (auto it = OperationRegisters.cbegin(); it != OperationRegisters.cend(); ++it)
+    for (auto it = s.OperationRegisters.cbegin(); it != s.OperationRegisters.cend(); ++it)
         operations.insert(QString::number(it.key()), it.value());
+    return operations;
+}
+
+QJsonValue NonClearableJson(const TRegisterState &s)
+{
     QJsonArray nonClearable;
-    for (const Currency &sum : NonClearable)
+    for (const Currency &sum : s.NonClearable)
         nonClearable.append(SV::Money(sum));
-    QJsonArray history;
-    for (const TRegistration &registration : RegistrationHistory)
-        history.append(registration.ToJson());
-    QJsonArray notifications;
-    for (const TMarkingNotification &notification : Notifications)
-        notifications.append(notification.ToJson());
-    QJsonArray zBuffer;
-    for (const QList<TPaperLine> &report : ZReportBuffer) {
-        QJsonArray lines;
-        for (const TPaperLine &line : report)
-            lines.append(QJsonObject{{"text", line.Text}, {"font", line.Font}});
-        zBuffer.append(lines);
-    }
-    return {{"format", 2},
-            {"model", ModelKey},
-            {"serial", SerialNumber},
-            {"clockOffsetMs", ClockOffsetMs},
-            {"operator", OperatorNumber},
-            {"comNumber", ComNumber},
-            {"interfaces", InterfacesJson(Interfaces)},
-            {"sessionOpen", SessionOpen},
-            {"session", SessionNumber},
-            {"receipt", ReceiptNumber},
-            {"cash", cash},
-            {"operations", operations},
-            {"nonClearable", nonClearable},
-            {"zBuffer", zBuffer},
-            {"documentCounter", DocumentCounter},
-            {"fnLife", FNLifeState},
-            {"fnSerial", FNSerial},
-            {"fnExpiry", FNExpiry.toString(Qt::ISODate)},
-            {"registrations", Registrations},
-            {"inn", INN},
-            {"rnm", RegistrationNumber},
-            {"taxType", TaxType},
-            {"workMode", WorkMode},
-            {"reason", RegistrationReasonCode},
-            {"registrationDocument", RegistrationDocument},
-            {"registrationHistory", history},
-            {"archiveDocuments", int(Archive.size())},
-            {"firstUnsent", FirstUnsent},
-            {"operatorLinkCut", OperatorLinkCut},
-            {"notifications", notifications},
-            {"lastNotification", LastNotificationNumber},
-            {"wares", WareBaseJson(Wares)},
-            {"userFont", QString::fromLatin1(UserFont.toBase64())},
-            {"pointPosition", PointPosition},
-            {"scPassword", SCPassword},
-            {"authKey", AuthKey},
-            {"fiscalMemory", FiscalMemory.ToJson()}};
+    return nonClearable;
+}
+
+QJsonValue ZBufferJson(const TRegisterState &s)
+{
+    return JsonArray(s.ZReportBuffer, [](const QList<TPaperLine> &report) {
+        return JsonArray(report, [](const TPaperLine &line) { return QJsonObject{{"text", line.Text}, {"font", line.Font}}; });
+    });
+}
+
+using S = TRegisterState;
+
+const TStateField StateFields[] = {
+    {QLatin1String("format"), [](const S &) -> QJsonValue { return 2; }},
+    {QLatin1String("model"), [](const S &s) -> QJsonValue { return s.ModelKey; }},
+    {QLatin1String("serial"), [](const S &s) -> QJsonValue { return s.SerialNumber; }},
+    {QLatin1String("clockOffsetMs"), [](const S &s) -> QJsonValue { return s.ClockOffsetMs; }},
+    {QLatin1String("operator"), [](const S &s) -> QJsonValue { return s.OperatorNumber; }},
+    {QLatin1String("comNumber"), [](const S &s) -> QJsonValue { return s.ComNumber; }},
+    {QLatin1String("interfaces"), [](const S &s) -> QJsonValue { return InterfacesJson(s.Interfaces); }, SameMember<&S::Interfaces>},
+    {QLatin1String("sessionOpen"), [](const S &s) -> QJsonValue { return s.SessionOpen; }},
+    {QLatin1String("session"), [](const S &s) -> QJsonValue { return s.SessionNumber; }},
+    {QLatin1String("receipt"), [](const S &s) -> QJsonValue { return s.ReceiptNumber; }},
+    {QLatin1String("cash"), CashJson, SameMember<&S::CashRegisters>},
+    {QLatin1String("operations"), OperationsJson, SameMember<&S::OperationRegisters>},
+    {QLatin1String("nonClearable"), NonClearableJson},
+    {QLatin1String("zBuffer"), ZBufferJson, SameMember<&S::ZReportBuffer>},
+    {QLatin1String("documentCounter"), [](const S &s) -> QJsonValue { return s.DocumentCounter; }},
+    {QLatin1String("fnLife"), [](const S &s) -> QJsonValue { return s.FNLifeState; }},
+    {QLatin1String("fnSerial"), [](const S &s) -> QJsonValue { return s.FNSerial; }},
+    {QLatin1String("fnExpiry"), [](const S &s) -> QJsonValue { return s.FNExpiry.toString(Qt::ISODate); }},
+    {QLatin1String("registrations"), [](const S &s) -> QJsonValue { return s.Registrations; }},
+    {QLatin1String("inn"), [](const S &s) -> QJsonValue { return s.INN; }},
+    {QLatin1String("rnm"), [](const S &s) -> QJsonValue { return s.RegistrationNumber; }},
+    {QLatin1String("taxType"), [](const S &s) -> QJsonValue { return s.TaxType; }},
+    {QLatin1String("workMode"), [](const S &s) -> QJsonValue { return s.WorkMode; }},
+    {QLatin1String("reason"), [](const S &s) -> QJsonValue { return s.RegistrationReasonCode; }},
+    {QLatin1String("registrationDocument"), [](const S &s) -> QJsonValue { return s.RegistrationDocument; }},
+    {QLatin1String("registrationHistory"),
+     [](const S &s) -> QJsonValue { return JsonArray(s.RegistrationHistory, [](const TRegistration &r) { return r.ToJson(); }); },
+     SameMember<&S::RegistrationHistory>},
+    {QLatin1String("archiveDocuments"), [](const S &s) -> QJsonValue { return int(s.Archive.size()); }},
+    {QLatin1String("firstUnsent"), [](const S &s) -> QJsonValue { return s.FirstUnsent; }},
+    {QLatin1String("operatorLinkCut"), [](const S &s) -> QJsonValue { return s.OperatorLinkCut; }},
+    {QLatin1String("notifications"),
+     [](const S &s) -> QJsonValue { return JsonArray(s.Notifications, [](const TMarkingNotification &n) { return n.ToJson(); }); },
+     SameMember<&S::Notifications>},
+    {QLatin1String("lastNotification"), [](const S &s) -> QJsonValue { return s.LastNotificationNumber; }},
+    {QLatin1String("wares"), [](const S &s) { return WareBaseJson(s.Wares); }, SameMember<&S::Wares>},
+    {QLatin1String("userFont"), [](const S &s) -> QJsonValue { return QString::fromLatin1(s.UserFont.toBase64()); },
+     SameMember<&S::UserFont>},
+    {QLatin1String("pointPosition"), [](const S &s) -> QJsonValue { return s.PointPosition; }},
+    {QLatin1String("scPassword"), [](const S &s) -> QJsonValue { return s.SCPassword; }},
+    {QLatin1String("authKey"), [](const S &s) -> QJsonValue { return s.AuthKey; }},
+    {QLatin1String("fiscalMemory"), [](const S &s) -> QJsonValue { return s.FiscalMemory.ToJson(); }, SameMember<&S::FiscalMemory>},
+};
+
+} // namespace
+
+QJsonObject TRegisterState::ToJson() const
+{
+    QJsonObject json;
+    for (const TStateField &field : StateFields)
+        json.insert(field.Key, field.Json(*this));
+    return json;
+}
+
+void TRegisterState::UpdateJson(const TRegisterState &before, QJsonObject &json) const
+{
+    for (const TStateField &field : StateFields)
+        if (!field.Same || !field.Same(*this, before))
+            json.insert(field.Key, field.Json(*this));
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)

@@ -52,6 +52,7 @@ struct TRegistration
     QDateTime DateTime;
     quint32 FiscalSign = 0;
 
+    bool operator==(const TRegistration &) const = default;
     QJsonObject ToJson() const;
     // False when the object is not a registration; `registration` is then left as it was.
     static bool FromJson(const QJsonObject &json, TRegistration &registration);
@@ -65,6 +66,7 @@ struct TMarkingNotification
     QDateTime DateTime;
     QByteArray Data;
 
+    bool operator==(const TMarkingNotification &) const = default;
     QJsonObject ToJson() const;
     // False when the object is not a notification; `notification` is then left as it was.
     static bool FromJson(const QJsonObject &json, TMarkingNotification &notification);
@@ -154,6 +156,9 @@ struct TRegisterState
 
     // The state without its archive, which is kept in a file of its own; the object counts its documents.
     QJsonObject ToJson() const;
+    // Makes `json`, what ToJson gave for `before`, what it gives for this state: only the values that
+    // differ from `before`'s are written anew, so a change (a receipt changes a few) costs what it changed.
+    void UpdateJson(const TRegisterState &before, QJsonObject &json) const;
     // The state from its object and its archive, read apart. False when they are not a register's
     // state (a value of the wrong kind or out of range, documents that do not follow one another);
     // `state` is then left as it was. A state saved before the port and the links were kept has neither:

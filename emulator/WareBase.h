@@ -28,6 +28,7 @@ struct TWare
 
     // What the register accepts of an entry: a department, a price and taxes in range, a text that fits.
     bool IsValid() const;
+    bool operator==(const TWare &) const = default;
 };
 
 using TWareBase = QMap<int, TWare>;
