@@ -17,15 +17,18 @@ QString Ask(QWidget *parent, const TFileDialog &params, QFileDialog::AcceptMode 
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!params.Filters.isEmpty())
         dialog.setNameFilters(params.Filters);
-    dialog.setDefaultSuffix(params.DefaultExt);
+    // Only a name to save under gets the default extension: a file opened is there, under its own name.
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(params.DefaultExt);
     if (!params.FileName.isEmpty())
         dialog.selectFile(params.FileName);
     if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (filter)
         *filter = std::max(0, int(params.Filters.indexOf(dialog.selectedNameFilter())));
+    const QString chosen = dialog.selectedFiles().constFirst();
     // Applied here as well as asked of the dialog: not every platform's dialog adds it.
-    return WithDefaultExt(dialog.selectedFiles().constFirst(), params.DefaultExt);
+    return mode == QFileDialog::AcceptSave ? WithDefaultExt(chosen, params.DefaultExt) : chosen;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ struct TFileDialog
 {
     const char *Name;          // the dialog's object name ("dlgSave")
     QStringList Filters = {};  // "Текстовые файлы (*.txt)"; none: any file
-    QString DefaultExt = {};   // given to a name chosen without an extension; none when empty
+    QString DefaultExt = {};   // given to a name to save under chosen without one; none when empty
     QString FileName = {};     // proposed; none when empty
     QString Folder = {};       // where it starts; the current folder when empty
     QString Title = {};
@@ -18,8 +18,9 @@ struct TFileDialog
 
 // Every file dialog of the programs runs through these (modal, through ExecModal, so tests answer
 // them), made for each use: a dialog kept among a page's children would have its buttons switched
-// with the page's. They return the chosen name with the default extension rule applied, or an empty
-// string when the user cancelled; `filter` receives the index of the filter chosen.
+// with the page's. They return the chosen name, or an empty string when the user cancelled; `filter`
+// receives the index of the filter chosen. A name to save under gets the default extension rule
+// (WithDefaultExt); a file opened keeps its own name ("upd_app" is not "upd_app.bin").
 QString AskSaveFileName(QWidget *parent, const TFileDialog &dialog, int *filter = nullptr);
 QString AskOpenFileName(QWidget *parent, const TFileDialog &dialog);
 

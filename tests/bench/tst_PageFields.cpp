@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Every file dialog of the pages offers what the page's form gives it: its filters and the extension
-// it adds to a name typed without one.
+// Every file dialog of the pages offers what the page's form gives it: its filters and, for a file to
+// save, the extension it adds to a name typed without one (a file opened keeps its own name).
 class TestPageFileDialogs : public QObject
 {
     Q_OBJECT
@@ -52,9 +52,9 @@ void TestPageFileDialogs::dialogOffersItsFiltersAndExtension_data()
     QTest::newRow("2D barcode") << "2D штрихкод" << "Открыть файл" << "dlgOpen open: ; ext \"\"";
     QTest::newRow("PDF417") << "PDF417" << "Открыть файл" << "dlgOpen open: ; ext \"\"";
     QTest::newRow("tables") << "Таблицы" << "..." << "dlgOpenFile save: CSV (*.csv);ALL (*.*); ext \"csv\"";
-    QTest::newRow("fonts") << "Шрифты" << "Загрузить шрифт...*" << "dlgOpen open: ; ext \"spf\"";
-    QTest::newRow("firmware") << "Прошивка" << "..." << "dlgOpen open: *.bin;*.*; ext \"bin\"";
-    QTest::newRow("SD card") << "SD-карта" << "Загрузить файл прошивки на SD-карту..." << "dlgOpen open: *.bin;*.*; ext \"bin\"";
+    QTest::newRow("fonts") << "Шрифты" << "Загрузить шрифт...*" << "dlgOpen open: ; ext \"\"";
+    QTest::newRow("firmware") << "Прошивка" << "..." << "dlgOpen open: *.bin;*.*; ext \"\"";
+    QTest::newRow("SD card") << "SD-карта" << "Загрузить файл прошивки на SD-карту..." << "dlgOpen open: *.bin;*.*; ext \"\"";
     QTest::newRow("Tolvane") << "Tolvane" << "Сохранить" << "dlgSave save: Текстовый файл (*.txt); ext \"txt\"";
 }
 

@@ -2,7 +2,9 @@
 #include "ModalDialogs.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The one place that runs a file dialog and gives a name typed without an extension the default one.
@@ -15,6 +17,8 @@ private slots:
 
     void defaultExtensionOnlyWhereNoneWasTyped_data();
     void defaultExtensionOnlyWhereNoneWasTyped();
+    void openDialogKeepsAnExistingFile_data();
+    void openDialogKeepsAnExistingFile();
     void cancelledDialogGivesNoName();
 };
 
@@ -51,6 +55,34 @@ void TestFileDialogs::defaultExtensionOnlyWhereNoneWasTyped()
     QTEST(AskSaveFileName(nullptr, {"dlgSave", filters, ext}, &chosenFilter), "chosen");
     QCOMPARE(chosenFilter, filter);
     QTEST(WithDefaultExt(typed, ext), "chosen");
+}
+
+void TestFileDialogs::openDialogKeepsAnExistingFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("existing file without an extension") << "upd_app" << "upd_app";
+    QTest::newRow("existing file with its extension") << "upd_app.bin" << "upd_app.bin";
+    QTest::newRow("existing file with another extension") << "image.hex" << "image.hex";
+}
+
+// An open dialog names a file that is there: its name comes back as it is, whatever the default
+// extension of the form.
+void TestFileDialogs::openDialogKeepsAnExistingFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    for (const char *name : {"upd_app", "upd_app.bin", "image.hex"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    SetModalRunner([&](QDialog *dialog) {
+        static_cast<QFileDialog *>(dialog)->selectFile(dir.filePath(typed));
+        return int(QDialog::Accepted);
+    });
+    const TFileDialog dialog{"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, QStringLiteral("bin")};
+    QCOMPARE(AskOpenFileName(nullptr, dialog), dir.filePath(chosen));
 }
 
 void TestFileDialogs::cancelledDialogGivesNoName()

@@ -117,7 +117,7 @@ void TfmFont::btnTestPrintClick()
 
 void TfmFont::btnLoadFontClick()
 {
-    const QString fileName = AskOpenFileName(this, {"dlgOpen", {}, QStringLiteral("spf")});
+    const QString fileName = AskOpenFileName(this, {"dlgOpen"});
     if (!fileName.isEmpty())
         LoadFont(fileName);
 }

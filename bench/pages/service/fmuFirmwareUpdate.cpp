@@ -84,7 +84,7 @@ void TfmFirmwareUpdate::btnOpenFileClick()
 {
     RunHandler(this, [&] {
         const QString fileName = AskOpenFileName(
-            this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, QStringLiteral("bin"),
+            this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, {},
                    edtFileName->text().isEmpty() ? QStringLiteral("upd_app.bin") : edtFileName->text()});
         if (!fileName.isEmpty())
             edtFileName->setText(fileName);

@@ -74,7 +74,7 @@ void TfmSDCard::btnWriteFirmwareClick()
 void TfmSDCard::ChooseAndWrite(int fileType)
 {
     const QString fileName =
-        AskOpenFileName(this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}, QStringLiteral("bin")});
+        AskOpenFileName(this, {"dlgOpen", {QStringLiteral("*.bin"), QStringLiteral("*.*")}});
     if (fileName.isEmpty())
         return;
     // Written from the next turn of the event loop, not inside the click that opened the dialog: run

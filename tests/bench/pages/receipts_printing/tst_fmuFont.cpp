@@ -22,7 +22,7 @@ void ChooseFontFile(const QString &fileName)
 {
     SetModalRunner([fileName](QDialog *dialog) {
         auto *dlgOpen = qobject_cast<QFileDialog *>(dialog);
-        if (!dlgOpen || dlgOpen->objectName() != QLatin1String("dlgOpen") || dlgOpen->defaultSuffix() != "spf")
+        if (!dlgOpen || dlgOpen->objectName() != QLatin1String("dlgOpen"))
             return int(QDialog::Rejected);
         dlgOpen->selectFile(fileName);
         return int(QDialog::Accepted);
@@ -44,6 +44,7 @@ private slots:
     void aFontOfNoWidthListsNoCharactersPerLine();
     void aFontRefusedInTheListKeepsTheBlocksBeforeIt();
     void characterTableIsPrintedInTheChosenFont();
+    void loadedFontIsHashedUntilReset_data();
     void loadedFontIsHashedUntilReset();
     void missingSmallFontEndsInTheFailureText();
     void cancelledDialogLoadsNothing();
@@ -114,10 +115,19 @@ void TestFontPage::characterTableIsPrintedInTheChosenFont()
     QCOMPARE(CharacterTableRows().last(), QStringLiteral("0xf0 ðñòóôõö÷øùúûüýþÿ"));
 }
 
+void TestFontPage::loadedFontIsHashedUntilReset_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("font file") << "big.spf";
+    // Loaded under its own name, not with the ".spf" of a file to save.
+    QTest::newRow("file without an extension") << "big";
+}
+
 void TestFontPage::loadedFontIsHashedUntilReset()
 {
+    QFETCH(QString, name);
     QTemporaryDir dir;
-    const QString fileName = dir.filePath(QStringLiteral("big.spf"));
+    const QString fileName = dir.filePath(name);
     const QByteArray font(1000, '\x5A');
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(font) == font.size());

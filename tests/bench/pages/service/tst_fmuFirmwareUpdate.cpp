@@ -92,6 +92,7 @@ private slots:
     void failedStartStillStartsTheTimer();
     void tickWaitsWhileAnotherPageHoldsTheDriver();
     void cancelCallsTheDriver();
+    void openDialogReplacesTheFileName_data();
     void openDialogReplacesTheFileName();
     void fnVersionMarksFormat12_data();
     void fnVersionMarksFormat12();
@@ -254,12 +255,21 @@ void TestFirmwareUpdatePage::cancelCallsTheDriver()
     QVERIFY(h.ButtonsEnabled());
 }
 
+void TestFirmwareUpdatePage::openDialogReplacesTheFileName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("another firmware file") << "new.bin";
+    QTest::newRow("file without an extension") << "upd_app";
+}
+
 void TestFirmwareUpdatePage::openDialogReplacesTheFileName()
 {
+    QFETCH(QString, file);
     TFirmwarePage h;
     h.SetText(QStringLiteral("edtFileName"), QString());
     QString proposed;
-    const QString chosen = h.Dir.filePath(QStringLiteral("new.bin"));
+    const QString chosen = h.Dir.filePath(file);
+    QVERIFY(QFile(chosen).open(QIODevice::WriteOnly));
     SetModalRunner([&](QDialog *dialog) {
         auto *open = static_cast<QFileDialog *>(dialog);
         proposed = open->selectedFiles().value(0);

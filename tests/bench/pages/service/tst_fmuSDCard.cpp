@@ -48,9 +48,9 @@ struct TSDCardPage : TPageHarness
         return pressed;
     }
 
-    QString File(int size)
+    QString File(int size, const QString &name = QStringLiteral("file.bin"))
     {
-        const QString path = Dir.filePath(QStringLiteral("file.bin"));
+        const QString path = Dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(FileBytes(size)) != size)
             qFatal("cannot write the test file");
@@ -120,10 +120,13 @@ void TestSDCardPage::fileIsSentInBlocks_data()
     QTest::addColumn<QString>("softVersion");
     QTest::addColumn<int>("blocks");
     QTest::addColumn<bool>("closing");
-    QTest::newRow("firmware of its size") << WriteFirmware << 0x78000 << "3.0" << 3840 << false;
-    QTest::newRow("firmware a byte over") << WriteFirmware << 0x78001 << "3.0" << 3841 << true;
-    QTest::newRow("loader a byte over") << WriteLoader << 0x7001 << "3.0" << 225 << true;
-    QTest::newRow("loader a byte over, D.3") << WriteLoader << 0x7001 << "D.3.2" << 225 << false;
+    QTest::addColumn<QString>("file");
+    QTest::newRow("firmware of its size") << WriteFirmware << 0x78000 << "3.0" << 3840 << false << "file.bin";
+    QTest::newRow("firmware a byte over") << WriteFirmware << 0x78001 << "3.0" << 3841 << true << "file.bin";
+    QTest::newRow("loader a byte over") << WriteLoader << 0x7001 << "3.0" << 225 << true << "file.bin";
+    QTest::newRow("loader a byte over, D.3") << WriteLoader << 0x7001 << "D.3.2" << 225 << false << "file.bin";
+    // The open dialog's file as it is named, not with the dialog's ".bin" added.
+    QTest::newRow("firmware without an extension") << WriteFirmware << 0x78000 << "3.0" << 3840 << false << "upd_app";
 }
 
 void TestSDCardPage::fileIsSentInBlocks()
@@ -133,9 +136,10 @@ void TestSDCardPage::fileIsSentInBlocks()
     QFETCH(QString, softVersion);
     QFETCH(int, blocks);
     QFETCH(bool, closing);
+    QFETCH(QString, file);
     TSDCardPage h;
     Emulator().DefaultRegister()->SetSoftVersion(softVersion);
-    QVERIFY(h.Write(button, h.File(size)));
+    QVERIFY(h.Write(button, h.File(size, file)));
     QStringList expected = SentBlocks(blocks);
     if (closing)
         expected << QString::number(blocks) << QStringLiteral("0");
