@@ -15,7 +15,7 @@ void BM_FirstShowOfGroup(benchmark::State &state)
 {
     const int group = int(state.range(0));
     const QList<TPageGroup> groups = BenchPageGroups();
-    state.SetLabel(groups.at(group).Caption);
+    state.SetLabel(groups.at(group).Original());
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;

@@ -60,11 +60,12 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool), TBa
     grid->setColumnStretch(1, 1);
     int row = 0;
     // Bits 22..30 are not given out; a reason's number in the list is its bit + 1.
-    for (const TBitText &reason : RegistrationReasonTexts()) {
+    for (const TReasonText &reason : RegistrationReasonTexts()) {
         auto *box = new QCheckBox(content);
         box->setObjectName(QStringLiteral("chk%1").arg(row));
         SetTag(box, reason.Bit);
-        const QString caption = QStringLiteral("%1. %2").arg(reason.Bit + 1).arg(QString::fromUtf8(reason.Text));
+        const QString caption =
+            QStringLiteral("%1. %2").arg(reason.Bit + 1).arg(QString::fromUtf8(reason.Text.Msgid()));
         box->setAccessibleName(caption);
         auto *label = new TReasonLabel(caption, box, content);
         label->setObjectName(QStringLiteral("lbl%1").arg(row));

@@ -59,8 +59,9 @@ void InitTranslation(const QString &language, const QString &localeDir)
     ++_nl_msg_cat_cntr;
 }
 
-QString GetRes(const char *msgid)
+QString GetRes(TResText resText)
 {
+    const char *msgid = resText.Msgid();
     // An empty msgid would fetch the catalogue's header.
     if (!msgid || !*msgid)
         return QString();

@@ -115,7 +115,7 @@ void WriteRegReport(TSlip &slip, bool full)
 void WriteReasonCodesEx(TSlip &slip, quint32 value)
 {
     slip.AddStr(QStringLiteral("Расширенные коды причин изменения сведений о ККТ:"));
-    for (const TBitText &item : RegistrationReasonTexts())
+    for (const TReasonText &item : RegistrationReasonTexts())
         if (TestBit(value, item.Bit))
-            slip.AddStr(QStringLiteral("  %1 [%2]").arg(item.Bit).arg(Text(item.Text)));
+            slip.AddStr(QStringLiteral("  %1 [%2]").arg(item.Bit).arg(Text(item.Text.Msgid())));
 }

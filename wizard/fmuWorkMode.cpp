@@ -208,9 +208,9 @@ void TfmWorkMode::Next()
             TTarvin &driver = GlobalDriver();
             const int code = driver.FNGetOSUSupportStatus();
             if (code == 55 || code == 51)
-                question = QString::fromUtf8(OSUFirmwareQuestion);
+                question = QString::fromUtf8(OSUFirmwareQuestion.Msgid());
             else if (driver.FNOSUSupportStatus() == 255)
-                question = QString::fromUtf8(OSUStorageQuestion);
+                question = QString::fromUtf8(OSUStorageQuestion.Msgid());
         });
         if (!question.isEmpty() && !MessageBoxes().ConfirmWarning(this, question, QStringLiteral("Внимание")))
             throw EAbort();

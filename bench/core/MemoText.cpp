@@ -47,10 +47,10 @@ QString SummText(Currency value)
     return CurrencyText(value, QLocale().decimalPoint());
 }
 
-void AddBits(TMemoLines &lines, const char *heading, qint64 value, std::initializer_list<const char *> names)
+void AddBits(TMemoLines &lines, TResText heading, qint64 value, std::initializer_list<TResText> names)
 {
     lines.AddLine(GetRes(heading), value);
     int bit = 0;
-    for (const char *name : names)
+    for (TResText name : names)
         lines.AddBool(QStringLiteral("  ") + GetRes(name), TestBit(value, bit++));
 }

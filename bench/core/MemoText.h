@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleTypes.h"
+#include "gnugettext.h"
 
 #include <QString>
 #include <initializer_list>
@@ -29,4 +30,4 @@ QString SummText(Currency value);
 
 // A value and its bits: the heading with the value, then a yes/no line for each named bit from 0,
 // the name indented by two blanks. The names pass through the translation.
-void AddBits(TMemoLines &lines, const char *heading, qint64 value, std::initializer_list<const char *> names);
+void AddBits(TMemoLines &lines, TResText heading, qint64 value, std::initializer_list<TResText> names);

@@ -266,7 +266,7 @@ QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TCo
     combo->setMinimumContentsLength(ComboContentsLength);
     TWheelGuard::Guard(combo);
     for (const TComboItem &item : items)
-        combo->addItem(row.Translated ? GetRes(item.Text) : Utf8(item.Text), item.Code);
+        combo->addItem(Utf8(item.Text), item.Code);
     SetFieldName(combo, Utf8(row.Label ? row.Label : row.Name));
     if (row.Label) {
         auto *label = new QLabel(Utf8(row.Label), FContainer);
@@ -275,6 +275,14 @@ QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TCo
     } else {
         AddRow(combo);
     }
+    return combo;
+}
+
+QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TResComboItem> items)
+{
+    QComboBox *combo = Combo(row, std::initializer_list<TComboItem>{});
+    for (const TResComboItem &item : items)
+        combo->addItem(GetRes(item.Text), item.Code);
     return combo;
 }
 
@@ -291,7 +299,7 @@ QComboBox *TControlColumn::Combo(const TComboRow &row, std::span<const char *con
         const int value = code == TComboCode::Index          ? index
                           : code == TComboCode::IndexPlusOne ? index + 1
                                                              : LeadingNumber(Utf8(text));
-        combo->addItem(row.Translated ? GetRes(text) : Utf8(text), value);
+        combo->addItem(Utf8(text), value);
         ++index;
     }
     return combo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gnugettext.h"
+
 #include <QList>
 #include <functional>
 #include <initializer_list>
@@ -65,6 +67,13 @@ struct TComboItem
     const char *Text;
 };
 
+// The same for a list whose texts are resource texts, shown in the program's language.
+struct TResComboItem
+{
+    int Code;
+    TResText Text;
+};
+
 // What a list sends for its items when they carry no code of their own.
 enum class TComboCode {
     Index,         // the item's position, from 0
@@ -76,7 +85,6 @@ struct TComboRow
 {
     const char *Name;
     const char *Label = nullptr;
-    bool Translated = false;  // the item texts pass through the translation
 };
 
 // A spin's limits for a field whose range the page leaves to the driver: any int.
@@ -121,6 +129,7 @@ public:
     // A check box in the label's place, with the edit it switches beside it.
     QLineEdit *CheckEdit(const TCheckRow &check, const TEditRow &edit, QCheckBox **box = nullptr);
     QComboBox *Combo(const TComboRow &row, std::initializer_list<TComboItem> items);
+    QComboBox *Combo(const TComboRow &row, std::initializer_list<TResComboItem> items);
     QComboBox *Combo(const TComboRow &row, std::initializer_list<const char *> texts, TComboCode code);
     // A list some pages share, kept in one place.
     QComboBox *Combo(const TComboRow &row, std::span<const char *const> texts, TComboCode code);

@@ -7,53 +7,55 @@
 
 namespace {
 
-struct TCodeText
+// A code and its text: a resource text (TResText) or a fixed one (const char *).
+template <class TText> struct TCodeText
 {
     int Code;
-    const char *Text;
+    TText Text;
 };
 
-template <std::size_t N>
-const char *Find(const TCodeText (&table)[N], int code, const char *unknown)
+template <class TText, std::size_t N>
+TText Find(const TCodeText<TText> (&table)[N], int code, TText unknown)
 {
-    const auto it = std::find_if(std::begin(table), std::end(table), [code](const TCodeText &e) { return e.Code == code; });
+    const auto it =
+        std::find_if(std::begin(table), std::end(table), [code](const TCodeText<TText> &e) { return e.Code == code; });
     return it != std::end(table) ? it->Text : unknown;
 }
 
-const char *const UnknownDocumentType = "Неизвестный тип документа";
+constexpr TResText UnknownDocumentType = N_("Неизвестный тип документа");
 
-const TCodeText FindDocumentTypes[] = {
-    {0, "Нет открытого документа"},
-    {1, "Отчет о регистрации"},
-    {2, "Отчет об открытии смены"},
-    {3, "Кассовый чек"},
-    {4, "Бланк строгой отчетности"},
-    {5, "Отчет о закрытии смены"},
-    {6, "Отчет о закрытии фискального накопителя"},
-    {7, "Подтверждение оператора"},
-    {11, "Отчет об изменении параметров регистрации"},
-    {21, "Отчет о текущем состоянии расчетов"},
-    {31, "Кассовый чек коррекции"},
-    {41, "Бланк строгой отчетности коррекции"},
+const TCodeText<TResText> FindDocumentTypes[] = {
+    {0, N_("Нет открытого документа")},
+    {1, N_("Отчет о регистрации")},
+    {2, N_("Отчет об открытии смены")},
+    {3, N_("Кассовый чек")},
+    {4, N_("Бланк строгой отчетности")},
+    {5, N_("Отчет о закрытии смены")},
+    {6, N_("Отчет о закрытии фискального накопителя")},
+    {7, N_("Подтверждение оператора")},
+    {11, N_("Отчет об изменении параметров регистрации")},
+    {21, N_("Отчет о текущем состоянии расчетов")},
+    {31, N_("Кассовый чек коррекции")},
+    {41, N_("Бланк строгой отчетности коррекции")},
 };
 
-const TCodeText StatusDocumentTypes[] = {
-    {0x00, "Нет открытого документа"},
-    {0x01, "Отчет о регистрации"},
-    {0x02, "Отчет об открытии смены"},
-    {0x04, "Кассовый чек"},
-    {0x08, "Отчет о закрытии смены"},
-    {0x10, "Отчет о закрытии фискального накопителя"},
-    {0x11, "Бланк строгой отчетности"},
-    {0x12, "Отчет об изменении параметров регистрации в связи с заменой ФН"},
-    {0x13, "Отчет об изменении параметров регистрации"},
-    {0x14, "Кассовый чек коррекции"},
-    {0x15, "Бланк строгой отчетности коррекции"},
-    {0x17, "Отчет о текущем состоянии расчетов"},
+const TCodeText<TResText> StatusDocumentTypes[] = {
+    {0x00, N_("Нет открытого документа")},
+    {0x01, N_("Отчет о регистрации")},
+    {0x02, N_("Отчет об открытии смены")},
+    {0x04, N_("Кассовый чек")},
+    {0x08, N_("Отчет о закрытии смены")},
+    {0x10, N_("Отчет о закрытии фискального накопителя")},
+    {0x11, N_("Бланк строгой отчетности")},
+    {0x12, N_("Отчет об изменении параметров регистрации в связи с заменой ФН")},
+    {0x13, N_("Отчет об изменении параметров регистрации")},
+    {0x14, N_("Кассовый чек коррекции")},
+    {0x15, N_("Бланк строгой отчетности коррекции")},
+    {0x17, N_("Отчет о текущем состоянии расчетов")},
 };
 
 // Copied as the storage's maker words them, slips included.
-const TCodeText FNErrors[] = {
+const TCodeText<const char *> FNErrors[] = {
     {0x01, "Неизвестная команда, неверный формат посылки или неизвестные параметры"},
     {0x02, "Другое состояние ФН"},
     {0x03, "Отказ ФН"},
@@ -105,5 +107,5 @@ QString FNStatusDocumentTypeToStr(int type)
 
 QString GetFNErrorDescription(int code)
 {
-    return QString::fromUtf8(Find(FNErrors, code, "Неизвестный код ошибки"));
+    return QString::fromUtf8(Find<const char *>(FNErrors, code, "Неизвестный код ошибки"));
 }

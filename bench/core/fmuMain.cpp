@@ -257,9 +257,7 @@ void TfmMain::CreatePages(const QList<TPageGroup> &groups)
 {
     FPages->SetOnMade([this](TPage *page) { PageMade(page); });
     for (const TPageGroup &group : groups) {
-        const QString caption =
-            group.Translated ? GetRes(group.Caption) : QString::fromUtf8(group.Caption);
-        TfmTabbedPage *groupPage = AddTabbedPage(caption);
+        TfmTabbedPage *groupPage = AddTabbedPage(group.Shown());
         // The group's pages follow it in the list; each is made when its tab first shows or a caller
         // asks the list for it.
         const int first = FPages->Count();

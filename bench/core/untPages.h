@@ -2,6 +2,7 @@
 
 #include "BaseForm.h"
 #include "PageSlots.h"
+#include "gnugettext.h"
 
 #include <QList>
 #include <QPointer>
@@ -77,17 +78,25 @@ struct TPageEntry
 // Makes the page of a row, named and captioned as the row says.
 TPage *CreatePage(const TPageEntry &entry, QWidget *parent);
 
-// One group of pages as the main window lists it.
+// A group's caption that is a name, the same in every language.
+struct TGroupName
+{
+    const char *Text;
+};
+
+// One group of pages as the main window lists it: under the translation of its caption, or under
+// its name.
 struct TPageGroup
 {
-    TPageGroup(const char *caption, bool translated = true, QList<TPageEntry> pages = {})
-        : Caption(caption), Translated(translated), Pages(std::move(pages))
-    {
-    }
-    TPageGroup(const char *caption, QList<TPageEntry> pages) : TPageGroup(caption, true, std::move(pages)) {}
+    TPageGroup(TResText caption, QList<TPageEntry> pages = {}) : Caption(caption), Pages(std::move(pages)) {}
+    TPageGroup(TGroupName name, QList<TPageEntry> pages = {}) : Name(name.Text), Pages(std::move(pages)) {}
 
-    const char *Caption;  // a resource text: translated unless `Translated` is false
-    bool Translated;
+    // The caption as written, and as the list shows it.
+    const char *Original() const { return Name ? Name : Caption.Msgid(); }
+    QString Shown() const { return Name ? QString::fromUtf8(Name) : GetRes(Caption); }
+
+    TResText Caption;
+    const char *Name = nullptr;
     QList<TPageEntry> Pages;
 };
 

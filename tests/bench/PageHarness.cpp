@@ -49,7 +49,7 @@ void CheckPageTable(const QList<TPageGroup> &groups, const QStringList &captions
 {
     QStringList groupCaptions;
     for (const TPageGroup &group : groups)
-        groupCaptions << QString::fromUtf8(group.Caption);
+        groupCaptions << QString::fromUtf8(group.Original());
     QCOMPARE(groupCaptions, captions);
     for (const TPageGroup &group : groups)
         for (const TPageEntry &entry : group.Pages) {

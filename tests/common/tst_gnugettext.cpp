@@ -30,9 +30,10 @@ private:
 namespace {
 
 // The bench's page groups, the first texts of the programs to be translated.
-const char *const GroupCaptions[] = {
-    "Состояние", "ФН сервис", "ФН чеки (ФФД 1.05-1.2)", "Чеки (ФФД 1.0)", "Отчеты", "Печать текста",
-    "Печать графики", "Параметры устройства", "Сервис", "БД чеков", "Прочее",
+constexpr TResText GroupCaptions[] = {
+    N_("Состояние"), N_("ФН сервис"), N_("ФН чеки (ФФД 1.05-1.2)"), N_("Чеки (ФФД 1.0)"), N_("Отчеты"),
+    N_("Печать текста"), N_("Печать графики"), N_("Параметры устройства"), N_("Сервис"), N_("БД чеков"),
+    N_("Прочее"),
 };
 
 const QStringList EnglishCaptions = {
@@ -43,7 +44,7 @@ const QStringList EnglishCaptions = {
 QStringList TranslatedCaptions()
 {
     QStringList captions;
-    for (const char *caption : GroupCaptions)
+    for (TResText caption : GroupCaptions)
         captions << GetRes(caption);
     return captions;
 }
@@ -51,8 +52,8 @@ QStringList TranslatedCaptions()
 QStringList RussianCaptions()
 {
     QStringList captions;
-    for (const char *caption : GroupCaptions)
-        captions << QString::fromUtf8(caption);
+    for (TResText caption : GroupCaptions)
+        captions << QString::fromUtf8(caption.Msgid());
     return captions;
 }
 

@@ -1,7 +1,7 @@
-# Fails when a text the programs hand to GetRes as a literal has no English entry: an English user would
-# read it in Russian. The gettext tools see only the literals written in the call, so a text picked by a
-# condition is written `c ? GetRes("a") : GetRes("b")`, not `GetRes(c ? "a" : "b")`, whose second text
-# they miss. Texts that reach GetRes through a table or a helper's parameter are not seen here.
+# Fails when a text the programs translate has no English entry: an English user would read it in
+# Russian. GetRes takes a literal or a text marked with N_ where it is written (in a table, or handed to
+# a helper), nothing else (common/gnugettext.h), so the literals of the two calls are every text the
+# programs translate.
 # Arguments: ROOT (the repository), CATALOGUE (the .po file), WORK (a folder for the extracted texts) and
 # the tools XGETTEXT, MSGCMP, MSGMERGE, MSGATTRIB.
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/common/* ${ROOT}/bench/* ${ROOT}/wizard/*)
@@ -14,15 +14,14 @@ file(WRITE ${WORK}/sources.txt "${list}\n")
 # xgettext warns about the CR LF of two message-box texts; those are catalogued as they are, so its
 # warnings are shown only when it fails.
 execute_process(
-    COMMAND ${XGETTEXT} -k --keyword=GetRes --language=C++ --from-code=UTF-8 --no-wrap --directory=${ROOT}
+    COMMAND ${XGETTEXT} -k --keyword=GetRes --keyword=N_ --language=C++ --from-code=UTF-8 --no-wrap --directory=${ROOT}
             --files-from=${WORK}/sources.txt --output=${WORK}/programs.pot
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "xgettext failed:\n${errors}")
 endif()
 
-# msgcmp counts an untranslated or fuzzy entry as missing. Entries the literals do not use are fine: the
-# texts of tables and helpers need them.
+# msgcmp counts an untranslated or fuzzy entry as missing. Entries no literal uses are left alone.
 execute_process(
     COMMAND ${MSGCMP} --no-fuzzy-matching ${CATALOGUE} ${WORK}/programs.pot
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE comparison)
@@ -57,4 +56,4 @@ string(REGEX REPLACE "msgstr \"[^\n]*\n(\"[^\n]*\n)*\n?" "" missing "${untransla
 string(REGEX MATCHALL "(^|\n)msgid " ids "${missing}")
 list(LENGTH ids count)
 message("${missing}")
-message(FATAL_ERROR "${count} texts passed to GetRes have no English entry in ${CATALOGUE} (listed above)")
+message(FATAL_ERROR "${count} texts the programs translate have no English entry in ${CATALOGUE} (listed above)")

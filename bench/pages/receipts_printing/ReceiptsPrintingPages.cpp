@@ -32,15 +32,15 @@
 QList<TPageGroup> ReceiptsPrintingPageGroups()
 {
     return {
-        {"Чеки (ФФД 1.0)", {
+        {N_("Чеки (ФФД 1.0)"), {
             {"Регистрация (устаревш.)", "fmReceipt", PageClass<TfmReceipt>()},
             {"Тестовый чек", "fmTestReceipt", PageClass<TfmTestReceipt>()},
             {"Тестовые чеки", "fmTestMultiReceipt", PageClass<TfmTestMultiReceipt>()},
         }},
-        {"Отчеты", {
+        {N_("Отчеты"), {
             {"Отчеты", "fmReports", PageClass<TfmReports>()},
         }},
-        {"Печать текста", {
+        {N_("Печать текста"), {
             {"Текст", "fmPrintText", PageClass<TfmPrintText>()},
             {"Клише", "fmPrintHeader", PageClass<TfmPrintHeader>()},
             {"Реквизиты", "fmPrintAttribute", PageClass<TfmPrintAttribute>()},
@@ -49,7 +49,7 @@ QList<TPageGroup> ReceiptsPrintingPageGroups()
             {"Тесты", "fmPrintTest", PageClass<TfmPrintTest>()},
             {"Кодировки", "fmTestEncoding", PageClass<TfmTestEncoding>()},
         }},
-        {"Печать графики", {
+        {N_("Печать графики"), {
             {"Изображение", "fmPrintImage", PageClass<TfmPrintImage>()},
             {"Изображение из файла", "fmPrintImage2", PageClass<TfmPrintImage2>()},
             {"Штрихкод", "fmPrintBarcode", PageClass<TfmPrintBarcode>()},
@@ -58,7 +58,7 @@ QList<TPageGroup> ReceiptsPrintingPageGroups()
             {"2D штрихкод", "fm2DBarcode", PageClass<Tfm2DBarcode>()},
             {"PDF417", "fmPDF417", PageClass<TfmPDF417>()},
         }},
-        {"Параметры устройства", {
+        {N_("Параметры устройства"), {
             {"Таблицы", "fmTable", PageClass<TfmTable>()},
             {"Регистры", "fmTotalizers", PageClass<TfmTotalizers>()},
             {"Денежные регистры", "fmCashTotalizer", PageClass<TfmCashTotalizer>()},

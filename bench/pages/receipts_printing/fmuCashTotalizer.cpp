@@ -48,7 +48,7 @@ QString CashRegisterContent(TDriver &driver, int number, Currency content)
 // A list of cash registers: its caption, its numbers and how each is read.
 struct TfmCashTotalizer::TRegisterList
 {
-    const char *Caption;
+    TResText Caption;
     int First;
     int Last;
     int (TTarvin::*Method)();
@@ -69,14 +69,15 @@ TfmCashTotalizer::TfmCashTotalizer(QWidget *parent) : TReportPage({24, 24}, "Mem
 
 void TfmCashTotalizer::btnReadAllClick()
 {
-    static const TRegisterList list{" ДЕНЕЖНЫЕ РЕГИСТРЫ:", 0, LastCashRegister, &TTarvin::GetCashReg,
+    static const TRegisterList list{N_(" ДЕНЕЖНЫЕ РЕГИСТРЫ:"), 0, LastCashRegister, &TTarvin::GetCashReg,
                                     [](TDriver &d) { return d.NameCashReg(); }};
     ReadList(list);
 }
 
 void TfmCashTotalizer::btnReadExCashRegClick()
 {
-    static const TRegisterList list{" ДЕНЕЖНЫЕ РЕГИСТРЫ (К):", FirstExRegister, LastExRegister, &TTarvin::GetCashRegEx,
+    static const TRegisterList list{N_(" ДЕНЕЖНЫЕ РЕГИСТРЫ (К):"), FirstExRegister, LastExRegister,
+                                    &TTarvin::GetCashRegEx,
                                     [](TDriver &d) { return d.NameCashRegEx(); }};
     ReadList(list);
 }

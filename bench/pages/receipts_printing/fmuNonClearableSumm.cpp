@@ -50,8 +50,8 @@ void ReadNonClearableSummEx(TMemoLines &lines, TDriver &d, int checkType)
 
 void AddNonClearableSummsEx(TMemoLines &lines, int checkType, const TNonClearableSumms &summs)
 {
-    static const char *const correctionLabels[] = {"Коррекция прихода         ", "Коррекция возврата прихода",
-                                                   "Коррекция расхода         ", "Коррекция возврата расхода"};
+    static constexpr TResText correctionLabels[] = {N_("Коррекция прихода         "), N_("Коррекция возврата прихода"),
+                                                    N_("Коррекция расхода         "), N_("Коррекция возврата расхода")};
     lines.Add(GetRes("Необн. суммы") + QLatin1Char(' ') + CheckTypeToStr(checkType) + QLatin1Char(':'));
     if (checkType == CorrectionType) {
         for (std::size_t index = 0; index < std::size(correctionLabels); ++index)
@@ -70,7 +70,8 @@ void AddNonClearableSummsEx(TMemoLines &lines, int checkType, const TNonClearabl
 
 QString CheckTypeToStr(int checkType)
 {
-    static const char *const names[] = {"прихода", "возврата прихода", "расхода", "возврата расхода", "коррекции"};
+    static constexpr TResText names[] = {N_("прихода"), N_("возврата прихода"), N_("расхода"),
+                                         N_("возврата расхода"), N_("коррекции")};
     return checkType >= 1 && checkType <= int(std::size(names)) ? GetRes(names[checkType - 1]) : QString();
 }
 
@@ -93,7 +94,7 @@ TfmNonClearableSumm::TfmNonClearableSumm(QWidget *parent) : TReportPage({24, 24}
 void TfmNonClearableSumm::btnFNGetNonClearableSummClick()
 {
     Report([](TMemoLines &lines) {
-        static const char *const labels[] = {"Приход", "Возврат прихода", "Расход", "Возврат расхода"};
+        static constexpr TResText labels[] = {N_("Приход"), N_("Возврат прихода"), N_("Расход"), N_("Возврат расхода")};
         TDriver &d = Driver();
         Check(d.FNGetNonClearableSumm());
         for (std::size_t index = 0; index < std::size(labels); ++index)

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int AllCharacters = 2;
 
-QString CountLine(const char *caption, int count)
+QString CountLine(TResText caption, int count)
 {
     return QStringLiteral("%1 : %2").arg(GetRes(caption)).arg(count);
 }
@@ -47,8 +47,8 @@ void TfmPrintBuffer::btnReadLineNumberClick()
         Memo->clear();
         TDriver &d = Driver();
         Check(d.ReadPrintBufferLineNumber());
-        Memo->appendPlainText(CountLine("Количество строк в буфере печати", d.PrintBufferLineNumber()));
-        Memo->appendPlainText(CountLine("Количество напечатаных строк", d.LineNumber()));
+        Memo->appendPlainText(CountLine(N_("Количество строк в буфере печати"), d.PrintBufferLineNumber()));
+        Memo->appendPlainText(CountLine(N_("Количество напечатаных строк"), d.LineNumber()));
     });
 }
 

@@ -85,12 +85,12 @@ TfmReceipt::TfmReceipt(QWidget *parent) : TPage(parent), FLayout(this)
     seDepartment = item.Spin({"seDepartment", "Отдел:", NoMin, NoMax, 1});
     cbUseWareCode = item.Check({"cbUseWareCode", "Исп. код товара"});
     edtWareCode = item.Spin({"edtWareCode", "Код товара:", NoMin, NoMax, 1});
-    cbCheckType = item.Combo({"cbCheckType", "Тип:", true},
-                             {{0, "Продажа"}, {1, "Покупка"}, {2, "Возврат продажи"}, {3, "Возврат покупки"}});
-    cbOperationType = item.Combo({"cbOperationType", "Операция:", true},
-                                 {{0, "Продажа"}, {1, "Покупка"}, {2, "Возврат продажи"}, {3, "Возврат покупки"},
-                                  {16, "Сторно продажи"}, {17, "Сторно покупки"}, {18, "Сторно возврата продажи"},
-                                  {19, "Сторно возврата покупки"}});
+    cbCheckType = item.Combo({"cbCheckType", "Тип:"}, {{0, N_("Продажа")}, {1, N_("Покупка")},
+                                                       {2, N_("Возврат продажи")}, {3, N_("Возврат покупки")}});
+    cbOperationType = item.Combo({"cbOperationType", "Операция:"},
+                                 {{0, N_("Продажа")}, {1, N_("Покупка")}, {2, N_("Возврат продажи")},
+                                  {3, N_("Возврат покупки")}, {16, N_("Сторно продажи")}, {17, N_("Сторно покупки")},
+                                  {18, N_("Сторно возврата продажи")}, {19, N_("Сторно возврата покупки")}});
     seExciseCode = item.Spin({"seExciseCode", "Акциз:", NoMin, NoMax, 1});
     edtBarcode = item.Edit({"edtBarcode", "Штрихкод:", "0"});
     PrepareTypeList(cbCheckType);

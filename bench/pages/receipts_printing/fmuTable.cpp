@@ -10,7 +10,7 @@
 
 namespace {
 
-QString NameValue(const char *name, const QString &value)
+QString NameValue(TResText name, const QString &value)
 {
     return GetRes(name) + QStringLiteral(": ") + value;
 }
@@ -24,15 +24,15 @@ QString FieldTypeText(bool isString)
 // number it stands for.
 void AddBounds(TMemoLines &lines, TDriver &d)
 {
-    lines.Add(NameValue("Мин. значение", QString::number(quint32(d.MINValueOfField()))));
-    lines.Add(NameValue("Макс. значение", QString::number(quint32(d.MAXValueOfField()))));
+    lines.Add(NameValue(N_("Мин. значение"), QString::number(quint32(d.MINValueOfField()))));
+    lines.Add(NameValue(N_("Макс. значение"), QString::number(quint32(d.MAXValueOfField()))));
 }
 
 void AddFieldLines(TMemoLines &lines, TDriver &d)
 {
-    lines.Add(NameValue("Название поля", d.FieldName()));
+    lines.Add(NameValue(N_("Название поля"), d.FieldName()));
     lines.Add(FieldTypeText(d.FieldType()));
-    lines.Add(NameValue("Размер поля", QString::number(d.FieldSize())));
+    lines.Add(NameValue(N_("Размер поля"), QString::number(d.FieldSize())));
     if (!d.FieldType())
         AddBounds(lines, d);
 }
@@ -40,9 +40,9 @@ void AddFieldLines(TMemoLines &lines, TDriver &d)
 void AddWrittenFieldLines(TMemoLines &lines, TDriver &d)
 {
     lines.Add(GetRes("Структура поля") + QLatin1Char(':'));
-    lines.Add(QStringLiteral("    ") + NameValue("Название поля", d.FieldName()));
+    lines.Add(QStringLiteral("    ") + NameValue(N_("Название поля"), d.FieldName()));
     lines.Add(FieldTypeText(d.FieldType()));
-    lines.Add(QStringLiteral("    ") + NameValue("Размер поля", QString::number(d.FieldSize())));
+    lines.Add(QStringLiteral("    ") + NameValue(N_("Размер поля"), QString::number(d.FieldSize())));
     if (!d.FieldType())
         AddBounds(lines, d);
 }
@@ -90,9 +90,9 @@ void TfmTable::btnGetTableStructClick()
         d.TableNumber = seTableNumber->value();
         if (d.GetTableStruct() != 0)
             return;
-        lines.Add(NameValue("Название таблицы", d.TableName()));
+        lines.Add(NameValue(N_("Название таблицы"), d.TableName()));
         lines.Add(GetRes("Количество рядов: ") + QString::number(d.RowNumber()));
-        lines.Add(NameValue("Количество полей", QString::number(d.FieldNumber())));
+        lines.Add(NameValue(N_("Количество полей"), QString::number(d.FieldNumber())));
     });
 }
 

@@ -72,7 +72,7 @@ void TfmTotalizers::ReadRegister(const TRegisterKind &kind)
     });
 }
 
-void AddRegisterCaption(TMemoLines &lines, const char *caption)
+void AddRegisterCaption(TMemoLines &lines, TResText caption)
 {
     lines.Add(QString());
     lines.Add(GetRes(caption));

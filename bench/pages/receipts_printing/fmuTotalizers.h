@@ -31,4 +31,4 @@ private:
 };
 
 // The heading of a register list: an empty line, the caption, a blank and 54 hyphens.
-void AddRegisterCaption(TMemoLines &lines, const char *caption);
+void AddRegisterCaption(TMemoLines &lines, TResText caption);

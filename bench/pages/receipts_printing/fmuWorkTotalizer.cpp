@@ -70,7 +70,7 @@ TfmWorkTotalizer::TfmWorkTotalizer(QWidget *parent) : TReportPage({24, 24}, "Mem
 void TfmWorkTotalizer::btnReadAllClick()
 {
     LoopReport(btnStop, [](TMemoLines &lines, const TReportStep &step) {
-        AddRegisterCaption(lines, " ОПЕРАЦИОННЫЕ РЕГИСТРЫ:");
+        AddRegisterCaption(lines, N_(" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:"));
         AddOperationRegisters(lines, Driver(), step);
     });
 }

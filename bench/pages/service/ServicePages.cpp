@@ -30,7 +30,7 @@
 QList<TPageGroup> ServicePageGroups()
 {
     return {
-        {"Сервис", {
+        {N_("Сервис"), {
             {"Прошивка", "fmFirmwareUpdate", PageClass<TfmFirmwareUpdate>()},
             {"Дата и время", "fmDateTime", PageClass<TfmDateTime>()},
             {"Программирование", "fmWriteSerial", PageClass<TfmWriteSerial>()},
@@ -43,11 +43,11 @@ QList<TPageGroup> ServicePageGroups()
             {"Авторизация", "fmAuthKey", PageClass<TfmAuthKey>()},
             {"Перезагрузка", "fmReboot", PageClass<TfmReboot>()},
         }},
-        {"БД чеков", {
+        {N_("БД чеков"), {
             {"БД чеков", "fmDB", PageClass<TfmDB>()},
             {"Контрольная лента", "fmDBSession", PageClass<TfmDBSession>()},
         }},
-        {"Прочее", {
+        {N_("Прочее"), {
             {"Расширенное", "fmExtendedService", PageClass<TfmExtendedService>()},
             {"Проверка связи", "fmConnectionTest", PageClass<TfmConnectionTest>()},
             {"ЛУ", "fmLogicDevice", PageClass<TfmLogicDevice>()},
@@ -62,7 +62,7 @@ QList<TPageGroup> ServicePageGroups()
             {"Связь", "fmConnection", PageClass<TfmConnection>()},
         }},
         // The payment service's own name: never translated.
-        {"Kasvel", false, {
+        {TGroupName{"Kasvel"}, {
             {"Kasvel", "fmKasvel", PageClass<TfmKasvel>()},
         }},
     };

@@ -85,28 +85,28 @@ template <class TSource> void AddFlagRows(TMemoLines &lines, const TSource &s, b
 {
     struct TFlagRow
     {
-        const char *Name;
+        TResText Name;
         bool OnlyWithoutFN;  // the electronic journal's: registers with a fiscal memory only
         bool (*Flag)(const TSource &);
     };
 #define FLAG_ROW(name, onlyWithoutFN, property) {name, onlyWithoutFN, [](const TSource &s) -> bool { return s.property(); }}
     static const TFlagRow rows[] = {
-        FLAG_ROW("Увеличенная точность количества", false, QuantityPointPosition),
-        FLAG_ROW("Бумага на выходе из накопителя", false, PresenterOut),
-        FLAG_ROW("Бумага на входе в накопитель", false, PresenterIn),
-        FLAG_ROW("ЭКЛЗ почти заполнена", true, IsEKLZOverflow),
-        FLAG_ROW("Денежный ящик открыт", false, IsDrawerOpen),
-        FLAG_ROW("Крышка корпуса поднята", false, LidPositionSensor),
-        FLAG_ROW("Рычаг термоголовки чека опущен", false, ReceiptRibbonLever),
-        FLAG_ROW("Рычаг термоголовки журнала опущен", false, JournalRibbonLever),
-        FLAG_ROW("Оптический датчик чека", false, ReceiptRibbonOpticalSensor),
-        FLAG_ROW("Оптический датчик журнала", false, JournalRibbonOpticalSensor),
-        FLAG_ROW("ЭКЛЗ есть", true, EKLZIsPresent),
-        FLAG_ROW("2 знака после запятой в цене", false, PointPosition),
-        FLAG_ROW("Нижний датчик ПД", false, SlipDocumentIsPresent),
-        FLAG_ROW("Верхний датчик ПД", false, SlipDocumentIsMoving),
-        FLAG_ROW("Рулон чековой ленты", false, ReceiptRibbonIsPresent),
-        FLAG_ROW("Рулон контрольной ленты", false, JournalRibbonIsPresent),
+        FLAG_ROW(N_("Увеличенная точность количества"), false, QuantityPointPosition),
+        FLAG_ROW(N_("Бумага на выходе из накопителя"), false, PresenterOut),
+        FLAG_ROW(N_("Бумага на входе в накопитель"), false, PresenterIn),
+        FLAG_ROW(N_("ЭКЛЗ почти заполнена"), true, IsEKLZOverflow),
+        FLAG_ROW(N_("Денежный ящик открыт"), false, IsDrawerOpen),
+        FLAG_ROW(N_("Крышка корпуса поднята"), false, LidPositionSensor),
+        FLAG_ROW(N_("Рычаг термоголовки чека опущен"), false, ReceiptRibbonLever),
+        FLAG_ROW(N_("Рычаг термоголовки журнала опущен"), false, JournalRibbonLever),
+        FLAG_ROW(N_("Оптический датчик чека"), false, ReceiptRibbonOpticalSensor),
+        FLAG_ROW(N_("Оптический датчик журнала"), false, JournalRibbonOpticalSensor),
+        FLAG_ROW(N_("ЭКЛЗ есть"), true, EKLZIsPresent),
+        FLAG_ROW(N_("2 знака после запятой в цене"), false, PointPosition),
+        FLAG_ROW(N_("Нижний датчик ПД"), false, SlipDocumentIsPresent),
+        FLAG_ROW(N_("Верхний датчик ПД"), false, SlipDocumentIsMoving),
+        FLAG_ROW(N_("Рулон чековой ленты"), false, ReceiptRibbonIsPresent),
+        FLAG_ROW(N_("Рулон контрольной ленты"), false, JournalRibbonIsPresent),
     };
 #undef FLAG_ROW
     for (const TFlagRow &row : rows)

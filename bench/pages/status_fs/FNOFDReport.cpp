@@ -33,7 +33,7 @@ QString Address(TDriver &d, int first)
     return octets.join(QLatin1Char('.'));
 }
 
-void AddHeading(TMemoLines &lines, const char *heading)
+void AddHeading(TMemoLines &lines, TResText heading)
 {
     lines.AddSeparator();
     lines.Add(GetRes(heading));
@@ -52,10 +52,10 @@ void AddInfoExchangeStatus(TMemoLines &lines, const TInfoExchangeStatus &s)
     lines.AddSeparator();
     lines.AddLine(GetRes("Статус инф. обмена"), HexStr(s.InfoExchangeStatus(), 1) + QLatin1Char('h'));
     lines.AddSeparator();
-    static const char *const bits[] = {
-        "Транспортное соединение установлено", "Есть сообщение для передачи в ОФД",
-        "Ожидание ответного сообщения от ОФД", "Есть команда от ОФД", "Изменились настройки соединения с ОФД",
-        "Ожидание ответа на команду от ОФД"};
+    static constexpr TResText bits[] = {
+        N_("Транспортное соединение установлено"), N_("Есть сообщение для передачи в ОФД"),
+        N_("Ожидание ответного сообщения от ОФД"), N_("Есть команда от ОФД"),
+        N_("Изменились настройки соединения с ОФД"), N_("Ожидание ответа на команду от ОФД")};
     for (int bit = 0; bit < int(std::size(bits)); ++bit)
         lines.AddBool(GetRes(bits[bit]), (s.InfoExchangeStatus() >> bit) & 1);
     lines.AddSeparator();
@@ -95,7 +95,7 @@ void AddKMServerExchangeStatus(TMemoLines &lines, const TKMServerExchangeStatus 
 
 void AddOFDExchangeSettings(TMemoLines &lines, TDriver &d)
 {
-    AddHeading(lines, " Лог обмена с ОФД");
+    AddHeading(lines, N_(" Лог обмена с ОФД"));
     const int flag = d.ReadTableInt(ExchangeTable, 1, ErrorFlagField);
     const int code = d.ReadTableInt(ExchangeTable, 1, ErrorCodeField);
     lines.Add(GetRes(" Код ответа ОФД: ") + OFDErrorToStr(flag, code));
@@ -105,7 +105,7 @@ void AddOFDExchangeSettings(TMemoLines &lines, TDriver &d)
             lines.AddMemoLine(text);
     }
 
-    AddHeading(lines, " Параметры обмена с ОФД");
+    AddHeading(lines, N_(" Параметры обмена с ОФД"));
     lines.Add(GetRes(" ИНН ОФД    : ") + Text(d, 18, 12));
     lines.Add(GetRes(" Сервер ОФД : ") + Text(d, 19, 1));
     lines.Add(GetRes(" Порт ОФД   : ") + QString::number(d.ReadTableInt(19, 1, 2)));
@@ -119,25 +119,26 @@ void AddOFDExchangeSettings(TMemoLines &lines, TDriver &d)
     lines.Add(QString());
 
     const QString service = QString::fromLatin1(ProxyServiceName);
-    const char *state = !ServiceInstalled(service) ? "Служба не установлена"
-                        : ServiceRunning(service)   ? "Служба запущена"
-                                                    : "Служба остановлена";
-    lines.Add(QStringLiteral(" Pelvane    : ") + GetRes(state));
+    const QString state = !ServiceInstalled(service) ? GetRes("Служба не установлена")
+                          : ServiceRunning(service)   ? GetRes("Служба запущена")
+                                                      : GetRes("Служба остановлена");
+    lines.Add(QStringLiteral(" Pelvane    : ") + state);
 }
 
 QString MessageStateToStr(int value)
 {
-    static const char *const texts[] = {"нет активного обмена", "начато чтение уведомления",
-                                        "ожидание квитанции на уведомление"};
-    return GetRes(value >= 0 && value < int(std::size(texts)) ? texts[value] : "неизвестное значение");
+    static constexpr TResText texts[] = {N_("нет активного обмена"), N_("начато чтение уведомления"),
+                                         N_("ожидание квитанции на уведомление")};
+    return value >= 0 && value < int(std::size(texts)) ? GetRes(texts[value]) : GetRes("неизвестное значение");
 }
 
 QString OFDErrorToStr(int flag, int code)
 {
     if (flag == 0)
         return GetRes("0, Нет ошибок");
-    static const char *const texts[] = {"Неверный фискальный признак", "Неверный формат квитанции",
-                                        "Неверный номер ФД",           "Неверный номер ФН",
-                                        "Неверный CRC",                "Неверный ИНН ОФД"};
-    return NumberAndText(code, GetRes(code >= 1 && code <= int(std::size(texts)) ? texts[code - 1] : "Неизвестный код ошибки"));
+    static constexpr TResText texts[] = {N_("Неверный фискальный признак"), N_("Неверный формат квитанции"),
+                                         N_("Неверный номер ФД"),           N_("Неверный номер ФН"),
+                                         N_("Неверный CRC"),                N_("Неверный ИНН ОФД")};
+    return NumberAndText(code, code >= 1 && code <= int(std::size(texts)) ? GetRes(texts[code - 1])
+                                                                          : GetRes("Неизвестный код ошибки"));
 }

@@ -19,7 +19,7 @@ constexpr quint32 OKPKeysAccessCode = 30;
 // The register answers the command code, an error code, then the data.
 constexpr int AnswerHeaderSize = int(std::size(OKPKeysCommandCode)) + 1;
 
-QString ByCode(int value, const char *zero, const char *one)
+QString ByCode(int value, TResText zero, TResText one)
 {
     switch (value) {
     case 0: return GetRes(zero);
@@ -30,16 +30,16 @@ QString ByCode(int value, const char *zero, const char *one)
 
 void AddStatusWorkMode(TMemoLines &lines, int workMode)
 {
-    AddBits(lines, "Режим работы", workMode,
-            {"Шифрование", "Автономный режим", "Автоматический режим", "Применение в сфере услуг", "Режим БСО",
-             "Применение в Интернет"});
+    AddBits(lines, N_("Режим работы"), workMode,
+            {N_("Шифрование"), N_("Автономный режим"), N_("Автоматический режим"), N_("Применение в сфере услуг"),
+             N_("Режим БСО"), N_("Применение в Интернет")});
 }
 
 void AddStatusWorkModeEx(TMemoLines &lines, int workModeEx)
 {
-    AddBits(lines, "Расширенные признаки работы ККТ", workModeEx,
-            {"Продажа подакцизного товара", "Признак проведения азартных игр", "Признак проведения лотереи",
-             "Признак установки принтера в автомате"});
+    AddBits(lines, N_("Расширенные признаки работы ККТ"), workModeEx,
+            {N_("Продажа подакцизного товара"), N_("Признак проведения азартных игр"), N_("Признак проведения лотереи"),
+             N_("Признак установки принтера в автомате")});
 }
 
 // What every found document begins with.
@@ -120,17 +120,17 @@ TMemoLines FNLines()
 
 QString FNDocumentDataToStr(int value)
 {
-    return ByCode(value, "Нет данных документа", "Получены данные документа");
+    return ByCode(value, N_("Нет данных документа"), N_("Получены данные документа"));
 }
 
 QString FNSessionStateToStr(int value)
 {
-    return ByCode(value, "Смена закрыта", "Смена открыта");
+    return ByCode(value, N_("Смена закрыта"), N_("Смена открыта"));
 }
 
 QString FNVersionTypeToStr(int value)
 {
-    return ByCode(value, "Отладочная версия", "Серийная версия");
+    return ByCode(value, N_("Отладочная версия"), N_("Серийная версия"));
 }
 
 QString OSUSupportStatusToStr(int code)
@@ -175,8 +175,9 @@ QByteArray OKPKeysAnswerData(const QByteArray &answer)
 
 void AddFNLifeState(TMemoLines &lines, int lifeState)
 {
-    static constexpr const char *Bits[] = {"Проведена настройка ФН", "Открыт фискальный режим",
-                                           "Закрыт фискальный режим", "Закончена передача фискальных данных в ОФД"};
+    static constexpr TResText Bits[] = {N_("Проведена настройка ФН"), N_("Открыт фискальный режим"),
+                                        N_("Закрыт фискальный режим"),
+                                        N_("Закончена передача фискальных данных в ОФД")};
     lines.AddSeparator();
     lines.AddLine(GetRes("Состояние фазы жизни"), HexAndDecimal(lifeState, 2));
     for (int bit = 0; bit < int(std::size(Bits)); ++bit)
@@ -211,14 +212,14 @@ void AddFNDocument(TMemoLines &lines, const TFNDocument &d)
 
 void AddTaxSystem(TMemoLines &lines, int taxType)
 {
-    AddBits(lines, "Код сист. налогообложения", taxType,
-            {"ОСН", "УСН доход", "УСН доход минус расход", "ЕНВД", "ЕСХН", "Патент"});
+    AddBits(lines, N_("Код сист. налогообложения"), taxType,
+            {N_("ОСН"), N_("УСН доход"), N_("УСН доход минус расход"), N_("ЕНВД"), N_("ЕСХН"), N_("Патент")});
 }
 
 void AddRegistrationReasonCodeEx(TMemoLines &lines, qint32 code)
 {
     lines.AddLine(GetRes("Код причины изменения сведений о ККТ"), Unsigned(code));
-    for (const TBitText &reason : RegistrationReasonTexts())
+    for (const TReasonText &reason : RegistrationReasonTexts())
         if (TestBit(quint32(code), reason.Bit))
             lines.AddBool(QStringLiteral("  ") + GetRes(reason.Text), true);
 }

@@ -36,7 +36,7 @@ QString VarToStr(const QString &value)
     return value;
 }
 
-void AddHeader(TMemoLines &lines, const char *title)
+void AddHeader(TMemoLines &lines, TResText title)
 {
     lines.Add(QString());
     lines.AddSeparator();
@@ -78,7 +78,7 @@ TFullStatusCaps ReadECRStatus(TDriver &d, const TReportStep &step)
 void AddDeviceMetrics(TMemoLines &lines, TDriver &d, const TReportStep &step)
 {
     Check2(step, d.GetDeviceMetrics());
-    AddHeader(lines, " Параметры принтера:");
+    AddHeader(lines, N_(" Параметры принтера:"));
     lines.Add(GetRes(" Кодовая страница    : ") + VarToStr(d.UCodePage()));
     lines.Add(GetRes(" Описание устройства : ") + VarToStr(d.UDescription()));
     lines.Add(GetRes(" Версия протокола    : ") + VarToStr(d.UMajorProtocolVersion()));
@@ -135,7 +135,7 @@ int AddTable(TMemoLines &lines, TDriver &d, const TReportStep &step, int table)
 
 void AddTables(TMemoLines &lines, TDriver &d, const TReportStep &step)
 {
-    AddHeader(lines, " ТАБЛИЦЫ:");
+    AddHeader(lines, N_(" ТАБЛИЦЫ:"));
     for (int table = 1;; ++table)
         if (const int code = AddTable(lines, d, step, table)) {
             if (code != NoSuchTable)
@@ -159,7 +159,7 @@ void AddCashRegisters(TMemoLines &lines, TDriver &d, const TReportStep &step)
 
 void AddOperationRegisters(TMemoLines &lines, TDriver &d, const TReportStep &step)
 {
-    AddHeader(lines, " ОПЕРАЦИОННЫЕ РЕГИСТРЫ:");
+    AddHeader(lines, N_(" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:"));
     for (int number = 0; number <= LastRegister; ++number) {
         d.RegisterNumber = number;
         const int code = d.GetOperationReg();
@@ -183,7 +183,7 @@ TMemoLines FullStatusLines()
 
 void AddFullStatus(TMemoLines &lines, TDriver &driver, const TReportStep &step)
 {
-    AddHeader(lines, " Полное состояние");
+    AddHeader(lines, N_(" Полное состояние"));
     const TFullStatusCaps caps = ReadECRStatus(driver, step);
     AddFullECRStatus(lines, driver, caps);
     Check2(step, driver.GetDeviceMetrics());
@@ -199,7 +199,7 @@ void AddFullStatus(TMemoLines &lines, TDriver &driver, const TReportStep &step)
 template <class TSource> void AddFullECRStatus(TMemoLines &lines, const TSource &s, const TFullStatusCaps &caps)
 {
     const bool fm = !caps.CapFN;  // a fiscal memory instead of a fiscal storage
-    AddHeader(lines, " Запрос состояния:");
+    AddHeader(lines, N_(" Запрос состояния:"));
     lines.Add(GetRes(" Режим: "));
     lines.Add(ModeLine(s.ECRMode(), s.ECRModeDescription()));
     lines.AddSeparator();
@@ -253,7 +253,7 @@ template <class TSource> void AddFullECRStatus(TMemoLines &lines, const TSource 
 
 template <class TSource> void AddFullShortStatus(TMemoLines &lines, const TSource &s, const TFullStatusCaps &caps)
 {
-    AddHeader(lines, " Краткий запрос состояния:");
+    AddHeader(lines, N_(" Краткий запрос состояния:"));
     lines.Add(GetRes(" Режим: "));
     lines.Add(ModeLine(s.ECRMode(), s.ECRModeDescription()));
     lines.AddSeparator();

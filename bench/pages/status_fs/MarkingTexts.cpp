@@ -107,14 +107,14 @@ QString MarkingTypeToStr(int type, int extendedType)
     struct TName
     {
         int Type;
-        const char *Text;
+        TResText Text;
     };
-    static const TName names[] = {{0, "Нераспознанный код"},        {17672, "Код EAN-8, UPC-E"},
-                                  {17677, "Код EAN-13, UPC-A"},     {18702, "Код ITF-14"},
-                                  {17485, "Код GS1 Data Matrix"},   {20232, "ОСУ EAN-8"},
-                                  {20237, "ОСУ EAN-13"},            {20238, "ОСУ GTIN ITF14"},
-                                  {21062, "Код мехового изделия"},  {50452, "Код EGAIS 2.0 PDF14"},
-                                  {50462, "Код EGAIS 3.0 Data Matrix"}};
+    static constexpr TName names[] = {{0, N_("Нераспознанный код")},       {17672, N_("Код EAN-8, UPC-E")},
+                                      {17677, N_("Код EAN-13, UPC-A")},    {18702, N_("Код ITF-14")},
+                                      {17485, N_("Код GS1 Data Matrix")},  {20232, N_("ОСУ EAN-8")},
+                                      {20237, N_("ОСУ EAN-13")},           {20238, N_("ОСУ GTIN ITF14")},
+                                      {21062, N_("Код мехового изделия")}, {50452, N_("Код EGAIS 2.0 PDF14")},
+                                      {50462, N_("Код EGAIS 3.0 Data Matrix")}};
     for (const TName &name : names)
         if (name.Type == type)
             return type == 17485 ? GetRes(name.Text) + QStringLiteral(": ") + MarkingTypeexToStr(extendedType)

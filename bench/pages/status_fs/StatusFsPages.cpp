@@ -19,11 +19,11 @@
 QList<TPageGroup> StatusFsPageGroups()
 {
     return {
-        {"Состояние", {
+        {N_("Состояние"), {
             {"Запросы", "fmDeviceStatus", PageClass<TfmDeviceStatus>()},
             {"Полное состояние", "fmFullStatus", PageClass<TfmFullStatus>()},
         }},
-        {"ФН сервис", {
+        {N_("ФН сервис"), {
             {"Состояние ФН", "fmFN", PageClass<TfmFN>()},
             {"Фискализация ФН", "fmFNFiscalization", PageClass<TfmFNFiscalization>()},
             {"Данные", "fmFNData", PageClass<TfmFNData>()},
@@ -31,7 +31,7 @@ QList<TPageGroup> StatusFsPageGroups()
             {"Архив ФН", "fmFNArchive", PageClass<TfmFNArchive>()},
             {"РНМ", "fmRNM", PageClass<TfmRNM>()},
         }},
-        {"ФН чеки (ФФД 1.05-1.2)", {
+        {N_("ФН чеки (ФФД 1.05-1.2)"), {
             {"Операции ФН", "fmFNOperation", PageClass<TfmFNOperation>()},
             {"Атрибуты чека", "fmFNCheckAttributes", PageClass<TfmFNCheckAttributes>()},
             {"Теги ОФД", "fmFNTag", PageClass<TfmFNTag>()},

@@ -1,8 +1,7 @@
+#include "EnglishMode.h"
 #include "PrinterTypes.h"
 #include "TestRegistry.h"
-#include "gnugettext.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 // The fiscal storage's code texts.
@@ -34,11 +33,6 @@ void AddCodeTextColumns()
 void AddRow(int code, const char *text)
 {
     QTest::addRow("%d", code) << code << QString::fromUtf8(text);
-}
-
-QString CatalogueFolder()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
 }
 
 } // namespace
@@ -161,9 +155,10 @@ void TestPrinterTypes::documentTypesTranslateErrorsDoNot()
             texts << FNFindDocumentTypeToStr(code) << FNStatusDocumentTypeToStr(code) << GetFNErrorDescription(code);
     };
     collect(russian);
-    InitTranslation(QStringLiteral("en"), CatalogueFolder());
-    collect(english);
-    InitTranslation(QStringLiteral("ru"), CatalogueFolder());
+    {
+        TEnglishMode englishMode;
+        collect(english);
+    }
     QCOMPARE(english.size(), russian.size());
     for (qsizetype i = 0; i < russian.size(); ++i) {
         const bool isError = i % 3 == 2;

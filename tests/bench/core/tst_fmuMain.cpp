@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "ComPort.h"
 #include "Emulator.h"
+#include "EnglishMode.h"
 #include "FakeMessageBoxes.h"
 #include "FixturePages.h"
 #include "LangUtils.h"
@@ -27,17 +28,17 @@
 
 namespace {
 
-const char *const GroupCaptions[] = {"Состояние", "ФН сервис", "ФН чеки (ФФД 1.05-1.2)", "Чеки (ФФД 1.0)", "Отчеты",
-                                     "Печать текста", "Печать графики", "Параметры устройства", "Сервис", "БД чеков",
-                                     "Прочее"};
+constexpr TResText GroupCaptions[] = {N_("Состояние"), N_("ФН сервис"), N_("ФН чеки (ФФД 1.05-1.2)"),
+                                     N_("Чеки (ФФД 1.0)"), N_("Отчеты"), N_("Печать текста"), N_("Печать графики"),
+                                     N_("Параметры устройства"), N_("Сервис"), N_("БД чеков"), N_("Прочее")};
 
 // The bench's twelve groups; the first two hold fixture pages.
 QList<TPageGroup> FixtureGroups()
 {
     QList<TPageGroup> groups;
-    for (const char *caption : GroupCaptions)
+    for (TResText caption : GroupCaptions)
         groups.append(TPageGroup(caption));
-    groups.append(TPageGroup("Kasvel", false));
+    groups.append(TPageGroup(TGroupName{"Kasvel"}));
     const TPageEntry fixture{"Проба", "fmFixture", PageClass<TFixturePage>()};
     const TPageEntry derived{"Проба 2", "fmDerivedFixture", PageClass<TDerivedFixturePage>()};
     groups[0].Pages = {fixture, derived};
@@ -136,7 +137,7 @@ void TestFmMain::firstStartShowsTheFirstGroupAtDesignSize()
     TfmMain window(FixtureGroups());
     QStringList expected;
     for (int i = 0; i < 11; ++i)
-        expected << QStringLiteral("  %1. %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(GroupCaptions[i]);
+        expected << QStringLiteral("  %1. %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(GroupCaptions[i].Msgid());
     expected << QStringLiteral("  12. Kasvel");
     QCOMPARE(ListLines(window), expected);
     QCOMPARE(ShownGroup(window), 0);
@@ -557,14 +558,12 @@ void TestFmMain::propertiesDialog()
 
 void TestFmMain::englishShowsTranslatedGroupCaptions()
 {
-    const QString localeDir = QCoreApplication::applicationDirPath() + QStringLiteral("/locale");
-    InitTranslation(QStringLiteral("en"), localeDir);
     QStringList lines;
     {
+        TEnglishMode english;
         TfmMain window(FixtureGroups());
         lines = ListLines(window);
     }
-    InitTranslation(QStringLiteral("ru"), localeDir);
     QCOMPARE(lines.first(), QStringLiteral("  01. Status"));
     QCOMPARE(lines.last(), QStringLiteral("  12. Kasvel"));
     TfmMain window(FixtureGroups());
