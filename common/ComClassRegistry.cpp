@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "OleTypes.h"
+#include "gnugettext.h"
 
 #include <QHash>
 #include <QMutex>
@@ -42,6 +43,6 @@ std::shared_ptr<IDispatchControl> ComClassRegistry::CreateOleObject(const QStrin
         factory = Registry().Factories.value(classId.toUpper());
     }
     if (!factory)
-        throw EOleError(QStringLiteral("Класс не зарегистрирован"), OleStatus::REGDB_E_CLASSNOTREG);
+        throw EOleError(GetRes("Класс не зарегистрирован"), OleStatus::REGDB_E_CLASSNOTREG);
     return factory();
 }

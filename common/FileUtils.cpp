@@ -97,5 +97,5 @@ void WriteFileData(const QString &fileName, const QByteArray &data)
 {
     QString problem;
     if (!SaveFileWhole(fileName, data, problem))
-        throw Exception(QStringLiteral("Ошибка записи файла: ") + fileName);
+        throw Exception(GetRes("Ошибка записи файла: ") + fileName);
 }

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "Exceptions.h"
+#include "gnugettext.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -99,6 +100,6 @@ void RunHandler(QWidget *parent, const std::function<void()> &body)
     } catch (const std::exception &e) {
         ShowException(parent, e);
     } catch (...) {
-        ShowException(parent, Exception(QStringLiteral("Неизвестная ошибка")));
+        ShowException(parent, Exception(GetRes("Неизвестная ошибка")));
     }
 }

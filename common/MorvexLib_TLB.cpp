@@ -1,6 +1,7 @@
 #include "MorvexLib_TLB.h"
 
 #include "ComClassRegistry.h"
+#include "gnugettext.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ template <class T> T Coerce(const OleVariant &value, TOleStatus (OleVariant::*co
 void OleCheck(const TOleStatus &status)
 {
     if (status.Failed())
-        throw EOleError(status.Description.isEmpty() ? QStringLiteral("Ошибка OLE %1").arg(quint32(status.Code), 8, 16,
+        throw EOleError(status.Description.isEmpty() ? GetRes("Ошибка OLE %1").arg(quint32(status.Code), 8, 16,
                                                                                         QLatin1Char('0'))
                                                      : status.Description,
                         status.Code);
@@ -26,7 +27,7 @@ TOleControl::TOleControl(const TControlData &controlData)
     : FOleObject(ComClassRegistry::CreateOleObject(controlData.ClassID))
 {
     if (!FOleObject)
-        throw EOleError(QStringLiteral("Не удалось создать объект"), OleStatus::E_FAIL);
+        throw EOleError(GetRes("Не удалось создать объект"), OleStatus::E_FAIL);
 }
 
 TOleControl::~TOleControl() = default;
@@ -132,7 +133,7 @@ void TTarvin::CreateControl()
         return;
     FIntf = OleObject().QueryTarvin50();
     if (!FIntf)
-        throw EOleError(QStringLiteral("Интерфейс не поддерживается"), OleStatus::E_NOINTERFACE);
+        throw EOleError(GetRes("Интерфейс не поддерживается"), OleStatus::E_NOINTERFACE);
     FIntfReady.store(true, std::memory_order_release);
 }
 

@@ -1,5 +1,7 @@
 #include "OleTypes.h"
 
+#include "gnugettext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,12 +13,12 @@ constexpr qint64 MsecsPerDay = 86400000;
 
 TOleStatus TypeMismatch()
 {
-    return {OleStatus::DISP_E_TYPEMISMATCH, QStringLiteral("Несовместимость типов")};
+    return {OleStatus::DISP_E_TYPEMISMATCH, GetRes("Несовместимость типов")};
 }
 
 TOleStatus Overflow()
 {
-    return {OleStatus::DISP_E_OVERFLOW, QStringLiteral("Переполнение")};
+    return {OleStatus::DISP_E_OVERFLOW, GetRes("Переполнение")};
 }
 
 // Automation rounds half to even wherever a value loses digits.

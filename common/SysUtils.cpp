@@ -1,5 +1,7 @@
 #include "SysUtils.h"
 
+#include "gnugettext.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -8,7 +10,7 @@ int StrToInt(const QString &text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        throw EConvertError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+        throw EConvertError(GetRes("\"%1\" не является целым числом").arg(text));
     return value;
 }
 
@@ -17,7 +19,7 @@ qint64 StrToInt64(const QString &text)
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 10);
     if (!ok)
-        throw EConvertError(QStringLiteral("\"%1\" не является целым числом").arg(text));
+        throw EConvertError(GetRes("\"%1\" не является целым числом").arg(text));
     return value;
 }
 
@@ -29,6 +31,6 @@ double StrToFloat(const QString &text)
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const double value = locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
-        throw EConvertError(QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(text));
+        throw EConvertError(GetRes("\"%1\" не является числом с плавающей точкой").arg(text));
     return value;
 }

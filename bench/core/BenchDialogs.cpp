@@ -5,6 +5,7 @@
 #include "fmuExpayments.h"
 #include "fmuExpayments2.h"
 #include "fmuReasonCodes.h"
+#include "gnugettext.h"
 #include "untUtil.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ template <class TDialog>
 TDialog &Made(const QPointer<TDialog> &dialog, const char *name)
 {
     if (!dialog)
-        throw Exception(QStringLiteral("Окно %1 не создано").arg(QLatin1String(name)));
+        throw Exception(GetRes("Окно %1 не создано").arg(QLatin1String(name)));
     return *dialog;
 }
 

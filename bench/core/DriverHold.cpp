@@ -2,6 +2,7 @@
 
 #include "BaseForm.h"
 #include "Exceptions.h"
+#include "gnugettext.h"
 #include "untPages.h"
 
 #include <QPushButton>
@@ -16,7 +17,7 @@ constexpr const char *HeldOffProperty = "DriverHeldOff";
 void TDriverHold::Take(TPage *page, std::function<void()> stop)
 {
     if (Held() && FHolder != page)
-        throw Exception(QStringLiteral("Драйвер занят страницей ") + FHolder->windowTitle());
+        throw Exception(GetRes("Драйвер занят страницей ") + FHolder->windowTitle());
     FHolder = page;
     FStop = std::move(stop);
     emit Changed(true);

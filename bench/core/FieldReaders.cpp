@@ -71,7 +71,7 @@ quint32 ReadUInt32(const QLineEdit *edit)
     const qulonglong value = edit->text().trimmed().toULongLong(&ok, 10);
     if (!ok || value > 0xFFFFFFFFull)
         throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
-                            QStringLiteral("\"%1\" не является целым числом от 0 до 4294967295").arg(edit->text()));
+                            GetRes("\"%1\" не является целым числом от 0 до 4294967295").arg(edit->text()));
     return quint32(value);
 }
 
@@ -92,7 +92,7 @@ Currency ReadCurrency(const QLineEdit *edit)
     Currency value;
     if (!Currency::FromDouble(ReadFloat(edit), value))
         throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
-                            QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
+                            GetRes("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
     return value;
 }
 
@@ -112,7 +112,7 @@ qint64 ReadKopecks(const QLineEdit *edit)
     constexpr double Limit = 9223372036854775808.0;
     if (!ok || !std::isfinite(kopecks) || kopecks >= Limit || kopecks < -Limit)
         throw EConvertError(FieldError(edit) + QStringLiteral("\r\n") +
-                            QStringLiteral("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
+                            GetRes("\"%1\" не является числом с плавающей точкой").arg(edit->text()));
     return qint64(kopecks);
 }
 

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "bench/core/untDriver.h"
+#include "gnugettext.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::optional<TNotification> ReadNotification(TTarvin &driver)
         const int size = driver.NotificationSize();
         const int number = driver.NotificationNumber();
         if (data.size() + block.size() > size)
-            throw Exception(QStringLiteral("Уведомление %1: блок данных выходит за размер уведомления (%2 байт)")
+            throw Exception(GetRes("Уведомление %1: блок данных выходит за размер уведомления (%2 байт)")
                                 .arg(number)
                                 .arg(size));
         data += block;

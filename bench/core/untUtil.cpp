@@ -276,7 +276,7 @@ void ReportUnwritable(const QSettings &settings)
 {
     if (std::exchange(SettingsLook().Reported, true))
         return;
-    MessageBoxes().ShowError(nullptr, QStringLiteral("Настройки программы не сохраняются: файл %1 недоступен для записи.")
+    MessageBoxes().ShowError(nullptr, GetRes("Настройки программы не сохраняются: файл %1 недоступен для записи.")
                                           .arg(settings.fileName()));
 }
 
@@ -294,8 +294,9 @@ std::unique_ptr<QSettings> OpenBenchSettings()
         // file in the same folder.
         const QString aside = SetAsideDamaged(fileName);
         SettingsLook().Reported = true;
-        MessageBoxes().ShowError(nullptr, QStringLiteral("Файл настроек %1 поврежден: настройки не загружены.").arg(fileName)
-                                              + (aside.isEmpty() ? QString() : QStringLiteral("\nФайл сохранен как %1.").arg(aside)));
+        MessageBoxes().ShowError(nullptr,
+                                 GetRes("Файл настроек %1 поврежден: настройки не загружены.").arg(fileName)
+                                     + (aside.isEmpty() ? QString() : GetRes("\nФайл сохранен как %1.").arg(aside)));
         settings = MakeBenchSettings();
     }
     if (settings->status() != QSettings::NoError || !settings->isWritable())

@@ -1,7 +1,9 @@
 #include "BenchPages.h"
+#include "DriverHold.h"
 #include "EnglishMode.h"
 #include "PageHarness.h"
 #include "TestRegistry.h"
+#include "bench/core/untDriver.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -18,8 +20,9 @@ QStringList Items(const QComboBox *combo)
 
 } // namespace
 
-// The bench in English: what the pages write from their tables of texts and helpers is English too.
-// The forms' own captions and what the register holds (a table's name) stay as they are.
+// The bench in English: what the pages write from their tables of texts and helpers, and the messages
+// the program words itself, are English too. The forms' own captions and what the register holds (a
+// table's name) stay as they are.
 class TestBenchInEnglish : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ private slots:
     void markingTypesOfTheItemCode();
     void tableAndFieldStructure_data();
     void tableAndFieldStructure();
+    void printoutListenerRefusesAPort();
+    void testReceiptsRefuseACycleOfNothing();
+    void printServerKeepsABusyDriver();
 };
 
 void TestBenchInEnglish::markingTypesOfTheItemCode()
@@ -64,6 +70,38 @@ void TestBenchInEnglish::tableAndFieldStructure()
     h.SetText(QStringLiteral("edtValue"), QStringLiteral("0"));
     QVERIFY(h.Press(button));
     QTEST(h.MemoText(), "memo");
+}
+
+void TestBenchInEnglish::printoutListenerRefusesAPort()
+{
+    TEnglishMode english;
+    TPageHarness h(BenchPageGroups(), QStringLiteral("Tolvane"));
+    h.SetText(QStringLiteral("edtPort"), QStringLiteral("4000a"));
+    QVERIFY(h.Press(QStringLiteral("Открыть порт")));
+    QCOMPARE(h.Boxes().Errors, QStringList{"Wrong port number: \"4000a\""});
+}
+
+// The field is named by its caption, which stays as the form shows it.
+void TestBenchInEnglish::testReceiptsRefuseACycleOfNothing()
+{
+    TEnglishMode english;
+    TPageHarness h(BenchPageGroups(), QStringLiteral("Тестовые чеки"));
+    h.SetText(QStringLiteral("cbDepartmentApplyType"), QStringLiteral("Перебирать до"));
+    QVERIFY(h.Press(QStringLiteral("Начать")));
+    QCOMPARE(h.Boxes().Errors, QStringList{"No values to cycle through in the field \"Отдел\""});
+}
+
+void TestBenchInEnglish::printServerKeepsABusyDriver()
+{
+    TEnglishMode english;
+    TPageHarness h(BenchPageGroups(), QStringLiteral("Сервер печати"));
+    Driver();
+    TPage looping;
+    DriverHold().Join(&looping, [] {});
+    QVERIFY(h.Press(QStringLiteral("Удалить драйвер")));
+    DriverHold().Leave(&looping);
+    QCOMPARE(h.Boxes().Errors,
+             QStringList{"The driver is busy: stop the operation on the other page, then delete the driver."});
 }
 
 REGISTER_TEST(TestBenchInEnglish)

@@ -207,7 +207,7 @@ TTestReceiptParams TfmTestMultiReceipt::ReadParams() const
     p.ItemSignApplyType = ReadCode(cbItemSignApplyType);
     // Department "0" is the only value a cycle cannot count up to.
     if (p.DepartmentApplyType == atCyclic && p.Department == 0)
-        throw Exception(QStringLiteral("Нет значений для перебора в поле \"%1\"").arg(FieldName(cbDepartment)));
+        throw Exception(GetRes("Нет значений для перебора в поле \"%1\"").arg(FieldName(cbDepartment)));
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include "PageLayout.h"
 #include "bench/core/untDriver.h"
 #include "bench/core/untUtil.h"
+#include "gnugettext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ int ServicePassword()
     bool ok = false;
     const int password = OpenBenchSettings()->value(ServicePasswordKey, DefaultServicePassword).toInt(&ok);
     if (!ok || password < 0)
-        throw Exception(QStringLiteral("Неверное значение настройки %1").arg(ServicePasswordKey));
+        throw Exception(GetRes("Неверное значение настройки %1").arg(ServicePasswordKey));
     return password;
 }
 
@@ -34,7 +35,7 @@ QByteArray LastDocumentDateCommand()
     const QString code = OpenBenchSettings()->value(AccessCodeKey, DefaultAccessCode).toString();
     const QByteArray bytes = QByteArray::fromHex(code.toLatin1());
     if (bytes.size() != 4 || bytes.toHex().compare(code.toLatin1(), Qt::CaseInsensitive) != 0)
-        throw Exception(QStringLiteral("Неверное значение настройки %1").arg(AccessCodeKey));
+        throw Exception(GetRes("Неверное значение настройки %1").arg(AccessCodeKey));
     return QByteArray::fromHex("FEE2") + bytes;
 }
 

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "PortLists.h"
 #include "bench/core/untDriver.h"
+#include "gnugettext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,8 +86,8 @@ void TfmPrintServer::btnDeleteDriverClick()
     // A page's loop that lets window messages run (or shares the driver) would find its object gone
     // under it between two calls.
     if (DriverHold().Running()) {
-        MessageBoxes().ShowError(this, QStringLiteral("Драйвер занят: остановите операцию на другой странице, "
-                                                      "затем удалите драйвер."));
+        MessageBoxes().ShowError(this, GetRes("Драйвер занят: остановите операцию на другой странице, "
+                                              "затем удалите драйвер."));
         return;
     }
     FreeDriver();

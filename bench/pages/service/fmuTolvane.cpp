@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "MemoFile.h"
 #include "PrintoutEvent.h"
+#include "gnugettext.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ quint16 PortNumber(const QString &text)
     bool ok = false;
     const uint port = text.toUInt(&ok);
     if (!ok || port < 1 || port > 65535)
-        throw Exception(QStringLiteral("Неверный номер порта: \"%1\"").arg(text));
+        throw Exception(GetRes("Неверный номер порта: \"%1\"").arg(text));
     return quint16(port);
 }
 
