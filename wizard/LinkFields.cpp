@@ -1,9 +1,8 @@
 #include "LinkFields.h"
 
-#include "Exceptions.h"
 #include "IPAddressEdit.h"
 #include "NamedControls.h"
-#include "SysUtils.h"
+#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QCheckBox>
@@ -67,17 +66,21 @@ void TLinkFields::EnableAddress(bool enable)
         control->setEnabled(enable);
 }
 
+QString TLinkFields::Caption(QWidget *field) const
+{
+    // The label without its colon.
+    return qobject_cast<const QLabel *>(FForm->labelForField(field))->text().chopped(1);
+}
+
 int TLinkFields::Port() const
 {
-    return StrToInt(edtTCPPort->text());
+    return CheckedPort(edtTCPPort->text(), Caption(edtTCPPort));
 }
 
 QString TLinkFields::Address(TIPAddressEdit *edit) const
 {
-    if (!edit->IsComplete()) {
-        const auto *label = qobject_cast<const QLabel *>(FForm->labelForField(edit));
-        throw Exception(QStringLiteral("Некорректное значение в поле \"%1\"").arg(label->text().chopped(1)));
-    }
+    if (!edit->IsComplete())
+        RaiseBadField(Caption(edit));
     return edit->text();
 }
 

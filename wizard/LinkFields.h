@@ -27,7 +27,8 @@ public:
     QFormLayout *Form() const { return FForm; }
     // The four address edits and their labels; the port stays as it is.
     void EnableAddress(bool enable);
-    // The port typed; raises the conversion error for a text that is no integer.
+    // The port typed: the conversion error for a text that is no integer, "Некорректное значение в поле
+    // "Порт"" for a number outside 1..65535, which the register would refuse after the writes before it.
     int Port() const;
     // The address typed in one of the four edits; anything but four numbers 0..255 raises
     // "Некорректное значение в поле "<label>"", so nothing is written from a half-typed address.
@@ -46,5 +47,8 @@ public:
     QLabel *lbl4;
 
 private:
+    // The field's label as an error names it.
+    QString Caption(QWidget *field) const;
+
     QFormLayout *FForm;
 };

@@ -81,8 +81,21 @@ int TZeltAttrs::Int(const QString &name) const
     bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
     const int number = ok ? value.toInt(&ok) : 0;
     if (!ok)
-        throw Exception(QStringLiteral("Некорректное значение атрибута файла\"%1\": %2").arg(name, value));
+        RaiseBadValue(name, value);
     return number;
+}
+
+int TZeltAttrs::Int(const QString &name, int min, int max) const
+{
+    const int number = Int(name);
+    if (number < min || number > max)
+        RaiseBadValue(name, Text(name).trimmed());
+    return number;
+}
+
+void TZeltAttrs::RaiseBadValue(const QString &name, const QString &value)
+{
+    throw Exception(QStringLiteral("Некорректное значение атрибута файла\"%1\": %2").arg(name, value));
 }
 
 QString GetZeltAttr(const QStringList &lines, const QString &name)
@@ -146,7 +159,9 @@ void LoadFromZeltLines(TRegParams &p, const QStringList &lines)
     p.OFDName = attrs.Text(QStringLiteral("наименование ОФД"));
     p.OFDINN = attrs.Text(QStringLiteral("ИНН ОФД"));
     p.OFDServer = attrs.Text(QStringLiteral("Сервер ОФД"));
-    p.OFDPort = attrs.Int(QStringLiteral("Порт"));
+    // The register refuses a port outside 1..65535 only when the registration writes it (for a register
+    // linked to an operator), after the tables before it.
+    p.OFDPort = p.OFDEnabled ? attrs.Int(QStringLiteral("Порт"), 1, 65535) : attrs.Int(QStringLiteral("Порт"));
 }
 
 void LoadFromZeltFile(TRegParams &params, const QString &fileName)

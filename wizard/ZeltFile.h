@@ -62,8 +62,12 @@ public:
     // The trimmed value as a strict decimal integer, a sign allowed before its digits; raises
     // "Некорректное значение атрибута файла"<name>": <value>" otherwise.
     int Int(const QString &name) const;
+    // Int, a value outside min..max raising the same error.
+    int Int(const QString &name, int min, int max) const;
 
 private:
+    [[noreturn]] static void RaiseBadValue(const QString &name, const QString &value);
+
     QHash<QString, QString> FValues;
 };
 

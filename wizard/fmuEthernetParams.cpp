@@ -40,7 +40,7 @@ void TfmEthernetParams::FormShow()
 
 void TfmEthernetParams::Next()
 {
-    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched.
     const bool dhcp = chkDHCP->isChecked();
     QString address, mask, gateway;

@@ -33,6 +33,14 @@ int PortOf(const QString &text)
     return text.trimmed().isEmpty() ? 0 : StrToInt(text);
 }
 
+// The marking server's port: 0 for a text that is no number.
+int MarkingPortOf(const QString &text)
+{
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    return ok ? port : 0;
+}
+
 QString ChooseTemplate(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     const bool open = mode == QFileDialog::AcceptOpen;
@@ -216,11 +224,10 @@ void TfmOFDParams::CheckFields()
     if (!CheckINN(inn))
         throw Exception(QStringLiteral("ИНН ОФД не валидный!"));
     // The register refuses such a port only when the registration writes it, after other tables are written.
-    if (p.OFDEnabled) {
-        const int port = PortOf(edtOFDPort->text());
-        if (port < 1 || port > 65535)
-            throw Exception(QStringLiteral("Некорректное значение в поле \"Порт сервера ОФД\""));
-    }
+    if (p.OFDEnabled && !IsValidPort(PortOf(edtOFDPort->text())))
+        RaiseBadField(QStringLiteral("Порт сервера ОФД"));
+    if (p.FFD == FFD12 && !IsValidPort(MarkingPortOf(edtPortKM->text())))
+        RaiseBadField(QStringLiteral("Порт сервера KM"));
 }
 
 void TfmOFDParams::Next()
@@ -228,8 +235,6 @@ void TfmOFDParams::Next()
     CheckFields();
     TRegParams &p = Controller().RegParams;
     const int port = PortOf(edtOFDPort->text());
-    bool ok = false;
-    const int portKM = edtPortKM->text().toInt(&ok);
     p.OFDServer = edtOFDServer->text();
     p.OFDPort = port;
     p.OFDName = edtOFDName->text();
@@ -237,7 +242,7 @@ void TfmOFDParams::Next()
     p.OFDINN = edtINNOFD->text();
     p.TaxOfficeURL = edtTaxOfficeURL->text();
     p.ServerKM = edtServerKM->text();
-    p.PortKM = ok ? portKM : 0;
+    p.PortKM = MarkingPortOf(edtPortKM->text());
     p.SenderEmail = edtSenderEmail->text();
     Controller().NextPageClass =
         Controller().IsOFDSettingMode ? PageClass<TfmSelectNetType>() : PageClass<TfmUserParams>();

@@ -40,7 +40,7 @@ void TfmRNDISParams::FormShow()
 
 void TfmRNDISParams::Next()
 {
-    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched.
     const QString address = FFields.Address(FFields.ipStatic);
     const QString mask = FFields.Address(FFields.ipMask);

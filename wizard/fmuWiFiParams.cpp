@@ -54,7 +54,7 @@ void TfmWiFiParams::FormShow()
 
 void TfmWiFiParams::Next()
 {
-    // Read before the first write: a half-typed address or a port that is no number leaves the
+    // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched. The address itself is not shown, so not the user's to mend.
     const bool dhcp = chkDHCP->isChecked();
     QString mask, gateway, dns;

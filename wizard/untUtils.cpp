@@ -76,6 +76,24 @@ void CheckRequiredField(const QString &text, const QString &name)
         throw Exception(QStringLiteral("Введите значение \"%1\"!").arg(name));
 }
 
+void RaiseBadField(const QString &name)
+{
+    throw Exception(QStringLiteral("Некорректное значение в поле \"%1\"").arg(name));
+}
+
+bool IsValidPort(int port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+int CheckedPort(const QString &text, const QString &name)
+{
+    const int port = StrToInt(text);
+    if (!IsValidPort(port))
+        RaiseBadField(name);
+    return port;
+}
+
 bool IsValidEmail(const QString &text)
 {
     const qsizetype at = text.indexOf(u'@');

@@ -25,6 +25,13 @@ int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, q
 
 // Raises "Введите значение "<name>"!" for an empty text; blanks count as filled.
 void CheckRequiredField(const QString &text, const QString &name);
+// Raises "Некорректное значение в поле "<name>"": the field holds what the register would refuse.
+[[noreturn]] void RaiseBadField(const QString &name);
+// A TCP port the register takes: 1..65535.
+bool IsValidPort(int port);
+// The port typed in the field `name`: the conversion error for a text that is no integer, and
+// RaiseBadField for a number the register would refuse.
+int CheckedPort(const QString &text, const QString &name);
 // An e-mail address as the register takes it: an "@" that is neither its first nor its last character.
 bool IsValidEmail(const QString &text);
 // CheckINN, a text with other than digits being no valid INN either.

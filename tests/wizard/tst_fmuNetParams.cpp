@@ -99,6 +99,7 @@ private slots:
     void dhcpBoxSwitchesTheAddressEdits();
     void writes_data();
     void writes();
+    void registerRefusalKeepsTheWritesBeforeIt();
 };
 
 void TestNetParamsPages::netType_data()
@@ -278,12 +279,22 @@ void TestNetParamsPages::writes_data()
                                                  << "";
     QTest::newRow("WiFi, empty port") << "WiFi" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="} << QStringList()
                                       << "\"\" не является целым числом" << "" << "" << "";
-    // The register refuses a value: the writes before it stay, the control is let go all the same.
-    QTest::newRow("Ethernet, port the register refuses")
-        << "Ethernet" << QStringList() << QStringList{"chkDHCP=1", "edtTCPPort=70000"}
-        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0", "write 21.1.4 := 70000 = 51",
-                       "call Disconnect"}
-        << "Ошибка 51, Некорректные параметры в команде" << "" << "" << "";
+    // A port is 1..65535: anything else is refused before the first write, so the register keeps its
+    // settings rather than restart on half of them.
+    for (const char *kind : {"Ethernet", "RNDIS", "WiFi"}) {
+        QTest::addRow("%s, port 0", kind) << kind << QStringList() << QStringList{"edtTCPPort=0"} << QStringList()
+                                          << "Некорректное значение в поле \"Порт\"" << "" << "" << "";
+        QTest::addRow("%s, port 65536", kind) << kind << QStringList() << QStringList{"edtTCPPort=65536"} << QStringList()
+                                              << "Некорректное значение в поле \"Порт\"" << "" << "" << "";
+        QTest::addRow("%s, a letter in the port", kind) << kind << QStringList() << QStringList{"edtTCPPort=77a"}
+                                                        << QStringList() << "\"77a\" не является целым числом" << "" << ""
+                                                        << "";
+    }
+    QTest::newRow("Ethernet, port 65535")
+        << "Ethernet" << QStringList{"16.1=1"} << QStringList{"chkDHCP=1", "edtTCPPort=65535"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0", "write 21.1.4 := 65535",
+                       "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
 }
 
 void TestNetParamsPages::writes()
@@ -310,6 +321,22 @@ void TestNetParamsPages::writes()
     QCOMPARE(Controller().NextPageClass, PageNamed(next));
     const QString link = Controller().IP.isEmpty() ? QString() : Controller().IP + u':' + QString::number(Controller().TCPPort);
     QCOMPARE(link, controllerLink);
+}
+
+// The register refuses a write: the writes before it stay (nothing the page could check beforehand), and
+// the control is let go all the same.
+void TestNetParamsPages::registerRefusalKeepsTheWritesBeforeIt()
+{
+    TNetFixture f;
+    TfmEthernetParams page;
+    page.FormShow();
+    SetControls(&page, {"chkDHCP=1", "edtTCPPort=7790"});
+    Emulator().Recorder().Clear();
+    Emulator().Script().QueueResults(TTarvinMethod::WriteTable, {{0, {}}, {0, {}}, {0, {}}, {51, {}}});
+    QCOMPARE(ErrorOf([&] { page.Next(); }), "Ошибка 51, Некорректные параметры в команде");
+    QCOMPARE(WizardRegister::Protocol(), QStringList({"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 0",
+                                                      "write 21.1.4 := 7790 = 51", "call Disconnect"}));
+    QVERIFY(f.Boxes.Informations.isEmpty());
 }
 
 REGISTER_TEST(TestNetParamsPages)

@@ -92,6 +92,13 @@ void TestOFDParamsPage::checks_data()
     QTest::newRow("port 65536") << "edtOFDPort" << "65536" << 2 << true << "Некорректное значение в поле \"Порт сервера ОФД\"";
     QTest::newRow("port 65535") << "edtOFDPort" << "65535" << 2 << true << "";
     QTest::newRow("port 70000, link off: never written") << "edtOFDPort" << "70000" << 2 << false << "";
+    QTest::newRow("marking port 0") << "edtPortKM" << "0" << 4 << true << "Некорректное значение в поле \"Порт сервера KM\"";
+    QTest::newRow("marking port 65536") << "edtPortKM" << "65536" << 4 << true
+                                        << "Некорректное значение в поле \"Порт сервера KM\"";
+    QTest::newRow("marking port with a letter") << "edtPortKM" << "77a" << 4 << true
+                                                << "Некорректное значение в поле \"Порт сервера KM\"";
+    QTest::newRow("marking port 65535") << "edtPortKM" << "65535" << 4 << true << "";
+    QTest::newRow("marking port 99999, format 1.05: never written") << "edtPortKM" << "99999" << 2 << true << "";
     QTest::newRow("bad e-mail") << "edtSenderEmail" << "shop@" << 2 << true << "Введен некорректный E-mail отправителя";
 }
 
@@ -110,9 +117,15 @@ void TestOFDParamsPage::checks()
     Fill(&page);
     if (!field.isEmpty())
         Edit(&page, field.toLatin1().constData())->setText(value);
+    Emulator().Recorder().Clear();
     QCOMPARE(ErrorOf([&] { page.Next(); }), error);
-    if (!error.isEmpty())
+    // The page only collects what the registration writes later: a refusal leaves that as it was.
+    QVERIFY(!Emulator().Recorder().Lines(TCallRecorder::TKind::Call).join(u'\n').contains(QStringLiteral("WriteTable")));
+    if (!error.isEmpty()) {
+        QCOMPARE(Controller().RegParams.OFDPort, 0);
+        QCOMPARE(Controller().RegParams.PortKM, 0);
         return;
+    }
     QCOMPARE(Controller().RegParams.OFDINN, "7704358518");
     QCOMPARE(Controller().RegParams.OFDPort, Edit(&page, "edtOFDPort")->text().toInt());
     QCOMPARE(Controller().NextPageClass, PageClass<TfmUserParams>());

@@ -122,6 +122,8 @@ private slots:
     void readsTheFileAndTheSerials();
     void cancelledDialogReadsNothing();
     void aBadFileFailsWithItsMessage();
+    void portTheRegisterWouldRefuse_data();
+    void portTheRegisterWouldRefuse();
 };
 
 void TestOpenRegParamsZeltPage::readsTheFileAndTheSerials()
@@ -164,6 +166,43 @@ void TestOpenRegParamsZeltPage::aBadFileFailsWithItsMessage()
     file.close();
     f.Answer(fileName);
     QCOMPARE(ErrorOf([&] { page.Next(); }), "Не найден атрибут файла: наименование пользователя");
+}
+
+void TestOpenRegParamsZeltPage::portTheRegisterWouldRefuse_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("linked");  // the register has an operator link, so the registration writes the port
+    QTest::addColumn<QString>("error");
+    const QString bad = QStringLiteral("Некорректное значение атрибута файла\"Порт\": %1");
+    QTest::newRow("0") << "0" << true << bad.arg("0");
+    QTest::newRow("65536") << "65536" << true << bad.arg("65536");
+    QTest::newRow("a letter") << "77a" << true << bad.arg("77a");
+    QTest::newRow("65535") << "65535" << true << "";
+    QTest::newRow("99999, no operator link: never written") << "99999" << false << "";
+}
+
+// The registration writes the file's port after other tables: a port the register would refuse stops
+// the file on its page, before the registration writes anything.
+void TestOpenRegParamsZeltPage::portTheRegisterWouldRefuse()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, linked);
+    QFETCH(QString, error);
+    TZeltFixture f;
+    Controller().RegParams.OFDEnabled = linked;
+    const QString fileName = f.Dir.filePath(QStringLiteral("params.txt"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(FileBytes(Data("zelt-params-utf8.txt")).replace("Порт: 7777", "Порт: " + port.toUtf8()));
+    file.close();
+    f.Answer(fileName);
+    TfmOpenRegParamsZelt page;
+    Emulator().Recorder().Clear();
+    QCOMPARE(ErrorOf([&] { page.Next(); }), error);
+    QCOMPARE(Controller().NextPageClass == PageClass<TfmRegParamsZelt>(), error.isEmpty());
+    QVERIFY(!f.Calls().join(u'\n').contains(QStringLiteral("WriteTable")));
+    if (error.isEmpty())
+        QCOMPARE(Controller().RegParams.OFDPort, port.toInt());
 }
 
 // The registration-parameter page: the cashier and format data.
