@@ -21,8 +21,6 @@ TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this
     // A network's password is not left on the screen for anyone passing by.
     edtWiFiPass->setEchoMode(QLineEdit::Password);
     chkDHCP = FFields.MakeDHCPBox(this);
-    // As the page was designed: the address edit is left out, its label stays.
-    FFields.ipStatic->hide();
 
     auto *network = new QFormLayout;
     network->addRow(QStringLiteral("Точка доступа WiFI:"), edtWiFiSSID);
@@ -43,8 +41,7 @@ void TfmWiFiParams::FormShow()
         edtWiFiSSID->setText(DriverReadTableStr(21, 1, 7));
         edtWiFiPass->setText(DriverReadTableStr(21, 1, 8));
         chkDHCP->setChecked(DriverReadTableInt(22, 1, 1) == 0);
-        FStaticAddress = DriverReadTableStr(22, 1, 2);
-        FFields.ipStatic->SetAddress(FStaticAddress);
+        FFields.ipStatic->SetAddress(DriverReadTableStr(22, 1, 2));
         FFields.ipMask->SetAddress(DriverReadTableStr(22, 1, 3));
         FFields.ipGateway->SetAddress(DriverReadTableStr(22, 1, 4));
         FFields.ipDNS->SetAddress(DriverReadTableStr(22, 1, 5));
@@ -55,10 +52,11 @@ void TfmWiFiParams::FormShow()
 void TfmWiFiParams::Next()
 {
     // Read before the first write: a half-typed address or a port the register would refuse leaves the
-    // register's settings untouched. The address itself is not shown, so not the user's to mend.
+    // register's settings untouched.
     const bool dhcp = chkDHCP->isChecked();
-    QString mask, gateway, dns;
+    QString address, mask, gateway, dns;
     if (!dhcp) {
+        address = FFields.Address(FFields.ipStatic);
         mask = FFields.Address(FFields.ipMask);
         gateway = FFields.Address(FFields.ipGateway);
         dns = FFields.Address(FFields.ipDNS);
@@ -73,7 +71,7 @@ void TfmWiFiParams::Next()
             DriverWriteTableField(22, 1, 1, 0);
         } else {
             DriverWriteTableField(22, 1, 1, 1);
-            DriverWriteTableStr(22, 1, 2, FStaticAddress);
+            DriverWriteTableStr(22, 1, 2, address);
             DriverWriteTableStr(22, 1, 3, mask);
             DriverWriteTableStr(22, 1, 4, gateway);
             DriverWriteTableStr(22, 1, 5, dns);

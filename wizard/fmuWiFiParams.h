@@ -22,7 +22,4 @@ private:
     QLineEdit *edtWiFiSSID;
     QLineEdit *edtWiFiPass;
     QCheckBox *chkDHCP;
-    // The address as the register gave it: its edit is not shown, so it goes back unchanged, an empty
-    // text included, which the address edit itself would not keep.
-    QString FStaticAddress;
 };

@@ -190,6 +190,8 @@ void TestNetParamsPages::dhcpBoxSwitchesTheAddressEdits()
     chkDHCP->click();
     QCOMPARE(AddressEnabled(page.get()), QList<bool>(8, false));
     QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("edtTCPPort"))->isEnabled());
+    // Every address edit is there to be typed in, the address itself included.
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("ipStatic"))->isHidden());
 }
 
 void TestNetParamsPages::writes_data()
@@ -255,14 +257,18 @@ void TestNetParamsPages::writes_data()
         << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
                        "write 22.1.1 := 0", "write 21.1.9 := 0", "write 21.1.4 := 7791", "call Disconnect"}
         << "" << wifiDone << "TfmOFDExchangeState" << "";
-    // The address edit is not shown: what the register gave goes back, an empty text too.
-    QTest::newRow("WiFi, static: the address as read")
-        << "WiFi" << QStringList{"22.1=0", "22.2="} << wifi + QStringList{"chkDHCP=0"}
+    // A static setting writes the address typed, checked as the others are: an empty one would leave the
+    // register where nobody reaches it.
+    QTest::newRow("WiFi, static: the address typed")
+        << "WiFi" << QStringList{"22.1=0", "22.2="} << wifi + QStringList{"chkDHCP=0", "ipStatic=192.168.0.5"}
         << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
-                       "write 22.1.1 := 1", "write 22.1.2 := \"\"", "write 22.1.3 := \"255.255.255.0\"",
+                       "write 22.1.1 := 1", "write 22.1.2 := \"192.168.0.5\"", "write 22.1.3 := \"255.255.255.0\"",
                        "write 22.1.4 := \"192.168.0.1\"", "write 22.1.5 := \"192.168.0.2\"", "write 21.1.9 := 0",
                        "write 21.1.4 := 7791", "call Disconnect"}
         << "" << wifiDone << "TfmOFDExchangeState" << "";
+    QTest::newRow("WiFi, static: no address")
+        << "WiFi" << QStringList{"22.1=0", "22.2="} << wifi + QStringList{"chkDHCP=0"} << QStringList()
+        << "Некорректное значение в поле \"IP адрес\"" << "" << "" << "";
 
     QTest::newRow("WiFi, static: a short mask")
         << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipMask=255.255"} << QStringList()
