@@ -17,6 +17,8 @@ struct TSearchState
 {
     bool Finished = false;
     bool Succeded = false;
+    // Not found because another program holds the port: worth telling the user, who can let it go.
+    bool Denied = false;
     QString Text;
     int DeviceID = 0;    // the model code the register reported
     bool Added = false;  // the page has listed the result

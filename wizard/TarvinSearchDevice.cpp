@@ -130,16 +130,20 @@ void TTarvinSearchDevice::Execute()
             } catch (const std::exception &) {
                 // The attempt has failed already; its own error is the one that counts.
             }
-            if (i < FBaudrates.size() - 1)
+            // A port another program holds answers at no rate while it holds it: that ends the search
+            // at once. Otherwise only the last rate decides.
+            const bool denied = dynamic_cast<const ESerialPortDenied *>(&e);
+            if (!denied && i < FBaudrates.size() - 1)
                 continue;
-            // Only the last rate decides; a stop or a port held elsewhere says so, anything else
-            // is a port without a register.
+            // A stop or a port held elsewhere says so, anything else is a port without a register.
             const auto *error = dynamic_cast<const Exception *>(&e);
-            const bool told = dynamic_cast<const ESearchCancelled *>(&e) || dynamic_cast<const ESerialPortDenied *>(&e);
+            const bool told = denied || dynamic_cast<const ESearchCancelled *>(&e);
             QMutexLocker lock(&FLock);
             FState.Text = told && error ? error->Message : QStringLiteral("Не найдено");
+            FState.Denied = denied;
             FState.Finished = true;
             FState.Succeded = false;
+            return;
         }
     }
 }
@@ -168,6 +172,9 @@ TTarvinSearchDevice::TFound TTarvinSearchDevice::Attempt(int baudrate)
     QString serial;
     try {
         metrics = d.GetDeviceMetrics();
+        // The port opened, but another program holds the register behind it.
+        if (metrics == PortBusy)
+            throw ESerialPortDenied(DriverError(metrics, d));
         if (metrics < 0)
             throw ESerialPortException(DriverError(metrics, d));
         description = d.ResultCodeDescription();

@@ -77,7 +77,10 @@ TfmSearchDevice::TfmSearchDevice(QWidget *parent) : TParamPage(parent)
 
     connect(lvDevices, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateNext(); });
     connect(lvDevices, &QTreeWidget::itemClicked, this, [this] { UpdateNext(); });
-    connect(lvDevices, &QTreeWidget::itemDoubleClicked, this, [] { Controller().Next(); });
+    connect(lvDevices, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *item) {
+        if (item->flags() & Qt::ItemIsSelectable)
+            Controller().Next();
+    });
     connect(btnStart, &QPushButton::clicked, this, [this] {
         RunHandler(this, [this] {
             StopSearch();
@@ -145,12 +148,20 @@ void TfmSearchDevice::UpdateView()
     }
     for (const ISearchDevicePtr &search : std::as_const(FSearchDevices)) {
         const TSearchState state = search->GetState();
-        if (!state.Finished || !state.Succeded || state.Added)
+        if (!state.Finished || !(state.Succeded || state.Denied) || state.Added)
             continue;
-        auto *item = new QTreeWidgetItem(lvDevices, {state.Text});
-        item->setData(0, Qt::UserRole, search->GetParams().PortNumber);
-        // Focused, not selected: "Далее >" waits for the user's own pick.
-        lvDevices->selectionModel()->setCurrentIndex(lvDevices->indexFromItem(item), QItemSelectionModel::NoUpdate);
+        const int comNumber = search->GetParams().PortNumber;
+        if (state.Succeded) {
+            auto *item = new QTreeWidgetItem(lvDevices, {state.Text});
+            item->setData(0, Qt::UserRole, comNumber);
+            // Focused, not selected: "Далее >" waits for the user's own pick.
+            lvDevices->selectionModel()->setCurrentIndex(lvDevices->indexFromItem(item), QItemSelectionModel::NoUpdate);
+        } else {
+            // A register may be behind a port another program holds: the user is told why it is not
+            // found, to let the port go and search again. Nothing there to pick.
+            auto *item = new QTreeWidgetItem(lvDevices, {QStringLiteral("COM%1: %2").arg(comNumber).arg(state.Text)});
+            item->setFlags(Qt::ItemIsEnabled);
+        }
         search->Added();
     }
 }

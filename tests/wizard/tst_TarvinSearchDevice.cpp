@@ -1,10 +1,12 @@
 #include "Clock.h"
 #include "Emulator.h"
+#include "RegisterHold.h"
 #include "TarvinSearchDevice.h"
 #include "TestRegistry.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -23,6 +25,7 @@ private slots:
     void stopDuringTheThirdAttempt();
     void failedSerialReadAndPositiveMetricsShowInTheText();
     void portHeldElsewhereIsTold();
+    void registerHeldByAnotherProgramIsTold();
 };
 
 namespace {
@@ -187,8 +190,29 @@ void TestTarvinSearchDevice::portHeldElsewhereIsTold()
     QVERIFY(WaitFinished(*search));
 
     QVERIFY(!search->GetState().Succeded);
+    QVERIFY(search->GetState().Denied);
     QCOMPARE(search->GetState().Text, "-2, Порт занят другим приложением");
     QCOMPARE(CallCount(2, M::GetDeviceMetrics), 0);
+}
+
+// The bench holds the register: the port opens, the register is not to be had. No other rate reaches
+// it while it is held, so the search says so at once.
+void TestTarvinSearchDevice::registerHeldByAnotherProgramIsTold()
+{
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("register.json"));
+    UseSavedRegister(state);
+    TRegisterHold bench;
+    QString problem;
+    QCOMPARE(bench.Take(state, problem), 0);
+    auto search = StartSearch(1);
+    QVERIFY(WaitFinished(*search));
+
+    QVERIFY(!search->GetState().Succeded);
+    QVERIFY(search->GetState().Denied);
+    QCOMPARE(search->GetState().Text, "-2, Порт занят другим приложением");
+    QCOMPARE(CallCount(1, M::GetDeviceMetrics), 1);
+    QCOMPARE(CallCount(1, M::UnlockPort), CallCount(1, M::LockPort));
 }
 
 REGISTER_TEST(TestTarvinSearchDevice)

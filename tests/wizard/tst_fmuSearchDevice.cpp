@@ -1,3 +1,4 @@
+#include "RegisterHold.h"
 #include "TestRegistry.h"
 #include "WizardWindow.h"
 #include "fmuSearchDevice.h"
@@ -19,6 +20,7 @@ private slots:
     void firmwareDate();
     void noPortsEndsAtOnce();
     void stopThenRepeat();
+    void registerHeldByAnotherProgramIsListedWithTheReason();
 
 private:
     void ShowPage(TWizardWindow &w);
@@ -157,6 +159,35 @@ void TestSearchDevicePage::stopThenRepeat()
     w.Control<QPushButton, TfmSearchDevice>("btnStart")->click();
     QCOMPARE(lvDevices->topLevelItemCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Entries(lvDevices), QStringList({Com1Entry, Com3Entry}), 10000);
+}
+
+// The bench holds the register: its port is listed with the reason, not passed over, and cannot be
+// picked; once the bench lets go, "Повторить поиск" finds the register.
+void TestSearchDevicePage::registerHeldByAnotherProgramIsListedWithTheReason()
+{
+    TWizardWindow w;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("register.json"));
+    UseSavedRegister(state);
+    auto bench = std::make_unique<TRegisterHold>();
+    QString problem;
+    QCOMPARE(bench->Take(state, problem), 0);
+    ShowPage(w);
+    auto *lblStatus = w.Control<QLabel, TfmSearchDevice>("lblStatus");
+    auto *lvDevices = w.Control<QTreeWidget, TfmSearchDevice>("lvDevices");
+    QTRY_COMPARE_WITH_TIMEOUT(lblStatus->text(), "Поиск завершен", 10000);
+    QCOMPARE(Entries(lvDevices), QStringList({"COM1: -2, Порт занят другим приложением", Com3Entry}));
+    QVERIFY(Select(lvDevices, QStringLiteral("COM1:")));
+    QVERIFY(lvDevices->selectedItems().isEmpty());
+    QVERIFY(!w.Button("btnNext")->isEnabled());
+
+    bench.reset();
+    w.Control<QPushButton, TfmSearchDevice>("btnStart")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Select(lvDevices, QStringLiteral("ЭМУЛЯТОР-Ф 04, COM1, 115200, ЗН: ")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Entries(lvDevices).size(), 2, 10000);
+    QVERIFY(Entries(lvDevices).filter(QStringLiteral("Порт занят")).isEmpty());
+    w.ClickNext();
+    QVERIFY(w.Shows<TfmSelectWorkType>());
 }
 
 REGISTER_TEST(TestSearchDevicePage)
