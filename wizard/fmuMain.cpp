@@ -7,6 +7,7 @@
 #include "untVInfo.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +41,31 @@ QPushButton *Button(const char *name, const QString &text, QWidget *parent)
     button->setObjectName(QLatin1String(name));
     return button;
 }
+
+// "Далее >": the default button, whose look the style gives whether it has the focus or not. It draws
+// its focus frame itself, so the user sees where Enter and Space go.
+class TNextButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(button);
+        frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        frame.state |= QStyle::State_KeyboardFocusChange;
+        frame.backgroundColor = palette().color(QPalette::Button);
+        QStylePainter painter(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
 
 // The page site: a page larger than the room the screen leaves scrolls in it. It asks for the room its
 // pages want, so the window grows to fit them (a plain scroll area asks for a fixed, smaller size).
@@ -94,6 +123,8 @@ void TfmMain::CreateControls()
 
     auto *site = new TPageSite(this);
     site->setObjectName(QStringLiteral("pnlSite"));
+    // Only the pages' controls take the focus: the site itself would be a stop that shows nothing.
+    site->setFocusPolicy(Qt::NoFocus);
     site->setFrameShape(QFrame::NoFrame);
     site->setWidgetResizable(true);
     pnlSite = site;
@@ -120,7 +151,8 @@ void TfmMain::CreateControls()
     pnlButtons = new QWidget(pnlBottom);
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
     btnPrev = Button("btnPrev", QStringLiteral("< Назад"), pnlButtons);
-    btnNext = Button("btnNext", QStringLiteral("Далее >"), pnlButtons);
+    btnNext = new TNextButton(QStringLiteral("Далее >"), pnlButtons);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setDefault(true);
     auto *buttonsLayout = new QHBoxLayout(pnlButtons);
     buttonsLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +169,10 @@ void TfmMain::CreateControls()
     layout->addWidget(Bevel("bvl1", this));
     layout->addWidget(pnlBottom);
 
+    // As in a dialog, Enter on a button with the focus presses that button (elsewhere it reaches the
+    // window, which presses "Далее >").
+    for (QPushButton *button : {btnMenu, btnHome, btnPrev, btnNext})
+        button->setAutoDefault(true);
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
     connect(btnHome, &QPushButton::clicked, this, [this] { btnHomeClick(); });
@@ -161,6 +197,8 @@ void TfmMain::AddWizardPage(TParamPage *page)
     policy.setRetainSizeWhenHidden(true);
     page->setSizePolicy(policy);
     page->hide();
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     FSiteLayout->addWidget(page, 0, 0);
     // The window's layout asks the site again for the room its pages want.
     pnlSite->updateGeometry();
@@ -192,6 +230,8 @@ void TfmMain::ShowWizardPage(int index)
     if (!switching)
         return;
     TParamPage *page = FPages->GetItem(index);
+    // The focus leaves the page going away before it hides, where Qt would pass it on by chance.
+    btnNext->setFocus();
     page->show();
     std::exception_ptr failure;
     try {
@@ -204,8 +244,28 @@ void TfmMain::ShowWizardPage(int index)
     if (FIndex >= 0 && FIndex < FPages->Count())
         FPages->GetItem(FIndex)->hide();
     FIndex = index;
+    FocusPage(page);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TfmMain::FocusPage(TParamPage *page)
+{
+    // A page that put the focus on its own control as it was shown keeps it; else it goes where Enter
+    // goes on, or to the page's first control while "Далее >" waits.
+    QWidget *focus = focusWidget();
+    if (focus && page->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+        return;
+    if (btnNext->isEnabled()) {
+        btnNext->setFocus();
+        return;
+    }
+    for (QWidget *control = page->nextInFocusChain(); control != page && page->isAncestorOf(control);
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled()) {
+            control->setFocus();
+            return;
+        }
 }
 
 int TfmMain::NextPageIndex() const
@@ -332,6 +392,20 @@ void TfmMain::closeEvent(QCloseEvent *event)
 {
     RunHandler(this, [&] { FPages->CloseEvent(); });
     event->accept();
+}
+
+void TfmMain::keyPressEvent(QKeyEvent *event)
+{
+    // What a dialog does with its default button: Enter that no control took (an edit, a list, a check
+    // box ...) presses "Далее >", while it can be pressed.
+    const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier)
+                       || (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    if (!enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (btnNext->isVisible() && btnNext->isEnabled())
+        btnNext->click();
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event)

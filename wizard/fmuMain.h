@@ -42,6 +42,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void CreateControls();
@@ -49,6 +50,8 @@ private:
     void AddWizardPage(TParamPage *page);
     void FitPages();
     void ShowWizardPage(int index);
+    // After a switch: the focus to the page's own control, else to "Далее >".
+    void FocusPage(TParamPage *page);
     int NextPageIndex() const;
     int PrevPageIndex() const;
     void CenterButtons();

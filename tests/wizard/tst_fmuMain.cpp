@@ -4,19 +4,27 @@
 #include "WizardPages.h"
 #include "fmuCheckStatus.h"
 #include "WizardWindow.h"
+#include "fmuSelectPortType.h"
 #include "fmuSelectWorkType.h"
+#include "fmuTCPParams.h"
 #include "fmuWorkMode.h"
 #include "wizard/fmuMain.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 static QStringList GLog;
 
@@ -93,6 +101,31 @@ class TFlowPageD : public TFlowPage
     Q_OBJECT
 };
 
+// A page with a control of each kind that Enter may meet.
+class TFlowControlsPage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowControlsPage()
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *control : std::initializer_list<QWidget *>{new QLineEdit, new QListWidget, new QCheckBox(QStringLiteral("Флажок")),
+                                                                 new QComboBox, new QPlainTextEdit, new QPushButton(QStringLiteral("Обновить"))})
+            layout->addWidget(control);
+        findChild<QLineEdit *>()->setObjectName(QStringLiteral("edit"));
+        findChild<QListWidget *>()->setObjectName(QStringLiteral("list"));
+        findChild<QListWidget *>()->addItem(QStringLiteral("Строка"));
+        findChild<QCheckBox *>()->setObjectName(QStringLiteral("check"));
+        findChild<QComboBox *>()->setObjectName(QStringLiteral("combo"));
+        findChild<QComboBox *>()->addItem(QStringLiteral("Пункт"));
+        findChild<QPlainTextEdit *>()->setObjectName(QStringLiteral("memo"));
+        auto *button = findChild<QPushButton *>();
+        button->setObjectName(QStringLiteral("button"));
+        connect(button, &QPushButton::clicked, this, [this] { GLog << "Click " + Name(); });
+    }
+};
+
 class TFlowLargePage : public TParamPage
 {
     Q_OBJECT
@@ -131,6 +164,11 @@ private slots:
     void settingsDisconnectsAndOpensTheDialog();
     void closeTellsEveryPageThenDriverGoesFirst();
     void windowGrowsToThePagesShownWithinTheScreen();
+    void enterPressesNextAsADialogsDefaultButton_data();
+    void enterPressesNextAsADialogsDefaultButton();
+    void focusStartsOnNextNotOnThePageArea();
+    void focusedNextLooksFocused();
+    void enterWalksTheFirstPages();
 
 private:
     std::unique_ptr<TfmMain> Make(const QList<TParamPageFactory> &pages);
@@ -426,6 +464,96 @@ void TestWizardMain::windowGrowsToThePagesShownWithinTheScreen()
     Controller().NextPageClass = PageClass<TFlowPageB>();
     FMain->Next();
     QCOMPARE(FMain->size(), grown);
+}
+
+void TestWizardMain::enterPressesNextAsADialogsDefaultButton_data()
+{
+    QTest::addColumn<QString>("focus");  // the control Enter is pressed in
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::addColumn<QString>("log");    // what the page was told after it was shown
+    QTest::addColumn<int>("index");      // the page shown then
+    QTest::newRow("an edit") << "edit" << true << "Next TFlowControlsPage" << 2;
+    QTest::newRow("a list") << "list" << true << "Next TFlowControlsPage" << 2;
+    QTest::newRow("a check box") << "check" << true << "Next TFlowControlsPage" << 2;
+    QTest::newRow("a drop-down list") << "combo" << true << "Next TFlowControlsPage" << 2;
+    QTest::newRow("\"Далее >\" itself") << "btnNext" << true << "Next TFlowControlsPage" << 2;
+    QTest::newRow("\"Далее >\" off") << "edit" << false << "" << 1;
+    // A multi-line edit takes Enter as a line break; a button with the focus is the one pressed.
+    QTest::newRow("a multi-line edit") << "memo" << true << "" << 1;
+    QTest::newRow("the page's button") << "button" << true << "Click TFlowControlsPage" << 1;
+    QTest::newRow("\"< Назад\"") << "btnPrev" << true << "Prev TFlowControlsPage" << 0;
+}
+
+void TestWizardMain::enterPressesNextAsADialogsDefaultButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, nextEnabled);
+    QFETCH(QString, log);
+    QFETCH(int, index);
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowControlsPage>(), ParamPageFactory<TFlowPageD>()});
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowControlsPage>();
+    FMain->Next();
+    auto *page = Page<TFlowControlsPage>();
+    page->NextClass = PageClass<TFlowPageD>();
+    Controller().EnableNext(nextEnabled);
+    QWidget *control = page->findChild<QWidget *>(focus);
+    if (!control)
+        control = Button(focus.toLatin1().constData());
+    control->setFocus();
+    GLog.clear();
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(GLog.value(0), log);
+    QCOMPARE(FMain->PageIndex(), index);
+    if (focus == QLatin1String("memo"))
+        QCOMPARE(page->findChild<QPlainTextEdit *>(focus)->toPlainText(), "\n");
+    // The keypad's Enter acts the same.
+    if (index == 2) {
+        QCOMPARE(FMain->focusWidget(), Button("btnNext"));
+        Page<TFlowPageD>()->NextClass = PageClass<TFlowPageA>();
+        QTest::keyClick(Button("btnNext"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(FMain->PageIndex(), 0);
+    }
+}
+
+// The window starts with the focus on "Далее >" (the first page has nothing else to take it), so the
+// first Enter or Space goes on; the page area is no stop of its own.
+void TestWizardMain::focusStartsOnNextNotOnThePageArea()
+{
+    FMain->show();
+    QCOMPARE(FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(FMain->focusWidget(), Button("btnNext"));
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
+    QTest::keyClick(FMain->focusWidget(), Qt::Key_Space);
+    QCOMPARE(FMain->PageIndex(), 2);
+}
+
+// "Далее >" is the default button, drawn so whether it has the focus or not: with the focus it shows it.
+void TestWizardMain::focusedNextLooksFocused()
+{
+    FMain->show();
+    FMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
+    Button("btnHome")->setFocus();
+    const QImage unfocused = Button("btnNext")->grab().toImage();
+    Button("btnNext")->setFocus();
+    QVERIFY(Button("btnNext")->hasFocus());
+    QVERIFY(Button("btnNext")->grab().toImage() != unfocused);
+}
+
+// The real first pages, by Enter alone: the connect page, the port-type list with its focus, the search.
+void TestWizardMain::enterWalksTheFirstPages()
+{
+    TWizardWindow wizard;
+    TfmMain &window = wizard.Main();
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    QVERIFY(wizard.Shows<TfmSelectPortType>());
+    QCOMPARE(window.focusWidget()->objectName(), "listBox");
+    QTest::keyClick(window.focusWidget(), Qt::Key_Down);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    QVERIFY(wizard.Shows<TfmTCPParams>());
+    QCOMPARE(window.focusWidget()->objectName(), "edtIP");
+    QCOMPARE(wizard.Boxes.Errors, QStringList());
 }
 
 REGISTER_TEST(TestWizardMain)
