@@ -106,8 +106,7 @@ void TfmSearchDevice::FormShow()
 void TfmSearchDevice::StartSearch()
 {
     gifProgress->Start();
-    btnStart->setEnabled(false);
-    btnStop->setEnabled(true);
+    SwitchButton(btnStart, btnStop);
     lvDevices->clear();
     FPorts.Clear();
     // Released searches wait for the attempt under way; stopped, they make no further one.
@@ -140,8 +139,7 @@ void TfmSearchDevice::UpdateView()
     if (finished) {
         gifProgress->Stop();
         lblStatus->setText(QStringLiteral("Поиск завершен"));
-        btnStart->setEnabled(true);
-        btnStop->setEnabled(false);
+        SwitchButton(btnStop, btnStart);
     } else {
         lblStatus->setText(QStringLiteral("Поиск устройств.."));
         btnStart->setEnabled(false);
@@ -164,6 +162,16 @@ void TfmSearchDevice::UpdateView()
         }
         search->Added();
     }
+}
+
+void TfmSearchDevice::SwitchButton(QPushButton *off, QPushButton *on)
+{
+    on->setEnabled(true);
+    // The focus goes with it: left to Qt, it would move on to a button of the window (Enter there opens
+    // the driver's settings).
+    if (window()->focusWidget() == off)
+        on->setFocus();
+    off->setEnabled(false);
 }
 
 void TfmSearchDevice::UpdateNext()

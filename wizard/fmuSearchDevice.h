@@ -34,6 +34,8 @@ private:
     void StartSearch();
     void StopSearch();
     void UpdateNext();
+    // `on` enabled and `off` disabled, the focus passing from one to the other.
+    void SwitchButton(QPushButton *off, QPushButton *on);
     ISearchDevicePtr SearchOfPort(int comNumber) const;
 
     QLabel *lblStatus;

@@ -156,9 +156,14 @@ void TestSearchDevicePage::stopThenRepeat()
 
     // Stopped, COM2 made one attempt only; a repeat searches every port again.
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Write).filter(QStringLiteral("set ComNumber := 2")).size(), 1);
-    w.Control<QPushButton, TfmSearchDevice>("btnStart")->click();
+    auto *btnStart = w.Control<QPushButton, TfmSearchDevice>("btnStart");
+    btnStart->setFocus();
+    btnStart->click();
     QCOMPARE(lvDevices->topLevelItemCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Entries(lvDevices), QStringList({Com1Entry, Com3Entry}), 10000);
+    // The focus went from the button switched off to the one switched on and back, never on its own
+    // way to a button of the window.
+    QTRY_COMPARE(w.Main().focusWidget(), btnStart);
 }
 
 // The bench holds the register: its port is listed with the reason, not passed over, and cannot be
