@@ -230,8 +230,10 @@ void TfmMain::ShowWizardPage(int index)
     if (!switching)
         return;
     TParamPage *page = FPages->GetItem(index);
-    // The focus leaves the page going away before it hides, where Qt would pass it on by chance.
-    btnNext->setFocus();
+    // No control keeps the focus while the page is switched: Qt would pass it on by chance as the old
+    // page hides or a button is disabled, and the new page could not tell that from its own choice.
+    if (QWidget *focus = focusWidget())
+        focus->clearFocus();
     page->show();
     std::exception_ptr failure;
     try {

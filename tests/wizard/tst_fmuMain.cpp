@@ -39,6 +39,7 @@ public:
     bool FailShow = false;
     bool DisablePrevOnShow = false;
     bool DisableNextOnShow = false;
+    bool NextOffWhileShowing = false;  // as a check does that then finds all well
 
     void Next() override
     {
@@ -55,8 +56,10 @@ public:
         GLog << "Show " + Name();
         if (DisablePrevOnShow)
             Controller().EnablePrev(false);
-        if (DisableNextOnShow)
+        if (DisableNextOnShow || NextOffWhileShowing)
             Controller().EnableNext(false);
+        if (NextOffWhileShowing)
+            Controller().EnableNext(true);
         if (FailShow)
             throw Exception("Ошибка показа " + Name());
     }
@@ -168,6 +171,7 @@ private slots:
     void enterPressesNextAsADialogsDefaultButton();
     void focusStartsOnNextNotOnThePageArea();
     void focusedNextLooksFocused();
+    void focusAfterAStepIsThePagesChoiceOrNext();
     void enterWalksTheFirstPages();
 
 private:
@@ -526,6 +530,25 @@ void TestWizardMain::focusStartsOnNextNotOnThePageArea()
     Page<TFlowPageA>()->NextClass = PageClass<TFlowPageC>();
     QTest::keyClick(FMain->focusWidget(), Qt::Key_Space);
     QCOMPARE(FMain->PageIndex(), 2);
+}
+
+// After a step the focus is where the page put it, else on "Далее >" (the first control while that is
+// off): never where Qt passed it on as the old page hid or a check switched "Далее >" off for a while.
+void TestWizardMain::focusAfterAStepIsThePagesChoiceOrNext()
+{
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowControlsPage>(), ParamPageFactory<TFlowPageD>()});
+    FMain->show();
+    auto *page = Page<TFlowControlsPage>();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowControlsPage>();
+    page->NextOffWhileShowing = true;
+    FMain->Next();
+    QCOMPARE(FMain->focusWidget(), Button("btnNext"));
+
+    FMain->Prev();
+    page->NextOffWhileShowing = false;
+    page->DisableNextOnShow = true;
+    FMain->Next();
+    QCOMPARE(FMain->focusWidget()->objectName(), "edit");
 }
 
 // "Далее >" is the default button, drawn so whether it has the focus or not: with the focus it shows it.
