@@ -12,7 +12,6 @@
 #include "wizard/untDriver.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,10 +52,13 @@ TfmCheckStatus::TfmCheckStatus(QWidget *parent) : TParamPage(parent)
     times->addWidget(new QLabel(QStringLiteral("Разница во времени:"), this), 2, 0);
     times->addWidget(lblTimeDiff, 2, 1);
     times->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {btnUpdataState, btnCloseSession, btnSyncDateTime, btnSkip})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    // Two by two: the four in a row run past the window with a larger font.
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(btnUpdataState, 0, 0);
+    buttons->addWidget(btnCloseSession, 0, 1);
+    buttons->addWidget(btnSyncDateTime, 1, 0);
+    buttons->addWidget(btnSkip, 1, 1);
+    buttons->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);

@@ -79,6 +79,15 @@ public:
         const int frame = 2 * frameWidth();
         return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The pages want other room (a page shows a control it hid): the window's layout asks again.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -207,8 +216,16 @@ void TfmMain::AddWizardPage(TParamPage *page)
 
 void TfmMain::FitPages()
 {
-    // The window grows to fit the largest page made so far, as far as the screen lets it.
-    resize(size().expandedTo(sizeHint()).boundedTo(RoomOnScreen(this)));
+    // The window grows to fit the largest page made so far, as far as the screen lets it; a page that
+    // scrolls one way takes the scroll bar's room the other way too.
+    QSize wanted = sizeHint();
+    const QSize room = RoomOnScreen(this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    resize(size().expandedTo(wanted).boundedTo(room));
     KeepOnScreen(this);
 }
 
@@ -394,6 +411,15 @@ void TfmMain::closeEvent(QCloseEvent *event)
 {
     RunHandler(this, [&] { FPages->CloseEvent(); });
     event->accept();
+}
+
+bool TfmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A page wants more room than it did: the window grows for it as for a page newly made.
+    if (event->type() == QEvent::LayoutRequest && FShown)
+        FitPages();
+    return handled;
 }
 
 void TfmMain::keyPressEvent(QKeyEvent *event)

@@ -39,6 +39,7 @@ public:
     TParamPage *FindPageByClass(TParamPageClass pageClass) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

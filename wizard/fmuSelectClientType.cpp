@@ -4,17 +4,18 @@
 #include "fmuFFD.h"
 #include "untController.h"
 
+namespace {
+
+constexpr int ClientListTop = 30;
+
+} // namespace
+
 TfmSelectClientType::TfmSelectClientType(QWidget *parent) : TParamPage(parent)
 {
     setWindowTitle(QStringLiteral("Выберите тип работы"));
     listBox = new TChoiceList(this);
     listBox->SetItems({QStringLiteral("Юридическое лицо"), QStringLiteral("Индивидуальный предприниматель")});
-}
-
-void TfmSelectClientType::resizeEvent(QResizeEvent *event)
-{
-    TParamPage::resizeEvent(event);
-    listBox->CenterIn(width(), 30);
+    LayOutChoicePage(this, listBox, ClientListTop, 0, nullptr, nullptr);
 }
 
 void TfmSelectClientType::FormShow()

@@ -15,9 +15,6 @@ public:
     void FormShow() override;
     void Next() override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     TChoiceList *listBox;
 };

@@ -37,12 +37,7 @@ TfmSelectNetType::TfmSelectNetType(QWidget *parent) : TParamPage(parent)
     for (const TNetType &type : NetTypes)
         items << QString::fromLatin1(type.Caption);
     listBox->SetItems(items);
-}
-
-void TfmSelectNetType::resizeEvent(QResizeEvent *event)
-{
-    TParamPage::resizeEvent(event);
-    listBox->CenterIn(width(), NetListTop);
+    LayOutChoicePage(this, listBox, NetListTop, 0, nullptr, nullptr);
 }
 
 void TfmSelectNetType::FormShow()

@@ -7,6 +7,7 @@
 #include "untController.h"
 #include "wizard/untDriver.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int PortListTop = 30;
 constexpr int RowGap = 20;
+constexpr int LabelGap = 10;
 
 } // namespace
 
@@ -32,10 +34,14 @@ TfmSelectPortType::TfmSelectPortType(QWidget *parent) : TParamPage(parent)
     edtSysAdminPassword->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtSysAdminPassword));
     lbl1->setBuddy(edtSysAdminPassword);
 
-    lbl1->resize(lbl1->sizeHint());
-    edtSysAdminPassword->resize(edtSysAdminPassword->sizeHint().expandedTo(QSize(100, 0)));
-    setMinimumHeight(PortListTop + listBox->height() + 2 * RowGap + edtSysAdminPassword->height());
-
+    // The password row starts at the list's left edge, the edit 10 pixels past the label.
+    edtSysAdminPassword->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *password = new QHBoxLayout;
+    password->setSpacing(LabelGap);
+    password->addWidget(lbl1);
+    password->addWidget(edtSysAdminPassword);
+    password->addStretch();
+    LayOutChoicePage(this, listBox, PortListTop, RowGap, nullptr, password);
 }
 
 void TfmSelectPortType::FormShow()
@@ -55,18 +61,6 @@ void TfmSelectPortType::Next()
         Controller().NextPageClass = PageClass<TfmTCPParams>();
     else
         Controller().NextPageClass = PageClass<TfmSearchDevice>();
-}
-
-void TfmSelectPortType::resizeEvent(QResizeEvent *event)
-{
-    TParamPage::resizeEvent(event);
-    // The list stands centred; the password row starts at its left edge, the edit 10 pixels past the label.
-    listBox->CenterIn(width(), PortListTop);
-    const int left = listBox->x();
-    const int rowTop = listBox->geometry().bottom() + RowGap;
-    const int rowHeight = qMax(lbl1->height(), edtSysAdminPassword->height());
-    lbl1->move(left, rowTop + (rowHeight - lbl1->height()) / 2);
-    edtSysAdminPassword->move(lbl1->geometry().right() + 1 + 10, rowTop + (rowHeight - edtSysAdminPassword->height()) / 2);
 }
 
 void TfmSelectPortType::mouseDoubleClickEvent(QMouseEvent *event)

@@ -18,7 +18,6 @@ public:
     void Next() override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:

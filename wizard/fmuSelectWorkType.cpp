@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int WorkListTop = 50;
+constexpr int DeviceTop = 20;
+constexpr int DeviceGap = 12;
 // Model parameter 73: the operator's table; a model without one has no link to set up.
 constexpr int OFDTableParam = 73;
 
@@ -26,21 +27,11 @@ TfmSelectWorkType::TfmSelectWorkType(QWidget *parent) : TParamPage(parent)
     setWindowTitle(QStringLiteral("Выберите тип работы"));
     lblDevice = new QLabel(this);
     lblDevice->setObjectName(QStringLiteral("lblDevice"));
+    // The device line takes what width there is right of the list's left edge: a long model name is cut
+    // there rather than widen the page.
+    lblDevice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     listBox = new TChoiceList(this);
-}
-
-void TfmSelectWorkType::resizeEvent(QResizeEvent *event)
-{
-    TParamPage::resizeEvent(event);
-    Arrange();
-}
-
-// The list in the middle, the device line above its left edge.
-void TfmSelectWorkType::Arrange()
-{
-    listBox->CenterIn(width(), WorkListTop);
-    lblDevice->move(listBox->x(), WorkListTop - lblDevice->sizeHint().height() - 12);
-    lblDevice->resize(width() - listBox->x(), lblDevice->sizeHint().height());
+    LayOutChoicePage(this, listBox, DeviceTop, DeviceGap, lblDevice, nullptr);
 }
 
 void TfmSelectWorkType::FormShow()
@@ -70,8 +61,6 @@ void TfmSelectWorkType::FormShow()
     listBox->SetItems(items);
     listBox->setCurrentRow(0);
     lblDevice->setText(controller.KKTName + QStringLiteral(", зав. номер ") + controller.KKTSN);
-    // The list may have grown by the link item.
-    Arrange();
 }
 
 void TfmSelectWorkType::Next()

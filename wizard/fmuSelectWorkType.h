@@ -16,12 +16,7 @@ public:
     void FormShow() override;
     void Next() override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void Arrange();
-
     QLabel *lblDevice;
     TChoiceList *listBox;
 };

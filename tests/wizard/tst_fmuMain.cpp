@@ -1,5 +1,6 @@
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
+#include "ScreenRoom.h"
 #include "TestRegistry.h"
 #include "WizardPages.h"
 #include "fmuCheckStatus.h"
@@ -12,6 +13,7 @@
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -129,6 +131,22 @@ public:
     }
 };
 
+// A page that shows a large control only later, as a page shows what the register's state asks for.
+class TFlowGrowingPage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowGrowingPage()
+    {
+        Extra = new QWidget;
+        Extra->setMinimumSize(760, 560);
+        Extra->hide();
+        (new QVBoxLayout(this))->addWidget(Extra);
+    }
+    QWidget *Extra;
+};
+
 class TFlowLargePage : public TParamPage
 {
     Q_OBJECT
@@ -167,6 +185,7 @@ private slots:
     void settingsDisconnectsAndOpensTheDialog();
     void closeTellsEveryPageThenDriverGoesFirst();
     void windowGrowsToThePagesShownWithinTheScreen();
+    void windowGrowsWhenAPageShowsMore();
     void enterPressesNextAsADialogsDefaultButton_data();
     void enterPressesNextAsADialogsDefaultButton();
     void focusStartsOnNextNotOnThePageArea();
@@ -445,7 +464,7 @@ void TestWizardMain::closeTellsEveryPageThenDriverGoesFirst()
     QCOMPARE(GLog.last(), "driver gone before pages");
 }
 
-// The offscreen screen is 800 x 600: the window grows for a page that wants more room as far as the
+// The offscreen screen is narrower than the page: the window grows for a page that wants more room as far as the
 // screen lets it, and that page scrolls in the rest.
 void TestWizardMain::windowGrowsToThePagesShownWithinTheScreen()
 {
@@ -460,14 +479,30 @@ void TestWizardMain::windowGrowsToThePagesShownWithinTheScreen()
     QVERIFY(screen.contains(FMain->frameGeometry()));
     FMain->Next();
     QTRY_VERIFY(large->isVisible());
-    QCOMPARE(large->size(), QSize(1000, 700));
+    QCOMPARE(large->width(), 1000);
+    QVERIFY(large->height() >= 700);
     auto *site = FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"));
-    QTRY_VERIFY(site->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(site->horizontalScrollBar()->isVisible());
     // A smaller page shown later leaves the window as it is.
     const QSize grown = FMain->size();
     Controller().NextPageClass = PageClass<TFlowPageB>();
     FMain->Next();
     QCOMPARE(FMain->size(), grown);
+}
+
+// A page that shows a larger control once it is shown wants more room: the window grows for it as it
+// does for a page newly made, so nothing of it scrolls out of view while the screen has room.
+void TestWizardMain::windowGrowsWhenAPageShowsMore()
+{
+    FMain = Make({ParamPageFactory<TFlowGrowingPage>()});
+    FMain->show();
+    QCOMPARE(FMain->size(), QSize(730, 458));
+    auto *page = Page<TFlowGrowingPage>();
+    page->Extra->show();
+    auto *site = FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    QTRY_VERIFY(site->viewport()->width() >= 760 && site->viewport()->height() >= 560);
+    QVERIFY(FMain->screen()->availableGeometry().contains(FMain->frameGeometry()));
+    QVERIFY(!site->horizontalScrollBar()->isVisible());
 }
 
 void TestWizardMain::enterPressesNextAsADialogsDefaultButton_data()
@@ -611,4 +646,91 @@ void TestWizardOnSmallScreen::everyPageFitsTheScreen()
 }
 
 REGISTER_TEST(TestWizardOnSmallScreen)
+
+// The wizard under a second, larger application font: every page is laid out from the font, so each
+// control lies on its page, and the page in view; the window grows for a page as far as the screen lets it.
+class TestWizardWithALargerFont : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyPageShowsItsControls();
+
+private:
+    QFont FFont;
+};
+
+namespace {
+
+// What is out of view on the shown page: a control past the page's edges, or the page past the site's
+// while the window could still have grown.
+QStringList OutOfView(TfmMain &window, TParamPage *page)
+{
+    QStringList problems;
+    for (QWidget *control : page->findChildren<QWidget *>()) {
+        bool scrolled = false;  // inside a list or another scrolling control: its own to show
+        for (QWidget *w = control->parentWidget(); w != page; w = w->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea *>(w);
+        const QRect place(control->mapTo(page, QPoint()), control->size());
+        if (!scrolled && control->isVisibleTo(page) && !page->rect().contains(place))
+            problems << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 on a page of %7x%8")
+                            .arg(QLatin1String(control->metaObject()->className()), control->objectName())
+                            .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
+                            .arg(page->width()).arg(page->height());
+    }
+    auto *site = window.findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    const QSize view = site->viewport()->size();
+    const QSize room = RoomOnScreen(&window);
+    if ((page->width() > view.width() && window.width() < room.width())
+        || (page->height() > view.height() && window.height() < room.height()))
+        problems << QStringLiteral("the page of %1x%2 in a view of %3x%4, the window %5x%6 with room for %7x%8")
+                        .arg(page->width()).arg(page->height()).arg(view.width()).arg(view.height())
+                        .arg(window.width()).arg(window.height()).arg(room.width()).arg(room.height());
+    return problems;
+}
+
+} // namespace
+
+void TestWizardWithALargerFont::init()
+{
+    FFont = QApplication::font();
+    QFont larger = FFont;
+    larger.setPointSizeF(FFont.pointSizeF() * 1.6);
+    QApplication::setFont(larger);
+}
+
+void TestWizardWithALargerFont::cleanup()
+{
+    QApplication::setFont(FFont);
+}
+
+// Each page as the wizard reaches it: a window that has made the first page and then this one.
+void TestWizardWithALargerFont::everyPageShowsItsControls()
+{
+    QStringList problems;
+    for (int index = 1; index < WizardPageClasses().size(); ++index) {
+        TWizardWindow wizard;
+        TfmMain &window = wizard.Main();
+        CreateGlobalDriver();
+        TParamPage *page = window.Pages().GetItem(index);
+        window.Pages().GetItem(0)->hide();
+        page->show();
+        // What pages show only as the register asks: the operations to choose, the way past a check.
+        if (qobject_cast<TfmSelectWorkType *>(page))
+            page->FormShow();
+        if (auto *skip = page->findChild<QPushButton *>(QStringLiteral("btnSkip")))
+            skip->show();
+        // A layout request goes up a level a round: the page, the page site, the window.
+        for (int level = 0; level < 3; ++level)
+            QCoreApplication::processEvents();
+        for (const QString &problem : OutOfView(window, page))
+            problems << page->windowTitle() + QStringLiteral(": ") + problem;
+        QCOMPARE(wizard.Boxes.Errors, QStringList());
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+REGISTER_TEST(TestWizardWithALargerFont)
 #include "tst_fmuMain.moc"
