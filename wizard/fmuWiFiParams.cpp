@@ -5,6 +5,7 @@
 #include "NamedControls.h"
 #include "fmuOFDExchangeState.h"
 #include "untController.h"
+#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QCheckBox>
@@ -12,6 +13,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The text of an edit for a text field of table 21: one longer than the field keeps is refused, as
+// the register would refuse it after the writes before it.
+QString FieldText(const QLineEdit *edit, int field, const QString &caption)
+{
+    if (edit->text().size() > DriverFieldSize(21, 1, field))
+        RaiseBadField(caption);
+    return edit->text();
+}
+
+} // namespace
 
 TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this)
 {
@@ -63,10 +77,12 @@ void TfmWiFiParams::Next()
     }
     const int port = FFields.Port();
     DisconnectAfter([&] {
+        const QString network = FieldText(edtWiFiSSID, 7, QStringLiteral("Точка доступа WiFI"));
+        const QString password = FieldText(edtWiFiPass, 8, QStringLiteral("Пароль WiFi"));
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 1);
-        DriverWriteTableStr(21, 1, 7, edtWiFiSSID->text());
-        DriverWriteTableStr(21, 1, 8, edtWiFiPass->text());
+        DriverWriteTableStr(21, 1, 7, network);
+        DriverWriteTableStr(21, 1, 8, password);
         if (dhcp) {
             DriverWriteTableField(22, 1, 1, 0);
         } else {

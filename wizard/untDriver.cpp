@@ -140,6 +140,14 @@ int DriverReadTableIntDef(int table, int row, int field)
     return GlobalDriver().ValueOfFieldInteger();
 }
 
+int DriverFieldSize(int table, int row, int field)
+{
+    TTarvin &driver = GlobalDriver();
+    SetAddress(table, row, field);
+    DriverCheck(driver.GetFieldStruct());
+    return driver.FieldSize();
+}
+
 void DriverWriteTableStr(int table, int row, int field, const QString &text)
 {
     TTarvin &driver = GlobalDriver();

@@ -34,6 +34,8 @@ int DriverReadTableInt(int table, int row, int field);
 // 93 (no such table or field) gives an empty text or 0 instead of an error.
 QString DriverReadTableStrDef(int table, int row, int field);
 int DriverReadTableIntDef(int table, int row, int field);
+// The field's size as the model gives it (GetFieldStruct): for a text field, the most characters it keeps.
+int DriverFieldSize(int table, int row, int field);
 void DriverWriteTableStr(int table, int row, int field, const QString &text);
 // Writes the value as text into a text field, as a number otherwise.
 void DriverWriteTableField(int table, int row, int field, int value);

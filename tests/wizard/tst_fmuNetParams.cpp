@@ -270,6 +270,21 @@ void TestNetParamsPages::writes_data()
         << "WiFi" << QStringList{"22.1=0", "22.2="} << wifi + QStringList{"chkDHCP=0"} << QStringList()
         << "Некорректное значение в поле \"IP адрес\"" << "" << "" << "";
 
+    // The register keeps 32 characters of the network's name and 64 of its password: a longer one is
+    // refused before anything is written (the field's size asked of the register, which is let go).
+    QTest::newRow("WiFi, a network name past its field")
+        << "WiFi" << QStringList() << wifi + QStringList{"chkDHCP=1", "edtWiFiSSID=" + QString(33, u'С')}
+        << QStringList{"call Disconnect"} << "Некорректное значение в поле \"Точка доступа WiFI\"" << "" << "" << "";
+    QTest::newRow("WiFi, a password past its field")
+        << "WiFi" << QStringList() << wifi + QStringList{"chkDHCP=1", "edtWiFiPass=" + QString(65, u'п')}
+        << QStringList{"call Disconnect"} << "Некорректное значение в поле \"Пароль WiFi\"" << "" << "" << "";
+    QTest::newRow("WiFi, name and password that fill their fields")
+        << "WiFi" << QStringList{"22.1=1"}
+        << wifi + QStringList{"chkDHCP=1", "edtWiFiSSID=" + QString(32, u'С'), "edtWiFiPass=" + QString(64, u'п')}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"" + QString(32, u'С') + "\"",
+                       "write 21.1.8 := \"" + QString(64, u'п') + "\"", "write 22.1.1 := 0", "write 21.1.9 := 0",
+                       "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
     QTest::newRow("WiFi, static: a short mask")
         << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipMask=255.255"} << QStringList()
         << "Некорректное значение в поле \"Маска\"" << "" << "" << "";
