@@ -72,7 +72,7 @@ void SetEveryField(TEmulatedRegister &device)
         document.DateTime = QDateTime(QDate(2026, 12, 1), QTime(9, number));
         document.Summ = Currency{10000 * number};
         document.FiscalSign = 7000 + number;
-        document.Tlv = QByteArray("\x18\x04\x02\x00ab", 6);
+        document.Tlv = QByteArray::fromHex("180402006162");
         s.Archive.append(document);
     }
     s.FirstUnsent = 1;
