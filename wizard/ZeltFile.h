@@ -64,10 +64,10 @@ public:
     int Int(const QString &name) const;
     // Int, a value outside min..max raising the same error.
     int Int(const QString &name, int min, int max) const;
-
-private:
+    // The error of an attribute's value the wizard cannot take.
     [[noreturn]] static void RaiseBadValue(const QString &name, const QString &value);
 
+private:
     QHash<QString, QString> FValues;
 };
 

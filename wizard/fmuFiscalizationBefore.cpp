@@ -51,6 +51,6 @@ void TfmFiscalizationBefore::FormShow()
 
 void TfmFiscalizationBefore::Next()
 {
-    DisconnectAfter([] { Fiscalize(Controller().RegParams); });
+    DisconnectAfter([] { Fiscalize(Controller().RegParams, Controller().ZeltMode); });
     Controller().NextPageClass = PageClass<TfmFiscalizationInfo>();
 }

@@ -2,6 +2,7 @@
 
 #include "BinUtils.h"
 #include "RegParams.h"
+#include "RegistrationFields.h"
 
 #include <memory>
 
@@ -257,6 +258,7 @@ void SendTagRetry()
 
 namespace {
 
+// The texts it writes, and when, are those CheckRegistrationTexts checks before it (RegistrationFields.cpp).
 void WriteRegistrationTables(const TRegParams &p, bool newLayout)
 {
     if (newLayout)
@@ -330,11 +332,13 @@ void CancelDocument()
 
 } // namespace
 
-void Fiscalize(const TRegParams &params)
+void Fiscalize(const TRegParams &params, bool zeltMode)
 {
     TTarvin &driver = GlobalDriver();
     driver.Timeout = 10000;
     const bool newLayout = IsNewTableLayout();
+    // The register refuses a text too long for its field only when it is written, after the tables before it.
+    CheckRegistrationTexts(params, newLayout, zeltMode);
     // Table writes come before the report is begun: an error there leaves no open document.
     WriteRegistrationTables(params, newLayout);
     driver.ReportTypeInt = params.FirstTime ? ReportFirstTime : params.NewFN ? ReportNewFN : ReportReregistration;

@@ -57,4 +57,6 @@ void BuildReregReportRetry();
 void SendTagRetry();
 
 // Writes the parameters into the register's tables and makes the registration or re-registration report.
-void Fiscalize(const TRegParams &params);
+// A text longer than its field is refused before the first write, named as the pages or, in client-firm
+// mode (`zeltMode`), as the client-firm pages and parameter file gave it.
+void Fiscalize(const TRegParams &params, bool zeltMode);

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "CodePage.h"
 #include "Emulator.h"
+#include "ErrorText.h"
 #include "FakeMessageBoxes.h"
 #include "FakeWizardWindow.h"
 #include "ModalDialogs.h"
@@ -96,6 +97,8 @@ private slots:
     void registrationFromSummaryToResult();
     void busyLineSkippedAfterFiveTries();
     void clientFirmSavesTheRegistrationReport();
+    void textPastItsFieldWritesNothing_data();
+    void textPastItsFieldWritesNothing();
 };
 
 void TestFiscalizationPages::registrationFromSummaryToResult()
@@ -187,6 +190,128 @@ void TestFiscalizationPages::clientFirmSavesTheRegistrationReport()
     QVERIFY(lines.contains(QStringLiteral("порядковый номер ФД: %1").arg(p.DocNumber)));
     QVERIFY(lines.contains(QStringLiteral("ФП документа: %1").arg(p.FiscalSign)));
     QVERIFY(lines.filter(QStringLiteral("Код причины")).isEmpty());
+}
+
+namespace {
+
+using TText = QString TRegParams::*;
+
+// A registration that writes every text: the automat number (automatic mode), the operator's server
+// (a linked register) and the marking server (format 1.2).
+TRegParams EveryTextWritten()
+{
+    TRegParams p = FirstRegistration();
+    p.FFD = FFD12;
+    p.OFDUrl = QStringLiteral("ofd.ru");
+    p.WorkMode = 1 << WorkModeAutomat;
+    p.AutomatNumber = QStringLiteral("A-17");
+    p.ServerKM = QStringLiteral("km.example");
+    p.PortKM = 7790;
+    return p;
+}
+
+int FieldSize(const QString &model, int table, int field)
+{
+    return ModelProfile(model).Table(table)->Fields.at(field - 1).Size;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TText)
+
+void TestFiscalizationPages::textPastItsFieldWritesNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<TText>("text");
+    QTest::addColumn<int>("table");  // the model's own number of the table the text goes to
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("zeltMode");
+    QTest::addColumn<QString>("error");
+
+    enum TTable { Registration, OperatorLink, Automat };
+    struct TRow
+    {
+        const char *name;
+        TText text;
+        TTable table;
+        int field;
+        const char *caption;      // the page field it is typed in
+        const char *zeltCaption;  // client-firm mode: the client-firm page's field, or the file's attribute
+        bool fromFile;
+    };
+    const TRow rows[] = {
+        {"user", &TRegParams::User, Registration, 7, "Наименование организации", "наименование пользователя", true},
+        {"cashier", &TRegParams::Cashier, Registration, 8, "Имя оператора", "ФИО кассира", false},
+        {"address", &TRegParams::Address, Registration, 9, "Адрес организации", "Адрес", true},
+        {"operator name", &TRegParams::OFDName, Registration, 10, "Имя ОФД", "наименование ОФД", true},
+        {"operator URL", &TRegParams::OFDUrl, Registration, 11, "URL ОФД", nullptr, false},
+        {"operator INN", &TRegParams::OFDINN, Registration, 12, "ИНН ОФД", "ИНН ОФД", true},
+        {"tax office URL", &TRegParams::TaxOfficeURL, Registration, 13, "URL налог. органа", "Сайт ФНС", false},
+        {"payment place", &TRegParams::PayPlace, Registration, 14, "Место расчетов", "место расчетов", true},
+        {"sender e-mail", &TRegParams::SenderEmail, Registration, 15, "E-mail отправителя", "Адрес отправителя", false},
+        {"automat number", &TRegParams::AutomatNumber, Automat, 1, "Номер автомата", "Номер автомата", false},
+        {"operator server", &TRegParams::OFDServer, OperatorLink, 1, "Сервер ОФД", "Сервер ОФД", true},
+        {"marking server", &TRegParams::ServerKM, OperatorLink, 5, "Сервер KM", nullptr, false},
+    };
+    // Model parameter 28 true: the automat number in table 16; false: in 24, which this model numbers
+    // 25, as it numbers 18 and 19 as 26 and 21.
+    const struct
+    {
+        const char *model;
+        int tables[3];  // by TTable
+    } layouts[] = {{"fs-new", {18, 19, 16}}, {"fs-old", {26, 21, 25}}};
+
+    const QString page = QStringLiteral("Некорректное значение в поле \"%1\"");
+    const QString file = QStringLiteral("Некорректное значение атрибута файла\"%1\": %2");
+    for (const auto &layout : layouts) {
+        const QString model = QString::fromLatin1(layout.model);
+        for (const TRow &row : rows) {
+            const int table = layout.tables[row.table];
+            QTest::addRow("%s, %s", layout.model, row.name)
+                << model << row.text << table << row.field << false << page.arg(QString::fromUtf8(row.caption));
+            if (!row.zeltCaption)
+                continue;
+            const QString caption = QString::fromUtf8(row.zeltCaption);
+            const QString text(FieldSize(model, table, row.field) + 1, u'Ж');
+            QTest::addRow("%s, client firm, %s", layout.model, row.name)
+                << model << row.text << table << row.field << true
+                << (row.fromFile ? file.arg(caption, text) : page.arg(caption));
+        }
+    }
+}
+
+// A text one character longer than the model keeps is refused before the registration writes its first
+// table (else the register's cashier changed while its storage kept the old registration); one as long
+// as the field is written.
+void TestFiscalizationPages::textPastItsFieldWritesNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(TText, text);
+    QFETCH(int, table);
+    QFETCH(int, field);
+    QFETCH(bool, zeltMode);
+    QFETCH(QString, error);
+    TRegistrationFixture f;
+    Emulator().Reset(ModelProfile(model));
+    Controller().RegParams = EveryTextWritten();
+    Controller().ZeltMode = zeltMode;
+    Controller().NextPageClass = nullptr;
+    const int size = FieldSize(model, table, field);
+    Controller().RegParams.*text = QString(size + 1, u'Ж');
+    TfmFiscalizationBefore summary;
+    Emulator().Recorder().Clear();
+    QCOMPARE(ErrorOf([&] { summary.Next(); }), error);
+    QVERIFY(!Controller().NextPageClass);
+    const QStringList calls = Emulator().Recorder().Lines(TCallRecorder::TKind::Call);
+    QVERIFY2(calls.filter(QStringLiteral("WriteTable")).isEmpty(), qPrintable(calls.join(u'\n')));
+    QCOMPARE(calls.last(), "c1 call Disconnect = 0");
+
+    Controller().RegParams.*text = QString(size, u'Ж');
+    Emulator().Recorder().Clear();
+    summary.Next();
+    QCOMPARE(Controller().NextPageClass, PageClass<TfmFiscalizationInfo>());
+    QVERIFY(WizardRegister::Protocol().contains(
+        QStringLiteral("write %1.1.%2 := \"%3\"").arg(table).arg(field).arg(QString(size, u'Ж'))));
 }
 
 REGISTER_TEST(TestFiscalizationPages)

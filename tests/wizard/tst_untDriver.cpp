@@ -135,7 +135,7 @@ void TestWizardDriver::routinesBeforeCreationRaise()
 {
     FreeGlobalDriver();
     QVERIFY_THROWS_EXCEPTION(Exception, DriverReadTableInt(1, 1, 1));
-    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4)));
+    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4), false));
 }
 
 void TestWizardDriver::driverCheckNamesCodeAndDescription()
@@ -329,7 +329,7 @@ void TestWizardDriver::fiscalize()
     // report only from a storage in fiscal mode.)
     if (!firstTime && !(newFN && !newLayout))
         Emulator().DefaultRegister()->State().FNLifeState = TRegisterState::LifeFiscal;
-    Fiscalize(Params(firstTime, newFN, ffd));
+    Fiscalize(Params(firstTime, newFN, ffd), false);
     QCOMPARE(WR::Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
     QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001024286"));
@@ -338,13 +338,13 @@ void TestWizardDriver::fiscalize()
 void TestWizardDriver::errorAtATagCancelsTheDocument()
 {
     Emulator().Script().QueueResults(TTarvinMethod::FNSendTag, {{9, QStringLiteral("Неверные параметры")}});
-    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4)));
+    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4), false));
     const QStringList protocol = WR::Protocol();
     QCOMPARE(protocol.mid(protocol.indexOf(BeginReport)),
              QStringList({BeginReport, CashierTag + " = 9", "call FNCancelDocument"}));
     QVERIFY(!Emulator().DefaultRegister()->Document().IsOpen());
     try {
-        Fiscalize(Params(true, false, 4));
+        Fiscalize(Params(true, false, 4), false);
     } catch (const Exception &) {
         QFAIL("the cancelled document stood in the way of the next try");
     }
@@ -353,7 +353,7 @@ void TestWizardDriver::errorAtATagCancelsTheDocument()
 void TestWizardDriver::busyThenSuccess()
 {
     Emulator().Script().QueueResults(TTarvinMethod::FNBuildRegistrationReport, {{80, {}}, {75, {}}});
-    Fiscalize(Params(true, false, 4));
+    Fiscalize(Params(true, false, 4), false);
     const QStringList protocol = WR::Protocol();
     QCOMPARE(protocol.mid(protocol.size() - 3),
              QStringList({"call FNBuildRegistrationReport = 80", "call FNBuildRegistrationReport = 75",
@@ -369,7 +369,7 @@ void TestWizardDriver::busyPastTheBoundFails()
         busy << TEmulatorScript::TResult{80, QStringLiteral("Идет печать")};
     Emulator().Script().QueueResults(TTarvinMethod::FNBeginRegistrationReport, busy);
     try {
-        Fiscalize(Params(true, false, 4));
+        Fiscalize(Params(true, false, 4), false);
         QFAIL("no error raised");
     } catch (const Exception &e) {
         QCOMPARE(e.Message, QStringLiteral("Ошибка 80, Идет печать"));
@@ -384,7 +384,7 @@ void TestWizardDriver::busyPastTheBoundFails()
 void TestWizardDriver::errorInATableWriteOpensNoDocument()
 {
     Emulator().Script().QueueResults(TTarvinMethod::WriteTable, {{0, {}}, {0, {}}, {51, {}}});
-    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4)));
+    QVERIFY_THROWS_EXCEPTION(Exception, Fiscalize(Params(true, false, 4), false));
     const QStringList calls = Emulator().Recorder().Lines(TCallRecorder::TKind::Call);
     QVERIFY(!calls.contains(QStringLiteral("c1 call FNBeginRegistrationReport = 0")));
     QVERIFY(!calls.contains(QStringLiteral("c1 call FNCancelDocument = 0")));

@@ -1,0 +1,10 @@
+#pragma once
+
+struct TRegParams;
+
+// Refuses, before the registration writes its first table, a text it would write that is longer than
+// the register keeps in its field (the register answers 51 to it only after the tables before it are
+// written): "Некорректное значение в поле "<caption>"" naming the page field it was typed in, or, in
+// client-firm mode for a text of the parameter file, the file's own error for a bad value. The sizes
+// are asked of the connected register, so they hold for every model and table layout.
+void CheckRegistrationTexts(const TRegParams &params, bool newLayout, bool zeltMode);
