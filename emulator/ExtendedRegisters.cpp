@@ -1,5 +1,6 @@
 #include "ExtendedRegisters.h"
 
+#include "PaymentKinds.h"
 #include "ShiftRegisters.h"
 #include "TaxRates.h"
 
@@ -17,14 +18,6 @@ constexpr int CountRegisters[] = {XR::ShiftReceipts, XR::ShiftDocuments, XR::Shi
                                   XR::TotalReceipts, XR::TotalCorrections, XR::ShiftCashIn, XR::ShiftCashOut, XR::ShiftCancelled,
                                   XR::ShiftNonFiscal};
 
-QString PaymentName(int payment)
-{
-    static const char *const names[] = {"наличными", "электронными", "предоплатой", "постоплатой",
-                                        "встречным предоставлением"};
-    return payment <= int(std::size(names)) ? QString::fromUtf8(names[payment - 1])
-                                            : QStringLiteral("оплатой %1").arg(payment);
-}
-
 // "Приход за смену" / "Приход всего".
 QString Heading(int type, bool shift)
 {
@@ -36,10 +29,10 @@ QString BlockName(int type, int offset, bool shift)
     const QString heading = Heading(type, shift);
     if (offset == 0)
         return heading + QStringLiteral(": сумма");
-    if (offset <= 5)
-        return heading + QStringLiteral(": ") + PaymentName(offset);
+    if (offset <= PaymentKind::Count)
+        return heading + QStringLiteral(": ") + QString::fromUtf8(PaymentKind::Kinds[offset - 1].Register);
     if (offset < XR::BlockCount)
-        return heading + QStringLiteral(": налог ") + TaxRateName(offset - 5);
+        return heading + QStringLiteral(": налог ") + TaxRateName(offset - PaymentKind::Count);
     return heading + QStringLiteral(": чеков");
 }
 
@@ -82,10 +75,11 @@ private:
 void MoveBlock(TChange &change, int first, const TReceiptMove &move)
 {
     change.Add(first, move.Total.Value);
-    for (int payment = 1; payment <= 5; ++payment)
-        change.Add(first + payment, move.Payments[payment - 1].Value);
+    const PaymentKind::TKindSums kinds = PaymentKind::SumByKind(move.Payments);
+    for (int kind = 0; kind < PaymentKind::Count; ++kind)
+        change.Add(first + 1 + kind, kinds[kind].Value);
     for (int group = 1; group <= XR::BlockTaxCodes; ++group)
-        change.Add(first + 5 + group, move.Taxes[group].Value);
+        change.Add(first + PaymentKind::Count + group, move.Taxes[group].Value);
     change.Count(first + XR::BlockCount);
 }
 
@@ -104,7 +98,7 @@ QString ExtendedRegisterName(int number)
         const bool shift = number < XR::TotalPayment(1, 1);
         const int index = number - (shift ? XR::ShiftPayment(1, 1) : XR::TotalPayment(1, 1));
         return Heading(index / XR::PaymentCount + 1, shift) + QStringLiteral(", ")
-               + PaymentName(index % XR::PaymentCount + 1);
+               + PaymentKind::PaymentName(index % XR::PaymentCount + 1);
     }
     if (number >= XR::NonClearable(1) && number <= XR::NonClearable(4))
         return QStringLiteral("Необнуляемая сумма: %1").arg(ReceiptTypeName(number - XR::NonClearable(1) + 1).toLower());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaymentKinds.h"
 #include "RegisterState.h"
 
 #include <QMap>
@@ -13,7 +14,7 @@
 namespace ExtendedRegister {
 inline constexpr int First = 4096;
 inline constexpr int Last = 4490;
-inline constexpr int PaymentCount = 16;
+inline constexpr int PaymentCount = PaymentKind::PaymentCount;
 inline constexpr int BlockTaxCodes = 6;  // a type's block holds the tax of the six legacy groups
 
 // Per type and payment, the shift's and all time's.
@@ -25,7 +26,7 @@ inline constexpr int ShiftReceipts = 4228;
 inline constexpr int ShiftDocuments = 4229;   // receipts, corrections, cash in and out
 inline constexpr int ShiftOperations = 4230;  // receipt lines
 
-// A type's block of 13: its sum, its first five payments, its tax per group 1..6, its receipts.
+// A type's block of 13: its sum, its payments by kind (PaymentKinds.h), its tax per group 1..6, its receipts.
 inline constexpr int BlockSize = 13;
 inline constexpr int BlockCount = 12;
 constexpr int ShiftBlock(int type) { return 4231 + (type - 1) * BlockSize; }
@@ -52,7 +53,7 @@ struct TReceiptMove
     int Type = 0;
     bool Correction = false;
     Currency Total;
-    std::array<Currency, ExtendedRegister::PaymentCount> Payments{};
+    PaymentKind::TPayments Payments{};
     std::array<Currency, ExtendedRegister::BlockTaxCodes + 1> Taxes{};  // by group, [0] unused
     int Lines = 0;
 };

@@ -1,5 +1,7 @@
 #include "ModelProfile.h"
 
+#include "PaymentKinds.h"
+
 #include <algorithm>
 #include <array>
 
@@ -244,15 +246,19 @@ TTableDef SDCardTable(int number)
 // before the last (the driver's 93 marks the end). Only the print form (8) is one a page writes.
 TTableDef SpareTable(int number)
 {
-    QList<OleVariant> payments{OleVariant(QStringLiteral("НАЛИЧНЫМИ")), OleVariant(QStringLiteral("ЭЛЕКТРОННЫМИ")),
-                               OleVariant(QStringLiteral("ПРЕДОПЛАТА")), OleVariant(QStringLiteral("ПОСТОПЛАТА")),
-                               OleVariant(QStringLiteral("ВСТРЕЧНОЕ ПРЕДОСТАВЛЕНИЕ"))};
+    // A row a payment of the closings (PaymentKinds.h): the cashless types 3 to 13 are the shop's to name.
+    QList<OleVariant> payments(PaymentKind::PaymentCount, OleVariant(QString()));
+    payments[0] = OleVariant(QStringLiteral("НАЛИЧНЫМИ"));
+    payments[1] = OleVariant(QStringLiteral("ЭЛЕКТРОННЫМИ"));
+    payments[13] = OleVariant(QStringLiteral("ПРЕДОПЛАТА"));
+    payments[14] = OleVariant(QStringLiteral("ПОСТОПЛАТА"));
+    payments[15] = OleVariant(QStringLiteral("ВСТРЕЧНОЕ ПРЕДОСТАВЛЕНИЕ"));
     QList<OleVariant> departments;
     for (int row = 1; row <= 16; ++row)
         departments << OleVariant(QStringLiteral("ОТДЕЛ %1").arg(row));
     switch (number) {
     case 3:
-        return {number, QStringLiteral("Наименования типов оплат"), 16, {Text("Наименование", 24, "", payments)}};
+        return {number, QStringLiteral("Наименования типов оплат"), PaymentKind::PaymentCount, {Text("Наименование", 24, "", payments)}};
     case 5:
         return {number, QStringLiteral("Наименования отделов"), 16, {Text("Наименование", 24, "", departments)}};
     case 7:

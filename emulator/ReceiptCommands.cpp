@@ -1,6 +1,7 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
 #include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
+#include "PaymentKinds.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 #include "ShiftRegisters.h"
@@ -23,6 +24,11 @@ namespace SR = ShiftRegister;
 constexpr double MaxKopecks = double(std::numeric_limits<qint64>::max() / 100);
 // Quantities are kept to thousandths: what is left below that is none.
 constexpr double NoQuantity = 1e-6;
+// The closings' payments, and the storage's totals by payment.
+constexpr TDispId PaymentSumms[] = {D::Summ1,  D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
+                                    D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11, D::Summ12,
+                                    D::Summ13, D::Summ14, D::Summ15, D::Summ16};
+static_assert(std::size(PaymentSumms) == PaymentKind::PaymentCount);
 
 // The driver's open numbering of CheckType (0 sale, 1 buy, 2 return of sale, 3 return of buy), which
 // OpenCheck and the legacy items use, as the storage's receipt type; 0 for none. FNOperation sends the
@@ -519,9 +525,25 @@ bool TagsFit(TCommandContext &c, const TSettledItems &items)
     return true;
 }
 
+// The sums by kind of payment, each under its tag, as receipts and correction receipts keep them.
+void AddPaymentTags(TFiscalDocument &document, const PaymentKind::TKindSums &paid)
+{
+    for (int kind = 0; kind < PaymentKind::Count; ++kind)
+        document.AddTag(Vln(PaymentKind::Kinds[kind].Tag, paid[kind]));
+}
+
+// A line for each kind of payment given.
+void PrintPayments(TCommandContext &c, const PaymentKind::TKindSums &given)
+{
+    for (int kind = 0; kind < PaymentKind::Count; ++kind)
+        if (given[kind].Value > 0)
+            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(PaymentKind::Kinds[kind].Printed),
+                                                  Amount(given[kind])));
+}
+
 // The receipt's items and payments as the storage keeps them; its taxation system when the closing
 // names it (0: the legacy closing, which leaves it out).
-void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency total, Currency cash, Currency electronic,
+void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency total, const PaymentKind::TKindSums &paid,
                     int taxType)
 {
     TFiscalDocument &document = c.Register.Document();
@@ -531,8 +553,7 @@ void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency tot
     if (taxType != 0)
         document.AddTag(ByteTag(1055, taxType));
     document.AddTag(Vln(1020, total));
-    document.AddTag(Vln(1031, cash));
-    document.AddTag(Vln(1081, electronic));
+    AddPaymentTags(document, paid);
 }
 
 // A tag as the receipt prints it, "1226: 500100732259"; a structure's members under it, indented.
@@ -738,29 +759,25 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     if (const int code = ClosingLines(c, Closing, added))
         return code;
     lines << added;
-    static constexpr TDispId payments[] = {D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
-                                           D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11,
-                                           D::Summ12, D::Summ13, D::Summ14, D::Summ15, D::Summ16};
-    static_assert(Closing.Payments >= 1 && Closing.Payments <= int(std::size(payments)) + 1);
-    Currency cash;
-    c.Props.Value(D::Summ1).ToCurrency(cash);
-    Currency electronic;
-    TReceiptMove move;
-    for (int i = 0; i + 1 < Closing.Payments; ++i) {
-        Currency &payment = move.Payments[i + 1];
-        c.Props.Value(payments[i]).ToCurrency(payment);
-        if (payment.Value < 0 || qAddOverflow(electronic.Value, payment.Value, &electronic.Value))
+    static_assert(Closing.Payments >= 1 && Closing.Payments <= PaymentKind::PaymentCount);
+    // Cash, and what is paid otherwise: only cash gives change.
+    PaymentKind::TPayments payments{};
+    Currency otherwise;
+    for (int i = 0; i < Closing.Payments; ++i) {
+        Currency &payment = payments[i];
+        c.Props.Value(PaymentSumms[i]).ToCurrency(payment);
+        if (payment.Value < 0 || (i > 0 && qAddOverflow(otherwise.Value, payment.Value, &otherwise.Value)))
             return ResultCode::BadParameters;
     }
+    const Currency cash = payments[0];
     Currency beforeRounding;
     for (const TReceiptItem &line : lines)
         beforeRounding.Value += line.Summ.Value;
     // The buyer pays the total less the rounding; the items keep their sums.
     const Currency total{beforeRounding.Value - rounding * 100};
     qint64 paid = 0;
-    if (total.Value < 0 || cash.Value < 0 || electronic.Value > total.Value
-        || qAddOverflow(cash.Value, electronic.Value, &paid))
-        return ResultCode::BadParameters;  // only cash gives change
+    if (total.Value < 0 || otherwise.Value > total.Value || qAddOverflow(cash.Value, otherwise.Value, &paid))
+        return ResultCode::BadParameters;
     if (paid < total.Value)
         return ResultCode::PaymentTooSmall;
     const Currency change{paid - total.Value};
@@ -787,9 +804,11 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
                        && AddTo(registers, SR::TaxSum(type, item.Tax), ItemTax(item).Value);
         }
     }
+    TReceiptMove move;
     move.Type = type;
     move.Correction = receipt.Correction;
     move.Total = total;
+    move.Payments = payments;
     move.Payments[0] = Currency{cash.Value - change.Value};
     move.Lines = int(lines.size());
     for (const auto &[index, item] : items)
@@ -813,15 +832,12 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     if (rounding != 0)
         PrintLaidOut(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
     PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
-    if (cash.Value > 0)
-        PrintLaidOut(c, QStringLiteral("НАЛИЧНЫМИ =%1").arg(Amount(cash)));
-    if (electronic.Value > 0)
-        PrintLaidOut(c, QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(Amount(electronic)));
+    PrintPayments(c, PaymentKind::SumByKind(payments));
     if (change.Value > 0)
         PrintLaidOut(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
     PrintTaxTotals(c, items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
 
-    AddReceiptTags(c, items, total, Currency{cash.Value - change.Value}, electronic, taxType);
+    AddReceiptTags(c, items, total, PaymentKind::SumByKind(move.Payments), taxType);
     const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
     StoreSaleNotification(c, document);
     c.Register.Document().Close();
@@ -862,20 +878,6 @@ int FNBeginCorrectionReceipt(TCommandContext &c)
     return 0;
 }
 
-// A correction's payments: the tag each is kept under, its place among the closings' payments
-// (Summ1..Summ16 from 0) and its printed line.
-struct TCorrectionPayment
-{
-    int Tag;
-    int Payment;
-    const char *Label;
-};
-constexpr TCorrectionPayment CorrectionPayments[] = {{1031, 0, "НАЛИЧНЫМИ"},
-                                                     {1081, 1, "БЕЗНАЛИЧНЫМИ"},
-                                                     {1215, 13, "ПРЕДВАРИТЕЛЬНАЯ ОПЛАТА (АВАНС)"},
-                                                     {1216, 14, "ПОСЛЕДУЮЩАЯ ОПЛАТА (КРЕДИТ)"},
-                                                     {1217, 15, "ИНАЯ ФОРМА ОПЛАТЫ"}};
-
 // What a build says of the correction.
 struct TCorrection
 {
@@ -883,15 +885,15 @@ struct TCorrection
     int CorrectionType = 0;  // tag 1173: 0 of the user's own accord, 1 by order of the tax service
     int TaxType = 0;         // tag 1055; 0 left out
     Currency Total;
-    std::array<Currency, std::size(CorrectionPayments)> Payments{};
+    PaymentKind::TKindSums Payments{};
     TTaxSums Taxes{};        // by tax code
 };
 
-// The full build: Summ1 the total, Summ2..Summ6 its payments, Summ7..Summ12 the sums of the tax codes
+// The full build: Summ1 the total, Summ2..Summ6 its payments by kind, Summ7..Summ12 the sums of the tax codes
 // 1 to 6 and, when AddTaxesEnabled, Summ17..Summ20 those of 7 to 10.
 int ReadCorrection2(TCommandContext &c, TCorrection &correction)
 {
-    static constexpr TDispId payments[] = {D::Summ2, D::Summ3, D::Summ4, D::Summ5, D::Summ6};
+    static constexpr TDispId payments[PaymentKind::Count] = {D::Summ2, D::Summ3, D::Summ4, D::Summ5, D::Summ6};
     static constexpr TDispId taxes[TaxCodeCount] = {D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11,
                                                     D::Summ12, D::Summ17, D::Summ18, D::Summ19, D::Summ20};
     correction.Type = c.Props.Int(D::CalculationSign);
@@ -911,7 +913,7 @@ int ReadCorrection2(TCommandContext &c, TCorrection &correction)
 int ReadCorrection(TCommandContext &c, TCorrection &correction)
 {
     correction.Type = c.Props.Int(D::CheckType);
-    c.Props.Value(D::Summ1).ToCurrency(correction.Payments[0]);
+    c.Props.Value(D::Summ1).ToCurrency(correction.Payments[PaymentKind::Cash]);
     correction.TaxType = ReceiptTaxType(0, c.Register.State().TaxType);
     return 0;
 }
@@ -941,11 +943,11 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
     move.Type = type;
     move.Correction = true;
     move.Total = correction.Total;
-    for (size_t i = 0; i < std::size(CorrectionPayments); ++i)
-        move.Payments[CorrectionPayments[i].Payment] = correction.Payments[i];
+    for (int kind = 0; kind < PaymentKind::Count; ++kind)
+        move.Payments[PaymentKind::Kinds[kind].FirstPayment - 1] = correction.Payments[kind];
     QMap<int, Currency> registers = state.CashRegisters;
     Currency nonClearable = state.NonClearable[type - 1];
-    if (!AddTo(registers, SR::CashInDrawer, (type == 1 ? 1 : -1) * correction.Payments[0].Value)
+    if (!AddTo(registers, SR::CashInDrawer, (type == 1 ? 1 : -1) * correction.Payments[PaymentKind::Cash].Value)
         || qAddOverflow(nonClearable.Value, correction.Total.Value, &nonClearable.Value) || !AddReceipt(registers, move))
         return ResultCode::RegisterOverflow;
     state.CashRegisters = registers;
@@ -970,12 +972,8 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
         document.AddTag(ByteTag(1055, correction.TaxType));
     document.AddTag(Vln(1020, correction.Total));
     PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
-    for (size_t i = 0; i < std::size(CorrectionPayments); ++i) {
-        document.AddTag(Vln(CorrectionPayments[i].Tag, correction.Payments[i]));
-        if (correction.Payments[i].Value > 0)
-            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(CorrectionPayments[i].Label),
-                                                  Amount(correction.Payments[i])));
-    }
+    AddPaymentTags(document, correction.Payments);
+    PrintPayments(c, correction.Payments);
     // The sums of the first six codes are the format's tags 1102 to 1107; those at 5% and 7% have
     // none in it and are printed only.
     for (int code = 1; code <= TaxCodeCount; ++code) {
@@ -1092,10 +1090,6 @@ int FNGetNonClearableSumm(TCommandContext &c)
 int FNGetNonClearableSummEx(TCommandContext &c)
 {
     using namespace ExtendedRegister;
-    static constexpr TDispId summs[] = {D::Summ1,  D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
-                                        D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11, D::Summ12,
-                                        D::Summ13, D::Summ14, D::Summ15, D::Summ16};
-    static_assert(std::size(summs) == PaymentCount);
     static constexpr int CorrectionType = 5;
     const int type = c.Props.Int(D::CheckType);
     if (type < 1 || type > CorrectionType)
@@ -1104,7 +1098,7 @@ int FNGetNonClearableSummEx(TCommandContext &c)
     for (int index = 0; index < PaymentCount; ++index) {
         const int number = type == CorrectionType ? (index < 4 ? TotalCorrectionSum(index + 1) : 0)
                                                   : TotalPayment(type, index + 1);
-        c.Props.SetValue(summs[index], number ? registers.value(number) : Currency{});
+        c.Props.SetValue(PaymentSumms[index], number ? registers.value(number) : Currency{});
     }
     return 0;
 }

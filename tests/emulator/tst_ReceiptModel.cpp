@@ -131,6 +131,8 @@ private slots:
     void storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem();
     void legacyClosingsTakeTheirPaymentsAndDiscounts_data();
     void legacyClosingsTakeTheirPaymentsAndDiscounts();
+    void eachPaymentIsKeptAsItsKind_data();
+    void eachPaymentIsKeptAsItsKind();
     void commandsOutOfTheirStateAreRefused_data();
     void commandsOutOfTheirStateAreRefused();
     void beepIsMarkedOnThePaper();
@@ -224,7 +226,7 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
     CloseEx(driver);
 
     const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
-    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081}));
+    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217}));
     // Name, price, quantity, sum, tax code 1, its tax 16.67, full payment, goods, pieces, then the
     // two tags sent to the item.
     QCOMPARE(blocks[1], QStringLiteral("23 04 48 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
@@ -284,7 +286,8 @@ void TestReceiptModel::agentTagsGoWhereTheyAreSent()
     CloseEx(driver);
 
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
-             QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081}));
+             QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081, 1215,
+                         1216, 1217}));
     QVERIFY(FirstItemMembers().endsWith(
         "2108:0=0,1222:0=2,"
         "1223:8{1005:7=\"Москва\",1016:7=\"7700000001\",1026:7=\"ООО Оператор\",1044:7=\"Перевод\","
@@ -556,21 +559,21 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     UseSavedRegister(file);
     TTarvin driver;
-    Ok(Operation(driver, 1, 1));
+    Ok(Operation(driver, 1, 3));
     CloseEx(driver);
     QCOMPARE(driver.DocumentNumber(), 2);
-    QCOMPARE(driver.FiscalSign(), qint32(3518978897u));
-    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3518978897"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3518978897"}));
+    QCOMPARE(driver.FiscalSign(), qint32(4199959843u));
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("4199959843"));
+    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:4199959843"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     restarted.DocumentNumber = 2;
     Ok(restarted.FNFindDocument());
-    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3518978897"));
+    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("4199959843"));
     Ok(restarted.FNReadFiscalBarcode());
-    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3518978897&")));
+    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=4199959843&")));
 }
 
 void TestReceiptModel::resetCancelsTheOpenReceipt()
@@ -713,7 +716,8 @@ void TestReceiptModel::storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem()
     Ok(driver.Discount());
     driver.Summ1 = Currency::FromInt(135);
     Ok(driver.CloseCheck());
-    QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())), QList<int>({1059, 1059, 1054, 1020, 1031, 1081}));
+    QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
+             QList<int>({1059, 1059, 1054, 1020, 1031, 1081, 1215, 1216, 1217}));
     QVERIFY(FirstItemMembers().startsWith("1023:11=Double(1),1043:3=\"9000\",1199:0=1,1200:3=\"1500\""));
     QVERIFY(Tape().contains(QStringLiteral("СУММА НДС 20% =22.50")));  // 135.00 at 20/120
     for (const auto &[number, sum, name] : {std::tuple{0, 90.0, "Приход по отделу 1"}, {1, 45.0, "Приход по отделу 2"},
@@ -742,7 +746,7 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
     QTest::newRow("Summ5 pays nothing") << close << "Summ1=90" << 69 << QStringList() << "";
     QTest::newRow("extended: sixteen payments")
         << closeEx << "Summ1=80 Summ16=10" << 0
-        << QStringList{"ИТОГ =100.00", "НАЛИЧНЫМИ =80.00", "БЕЗНАЛИЧНЫМИ =20.00"} << "";
+        << QStringList{"ИТОГ =100.00", "НАЛИЧНЫМИ =80.00", "БЕЗНАЛИЧНЫМИ =10.00", "ИНАЯ ФОРМА ОПЛАТЫ =10.00"} << "";
     QTest::newRow("discount on the receipt")
         << close << "Summ1=100 DiscountOnCheck=5" << 0
         << QStringList{"5.00%", "СКИДКА =5.00", "ИТОГ =95.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =5.00"} << "";
@@ -753,7 +757,7 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
     QTest::newRow("negative discount") << close << "Summ1=100 DiscountOnCheck=-1" << 51 << QStringList() << "";
     QTest::newRow("with the control code")
         << kpk << "Summ1=100 DiscountOnCheck=10" << 0
-        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #842893";
+        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #880148";
     QTest::newRow("absolute discount and charge")
         << bel << "Summ1=93 DiscountValue=10 ChargeValue=3" << 0
         << QStringList{"СКИДКА =10.00", "НАДБАВКА =3.00", "ИТОГ =93.00", "НАЛИЧНЫМИ =93.00"} << "";
@@ -785,6 +789,86 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts()
     QCOMPARE(driver.ECRMode(), result == 0 ? 2 : 8);
     QCOMPARE(Tape().mid(5, printed.size()), printed);
     QCOMPARE(driver.KPKStr(), kpk);
+}
+
+void TestReceiptModel::eachPaymentIsKeptAsItsKind_data()
+{
+    QTest::addColumn<QString>("payments");     // of a receipt of 100.00
+    QTest::addColumn<QStringList>("printed");  // under its total
+    QTest::addColumn<QList<qint64>>("kinds");  // in kopecks: cash, cashless, advance, credit, other
+    QTest::addColumn<QString>("storage");      // the storage's totals by payment, those not 0
+    QTest::newRow("Summ1") << "Summ1=100" << QStringList{"НАЛИЧНЫМИ =100.00"} << QList<qint64>{10000, 0, 0, 0, 0}
+                           << "Summ1=100";
+    for (int payment = 2; payment <= 13; ++payment)
+        QTest::addRow("Summ%d", payment) << QStringLiteral("Summ%1=100").arg(payment)
+                                         << QStringList{"БЕЗНАЛИЧНЫМИ =100.00"} << QList<qint64>{0, 10000, 0, 0, 0}
+                                         << QStringLiteral("Summ%1=100").arg(payment);
+    QTest::newRow("Summ14") << "Summ14=100" << QStringList{"ПРЕДВАРИТЕЛЬНАЯ ОПЛАТА (АВАНС) =100.00"}
+                            << QList<qint64>{0, 0, 10000, 0, 0} << "Summ14=100";
+    QTest::newRow("Summ15") << "Summ15=100" << QStringList{"ПОСЛЕДУЮЩАЯ ОПЛАТА (КРЕДИТ) =100.00"}
+                            << QList<qint64>{0, 0, 0, 10000, 0} << "Summ15=100";
+    QTest::newRow("Summ16") << "Summ16=100" << QStringList{"ИНАЯ ФОРМА ОПЛАТЫ =100.00"}
+                            << QList<qint64>{0, 0, 0, 0, 10000} << "Summ16=100";
+    QTest::newRow("cash and credit") << "Summ1=70 Summ15=30"
+                                     << QStringList{"НАЛИЧНЫМИ =70.00", "ПОСЛЕДУЮЩАЯ ОПЛАТА (КРЕДИТ) =30.00"}
+                                     << QList<qint64>{7000, 0, 0, 3000, 0} << "Summ1=70 Summ15=30";
+    QTest::newRow("every kind, change from cash")
+        << "Summ1=50 Summ2=10 Summ13=10 Summ14=20 Summ15=15 Summ16=5"
+        << QStringList{"НАЛИЧНЫМИ =50.00", "БЕЗНАЛИЧНЫМИ =20.00", "ПРЕДВАРИТЕЛЬНАЯ ОПЛАТА (АВАНС) =20.00",
+                       "ПОСЛЕДУЮЩАЯ ОПЛАТА (КРЕДИТ) =15.00", "ИНАЯ ФОРМА ОПЛАТЫ =5.00", "СДАЧА =10.00"}
+        << QList<qint64>{4000, 2000, 2000, 1500, 500} << "Summ1=40 Summ2=10 Summ13=10 Summ14=20 Summ15=15 Summ16=5";
+}
+
+// The receipt prints each kind of payment, its document keeps it under the kind's tag, the shift's
+// block of income by kind, and the storage's totals by the payment given, the change taken off cash.
+void TestReceiptModel::eachPaymentIsKeptAsItsKind()
+{
+    QFETCH(QString, payments);
+    QFETCH(QStringList, printed);
+    QFETCH(QList<qint64>, kinds);
+    QFETCH(QString, storage);
+    TTarvin driver;
+    Ok(Operation(driver, 1, 4));
+    for (int payment = 1; payment <= 16; ++payment)
+        SetProperties(driver, QStringLiteral("Summ%1=0").arg(payment));
+    SetProperties(driver, payments);
+    driver.StringForPrinting = QString();
+    Ok(driver.FNCloseCheckEx());
+    const QStringList paper = Tape();
+    const qsizetype total = paper.indexOf(QStringLiteral("ИТОГ =100.00"));
+    QCOMPARE(paper.mid(total + 1, printed.size() + 1), printed + QStringList{"СУММА БЕЗ НДС =100.00"});
+
+    QList<qint64> kept;
+    const QList<TFiscalTag> tags = Emulator().DefaultRegister()->LastDocument().Tags();
+    for (const int tag : {1031, 1081, 1215, 1216, 1217}) {
+        const auto found = std::find_if(tags.cbegin(), tags.cend(), [tag](const TFiscalTag &t) { return t.Number == tag; });
+        QString value = QStringLiteral("-1");
+        if (found != tags.cend())
+            found->Value.ToWideString(value);
+        kept << value.toLongLong();
+    }
+    QCOMPARE(kept, kinds);
+    QList<qint64> block;
+    for (int number = 4232; number <= 4236; ++number) {  // the shift's income: cash .. other
+        driver.RegisterNumber = number;
+        Ok(driver.GetCashRegEx());
+        block << driver.ContentsOfCashRegister().Value / 100;
+    }
+    QCOMPARE(block, kinds);
+
+    driver.CheckType = 1;
+    Ok(driver.FNGetNonClearableSummEx());
+    QStringList totals;
+    for (int payment = 1; payment <= 16; ++payment) {
+        const QString name = QStringLiteral("Summ%1").arg(payment);
+        const auto property = std::find_if(std::begin(TarvinTable::Properties), std::end(TarvinTable::Properties),
+                                           [&](const TPropertyInfo &info) { return info.Name == name.toStdString(); });
+        Currency value;
+        driver.GetOleVariantProp(property->DispId).ToCurrency(value);
+        if (value.Value != 0)
+            totals << QStringLiteral("%1=%2").arg(name).arg(value.ToDouble());
+    }
+    QCOMPARE(totals.join(u' '), storage);
 }
 
 void TestReceiptModel::commandsOutOfTheirStateAreRefused_data()

@@ -151,7 +151,9 @@ void TestRegisterWalk::registersAnswerTheirNames_data()
     QTest::newRow("cash 256") << cash << 256 << 51 << "";
     QTest::newRow("cash -1") << cash << -1 << 51 << "";
     QTest::newRow("ex 4096") << extended << 4096 << 0 << "Приход за смену, наличными";
-    QTest::newRow("ex 4175") << extended << 4175 << 0 << "Приход всего, оплатой 16";
+    QTest::newRow("ex 4163") << extended << 4163 << 0 << "Приход всего, электронными (тип оплаты 4)";
+    QTest::newRow("ex 4175") << extended << 4175 << 0 << "Приход всего, встречным предоставлением";
+    QTest::newRow("ex 4235") << extended << 4235 << 0 << "Приход за смену: постоплатой";
     QTest::newRow("ex 4225") << extended << 4225 << 0 << "Необнуляемая сумма: возврат прихода";
     QTest::newRow("ex 4228") << extended << 4228 << 0 << "Чеков за смену";
     QTest::newRow("ex 4237") << extended << 4237 << 0 << "Приход за смену: налог НДС 20%";

@@ -102,7 +102,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNRequestFiscalDocumentTLV());
     const QStringList requested = ReadBlocks(driver);
-    QCOMPARE(requested.size(), 6);
+    QCOMPARE(requested.size(), 9);
 
     // The read that ended with 8 is over: the next starts on the document named, with no request.
     QCOMPARE(ReadBlocks(driver), requested);
@@ -111,7 +111,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     QCOMPARE(StringToAnsi(driver.TLVData()), QByteArray::fromHex(requested.first().toLatin1()));
     QCOMPARE(ReadBlocks(driver), requested.mid(1));
     QCOMPARE(requested.mid(1), QStringList({"1E 04 01 00 01", "1F 04 01 00 01", "FC 03 02 00 10 27", "07 04 02 00 10 27",
-                                              "39 04 01 00 00"}));
+                                              "39 04 01 00 00", "BF 04 01 00 00", "C0 04 01 00 00", "C1 04 01 00 00"}));
 }
 
 void TestStorageDocuments::receiptAsText_data()
@@ -133,6 +133,9 @@ void TestStorageDocuments::receiptAsText_data()
                        "СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ: 100.00",
                        "СУММА ПО ЧЕКУ НАЛИЧНЫМИ: 100.00",
                        "СУММА ПО ЧЕКУ БЕЗНАЛИЧНЫМИ: 0.00",
+                       "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
+                       "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
+                       "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
                        "НОМЕР ФН: 9999078900012345",
                        "НОМЕР ФД: 2",
                        "ДАТА, ВРЕМЯ: 01.06.2026 12:00"};
@@ -151,6 +154,9 @@ void TestStorageDocuments::receiptAsText_data()
                        "(1020) СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ: 100.00",
                        "(1031) СУММА ПО ЧЕКУ НАЛИЧНЫМИ: 100.00",
                        "(1081) СУММА ПО ЧЕКУ БЕЗНАЛИЧНЫМИ: 0.00",
+                       "(1215) СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
+                       "(1216) СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
+                       "(1217) СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
                        "(1041) НОМЕР ФН: 9999078900012345",
                        "(1040) НОМЕР ФД: 2",
                        "(1012) ДАТА, ВРЕМЯ: 01.06.2026 12:00"};
