@@ -159,6 +159,23 @@ void TEmulatedRegister::StartNetwork(TRegisterNetwork::TLease lease)
     FAddresses << tcp;
 }
 
+int TEmulatedRegister::OperatorOf(quint32 password)
+{
+    constexpr int PasswordTable = 2;
+    const TTableDef *table = FTables.Table(PasswordTable);
+    // A model without passwords (a test's own, or its table left without rows) has only its own operator.
+    if (!table || table->Rows == 0)
+        return FState.OperatorNumber;
+    for (int row = 1; row <= table->Rows; ++row) {
+        OleVariant value;
+        double number = -1;
+        if (FTables.Read(PasswordTable, row, 1, value) == 0 && !value.ToDouble(number).Failed()
+            && number == double(password))
+            return row;
+    }
+    return 0;
+}
+
 int TEmulatedRegister::ReadField(int table, int row, int field, OleVariant &value)
 {
     FNetwork.Reading(FTables, table, row, field);

@@ -144,6 +144,10 @@ public:
     int WriteField(int table, int row, int field, const OleVariant &value);
     // Every table back to the model's values (InitTable).
     void InitTables();
+    // The operator whose password this is, as the register finds it in its passwords table (table 2, a
+    // row an operator): the first row that holds it; 0 when no row does. A model without passwords
+    // takes any as its own operator's.
+    int OperatorOf(quint32 password);
     // The fiscal-storage table's field of the factory number shows the programmed one (State()), as
     // ReadSerialNumber and the status give it; called wherever either changes.
     void ShowFactoryNumber();

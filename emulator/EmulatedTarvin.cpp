@@ -4,10 +4,12 @@
 #include "ComPort.h"
 #include "CommandCodes.h"
 #include "CommandContext.h"
+#include "CommandPasswords.h"
 #include "DriverContext.h"
 #include "Emulator.h"
 #include "RegisterTables.h"
 #include "ResultCodes.h"
+#include "ServiceAccess.h"
 #include "fmEmulatorTables.h"
 
 #include <algorithm>
@@ -214,14 +216,17 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     // The operator's tickets that came while no command ran are there before the command looks.
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
-    int code = handler(context);
+    // Whom the password names; a password nobody has is refused before the command does anything.
+    const int operatorNumber = CommandOperator(method, *device);
+    int code = operatorNumber != 0 ? handler(context) : ResultCode::WrongPassword;
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
     // A change the register could not keep is no change it confirms.
     if ((context.Changed || confirmed) && !device->Keep(description))
         code = ResultCode::StateNotKept;
     // Every answer of the register names the operator who sent the command.
-    FProps.SetValue(D::OperatorNumber, device->State().OperatorNumber);
+    if (operatorNumber != 0)
+        FProps.SetValue(D::OperatorNumber, operatorNumber);
     // A raw exchange with nothing to send (its text did not convert) shows no bytes.
     if (context.RawRequest)
         trace = context.RawRequest->isEmpty()
@@ -230,6 +235,16 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     else
         trace = TraceOf(method, code, context.Request, code == 0 ? context.Answer : QByteArray());
     return code;
+}
+
+int TEmulatedTarvin::CommandOperator(TTarvinMethod method, TEmulatedRegister &device) const
+{
+    const TCommandPassword kind = CommandPassword(method);
+    const quint32 password = quint32(FProps.Int(D::Password));
+    if (kind == TCommandPassword::None || kind == TCommandPassword::TaxInspector
+        || (kind == TCommandPassword::OperatorOrService && password == quint32(ServiceAccess::TablePassword)))
+        return device.State().OperatorNumber;
+    return device.OperatorOf(password);
 }
 
 int TEmulatedTarvin::ShowProperties()

@@ -34,7 +34,6 @@ void FillStatusBytes(TCommandContext &c)
                             D::IBMStatusByte5, D::IBMStatusByte6, D::IBMStatusByte7, D::IBMStatusByte8};
     for (int i = 0; i < 8; ++i)
         c.Props.SetValue(ids[i], bytes[i]);
-    c.Props.SetValue(D::OperatorNumber, c.Register.State().OperatorNumber);
 }
 
 int GetShortIBMStatus(TCommandContext &c)

@@ -24,7 +24,6 @@ constexpr int HexText = 1;       // BinaryConversion: the bytes travel as hex te
 constexpr int PasswordSize = 4;  // after the command, before its data
 constexpr quint8 LongCommand = 0xFF;
 constexpr quint8 ServiceCommand = 0xFE;
-constexpr int PasswordTable = 2;  // a row an operator, field 1 the operator's password
 
 // A raw command on its way: the register (locked), the operator its password names, the request's data
 // after the password, and the answer's data after the error byte; whether the register's lasting state
@@ -277,21 +276,6 @@ int PasswordSizeOf(const QByteArray &code)
     return quint8(code[0]) == ServiceCommand || code == CommandCode(M::GetDeviceMetrics) ? 0 : PasswordSize;
 }
 
-// The operator whose password this is, as the register finds it in its passwords table: the first row
-// that holds it; 0 when no row does.
-int OperatorOf(TEmulatedRegister &device, quint32 password)
-{
-    const TTableDef *table = device.Tables().Table(PasswordTable);
-    for (int row = 1; table && row <= table->Rows; ++row) {
-        OleVariant value;
-        double number = -1;
-        if (device.Tables().Read(PasswordTable, row, 1, value) == 0 && !value.ToDouble(number).Failed()
-            && number == double(password))
-            return row;
-    }
-    return 0;
-}
-
 // Each under its method's command bytes, so the raw form and the method's exchange show the same
 // command; the key update and the service group belong to no method.
 const QList<TRawCommand> &RawCommands()
@@ -329,7 +313,7 @@ QByteArray Answer(TEmulatedRegister &device, const QByteArray &request, int &cod
         if (request.size() < command.Code.size() + passwordSize)
             code = ResultCode::BadParameters;
         else if (passwordSize > 0)
-            operatorNumber = OperatorOf(device, quint32(BinToInt(request, int(command.Code.size()) + 1, PasswordSize)));
+            operatorNumber = device.OperatorOf(quint32(BinToInt(request, int(command.Code.size()) + 1, PasswordSize)));
         if (operatorNumber == 0)
             code = ResultCode::WrongPassword;
         if (code != 0) {

@@ -21,7 +21,6 @@ void FillMode(TCommandContext &c)
     c.Props.SetValue(D::ECRAdvancedModeDescription, QStringLiteral("Бумага есть"));
     c.Props.SetValue(D::ECRModeStatus, 0);
     c.Props.SetValue(D::QuantityOfOperations, int(c.Register.Receipt().Items.size()));
-    c.Props.SetValue(D::OperatorNumber, c.Register.State().OperatorNumber);
     const std::pair<TDispId, int> flags[] = {
         {D::JournalRibbonIsPresent, SF::JournalRollPresent}, {D::ReceiptRibbonIsPresent, SF::ReceiptRollPresent},
         {D::SlipDocumentIsPresent, SF::SlipPresent},         {D::SlipDocumentIsMoving, SF::SlipMoving},

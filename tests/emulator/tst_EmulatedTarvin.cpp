@@ -1,3 +1,4 @@
+#include "BinUtils.h"
 #include "CodePage.h"
 #include "CommandCodes.h"
 #include "ComClassRegistry.h"
@@ -29,6 +30,8 @@ private slots:
     void methodsAreModelledAcceptedOrRefused_data();
     void methodsAreModelledAcceptedOrRefused();
     void everyMethodHasCommandBytesOfItsOwn();
+    void commandsTakeThePasswordsTheRegisterKnows_data();
+    void commandsTakeThePasswordsTheRegisterKnows();
     void connectsOnDemandByTheConnectionProperties_data();
     void connectsOnDemandByTheConnectionProperties();
     void changedLinkSettingReconnects();
@@ -276,6 +279,61 @@ void TestEmulatedTarvin::twoControlsReachOneRegister()
     QCOMPARE(Emulator().World().Find({TConnectionAddress::TKind::Tcp, 0, 0, QStringLiteral("register-2"), 7778}), device);
 }
 
+void TestEmulatedTarvin::commandsTakeThePasswordsTheRegisterKnows_data()
+{
+    QTest::addColumn<TCall>("call");
+    QTest::addColumn<int>("password");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("operatorNumber");  // the answer names; 0: none, the command refused
+    const TCall status = [](TTarvin &d) { return d.GetShortECRStatus(); };
+    const TCall sale = [](TTarvin &d) {
+        d.Price = Currency::FromInt(100);
+        d.Quantity = 1;
+        return d.Sale();
+    };
+    QTest::newRow("status, an operator's") << status << 1 << 0 << 1;
+    QTest::newRow("status, the administrator's") << status << 30 << 0 << 30;
+    QTest::newRow("status, nobody's") << status << 12345 << 79 << 0;
+    QTest::newRow("status, none") << status << 0 << 79 << 0;
+    // Refused before the register looks at its state: unregistered, it would answer 2.
+    QTest::newRow("sale, nobody's") << sale << 12345 << 79 << 0;
+    QTest::newRow("sale, the administrator's") << sale << 30 << 2 << 30;
+    QTest::newRow("table read, nobody's") << TCall([](TTarvin &d) { return d.ReadTable(); }) << 12345 << 79 << 0;
+    // No operator's password: the device type, asked before anyone knows whose register it is; the
+    // technological reset, for a register whose passwords nobody knows; the driver's model parameters;
+    // the tax inspector's commands, under the inspector's password (a model with a storage has none).
+    QTest::newRow("device type") << TCall([](TTarvin &d) { return d.GetDeviceMetrics(); }) << 12345 << 0 << 30;
+    QTest::newRow("technological reset") << TCall([](TTarvin &d) { return d.ResetSettings(); }) << 12345 << 0 << 30;
+    QTest::newRow("model parameter") << TCall([](TTarvin &d) { return d.ReadModelParamValue(); }) << 12345 << 0 << 30;
+    QTest::newRow("tax inspector") << TCall([](TTarvin &d) { return d.PrintOperationalTaxReport(); }) << 12345 << 55
+                                   << 30;
+}
+
+// A password no row of the passwords table holds is refused with 79 before the command does anything,
+// the command and the password shown as sent; the answer names the operator whose password it is.
+void TestEmulatedTarvin::commandsTakeThePasswordsTheRegisterKnows()
+{
+    QFETCH(TCall, call);
+    QFETCH(int, password);
+    QFETCH(int, result);
+    QFETCH(int, operatorNumber);
+    TTarvin driver;
+    driver.TableNumber = 2;
+    driver.RowNumber = 1;
+    driver.FieldNumber = 1;
+    driver.ModelParamNumber = 28;
+    driver.Password = password;
+    QCOMPARE(call(driver), result);
+    QCOMPARE(driver.OperatorNumber(), operatorNumber);
+    if (result == 79) {
+        QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Неверный пароль"));
+        // STX, length, command, password, check byte; STX, length, command, error, check byte.
+        QCOMPARE(driver.ECRInput().section(u' ', -5, -2), BytesToHex(IntToBin(password, 4)));
+        QCOMPARE(driver.ECROutput().section(u' ', -2, -2), QStringLiteral("4F"));
+        QCOMPARE(Emulator().DefaultRegister()->Tape().Text(), QStringList());
+    }
+}
+
 void TestEmulatedTarvin::threadsHammeringOneControlLeaveAConsistentRecord()
 {
     TTarvin driver;
@@ -296,6 +354,7 @@ void TestEmulatedTarvin::threadsHammeringOneControlLeaveAConsistentRecord()
     // Every read sees the last value written before it in the record: the record is the order of
     // the control's serialised accesses.
     OleVariant last = 30;
+    qint32 password = 0;
     QHash<int, int> perThread;
     for (const auto &record : records) {
         ++perThread[record.Thread];
@@ -303,8 +362,8 @@ void TestEmulatedTarvin::threadsHammeringOneControlLeaveAConsistentRecord()
             last = record.Value;
         else if (record.Kind == TKind::Read)
             QCOMPARE(record.Value, last);
-        else
-            QCOMPARE(record.Result, 0);
+        else  // the passwords table holds 1 to 30
+            QCOMPARE(record.Result, last.ToInteger(password).Failed() || password < 1 || password > 30 ? 79 : 0);
     }
     QCOMPARE(perThread.size(), 2);
     QCOMPARE(perThread.value(1), 3 * rounds);

@@ -126,6 +126,8 @@ void TestRegisterModel::serviceFieldsTakeOnlyTheServicePassword()
     QCOMPARE(WriteTableValue(driver, 10, 1, 4, OleVariant(2)), 0);
     driver.Password = 73951;
     QCOMPARE(WriteTableValue(driver, 10, 1, 7, OleVariant(1)), 0);
+    QCOMPARE(driver.ReadTable(), 79);  // the service code opens the service fields only
+    driver.Password = 30;
     QCOMPARE(driver.ReadTable(), 0);
     QCOMPARE(driver.ValueOfFieldInteger(), 1);
 }
