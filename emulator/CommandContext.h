@@ -20,6 +20,10 @@ struct TCommandContext
     std::optional<QByteArray> RawRequest;  // a raw exchange shows its own bytes, unframed
     std::optional<QByteArray> RawAnswer;
     bool Changed = false;       // the register's lasting state changed: it is saved
+    // The driver refused the call itself, before anything went out (a file it could not read): no
+    // bytes are shown, and Description, when given, is the result's text.
+    bool NothingSent = false;
+    QString Description{};
 };
 
 using TCommandHandler = int (*)(TCommandContext &context);

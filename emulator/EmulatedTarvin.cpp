@@ -227,8 +227,13 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     // Every answer of the register names the operator who sent the command.
     if (operatorNumber != 0)
         FProps.SetValue(D::OperatorNumber, operatorNumber);
-    // A raw exchange with nothing to send (its text did not convert) shows no bytes.
-    if (context.RawRequest)
+    if (code != ResultCode::StateNotKept && !context.Description.isEmpty())
+        description = context.Description;
+    // A raw exchange with nothing to send (its text did not convert) shows no bytes, nor does a call
+    // the driver refused itself.
+    if (context.NothingSent)
+        trace = {};
+    else if (context.RawRequest)
         trace = context.RawRequest->isEmpty()
                     ? TExchangeTrace{}
                     : TExchangeTrace::OfRaw(*context.RawRequest, context.RawAnswer.value_or(QByteArray()));

@@ -175,15 +175,18 @@ int PrintLine(TCommandContext &c)
 }
 
 // The picture in FileName loaded from line LineNumber on, across the print width, centred or from the
-// left; FirstLineNumber and LastLineNumber then tell where it went. A file it cannot decode, or a
-// picture past the lines or the width, is refused.
+// left; FirstLineNumber and LastLineNumber then tell where it went. The driver reads the file first: one
+// missing or no picture it can decode is its own error, naming the file, and nothing is sent. The
+// register refuses a picture past its lines or its width.
 int LoadImage(TCommandContext &c)
 {
     QImage picture;
     try {
         picture = ReadPictureFile(c.Props.Str(D::FileName));
-    } catch (const Exception &) {
-        return ResultCode::BadParameters;
+    } catch (const Exception &error) {
+        c.NothingSent = true;
+        c.Description = error.Message;
+        return ResultCode::FileReadFailed;
     }
     const int widthBytes = PrintWidthBytes(c);
     const int first = c.Props.Int(D::LineNumber);

@@ -209,6 +209,8 @@ void TestGraphicsModel::loadImageCentresThePictureAndTellsItsLines()
     QVERIFY(!Dot(0, 0));
 }
 
+// The driver reads the file before it sends anything: a file missing or no picture is its own error,
+// naming the file, and the register is not asked.
 void TestGraphicsModel::loadImageRefusesWhatItCannotDecode()
 {
     QTemporaryDir dir;
@@ -217,11 +219,16 @@ void TestGraphicsModel::loadImageRefusesWhatItCannotDecode()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.bmp"));
     TTarvin driver;
     driver.FirstLineNumber = 5;
-    for (const QString &fileName : {text, dir.filePath(QStringLiteral("missing.bmp"))}) {
+    for (const auto &[fileName, reason] : {std::pair{text, "это не изображение"}, std::pair{missing, "файл не найден"}}) {
         driver.FileName = fileName;
-        QCOMPARE(driver.LoadImage(), 51);
+        QCOMPARE(driver.LoadImage(), -18);
+        QCOMPARE(driver.ResultCodeDescription(),
+                 QStringLiteral("Ошибка чтения файла \"%1\": %2").arg(fileName, QString::fromUtf8(reason)));
+        QCOMPARE(driver.ECRInput(), QString());
+        QCOMPARE(driver.ECROutput(), QString());
         QCOMPARE(driver.FirstLineNumber(), 5);
     }
 }

@@ -112,10 +112,14 @@ void TestPrintLinePages::driverLoadsThePictureFileAndTellsItsLines()
     QCOMPARE(h.Text(QStringLiteral("seLastLineNumber")), QStringLiteral("6"));
     h.Verify({"Расширенная печать", Targets + QStringList{"set FirstLineNumber := 1", "set LastLineNumber := 6", "call DrawEx = 0"}, ""});
     QCOMPARE(Emulator().DefaultRegister()->Tape().LastPicture().size(), QSize(576, 6));
-    // A file the driver cannot decode: its refusal, the lines as the driver still reports them.
+    // A file the driver cannot read: its own error naming the file, nothing sent, the lines as the
+    // driver still reports them.
     h.Verify({"Загрузить из файла",
               {"set LineNumber := 1", "set ShowProgress := False", "set CenterImage := True",
-               "set FileName := \"nowhere.bmp\"", "call LoadImage = 51"}, "", {{"edtFileName", "nowhere.bmp"}}});
+               "set FileName := \"nowhere.bmp\"", "call LoadImage = -18"}, "", {{"edtFileName", "nowhere.bmp"}}});
+    QCOMPARE(Driver().ResultCodeDescription(), QStringLiteral("Ошибка чтения файла \"nowhere.bmp\": файл не найден"));
+    QCOMPARE(Driver().ECRInput(), QString());
+    QCOMPARE(h.Text(QStringLiteral("seLastLineNumber")), QStringLiteral("6"));
 }
 
 REGISTER_TEST(TestPrintLinePages)
