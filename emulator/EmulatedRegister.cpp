@@ -33,6 +33,7 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
     : FSerialNumber(std::move(serialNumber)), FAddresses(std::move(addresses)), FProfile(&profile), FTables(profile),
       FNetwork(profile), FFreshTables(profile)
 {
+    FSoftVersion = profile.SoftVersion;
     FState.ModelKey = profile.Key;
     FState.FNExpiry = ::Now().date().addMonths(36);
     SeedSaleNotifications(FState, profile.SeededNotifications, Now());

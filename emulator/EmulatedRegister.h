@@ -189,7 +189,7 @@ public:
     // The firmware's date, as the long status reports it.
     QDate SoftDate() const { return FSoftDate; }
     void SetSoftDate(QDate date) { FSoftDate = date; }
-    // The firmware's version, as the long status reports it ("3.0", "C.4", "D.1" ...).
+    // The firmware's version, as the long status reports it: its model's at first ("C.2", "D.4" ...).
     QString SoftVersion() const { return FSoftVersion; }
     void SetSoftVersion(const QString &version) { FSoftVersion = version; }
     // The link it says it is reached over (Interface::), as the long status reports it: the one chosen
@@ -341,7 +341,7 @@ private:
     std::optional<qint64> FTestRunEnd;
     std::optional<qint64> FFullReportEnd;
     QDate FSoftDate{2026, 6, 1};
-    QString FSoftVersion = QStringLiteral("3.0");
+    QString FSoftVersion;
     std::optional<int> FLinkInterface;
     int FMetricsResult = 0;
     int FOSUSupportStatus = 0;

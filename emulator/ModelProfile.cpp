@@ -360,6 +360,7 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
                    << RegionalTable(17) << SDCardTable(14);
     profile.ExtendedModesTable = storageTable;
     profile.FNSoftVersion = QStringLiteral("fn v 2.0.1");
+    profile.SoftVersion = QStringLiteral("D.4");  // format 1.2
     return profile;
 }
 
@@ -398,6 +399,7 @@ QList<TModelProfile> MakeProfiles()
     older.Interfaces = {Interface::Rs232, Interface::Usb, Interface::TcpSocket};
     older.OperationRegisterCount = 200;  // its firmware predates the registers past 199
     older.LoaderVersion = QStringLiteral("2.07");
+    older.SoftVersion = QStringLiteral("C.2");  // before format 1.2
 
     TModelProfile memory;
     memory.Key = QStringLiteral("fm");
@@ -416,6 +418,7 @@ QList<TModelProfile> MakeProfiles()
     memory.Fonts = {{432, 12, 24}, {432, 24, 45}};
     memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator
     memory.AttributeCount = 4;  // none of the buyer's contacts
+    memory.SoftVersion = QStringLiteral("A.4");
     QList<TModelProfile> profiles{networked, newer, older, memory};
     for (TModelProfile &profile : profiles)
         FillTableGaps(profile);

@@ -77,6 +77,9 @@ struct TModelProfile
     // Notifications of earlier marked sales a new register's storage holds (numbered from 1), so their
     // saving can be tried at once.
     int SeededNotifications = 0;
+    // Its firmware's version as the long status reports it (ECRSoftVersion). The wizard takes one that
+    // begins with "D", or "C.3", "C.4", "E.3", for firmware that knows format 1.2, and warns of any other.
+    QString SoftVersion;
     // What ReadLoaderVersion answers; empty: a model whose loader tells no version.
     QString LoaderVersion;
     // What its fiscal storage's firmware calls itself (FNGetVersion); one made for format 1.2 says so

@@ -88,9 +88,9 @@ void TestFirmwareUpdateModel::updateRunsThenInstallsTheNextVersion()
     FTick += 1500;
     QCOMPARE(Status(d), QStringLiteral("1, Передача файла прошивки: 50%"));
     FTick += 1500;
-    QCOMPARE(Status(d), QStringLiteral("0, Прошивка обновлена: версия 3.1 от 15.07.2026"));
+    QCOMPARE(Status(d), QStringLiteral("0, Прошивка обновлена: версия D.5 от 15.07.2026"));
     QCOMPARE(d.GetECRStatus(), 0);
-    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("3.1"));
+    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("D.5"));
 }
 
 void TestFirmwareUpdateModel::updateEndsAtStatus2_data()
@@ -129,7 +129,7 @@ void TestFirmwareUpdateModel::updateEndsAtStatus2()
     QCOMPARE(d.UpdateFirmwareStatus(), 2);
     QVERIFY(d.UpdateFirmwareStatusMessage().startsWith(message));
     QCOMPARE(d.GetECRStatus(), 0);
-    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("3.0"));
+    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("D.4"));
 }
 
 void TestFirmwareUpdateModel::cancelEndsARunningUpdate()
@@ -143,7 +143,7 @@ void TestFirmwareUpdateModel::cancelEndsARunningUpdate()
     FTick += 5000;
     QCOMPARE(d.UpdateFirmwareStatus(), 2);
     QCOMPARE(d.GetECRStatus(), 0);
-    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("3.0"));
+    QCOMPARE(d.ECRSoftVersion(), QStringLiteral("D.4"));
 }
 
 void TestFirmwareUpdateModel::nextSoftVersion_data()

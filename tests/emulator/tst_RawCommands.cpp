@@ -82,7 +82,7 @@ void TestRawCommands::eachModelAnswersItsCommands_data()
     const QString storageStatus = Command(M::FNGetStatus);
     QTest::newRow("short status") << "fs-net" << "10 1E 00 00 00" << 0 << "10 00 1E 92 06 04 00 00 00 00 00" << true;
     QTest::newRow("long status") << "fs-net" << Command(M::GetECRStatus, "1E 00 00 00") << 0
-                                 << "26 00 1E 33 30 81 56 01 06 1A 01 01 00 92 06 04 00 00 01 06 1A 0C 1E 0F "
+                                 << "26 00 1E 44 34 81 56 01 06 1A 01 01 00 92 06 04 00 00 01 06 1A 0C 1E 0F "
                                     "00 00 00 00 00 00 00 00 00 00 00 00"
                                  << true;
     QTest::newRow("device type") << "fm" << "FC" << 0 << "FC 00 00 00 01 02 06 00 DD CC D3 CB DF D2 CE D0 2D CA 20 30 33"

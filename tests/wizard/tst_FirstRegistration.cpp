@@ -115,8 +115,6 @@ void TestFirstRegistration::fromTheFirstPageToTheResult()
 {
     TClockAndTemplates environment;
     TWizardWindow w;
-    // Firmware that knows format 1.2: no warning on the format page.
-    Emulator().DefaultRegister()->SetSoftVersion(QStringLiteral("D.1"));
     ReachOperationChoice(w);
     QVERIFY(w.Shows<TfmSelectWorkType>());
     Emulator().Recorder().Clear();

@@ -121,6 +121,8 @@ private slots:
     void showsTheRegistersFormat();
     void firmwareWarning_data();
     void firmwareWarning();
+    void emulatedFirmwareWarnsOnlyWhereItIsOld_data();
+    void emulatedFirmwareWarnsOnlyWhereItIsOld();
 };
 
 void TestFFDPage::showsTheRegistersFormat()
@@ -168,6 +170,29 @@ void TestFFDPage::firmwareWarning()
     QCOMPARE(f.Boxes.Warnings.size(), warned ? 1 : 0);
     QCOMPARE(Controller().RegParams.FFD, ffd);
     QCOMPARE(Controller().NextPageClass == PageClass<TfmOFDParams>(), ffd != 0);
+}
+
+void TestFFDPage::emulatedFirmwareWarnsOnlyWhereItIsOld_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("the programs' model") << "fs-net" << false;
+    QTest::newRow("the older model") << "fs-old" << true;
+}
+
+// Each emulated model's own firmware, format 1.2 chosen: the one that handles it draws no warning.
+void TestFFDPage::emulatedFirmwareWarnsOnlyWhereItIsOld()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, warned);
+    TRegisterFixture f;
+    Emulator().Reset(ModelProfile(model));
+    f.Boxes.ConfirmAnswer = true;
+    TfmFFD page;
+    page.findChild<QComboBox *>(QStringLiteral("cbbFFD"))->setCurrentIndex(1);
+    page.Next();
+    QCOMPARE(f.Boxes.Warnings.size(), warned ? 1 : 0);
+    QCOMPARE(Controller().RegParams.FFD, 4);
 }
 
 REGISTER_TEST(TestEnterSerialPage)

@@ -89,7 +89,7 @@ void TestDeviceStatusPage::buttons_data()
                         " Режим: \n"
                         "  4, Закрытая смена\n"
                         " ----------------------------------------\n"
-                        " Версия ПО                 : 3.0\n"
+                        " Версия ПО                 : D.4\n"
                         " Сборка ПО                 : 22145\n"
                         " Дата ПО                   : 01.06.2026\n"
                         " ----------------------------------------\n"
@@ -196,7 +196,7 @@ void TestDeviceStatusPage::aFailingReadKeepsTheLinesAlreadyWritten()
                                           " Режим: \n"
                                           "  4, Закрытая смена\n"
                                           " ----------------------------------------\n"
-                                          " Версия ПО                 : 3.0\n"
+                                          " Версия ПО                 : D.4\n"
                                           " Сборка ПО                 : 22145"));
     QCOMPARE(h.Boxes().Errors.size(), 1);
     QVERIFY(h.ButtonsEnabled());
