@@ -1,89 +1,16 @@
 #include "RegistrationReport.h"
 
 #include "BinUtils.h"
+#include "TagDictionary.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
 
 namespace {
-
-// How the text shows a tag's value: sums in kopecks as roubles, a quantity with its own decimals, a
-// structure as its members on lines of their own.
-enum class TShown { Text, Number, Bytes, Money, Fvln, Structure };
-
-struct TTagName
-{
-    int Number;
-    TShown Shown;
-    const char *Name;
-};
-
-// The tags the storage's documents may carry, as their text names them.
-const TTagName TagNames[] = {
-    {1048, TShown::Text, "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ"},
-    {1018, TShown::Text, "ИНН ПОЛЬЗОВАТЕЛЯ"},
-    {1037, TShown::Text, "РЕГ. НОМЕР ККТ"},
-    {1062, TShown::Number, "СИСТЕМЫ НАЛОГООБЛОЖЕНИЯ"},
-    {1017, TShown::Text, "ИНН ОФД"},
-    {1046, TShown::Text, "НАИМЕНОВАНИЕ ОФД"},
-    {1056, TShown::Number, "ПРИЗНАК ШИФРОВАНИЯ"},
-    {1002, TShown::Number, "ПРИЗНАК АВТОНОМНОГО РЕЖИМА"},
-    {1001, TShown::Number, "ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА"},
-    {1109, TShown::Number, "ПРИЗНАК РАСЧЕТОВ ЗА УСЛУГИ"},
-    {1110, TShown::Number, "ПРИЗНАК АС БСО"},
-    {1108, TShown::Number, "ПРИЗНАК РАСЧЕТОВ В СЕТИ ИНТЕРНЕТ"},
-    {1207, TShown::Number, "ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ"},
-    {1193, TShown::Number, "ПРИЗНАК ПРОВЕДЕНИЯ АЗАРТНЫХ ИГР"},
-    {1126, TShown::Number, "ПРИЗНАК ПРОВЕДЕНИЯ ЛОТЕРЕИ"},
-    {1221, TShown::Number, "ПРИЗНАК УСТАНОВКИ ПРИНТЕРА В АВТОМАТЕ"},
-    {1036, TShown::Text, "НОМЕР АВТОМАТА"},
-    {1011, TShown::Number, "ЧАСОВАЯ ЗОНА"},
-    {1101, TShown::Number, "КОД ПРИЧИНЫ ПЕРЕРЕГИСТРАЦИИ"},
-    {1205, TShown::Number, "КОДЫ ПРИЧИН ИЗМЕНЕНИЯ СВЕДЕНИЙ О ККТ"},
-    {1009, TShown::Text, "АДРЕС РАСЧЕТОВ"},
-    {1187, TShown::Text, "МЕСТО РАСЧЕТОВ"},
-    {1021, TShown::Text, "КАССИР"},
-    {1203, TShown::Text, "ИНН КАССИРА"},
-    {1057, TShown::Number, "ПРИЗНАК АГЕНТА"},
-    {1060, TShown::Text, "АДРЕС САЙТА ФНС"},
-    {1117, TShown::Text, "АДРЕС ЭЛ. ПОЧТЫ ОТПРАВИТЕЛЯ ЧЕКА"},
-    {1209, TShown::Number, "ВЕРСИЯ ФФД"},
-    {1038, TShown::Number, "НОМЕР СМЕНЫ"},
-    {1059, TShown::Structure, "ПРЕДМЕТ РАСЧЕТА"},
-    {1030, TShown::Text, "НАИМЕНОВАНИЕ ПРЕДМЕТА РАСЧЕТА"},
-    {1079, TShown::Money, "ЦЕНА ЗА ЕДИНИЦУ"},
-    {1023, TShown::Fvln, "КОЛИЧЕСТВО"},
-    {1291, TShown::Structure, "ДРОБНОЕ КОЛИЧЕСТВО"},
-    {1293, TShown::Number, "ЧИСЛИТЕЛЬ"},
-    {1294, TShown::Number, "ЗНАМЕНАТЕЛЬ"},
-    {1043, TShown::Money, "СТОИМОСТЬ ПРЕДМЕТА РАСЧЕТА"},
-    {1199, TShown::Number, "СТАВКА НДС"},
-    {1200, TShown::Money, "СУММА НДС ЗА ПРЕДМЕТ РАСЧЕТА"},
-    {1214, TShown::Number, "ПРИЗНАК СПОСОБА РАСЧЕТА"},
-    {1212, TShown::Number, "ПРИЗНАК ПРЕДМЕТА РАСЧЕТА"},
-    {2108, TShown::Number, "МЕРА КОЛИЧЕСТВА ПРЕДМЕТА РАСЧЕТА"},
-    {2110, TShown::Number, "ПРИСВОЕННЫЙ СТАТУС ТОВАРА"},
-    {1222, TShown::Number, "ПРИЗНАК АГЕНТА ПО ПРЕДМЕТУ РАСЧЕТА"},
-    {1223, TShown::Structure, "ДАННЫЕ АГЕНТА"},
-    {1224, TShown::Structure, "ДАННЫЕ ПОСТАВЩИКА"},
-    {1225, TShown::Text, "НАИМЕНОВАНИЕ ПОСТАВЩИКА"},
-    {1226, TShown::Text, "ИНН ПОСТАВЩИКА"},
-    {1054, TShown::Number, "ПРИЗНАК РАСЧЕТА"},
-    {1055, TShown::Number, "ПРИМЕНЕННАЯ СИСТЕМА НАЛОГООБЛОЖЕНИЯ"},
-    {1020, TShown::Money, "СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ"},
-    {1031, TShown::Money, "СУММА ПО ЧЕКУ НАЛИЧНЫМИ"},
-    {1081, TShown::Money, "СУММА ПО ЧЕКУ БЕЗНАЛИЧНЫМИ"},
-    {1215, TShown::Money, "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ"},
-    {1216, TShown::Money, "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ"},
-    {1217, TShown::Money, "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ"},
-    {1008, TShown::Text, "ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ"},
-    {1192, TShown::Text, "ДОПОЛНИТЕЛЬНЫЙ РЕКВИЗИТ ЧЕКА"},
-    {1173, TShown::Number, "ТИП КОРРЕКЦИИ"},
-    {1174, TShown::Structure, "ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ"},
-    {1177, TShown::Text, "ОПИСАНИЕ КОРРЕКЦИИ"},
-    {1179, TShown::Text, "НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ"},
-};
 
 // The storage's documents nest structures two deep: an item, and in it its agent's or supplier's data or
 // its fraction. The TLV a receipt is sent may nest them as deep as its bytes allow, which no text shows
@@ -148,21 +75,36 @@ QString Decimal(quint64 number, int point)
     return digits;
 }
 
-QString Shown(TShown shown, const QByteArray &value)
+// A text as its characters; a control character, which no line shows, written out as "<0x1D>".
+QString ShownText(const QByteArray &value)
+{
+    QString text;
+    for (const QChar ch : FromCodePage866(value))
+        text += ch.unicode() < 0x20 ? QStringLiteral("<0x%1>").arg(QString::number(ch.unicode(), 16).toUpper(), 2, u'0')
+                                    : QString(ch);
+    return text;
+}
+
+QString Shown(TTagShown shown, const QByteArray &value)
 {
     switch (shown) {
-    case TShown::Text:
-        return FromCodePage866(value);
-    case TShown::Number:
+    case TTagShown::Text:
+        return ShownText(value);
+    case TTagShown::Number:
         return QString::number(LittleEndianNumber(value));
-    case TShown::Money:
+    case TTagShown::Money:
         return Decimal(LittleEndianNumber(value), 2);
-    case TShown::Fvln:
+    case TTagShown::Fvln:
         if (!value.isEmpty() && quint8(value[0]) <= 8)
             return Decimal(LittleEndianNumber(value.mid(1)), quint8(value[0]));
         break;
-    case TShown::Bytes:
-    case TShown::Structure:
+    case TTagShown::UnixTime:
+        if (value.size() == 4)
+            return QDateTime::fromSecsSinceEpoch(qint64(LittleEndianNumber(value)), QTimeZone::utc())
+                .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        break;
+    case TTagShown::Bytes:
+    case TTagShown::Structure:
         break;
     }
     return BytesToHex(value);
@@ -216,16 +158,14 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
     std::function<void(const QByteArray &, int)> addTags = [&](const QByteArray &tlv, int depth) {
         const QString indent(2 * depth, QLatin1Char(' '));
         ForEachTag(tlv, [&](int number, const QByteArray &value, qsizetype) {
-            const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
-                                            [number](const TTagName &name) { return name.Number == number; });
-            const bool found = known != std::cend(TagNames);
-            const QString name = found ? QString::fromUtf8(known->Name) : QStringLiteral("ТЕГ %1").arg(number);
-            if (found && known->Shown == TShown::Structure && depth < DeepestStructure) {
+            const TTagName *known = FindTagName(number);
+            const QString name = known ? QString::fromUtf8(known->Name) : QStringLiteral("ТЕГ %1").arg(number);
+            if (known && known->Shown == TTagShown::Structure && depth < DeepestStructure) {
                 lines << indent + Line(tagNumbers, number, name + QLatin1Char(':'));
                 addTags(value, depth + 1);
                 return;
             }
-            lines << indent + Line(tagNumbers, number, name, Shown(found ? known->Shown : TShown::Bytes, value));
+            lines << indent + Line(tagNumbers, number, name, Shown(known ? known->Shown : TTagShown::Bytes, value));
         });
     };
     addTags(document.Tlv, 0);
@@ -256,9 +196,8 @@ bool CarriesTagFrom(const QByteArray &tlv, int number, int depth)
 {
     bool found = false;
     ForEachTag(tlv, [&](int tag, const QByteArray &value, qsizetype) {
-        const auto known = std::find_if(std::cbegin(TagNames), std::cend(TagNames),
-                                        [tag](const TTagName &name) { return name.Number == tag; });
-        const bool structure = known != std::cend(TagNames) && known->Shown == TShown::Structure;
+        const TTagName *known = FindTagName(tag);
+        const bool structure = known && known->Shown == TTagShown::Structure;
         found = found || tag == number || (structure && depth < DeepestStructure && CarriesTagFrom(value, number, depth + 1));
     });
     return found;

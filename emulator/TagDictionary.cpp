@@ -23,14 +23,131 @@ constexpr TTagDescription Dictionary[] = {
     {2108, 0, 1, "мера количества предмета расчета"},
 };
 
-static_assert(std::is_sorted(std::begin(Dictionary), std::end(Dictionary),
-                             [](const TTagDescription &a, const TTagDescription &b) { return a.Number < b.Number; }));
+// The tags the storage's documents carry and the receipt pages send, in number order.
+constexpr TTagName Names[] = {
+    {1001, TTagShown::Number, "ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА"},
+    {1002, TTagShown::Number, "ПРИЗНАК АВТОНОМНОГО РЕЖИМА"},
+    {1005, TTagShown::Text, "АДРЕС ОПЕРАТОРА ПЕРЕВОДА"},
+    {1008, TTagShown::Text, "ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ"},
+    {1009, TTagShown::Text, "АДРЕС РАСЧЕТОВ"},
+    {1011, TTagShown::Number, "ЧАСОВАЯ ЗОНА"},
+    {1016, TTagShown::Text, "ИНН ОПЕРАТОРА ПЕРЕВОДА"},
+    {1017, TTagShown::Text, "ИНН ОФД"},
+    {1018, TTagShown::Text, "ИНН ПОЛЬЗОВАТЕЛЯ"},
+    {1020, TTagShown::Money, "СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ"},
+    {1021, TTagShown::Text, "КАССИР"},
+    {1023, TTagShown::Fvln, "КОЛИЧЕСТВО"},
+    {1026, TTagShown::Text, "НАИМЕНОВАНИЕ ОПЕРАТОРА ПЕРЕВОДА"},
+    {1030, TTagShown::Text, "НАИМЕНОВАНИЕ ПРЕДМЕТА РАСЧЕТА"},
+    {1031, TTagShown::Money, "СУММА ПО ЧЕКУ НАЛИЧНЫМИ"},
+    {1036, TTagShown::Text, "НОМЕР АВТОМАТА"},
+    {1037, TTagShown::Text, "РЕГ. НОМЕР ККТ"},
+    {1038, TTagShown::Number, "НОМЕР СМЕНЫ"},
+    {1043, TTagShown::Money, "СТОИМОСТЬ ПРЕДМЕТА РАСЧЕТА"},
+    {1044, TTagShown::Text, "ОПЕРАЦИЯ ПЛАТЕЖНОГО АГЕНТА"},
+    {1046, TTagShown::Text, "НАИМЕНОВАНИЕ ОФД"},
+    {1048, TTagShown::Text, "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ"},
+    {1054, TTagShown::Number, "ПРИЗНАК РАСЧЕТА"},
+    {1055, TTagShown::Number, "ПРИМЕНЕННАЯ СИСТЕМА НАЛОГООБЛОЖЕНИЯ"},
+    {1056, TTagShown::Number, "ПРИЗНАК ШИФРОВАНИЯ"},
+    {1057, TTagShown::Number, "ПРИЗНАК АГЕНТА"},
+    {1059, TTagShown::Structure, "ПРЕДМЕТ РАСЧЕТА"},
+    {1060, TTagShown::Text, "АДРЕС САЙТА ФНС"},
+    {1062, TTagShown::Number, "СИСТЕМЫ НАЛОГООБЛОЖЕНИЯ"},
+    {1073, TTagShown::Text, "ТЕЛЕФОН ПЛАТЕЖНОГО АГЕНТА"},
+    {1074, TTagShown::Text, "ТЕЛЕФОН ОПЕРАТОРА ПО ПРИЕМУ ПЛАТЕЖЕЙ"},
+    {1075, TTagShown::Text, "ТЕЛЕФОН ОПЕРАТОРА ПЕРЕВОДА"},
+    {1079, TTagShown::Money, "ЦЕНА ЗА ЕДИНИЦУ"},
+    {1081, TTagShown::Money, "СУММА ПО ЧЕКУ БЕЗНАЛИЧНЫМИ"},
+    {1082, TTagShown::Money, "СУММА ОПЛАТЫ В БЕЗНАЛИЧНОМ ПОРЯДКЕ"},
+    {1084, TTagShown::Structure, "ДОПОЛНИТЕЛЬНЫЙ РЕКВИЗИТ ПОЛЬЗОВАТЕЛЯ"},
+    {1085, TTagShown::Text, "НАИМЕНОВАНИЕ ДОПОЛНИТЕЛЬНОГО РЕКВИЗИТА ПОЛЬЗОВАТЕЛЯ"},
+    {1086, TTagShown::Text, "ЗНАЧЕНИЕ ДОПОЛНИТЕЛЬНОГО РЕКВИЗИТА ПОЛЬЗОВАТЕЛЯ"},
+    {1101, TTagShown::Number, "КОД ПРИЧИНЫ ПЕРЕРЕГИСТРАЦИИ"},
+    {1108, TTagShown::Number, "ПРИЗНАК РАСЧЕТОВ В СЕТИ ИНТЕРНЕТ"},
+    {1109, TTagShown::Number, "ПРИЗНАК РАСЧЕТОВ ЗА УСЛУГИ"},
+    {1110, TTagShown::Number, "ПРИЗНАК АС БСО"},
+    {1117, TTagShown::Text, "АДРЕС ЭЛ. ПОЧТЫ ОТПРАВИТЕЛЯ ЧЕКА"},
+    {1126, TTagShown::Number, "ПРИЗНАК ПРОВЕДЕНИЯ ЛОТЕРЕИ"},
+    {1162, TTagShown::Bytes, "КОД ТОВАРА"},
+    {1171, TTagShown::Text, "ТЕЛЕФОН ПОСТАВЩИКА"},
+    {1173, TTagShown::Number, "ТИП КОРРЕКЦИИ"},
+    {1174, TTagShown::Structure, "ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ"},
+    {1177, TTagShown::Text, "ОПИСАНИЕ КОРРЕКЦИИ"},
+    {1178, TTagShown::UnixTime, "ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА"},
+    {1179, TTagShown::Text, "НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ"},
+    {1187, TTagShown::Text, "МЕСТО РАСЧЕТОВ"},
+    {1192, TTagShown::Text, "ДОПОЛНИТЕЛЬНЫЙ РЕКВИЗИТ ЧЕКА"},
+    {1193, TTagShown::Number, "ПРИЗНАК ПРОВЕДЕНИЯ АЗАРТНЫХ ИГР"},
+    {1199, TTagShown::Number, "СТАВКА НДС"},
+    {1200, TTagShown::Money, "СУММА НДС ЗА ПРЕДМЕТ РАСЧЕТА"},
+    {1203, TTagShown::Text, "ИНН КАССИРА"},
+    {1205, TTagShown::Number, "КОДЫ ПРИЧИН ИЗМЕНЕНИЯ СВЕДЕНИЙ О ККТ"},
+    {1207, TTagShown::Number, "ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ"},
+    {1209, TTagShown::Number, "ВЕРСИЯ ФФД"},
+    {1212, TTagShown::Number, "ПРИЗНАК ПРЕДМЕТА РАСЧЕТА"},
+    {1214, TTagShown::Number, "ПРИЗНАК СПОСОБА РАСЧЕТА"},
+    {1215, TTagShown::Money, "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ"},
+    {1216, TTagShown::Money, "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ"},
+    {1217, TTagShown::Money, "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ"},
+    {1221, TTagShown::Number, "ПРИЗНАК УСТАНОВКИ ПРИНТЕРА В АВТОМАТЕ"},
+    {1222, TTagShown::Number, "ПРИЗНАК АГЕНТА ПО ПРЕДМЕТУ РАСЧЕТА"},
+    {1223, TTagShown::Structure, "ДАННЫЕ АГЕНТА"},
+    {1224, TTagShown::Structure, "ДАННЫЕ ПОСТАВЩИКА"},
+    {1225, TTagShown::Text, "НАИМЕНОВАНИЕ ПОСТАВЩИКА"},
+    {1226, TTagShown::Text, "ИНН ПОСТАВЩИКА"},
+    {1227, TTagShown::Text, "ПОКУПАТЕЛЬ (КЛИЕНТ)"},
+    {1228, TTagShown::Text, "ИНН ПОКУПАТЕЛЯ (КЛИЕНТА)"},
+    {1235, TTagShown::Structure, "СВЕДЕНИЯ ОБ ОПЛАТЕ В БЕЗНАЛИЧНОМ ПОРЯДКЕ"},
+    {1236, TTagShown::Number, "ПРИЗНАК СПОСОБА ОПЛАТЫ В БЕЗНАЛИЧНОМ ПОРЯДКЕ"},
+    {1237, TTagShown::Text, "ИДЕНТИФИКАТОРЫ БЕЗНАЛИЧНОЙ ОПЛАТЫ"},
+    {1238, TTagShown::Text, "ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ О БЕЗНАЛИЧНОЙ ОПЛАТЕ"},
+    {1243, TTagShown::Text, "ДАТА РОЖДЕНИЯ ПОКУПАТЕЛЯ (КЛИЕНТА)"},
+    {1244, TTagShown::Text, "ГРАЖДАНСТВО"},
+    {1245, TTagShown::Text, "КОД ВИДА ДОКУМЕНТА, УДОСТОВЕРЯЮЩЕГО ЛИЧНОСТЬ"},
+    {1246, TTagShown::Text, "ДАННЫЕ ДОКУМЕНТА, УДОСТОВЕРЯЮЩЕГО ЛИЧНОСТЬ"},
+    {1254, TTagShown::Text, "АДРЕС ПОКУПАТЕЛЯ (КЛИЕНТА)"},
+    {1256, TTagShown::Structure, "СВЕДЕНИЯ О ПОКУПАТЕЛЕ (КЛИЕНТЕ)"},
+    {1260, TTagShown::Structure, "ОТРАСЛЕВОЙ РЕКВИЗИТ ПРЕДМЕТА РАСЧЕТА"},
+    {1261, TTagShown::Structure, "ОТРАСЛЕВОЙ РЕКВИЗИТ ЧЕКА"},
+    {1262, TTagShown::Text, "ИДЕНТИФИКАТОР ФОИВ"},
+    {1263, TTagShown::Text, "ДАТА ДОКУМЕНТА ОСНОВАНИЯ"},
+    {1264, TTagShown::Text, "НОМЕР ДОКУМЕНТА ОСНОВАНИЯ"},
+    {1265, TTagShown::Text, "ЗНАЧЕНИЕ ОТРАСЛЕВОГО РЕКВИЗИТА"},
+    {1270, TTagShown::Structure, "ОПЕРАЦИОННЫЙ РЕКВИЗИТ ЧЕКА"},
+    {1271, TTagShown::Number, "ИДЕНТИФИКАТОР ОПЕРАЦИИ"},
+    {1272, TTagShown::Text, "ДАННЫЕ ОПЕРАЦИИ"},
+    {1273, TTagShown::UnixTime, "ДАТА, ВРЕМЯ ОПЕРАЦИИ"},
+    {1291, TTagShown::Structure, "ДРОБНОЕ КОЛИЧЕСТВО"},
+    {1293, TTagShown::Number, "ЧИСЛИТЕЛЬ"},
+    {1294, TTagShown::Number, "ЗНАМЕНАТЕЛЬ"},
+    {2000, TTagShown::Text, "КОД МАРКИРОВКИ"},
+    {2108, TTagShown::Number, "МЕРА КОЛИЧЕСТВА ПРЕДМЕТА РАСЧЕТА"},
+    {2110, TTagShown::Number, "ПРИСВОЕННЫЙ СТАТУС ТОВАРА"},
+};
+
+template <class T, std::size_t N> constexpr bool InNumberOrder(const T (&rows)[N])
+{
+    return std::is_sorted(std::begin(rows), std::end(rows), [](const T &a, const T &b) { return a.Number < b.Number; });
+}
+static_assert(InNumberOrder(Dictionary));
+static_assert(InNumberOrder(Names));
+
+template <class T, std::size_t N> const T *FindByNumber(const T (&rows)[N], int number)
+{
+    const auto found = std::lower_bound(std::begin(rows), std::end(rows), number,
+                                        [](const T &row, int n) { return row.Number < n; });
+    return found != std::end(rows) && found->Number == number ? found : nullptr;
+}
 
 } // namespace
 
 const TTagDescription *FindTagDescription(int number)
 {
-    const auto found = std::lower_bound(std::begin(Dictionary), std::end(Dictionary), number,
-                                        [](const TTagDescription &d, int n) { return d.Number < n; });
-    return found != std::end(Dictionary) && found->Number == number ? found : nullptr;
+    return FindByNumber(Dictionary, number);
+}
+
+const TTagName *FindTagName(int number)
+{
+    return FindByNumber(Names, number);
 }

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
+#include "MarkedSale.h"
 #include "MorvexLib_TLB.h"
 #include "RegisterSteps.h"
 #include "TestMetaTypes.h"
@@ -60,7 +61,39 @@ QStringList TapeText()
 
 enum TSetUp { Sale, ReceiptOpen, NoReceipt };
 
+namespace D = TarvinDispId;
+
+// A method called with the properties it reads, as a page sends them.
+struct TStep
+{
+    TMethod Method;
+    QList<std::pair<TDispId, OleVariant>> Properties;
+};
+using TSteps = QList<TStep>;
+
+// A tag with its value, by the method given; the types are the driver's (0 byte, 3 VLN, 6 Unix time, 7
+// string).
+TStep Text(TMethod method, int tag, const QString &text)
+{
+    return {method, {{D::TagNumber, tag}, {D::TagType, 7}, {D::TagValueStr, text}}};
+}
+TStep Byte(TMethod method, int tag, int value)
+{
+    return {method, {{D::TagNumber, tag}, {D::TagType, 0}, {D::TagValueInt, value}}};
+}
+TStep Time(TMethod method, int tag, const QDateTime &value)
+{
+    return {method, {{D::TagNumber, tag}, {D::TagType, 6}, {D::TagValueDateTime, TDateTime::FromDateTime(value)}}};
+}
+// A structure's members between its beginning and its sending.
+TSteps Structure(int tag, TMethod send, const TSteps &members)
+{
+    return TSteps{{&TTarvin::FNBeginSTLVTag, {{D::TagNumber, tag}}}} + members + TSteps{{send, {{D::TagNumber, tag}}}};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TSteps)
 
 // The archive's documents read back: their TLV without a request, as text and on paper; and blocks
 // of TLV sent as bytes to the open receipt.
@@ -79,6 +112,8 @@ private slots:
     void blocksSentAreKeptWithTheReceiptAndItsItem();
     void structuresNestedDeeperThanTheStoragesAreShownAsBytes();
     void itemLongerThanATagHoldsIsNotClosed();
+    void everyTagTheBenchSendsIsNamed_data();
+    void everyTagTheBenchSendsIsNamed();
     void refusals_data();
     void refusals();
 };
@@ -314,6 +349,132 @@ void TestStorageDocuments::refusals()
     driver.TLVData = AnsiToString(QByteArray::fromHex(tlv.toLatin1()));
     QCOMPARE((driver.*call)(), code);
     QCOMPARE(TapeText().size(), before);
+}
+
+void TestStorageDocuments::everyTagTheBenchSendsIsNamed_data()
+{
+    QTest::addColumn<TSteps>("steps");    // in the open receipt of one item
+    QTest::addColumn<QStringList>("lines");  // the receipt's text shows them in this order
+    const TMethod add = &TTarvin::FNAddTag;
+    const TMethod toItem = &TTarvin::FNSendTagOperation;
+    const TMethod toReceipt = &TTarvin::FNSendTag;
+    const QDateTime noon(QDate(2026, 5, 4), QTime(12, 30));
+    QTest::newRow("agent and supplier of the item")
+        << TSteps{Byte(toItem, 1222, 2)}
+               + Structure(1223, &TTarvin::FNSendSTLVTagOperation,
+                           {Text(add, 1005, "Москва"), Text(add, 1016, "7700000000"), Text(add, 1026, "Перевод"),
+                            Text(add, 1044, "Оплата"), Text(add, 1073, "+79000000001"), Text(add, 1074, "+79000000002"),
+                            Text(add, 1075, "+79000000003")})
+               + TSteps{Text(toItem, 1226, "500100732259")}
+               + Structure(1224, &TTarvin::FNSendSTLVTagOperation,
+                           {Text(add, 1171, "+79000000004"), Text(add, 1225, "Поставщик")})
+        << QStringList{"  (1222) ПРИЗНАК АГЕНТА ПО ПРЕДМЕТУ РАСЧЕТА: 2",
+                       "  (1223) ДАННЫЕ АГЕНТА:",
+                       "    (1005) АДРЕС ОПЕРАТОРА ПЕРЕВОДА: Москва",
+                       "    (1016) ИНН ОПЕРАТОРА ПЕРЕВОДА: 7700000000",
+                       "    (1026) НАИМЕНОВАНИЕ ОПЕРАТОРА ПЕРЕВОДА: Перевод",
+                       "    (1044) ОПЕРАЦИЯ ПЛАТЕЖНОГО АГЕНТА: Оплата",
+                       "    (1073) ТЕЛЕФОН ПЛАТЕЖНОГО АГЕНТА: +79000000001",
+                       "    (1074) ТЕЛЕФОН ОПЕРАТОРА ПО ПРИЕМУ ПЛАТЕЖЕЙ: +79000000002",
+                       "    (1075) ТЕЛЕФОН ОПЕРАТОРА ПЕРЕВОДА: +79000000003",
+                       "  (1226) ИНН ПОСТАВЩИКА: 500100732259",
+                       "  (1224) ДАННЫЕ ПОСТАВЩИКА:",
+                       "    (1171) ТЕЛЕФОН ПОСТАВЩИКА: +79000000004",
+                       "    (1225) НАИМЕНОВАНИЕ ПОСТАВЩИКА: Поставщик"};
+    QTest::newRow("agent of the receipt")
+        << TSteps{Byte(toReceipt, 1057, 4), Text(toReceipt, 1005, "Москва"), Text(toReceipt, 1171, "+79000000004")}
+        << QStringList{"(1057) ПРИЗНАК АГЕНТА: 4", "(1005) АДРЕС ОПЕРАТОРА ПЕРЕВОДА: Москва",
+                       "(1171) ТЕЛЕФОН ПОСТАВЩИКА: +79000000004"};
+    QTest::newRow("buyer")
+        << Structure(1256, &TTarvin::FNSendSTLVTag,
+                     {Text(add, 1227, "Иванов И.И."), Text(add, 1228, "500100732259"), Text(add, 1243, "01.02.1990"),
+                      Text(add, 1244, "643"), Text(add, 1245, "21"), Text(add, 1246, "4500 123456"),
+                      Text(add, 1254, "Тверская, 1")})
+        << QStringList{"(1256) СВЕДЕНИЯ О ПОКУПАТЕЛЕ (КЛИЕНТЕ):",
+                       "  (1227) ПОКУПАТЕЛЬ (КЛИЕНТ): Иванов И.И.",
+                       "  (1228) ИНН ПОКУПАТЕЛЯ (КЛИЕНТА): 500100732259",
+                       "  (1243) ДАТА РОЖДЕНИЯ ПОКУПАТЕЛЯ (КЛИЕНТА): 01.02.1990",
+                       "  (1244) ГРАЖДАНСТВО: 643",
+                       "  (1245) КОД ВИДА ДОКУМЕНТА, УДОСТОВЕРЯЮЩЕГО ЛИЧНОСТЬ: 21",
+                       "  (1246) ДАННЫЕ ДОКУМЕНТА, УДОСТОВЕРЯЮЩЕГО ЛИЧНОСТЬ: 4500 123456",
+                       "  (1254) АДРЕС ПОКУПАТЕЛЯ (КЛИЕНТА): Тверская, 1"};
+    QTest::newRow("operation requisite")
+        << Structure(1270, &TTarvin::FNSendSTLVTag, {Byte(add, 1271, 44), Text(add, 1272, "данные"), Time(add, 1273, noon)})
+        << QStringList{"(1270) ОПЕРАЦИОННЫЙ РЕКВИЗИТ ЧЕКА:", "  (1271) ИДЕНТИФИКАТОР ОПЕРАЦИИ: 44",
+                       "  (1272) ДАННЫЕ ОПЕРАЦИИ: данные", "  (1273) ДАТА, ВРЕМЯ ОПЕРАЦИИ: 04.05.2026 12:30"};
+    const TSteps industry{Text(add, 1262, "001"), Text(add, 1263, "04.05.2026"), Text(add, 1264, "12/3"),
+                          Text(add, 1265, "значение")};
+    const QStringList industryLines{"(1262) ИДЕНТИФИКАТОР ФОИВ: 001", "(1263) ДАТА ДОКУМЕНТА ОСНОВАНИЯ: 04.05.2026",
+                                    "(1264) НОМЕР ДОКУМЕНТА ОСНОВАНИЯ: 12/3",
+                                    "(1265) ЗНАЧЕНИЕ ОТРАСЛЕВОГО РЕКВИЗИТА: значение"};
+    QStringList ofReceipt{"(1261) ОТРАСЛЕВОЙ РЕКВИЗИТ ЧЕКА:"};
+    QStringList ofItem{"  (1260) ОТРАСЛЕВОЙ РЕКВИЗИТ ПРЕДМЕТА РАСЧЕТА:"};
+    for (const QString &line : industryLines) {
+        ofReceipt << "  " + line;
+        ofItem << "    " + line;
+    }
+    QTest::newRow("industry requisite of the receipt") << Structure(1261, &TTarvin::FNSendSTLVTag, industry) << ofReceipt;
+    QTest::newRow("industry requisite of the item") << Structure(1260, &TTarvin::FNSendSTLVTagOperation, industry) << ofItem;
+    QTest::newRow("cashless payment")
+        << Structure(1235, &TTarvin::FNSendSTLVTag,
+                     {{add, {{D::TagNumber, 1082}, {D::TagType, 3}, {D::TagValueLength, 6}, {D::TagValueVLN, "10050"}}},
+                      Byte(add, 1236, 1), Text(add, 1237, "4276"), Text(add, 1238, "сведения")})
+        << QStringList{"(1235) СВЕДЕНИЯ ОБ ОПЛАТЕ В БЕЗНАЛИЧНОМ ПОРЯДКЕ:", "  (1082) СУММА ОПЛАТЫ В БЕЗНАЛИЧНОМ ПОРЯДКЕ: 100.50",
+                       "  (1236) ПРИЗНАК СПОСОБА ОПЛАТЫ В БЕЗНАЛИЧНОМ ПОРЯДКЕ: 1",
+                       "  (1237) ИДЕНТИФИКАТОРЫ БЕЗНАЛИЧНОЙ ОПЛАТЫ: 4276",
+                       "  (1238) ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ О БЕЗНАЛИЧНОЙ ОПЛАТЕ: сведения"};
+    QTest::newRow("correction data")
+        << TSteps{Byte(toReceipt, 1173, 1), Text(toReceipt, 1179, "ПР-5"), Time(toReceipt, 1178, QDateTime(QDate(2026, 5, 4), {}))}
+        << QStringList{"(1173) ТИП КОРРЕКЦИИ: 1", "(1179) НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ: ПР-5",
+                       "(1178) ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА: 04.05.2026 00:00"};
+    QTest::newRow("contacts and the user's attribute")
+        << TSteps{{&TTarvin::FNSendCustomerEmail, {{D::CustomerEmail, "+71234567890"}}},
+                  {&TTarvin::FNSendSenderEmail, {{D::EmailAddress, "sender@example.ru"}}},
+                  {&TTarvin::FNSendUserAttribute, {{D::UserAttributeName, "Бонус"}, {D::UserAttributeValue, "5"}}}}
+        << QStringList{"(1008) ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ: +71234567890",
+                       "(1117) АДРЕС ЭЛ. ПОЧТЫ ОТПРАВИТЕЛЯ ЧЕКА: sender@example.ru",
+                       "(1084) ДОПОЛНИТЕЛЬНЫЙ РЕКВИЗИТ ПОЛЬЗОВАТЕЛЯ:",
+                       "  (1085) НАИМЕНОВАНИЕ ДОПОЛНИТЕЛЬНОГО РЕКВИЗИТА ПОЛЬЗОВАТЕЛЯ: Бонус",
+                       "  (1086) ЗНАЧЕНИЕ ДОПОЛНИТЕЛЬНОГО РЕКВИЗИТА ПОЛЬЗОВАТЕЛЯ: 5"};
+    // The separator of the code's groups (29) is no character a line shows: it is written out.
+    QTest::newRow("marking code, format 1.2")
+        << TSteps{{&TTarvin::FNCheckItemBarcode,
+                   {{D::BarcodeHex, QString()}, {D::BarCode, MarkingCode()}, {D::ItemStatus, 1}, {D::TLVDataHex, QString()}}},
+                  {&TTarvin::FNAcceptMakringCode, {}},
+                  {&TTarvin::FNSendItemBarcode, {}}}
+        << QStringList{"  (2000) КОД МАРКИРОВКИ: 010460043993125621JgXJ5.T<0x1D>91EE06<0x1D>"
+                       "92YWCXbmK6SN8vvwoxZFk7WAY8WoJNMGGr6Cgtiuja04c="};
+    QTest::newRow("item code, format 1.05")
+        << TSteps{{&TTarvin::FNSendItemCodeData, {{D::MarkingType, 17677}, {D::GTIN, "4601234567893"}, {D::BarCode, "4601234567893"}}}}
+        << QStringList{"  (1162) КОД ТОВАРА: 45 0D 04 2F 4E F3 B2 D5"};
+}
+
+// The tags the bench's receipt pages send reach the receipt's text by their names, a text as itself,
+// a sum in roubles, a moment as its date and time, a structure as its members under it.
+void TestStorageDocuments::everyTagTheBenchSendsIsNamed()
+{
+    QFETCH(TSteps, steps);
+    QFETCH(QStringList, lines);
+    TTarvin driver;
+    OpenReceipt(driver);
+    for (const TStep &step : steps) {
+        for (const auto &[property, value] : step.Properties)
+            driver.SetOleVariantProp(property, value);
+        QCOMPARE((driver.*step.Method)(), 0);
+    }
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 0;
+    driver.StringForPrinting = QString();
+    Ok(driver.FNCloseCheckEx());
+    driver.RequestDocumentType = 0;
+    driver.DocumentNumber = 2;
+    driver.ShowTagNumber = true;
+    Ok(driver.FNGetDocumentAsString());
+    const QStringList text = driver.StringForPrinting().split(u'\n');
+    const qsizetype first = text.indexOf(lines.constFirst());
+    QVERIFY2(first >= 0, qPrintable(text.join(u'\n')));
+    QCOMPARE(text.mid(first, lines.size()), lines);
+    QVERIFY2(!driver.StringForPrinting().contains(QLatin1String("ТЕГ")), qPrintable(text.join(u'\n')));
 }
 
 REGISTER_TEST(TestStorageDocuments)
