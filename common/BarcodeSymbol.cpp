@@ -18,7 +18,8 @@ std::optional<TBarcodeSymbol> TBarcodeSymbol::Encode(int symbology, const QByteA
     // symbol that reads; errors give none.
     const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()),
                                        int(data.size()));
-    if (result >= ZINT_ERROR || symbol->rows < 1 || symbol->width < 1)
+    if (result >= ZINT_ERROR || (options.KeepOptions && result == ZINT_WARN_INVALID_OPTION) || symbol->rows < 1
+        || symbol->width < 1)
         return std::nullopt;
     return TBarcodeSymbol(std::move(symbol));
 }
@@ -44,6 +45,11 @@ bool TBarcodeSymbol::Dark(int row, int column) const
 double TBarcodeSymbol::RowHeight(int row) const
 {
     return FSymbol->rows > 1 ? double(FSymbol->row_height[row]) : 0.0;
+}
+
+double TBarcodeSymbol::Height() const
+{
+    return double(FSymbol->height);
 }
 
 QString TBarcodeSymbol::Text() const

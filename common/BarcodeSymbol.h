@@ -21,6 +21,9 @@ public:
         int Option2 = 0;
         int Option3 = 0;
         int InputMode = 0;  // DATA_MODE: the bytes as they are, no conversion
+        // An option libzint cannot keep (PDF417 rows too few for the data) fails the encoding, where
+        // libzint itself would warn and choose another.
+        bool KeepOptions = false;
     };
 
     // Nothing when the symbology cannot carry the data with these options: characters it has no
@@ -30,8 +33,11 @@ public:
     int Rows() const;
     int Columns() const;
     bool Dark(int row, int column) const;
-    // In modules; 0 for a row libzint leaves to the drawing (the single row of a linear code).
+    // In modules; 0 for a row libzint leaves to the drawing: the single row of a linear code, or a row
+    // of a stacked code that shares with the others like it what the fixed rows leave of Height().
     double RowHeight(int row) const;
+    // The symbol's height in modules as its standard has it.
+    double Height() const;
     QString Text() const;
 
 private:

@@ -32,8 +32,9 @@ constexpr int Ean13Height = 100;
 // The printer's HRI fonts: A of 12 x 24 dots, B of 9 x 17.
 constexpr int HriFontADots = 24;
 constexpr int HriFontBDots = 17;
-// A 2D module's dots when the print leaves it at 0.
+// A 2D module's dots, and PDF417's row height in modules, when the print leaves them at 0.
 constexpr int Default2DModule = 3;
+constexpr int DefaultPdf417RowModules = 3;
 // A PDF417 row: start, stop and the two row indicators, and 17 modules a data column.
 constexpr int Pdf417FrameModules = 69;
 constexpr int Pdf417ColumnModules = 17;
@@ -66,6 +67,7 @@ std::optional<QImage> DrawKind(const TCommandContext &c, const TBarcodeKind &kin
         return std::nullopt;
     TBarcodeSymbol::TOptions kindOptions = options;
     kindOptions.InputMode = kind.InputMode;
+    kindOptions.KeepOptions = true;  // the printer prints what was asked or nothing
     const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind.Symbology, data, kindOptions);
     if (!symbol)
         return std::nullopt;
@@ -120,7 +122,8 @@ int PrintBarcodeLine(TCommandContext &c)
 }
 
 // The register's own command takes the code as a number of five bytes: at most thirteen digits, the
-// leading zeros the number drops put back. Twelve digits get their check digit; a thirteenth must be it.
+// leading zeros the number drops put back. Twelve digits get their check digit; a thirteenth must be it,
+// and the command carries the twelve alone, as five bytes hold them and no more.
 int PrintBarCode(TCommandContext &c)
 {
     const QString data = c.Props.Str(D::BarCode);
@@ -131,11 +134,11 @@ int PrintBarCode(TCommandContext &c)
     look.Module = Ean13Module;
     look.BarHeight = Ean13Height;
     look.TextBelow = true;
-    const std::optional<QImage> picture =
-        DrawKind(c, Ean13Kind(), data.rightJustified(Ean13Digits - 1, u'0').toLatin1(), look);
+    const QString digits = data.rightJustified(Ean13Digits - 1, u'0');
+    const std::optional<QImage> picture = DrawKind(c, Ean13Kind(), digits.toLatin1(), look);
     if (!picture)
         return ResultCode::BadParameters;
-    c.Request = IntToBin(data.toLongLong(), 5);
+    c.Request = IntToBin(digits.left(Ean13Digits - 1).toLongLong(), 5);
     PrintBlock(c, QStringLiteral("штрихкод EAN-13: %1").arg(data), 0, *picture);
     return 0;
 }
@@ -185,13 +188,19 @@ int LoadBlockData(TCommandContext &c)
 
 // The five parameters as libzint's options for the kind, and the module and row they give; nothing
 // for a parameter out of its range.
-//   PDF417: columns (0 chosen), rows (0 chosen, 3..90), module width, row height in modules (0: three),
-//           error correction level 0..8.
+//   PDF417: columns (0 chosen), rows (0 chosen, 3..90), module width 2..8, row height in modules 2..8
+//           (0: three), error correction level 0..8.
 //   DataMatrix: encoding scheme and rotation (libzint chooses the one and the printer draws upright),
 //           module, symbol size (0 chosen, else libzint's size number).
 //   Aztec: encoding scheme, unused, module, symbol size (0 chosen), error correction 1..4 (0 chosen).
-//   QR and the alcohol-sale QR: version (0 chosen), mask 1..8 (0 chosen), module, unused, level 0..3
+//   QR and the alcohol-sale QR: version (0 chosen), mask 1..8 (0 chosen), module 3..8, unused, level 0..3
 //           (L, M, Q, H).
+// A module of 0 is the printer's own, three dots.
+bool InRangeOrZero(int value, int least, int most)
+{
+    return value == 0 || (value >= least && value <= most);
+}
+
 bool Symbol2DParameters(const TCommandContext &c, int symbology, TBarcodeSymbol::TOptions &options,
                         TBarcodeLook &look)
 {
@@ -203,10 +212,11 @@ bool Symbol2DParameters(const TCommandContext &c, int symbology, TBarcodeSymbol:
     look.Module = p3 == 0 ? Default2DModule : p3;
     switch (symbology) {
     case BARCODE_PDF417:
-        if (p1 < 0 || p1 > Pdf417MaxColumns || p2 < 0 || (p2 > 0 && p2 < 3) || p2 > 90 || p4 < 0 || p5 < 0 || p5 > 8)
+        if (p1 < 0 || p1 > Pdf417MaxColumns || p2 < 0 || (p2 > 0 && p2 < 3) || p2 > 90 || !InRangeOrZero(p3, 2, 8)
+            || !InRangeOrZero(p4, 2, 8) || p5 < 0 || p5 > 8)
             return false;
         options = {p5, p1, p2};
-        look.RowModules = p4;
+        look.RowModules = p4 == 0 ? DefaultPdf417RowModules : p4;
         return true;
     case BARCODE_DATAMATRIX:
         options.Option2 = p4;
@@ -217,7 +227,7 @@ bool Symbol2DParameters(const TCommandContext &c, int symbology, TBarcodeSymbol:
         options = {p5 == 0 ? -1 : p5, p4};
         return true;
     default:  // QR
-        if (p1 < 0 || p1 > 40 || p2 < 0 || p2 > 8 || p5 < 0 || p5 > 3)
+        if (p1 < 0 || p1 > 40 || p2 < 0 || p2 > 8 || !InRangeOrZero(p3, 3, 8) || p5 < 0 || p5 > 3)
             return false;
         // libzint takes the mask's number plus one, in the second byte.
         options = {p5 + 1, p1, p2 << 8};

@@ -11,18 +11,37 @@ namespace {
 constexpr int BarcodeTextGap = 4;          // dots between the bars and their text
 constexpr int MaxBarcodeHeight = 8000;     // a metre of paper at eight dots a millimetre
 
+// Dots of each row. A linear code's one row is its bars' height. The rows of a stacked or 2D code are
+// as its standard has them: the ones libzint fixes at their own height (a DataBar separator, a matrix
+// code's square modules), the others sharing what those leave of the symbol's height, and growing to
+// the bar height asked as a linear code's bars do. A print that gives PDF417's row height has it.
 QList<qint64> BarcodeRowHeights(const TBarcodeSymbol &symbol, const TBarcodeLook &look)
 {
-    QList<qint64> heights;
-    for (int row = 0; row < symbol.Rows(); ++row) {
-        if (symbol.Rows() == 1)
-            heights << look.BarHeight;
-        else if (look.RowModules > 0)
-            heights << qint64(look.RowModules) * look.Module;
-        else
-            heights << (symbol.RowHeight(row) > 0 ? qMax(1, int(std::lround(symbol.RowHeight(row) * look.Module)))
-                                                   : look.Module);
+    const int rows = symbol.Rows();
+    if (rows == 1)
+        return {look.BarHeight};
+    if (look.RowModules > 0)
+        return QList<qint64>(rows, qint64(look.RowModules) * look.Module);
+    QList<qint64> heights(rows, 0);
+    double fixedModules = 0;
+    qint64 fixedDots = 0;
+    int shared = 0;
+    for (int row = 0; row < rows; ++row) {
+        if (const double modules = symbol.RowHeight(row); modules > 0) {
+            heights[row] = qMax<qint64>(1, std::llround(modules * look.Module));
+            fixedModules += modules;
+            fixedDots += heights[row];
+        } else {
+            ++shared;
+        }
     }
+    if (shared == 0)
+        return heights;
+    const double standardModules = qMax(1.0, (symbol.Height() - fixedModules) / shared);
+    const qint64 total = qMax(std::llround(standardModules * look.Module) * shared, qint64(look.BarHeight) - fixedDots);
+    for (int row = 0, k = 0; row < rows; ++row)
+        if (heights[row] == 0)
+            heights[row] = total / shared + (k++ < total % shared ? 1 : 0);
     return heights;
 }
 
@@ -41,7 +60,8 @@ void DrawBarcodeText(QPainter &painter, const QRect &band, const QString &text, 
 std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLook &look, int paperDots)
 {
     const qint64 width = qint64(symbol.Columns()) * look.Module;
-    if (look.Module < 1 || look.BarHeight < 1 || width > paperDots)
+    // Only a linear code's bars take the bar height: a matrix code has none.
+    if (look.Module < 1 || (symbol.Rows() == 1 && look.BarHeight < 1) || width > paperDots)
         return std::nullopt;
     const QList<qint64> heights = BarcodeRowHeights(symbol, look);
     const QString text = symbol.Text();

@@ -11,8 +11,8 @@ struct TBarcodeLook
     enum TAlignment { Centre = 0, Left = 1, Right = 2 };
 
     int Module = 2;       // dots across the narrowest bar or a 2D code's module
-    int BarHeight = 100;  // dots of a linear code's bars
-    int RowModules = 0;   // a row of a stacked or 2D code, in modules high; 0: libzint's, else square
+    int BarHeight = 100;  // dots of a linear code's bars; a stacked code's rows grow to it
+    int RowModules = 0;   // PDF417's rows, in modules high; 0: as its standard has them
     bool TextAbove = false;
     bool TextBelow = false;
     int TextDots = 24;    // the height of the human-readable characters

@@ -21,6 +21,9 @@ constexpr const char *DigitsOnly = "[0-9]+";
 // EANX makes EAN-13, EAN-8 or an add-on by the length: each kind keeps to its own.
 constexpr const char *Ean13Data = "[0-9]{12,13}";
 constexpr const char *Ean8Data = "[0-9]{7,8}";
+// libzint writes the small letters Code 39 and Codabar lack as capitals: the printer refuses them.
+constexpr const char *Code39Data = "[0-9A-Z \\-.$/+%]+";
+constexpr const char *CodabarData = "[0-9A-D\\-$:/.+]+";
 
 const TKindRow DriverKindRows[] = {
     {0, {BARCODE_CODE128, Code128ASet}},
@@ -28,7 +31,7 @@ const TKindRow DriverKindRows[] = {
     {2, {BARCODE_CODE128, DigitsOnly}},
     {3, {BARCODE_QRCODE}},
     {4, {BARCODE_CODE128}},
-    {5, {BARCODE_CODE39}},
+    {5, {BARCODE_CODE39, Code39Data}},
     {6, {BARCODE_CODE93}},
     {7, {BARCODE_ITF14}},
     {8, {BARCODE_UPCA}},
@@ -49,9 +52,9 @@ const TKindRow PrinterKindRows[] = {
     {1, {BARCODE_UPCE}},
     {2, {BARCODE_EANX, Ean13Data}},
     {3, {BARCODE_EANX, Ean8Data}},
-    {4, {BARCODE_CODE39}},
+    {4, {BARCODE_CODE39, Code39Data}},
     {5, {BARCODE_C25INTER}},
-    {6, {BARCODE_CODABAR}},
+    {6, {BARCODE_CODABAR, CodabarData}},
     {7, {BARCODE_CODE93}},
     {8, {BARCODE_CODE128}},
     {10, {BARCODE_PDF417}},

@@ -9,9 +9,11 @@ namespace {
 
 constexpr int Paper = 576;
 
-TBarcodeSymbol Symbol(int symbology, const QByteArray &data)
+TBarcodeSymbol Symbol(int symbology, const QByteArray &data, int inputMode = DATA_MODE)
 {
-    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(symbology, data, {});
+    TBarcodeSymbol::TOptions options;
+    options.InputMode = inputMode;
+    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(symbology, data, options);
     if (!symbol)
         qFatal("libzint refused the test's data");
     return *symbol;
@@ -32,6 +34,8 @@ private slots:
     void textGoesAboveOrBelowTheBars_data();
     void textGoesAboveOrBelowTheBars();
     void codeWiderThanThePaperIsRefused();
+    void rowsAreAsTheCodesStandardHasThem_data();
+    void rowsAreAsTheCodesStandardHasThem();
 };
 
 void TestBarcodeDrawing::moduleSizeScalesTheSymbol()
@@ -107,6 +111,53 @@ void TestBarcodeDrawing::codeWiderThanThePaperIsRefused()
     QVERIFY(DrawBarcode(code, look, Paper));
     look.Module = 9;
     QVERIFY(!DrawBarcode(code, look, Paper));
+}
+
+void TestBarcodeDrawing::rowsAreAsTheCodesStandardHasThem_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("barHeight");
+    QTest::addColumn<int>("rowModules");
+    QTest::addColumn<int>("height");  // in dots, at two dots a module
+    QTest::addColumn<QString>("format");
+    // Two rows of 33 modules and three separator rows of one.
+    QTest::newRow("DataBar Stacked Omnidirectional, lower than its standard")
+        << int(BARCODE_DBAR_OMNSTK) << QByteArray("1234567890123") << 100 << 0 << 2 * 69 << "DataBar";
+    QTest::newRow("DataBar Stacked Omnidirectional, taller")
+        << int(BARCODE_DBAR_OMNSTK) << QByteArray("1234567890123") << 300 << 0 << 300 << "DataBar";
+    // Rows of 34 modules.
+    QTest::newRow("DataBar Expanded Stacked")
+        << int(BARCODE_DBAR_EXPSTK) << QByteArray("(90)123456789012") << 100 << 0 << 2 * 71 << "DataBarExpanded";
+    // Rows of 5, 1 and 7 modules whatever the bar height.
+    QTest::newRow("DataBar Stacked") << int(BARCODE_DBAR_STK) << QByteArray("1234567890123") << 300 << 0 << 2 * 13
+                                     << "DataBar";
+    // Eight rows sharing the bar height, or three modules each at least.
+    QTest::newRow("PDF417 by the bar height") << int(BARCODE_PDF417) << QByteArray("123456789012") << 100 << 0 << 100
+                                              << "PDF417";
+    QTest::newRow("PDF417 lower than its standard") << int(BARCODE_PDF417) << QByteArray("123456789012") << 10 << 0
+                                                    << 8 * 3 * 2 << "PDF417";
+    QTest::newRow("PDF417 by its row height") << int(BARCODE_PDF417) << QByteArray("123456789012") << 100 << 4
+                                              << 8 * 4 * 2 << "PDF417";
+    QTest::newRow("QR, square") << int(BARCODE_QRCODE) << QByteArray("123") << 0 << 0 << 21 * 2 << "QRCode";
+}
+
+void TestBarcodeDrawing::rowsAreAsTheCodesStandardHasThem()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(int, barHeight);
+    QFETCH(int, rowModules);
+    QFETCH(int, height);
+    QFETCH(QString, format);
+    TBarcodeLook look;
+    look.BarHeight = barHeight;
+    look.RowModules = rowModules;
+    const int mode = symbology == BARCODE_DBAR_EXPSTK ? GS1_MODE | GS1PARENS_MODE : DATA_MODE;
+    const std::optional<QImage> picture = DrawBarcode(Symbol(symbology, data, mode), look, Paper);
+    QVERIFY(picture);
+    QCOMPARE(picture->height(), height);
+    QCOMPARE(ReadBarcode(*picture).Format, format);
 }
 
 REGISTER_TEST(TestBarcodeDrawing)

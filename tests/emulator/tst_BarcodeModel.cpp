@@ -1,3 +1,4 @@
+#include "BinUtils.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
@@ -49,6 +50,11 @@ private slots:
     void blocksTheRegisterCannotKeepAreRefused_data();
     void blocksTheRegisterCannotKeepAreRefused();
     void loadAndPrintTakesTheDataSetLast();
+    void symbolParametersKeepToTheirRanges_data();
+    void symbolParametersKeepToTheirRanges();
+    void onlyBarsTakeTheBarHeight_data();
+    void onlyBarsTakeTheBarHeight();
+    void ean13GoesOutAsItsTwelveDigits();
 };
 
 void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
@@ -73,6 +79,12 @@ void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
                                      << "[штрихкод принтера, тип 20: 12345678; штрих 2, высота 100, HRI 2, шрифт 1]";
     QTest::newRow("printer, no kind 9") << "printer" << 9 << "12345678" << "";
     QTest::newRow("printer, no data") << "printer" << 0 << "" << "";
+    // libzint would print small letters as capitals: a code that reads back as other data.
+    QTest::newRow("graphics, Code39 of small letters") << "graph" << 5 << "abc-12" << "";
+    QTest::newRow("printer, CODE39 of small letters") << "printer" << 4 << "abc-12" << "";
+    QTest::newRow("printer, CODABAR of small letters") << "printer" << 6 << "a123b" << "";
+    QTest::newRow("printer, CODABAR") << "printer" << 6 << "A123B"
+                                      << "[штрихкод принтера, тип 6: A123B; штрих 2, высота 100, HRI 2, шрифт 1]";
 }
 
 // The kind, data and parameters stay on the paper; a print the model cannot make prints nothing.
@@ -159,6 +171,86 @@ void TestBarcodeModel::loadAndPrintTakesTheDataSetLast()
     QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 3, 3 байт: 01 02 03; параметры 0 0 0 0 0, выравнивание 0]"));
     d.BarCode = QString();
     QCOMPARE(d.LoadAndPrint2DBarcode(), 51);
+}
+
+void TestBarcodeModel::symbolParametersKeepToTheirRanges_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("parameters");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("result");
+    const QByteArray link = "https://check.egais.ru?id=1";
+    const QByteArray digits(300, '7');
+    // QR: "Размер точки, 3-8:" (0 the printer's own, three dots).
+    for (const int dots : {1, 2, 9})
+        QTest::addRow("QR, %d dots a module", dots) << 3 << QList<int>{0, 0, dots, 0, 0} << link << 51;
+    for (const int dots : {0, 3, 8})
+        QTest::addRow("QR, %d dots", dots) << 3 << QList<int>{0, 0, dots, 0, 0} << link << 0;
+    // PDF417: columns 0..30, rows 0 or 3..90, module width and row height 2..8 (0 the printer's own).
+    QTest::newRow("PDF417, rows too few for the data") << 0 << QList<int>{5, 4, 2, 0, 0} << digits << 51;
+    QTest::newRow("PDF417, the rows it needs") << 0 << QList<int>{5, 0, 2, 0, 0} << digits << 0;
+    QTest::newRow("PDF417, modules of one dot") << 0 << QList<int>{0, 0, 1, 0, 0} << link << 51;
+    QTest::newRow("PDF417, modules of nine dots") << 0 << QList<int>{0, 0, 9, 0, 0} << link << 51;
+    QTest::newRow("PDF417, rows of one module") << 0 << QList<int>{0, 0, 2, 1, 0} << link << 51;
+    QTest::newRow("PDF417, rows of eight modules") << 0 << QList<int>{0, 0, 2, 8, 0} << link << 0;
+    QTest::newRow("PDF417, rows of nine modules") << 0 << QList<int>{0, 0, 2, 9, 0} << link << 51;
+}
+
+// A parameter outside its caption's range, or a symbol that cannot be what was asked, prints nothing.
+void TestBarcodeModel::symbolParametersKeepToTheirRanges()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, parameters);
+    QFETCH(QByteArray, data);
+    QFETCH(int, result);
+    TTarvin d;
+    d.BarcodeType = type;
+    d.BarCode = QString::fromLatin1(data);
+    d.BarcodeParameter1 = parameters[0];
+    d.BarcodeParameter2 = parameters[1];
+    d.BarcodeParameter3 = parameters[2];
+    d.BarcodeParameter4 = parameters[3];
+    d.BarcodeParameter5 = parameters[4];
+    QCOMPARE(d.LoadAndPrint2DBarcode(), result);
+    QCOMPARE(LastPaperLine().isEmpty(), result != 0);
+}
+
+void TestBarcodeModel::onlyBarsTakeTheBarHeight_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("result");
+    QTest::newRow("QR of no bar height") << 3 << 0 << 0;
+    QTest::newRow("AZTEC of no bar height") << 11 << 0 << 0;
+    QTest::newRow("Code128 of no bar height") << 4 << 0 << 51;
+    QTest::newRow("Code128 of one dot") << 4 << 1 << 0;
+}
+
+// "Высота штрихкода" is the height of a code's bars: a matrix code has none to refuse it for.
+void TestBarcodeModel::onlyBarsTakeTheBarHeight()
+{
+    QFETCH(int, type);
+    QFETCH(int, height);
+    QFETCH(int, result);
+    TTarvin d;
+    d.BarcodeType = type;
+    d.BarCode = QStringLiteral("12345678");
+    d.BarWidth = 2;
+    d.LineNumber = height;
+    QCOMPARE(d.PrintBarcodeGraph(), result);
+}
+
+// Five bytes hold the twelve digits, not the thirteen with the check digit: 4 601 234 567 893 is past
+// their largest number.
+void TestBarcodeModel::ean13GoesOutAsItsTwelveDigits()
+{
+    TTarvin d;
+    d.BarCode = QStringLiteral("4601234567893");
+    QCOMPARE(d.PrintBarCode(), 0);
+    QCOMPARE(d.ECRInput().section(u' ', -6, -2), QStringLiteral("15 C5 7E 21 6B"));  // 460123456789
+    d.BarCode = QStringLiteral("123");
+    QCOMPARE(d.PrintBarCode(), 0);
+    QCOMPARE(d.ECRInput().section(u' ', -6, -2), QStringLiteral("7B 00 00 00 00"));
 }
 
 REGISTER_TEST(TestBarcodeModel)

@@ -270,6 +270,12 @@ void TestPrintBarcodePages::printedCodesReadBack()
     const QList<QImage> codes = PrintedCodes();
     QCOMPARE(codes.size(), 1);
     QCOMPARE(ReadBarcode(codes.first()), (TReadBarcode{format, text}));
+    // A decoder reads a code of rows one dot high: each multi-row kind is at least as tall as its
+    // standard has it, at the pages' two dots a module, or as the bar height of 100 dots asks.
+    const QHash<QString, int> leastDots{{"10. PDF417 (только графика)", 100}, {"PDF417", 100},
+                                        {"GS1 Stacked", 2 * 13}, {"GS1 Stacked Omnidirectional", 2 * 69},
+                                        {"GS1 Expanded Stacked", 2 * 71}};
+    QVERIFY2(Ink(codes.first()).height() >= leastDots.value(type), qPrintable(QString::number(Ink(codes.first()).height())));
 }
 
 void TestPrintBarcodePages::badEan13IsRefusedUnprinted_data()
