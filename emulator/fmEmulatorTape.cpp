@@ -17,6 +17,10 @@ namespace {
 
 constexpr int RefreshInterval = 100;  // milliseconds
 constexpr int PictureGap = 8;         // pixels between two pictures, as the paper feeds between them
+// The tallest picture the window makes room for (six centimetres of paper); a taller one scrolls.
+constexpr int MaxPictureView = 480;
+// The text's least height in lines, beside the pictures.
+constexpr int LeastTapeLines = 4;
 
 // Table 10's service switch of a narrow (57 mm) roll, 32 characters of font 1 across.
 constexpr int ServiceTableNumber = 10;
@@ -61,7 +65,8 @@ QImage Stacked(const QList<QImage> &pictures)
 } // namespace
 
 TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *parent)
-    : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this)), imgPicture(new QLabel)
+    : QWidget(parent, Qt::Tool), FRegister(std::move(device)), memTape(new QPlainTextEdit(this)), imgPicture(new QLabel),
+      sbPictures(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("fmEmulatorTape"));
     setWindowTitle(QStringLiteral("Чековая лента: ") + FRegister->Profile().Description);
@@ -70,16 +75,20 @@ TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWid
     memTape->setReadOnly(true);
     memTape->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memTape->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memTape->setMinimumHeight(memTape->fontMetrics().lineSpacing() * LeastTapeLines);
     auto *btnClear = new QPushButton(QStringLiteral("Оторвать ленту"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(memTape, 2);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setAlignment(Qt::AlignCenter);
-    auto *pictureArea = new QScrollArea(this);
-    pictureArea->setWidget(imgPicture);
-    pictureArea->setWidgetResizable(true);
-    layout->addWidget(pictureArea, 1);
+    sbPictures->setObjectName(QStringLiteral("sbPictures"));
+    sbPictures->setWidget(imgPicture);
+    sbPictures->setWidgetResizable(true);
+    // The newest picture is the lowest: the view goes down with each one, as the text's does.
+    QScrollBar *bar = sbPictures->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
+    layout->addWidget(sbPictures, 1);
     layout->addWidget(btnClear);
     resize(420, 600);
     FRefreshTimer = new QTimer(this);
@@ -103,7 +112,15 @@ void TfmEmulatorTape::Refresh()
                              + margins + memTape->verticalScrollBar()->sizeHint().width());
     memTape->setPlainText(FRegister->Tape().TailText(WindowLines).join(QLatin1Char('\n')));
     memTape->verticalScrollBar()->setValue(memTape->verticalScrollBar()->maximum());
-    imgPicture->setPixmap(QPixmap::fromImage(Stacked(FRegister->Tape().LastPictures(WindowPictures))));
+    const QList<QImage> pictures = FRegister->Tape().LastPictures(WindowPictures);
+    const QImage paper = Stacked(pictures);
+    imgPicture->setPixmap(QPixmap::fromImage(paper));
+    if (pictures.isEmpty())
+        return;
+    // Room for the newest picture whole, a pixel a dot; the window grows to give it.
+    const int frame = 2 * sbPictures->frameWidth();
+    sbPictures->setMinimumSize(paper.width() + frame + sbPictures->verticalScrollBar()->sizeHint().width(),
+                               qMin(pictures.constLast().height(), MaxPictureView) + frame);
 }
 
 void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device)

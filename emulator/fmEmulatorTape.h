@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class TEmulatedRegister;
 
 // The emulated register's paper as it comes out of the printer, kept up to date while it prints.
@@ -29,6 +30,9 @@ private:
     // The last pictures printed (graphics, barcodes) one under another, each at its printed size: a
     // pixel a dot.
     QLabel *imgPicture;
+    // Follows the newest picture, which it shows whole: as wide as the paper, as tall as the picture
+    // up to MaxPictureView.
+    QScrollArea *sbPictures;
     // A register printing thousands of lines a second is shown a few times a second, not per line.
     QTimer *FRefreshTimer;
 };

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -87,6 +89,36 @@ private slots:
         QCOMPARE(shown.copy(0, 0, 576, printed[0].height()), printed[0].convertToFormat(QImage::Format_RGB32));
         QCOMPARE(ReadBarcode(shown.copy(0, printed[0].height() + 8, 576, printed[1].height())),
                  (TReadBarcode{"QRCode", "https://check.egais.ru?id=1"}));
+        Emulator().Reset();
+    }
+
+    // The newest picture comes into view however many were printed before it; a QR of version 14 (73
+    // modules) at six dots a module fits whole, as does the paper's width.
+    void newestPictureIsShownWhole()
+    {
+        Emulator().Reset();
+        RegisterEmulatedTarvin();
+        auto device = Emulator().DefaultRegister();
+        TfmEmulatorTape window(device);
+        window.show();
+        auto *picture = window.findChild<QLabel *>(QStringLiteral("imgPicture"));
+        auto *area = window.findChild<QScrollArea *>(QStringLiteral("sbPictures"));
+        QVERIFY(area);
+        TTarvin d;
+        d.BarcodeType = 3;
+        d.BarCode = QStringLiteral("https://check.egais.ru?id=1");
+        d.BarcodeParameter1 = 14;
+        d.BarcodeParameter3 = 6;
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(d.LoadAndPrint2DBarcode(), 0);
+        const QImage newest = device->Tape().LastPicture();
+        QCOMPARE(Ink(newest).size(), QSize(73 * 6, 73 * 6));
+        QTRY_COMPARE(picture->pixmap().height(), 3 * newest.height() + 2 * 8);
+        QScrollBar *bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QVERIFY(area->viewport()->width() >= newest.width());
+        QVERIFY(area->viewport()->height() >= newest.height());
         Emulator().Reset();
     }
 };
