@@ -133,6 +133,8 @@ private slots:
     void legacyClosingsTakeTheirPaymentsAndDiscounts();
     void eachPaymentIsKeptAsItsKind_data();
     void eachPaymentIsKeptAsItsKind();
+    void sumsRoundToTheKopeck_data();
+    void sumsRoundToTheKopeck();
     void commandsOutOfTheirStateAreRefused_data();
     void commandsOutOfTheirStateAreRefused();
     void beepIsMarkedOnThePaper();
@@ -753,6 +755,8 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
     QTest::newRow("extended: the largest discount")
         << closeEx << "Summ1=0 Summ5=0.01 DiscountOnCheck=99.99" << 0
         << QStringList{"99.99%", "СКИДКА =99.99", "ИТОГ =0.01", "БЕЗНАЛИЧНЫМИ =0.01"} << "";
+    QTest::newRow("a discount that rounds") << close << "Summ1=100 DiscountOnCheck=1.15" << 0
+                                            << QStringList{"1.15%", "СКИДКА =1.15", "ИТОГ =98.85"} << "";
     QTest::newRow("discount of 100%") << close << "Summ1=100 DiscountOnCheck=100" << 51 << QStringList() << "";
     QTest::newRow("negative discount") << close << "Summ1=100 DiscountOnCheck=-1" << 51 << QStringList() << "";
     QTest::newRow("with the control code")
@@ -869,6 +873,41 @@ void TestReceiptModel::eachPaymentIsKeptAsItsKind()
             totals << QStringLiteral("%1=%2").arg(name).arg(value.ToDouble());
     }
     QCOMPARE(totals.join(u' '), storage);
+}
+
+void TestReceiptModel::sumsRoundToTheKopeck_data()
+{
+    QTest::addColumn<QString>("settings");  // of an item of 100.00 at the tax code
+    QTest::addColumn<int>("tax");
+    QTest::addColumn<QString>("summ");      // its sum, as the receipt prints it
+    QTest::addColumn<QString>("taxSumm");   // the tax the sum holds
+    // Two thirds are 66.666...: half a kopeck and more rounds up.
+    QTest::newRow("2/3 of 100.00") << "DivisionalQuantity=1 Numerator=2 Denominator=3" << 1 << "66.67" << "11.11";
+    // A quantity typed as the page types it reaches the register as a double just below the kopeck.
+    QTest::newRow("0.29 of 100.00") << "Quantity=0.29" << 1 << "29.00" << "4.83";
+    QTest::newRow("1.15 of 100.00") << "Quantity=1.15" << 1 << "115.00" << "19.17";
+    QTest::newRow("4.35 of 100.00") << "Quantity=4.35" << 1 << "435.00" << "72.50";
+    QTest::newRow("1.15 of 1.00 at 10/110") << "Price=1 Quantity=1.15" << 6 << "1.15" << "0.10";
+    QTest::newRow("0.005 of 1.00") << "Price=1 Quantity=0.005" << 1 << "0.01" << "0.00";
+    QTest::newRow("0.004 of 1.00") << "Price=1 Quantity=0.004" << 1 << "0.00" << "0.00";
+}
+
+// Price times quantity, and the tax a sum holds, to the kopeck, half away from zero.
+void TestReceiptModel::sumsRoundToTheKopeck()
+{
+    QFETCH(QString, settings);
+    QFETCH(int, tax);
+    QFETCH(QString, summ);
+    QFETCH(QString, taxSumm);
+    TTarvin driver;
+    Ok(Operation(driver, 1, tax, "Чай", settings));
+    CloseEx(driver);
+    const QStringList paper = Tape();
+    QVERIFY2(paper.contains(QStringLiteral("ИТОГ =%1").arg(summ)), qPrintable(paper.join(u'|')));
+    QVERIFY2(std::any_of(paper.cbegin(), paper.cend(), [&](const QString &line) { return line.endsWith(" =" + taxSumm); }),
+             qPrintable(paper.join(u'|')));
+    const QString members = FirstItemMembers();
+    QVERIFY2(members.contains(QStringLiteral("1043:3=\"%1\"").arg(QString(summ).remove(u'.').toInt())), qPrintable(members));
 }
 
 void TestReceiptModel::commandsOutOfTheirStateAreRefused_data()
