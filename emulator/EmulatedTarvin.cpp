@@ -217,16 +217,16 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
     // Whom the password names; a password nobody has is refused before the command does anything.
-    const int operatorNumber = CommandOperator(method, *device);
+    const std::optional<int> operatorNumber = CommandOperator(method, *device);
     int code = operatorNumber != 0 ? handler(context) : ResultCode::WrongPassword;
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
     // A change the register could not keep is no change it confirms.
     if ((context.Changed || confirmed) && !device->Keep(description))
         code = ResultCode::StateNotKept;
-    // Every answer of the register names the operator who sent the command.
-    if (operatorNumber != 0)
-        FProps.SetValue(D::OperatorNumber, operatorNumber);
+    // The register's answer to an operator's command names the operator.
+    if (operatorNumber.value_or(0) != 0)
+        FProps.SetValue(D::OperatorNumber, *operatorNumber);
     if (code != ResultCode::StateNotKept && !context.Description.isEmpty())
         description = context.Description;
     // A raw exchange with nothing to send (its text did not convert) shows no bytes, nor does a call
@@ -242,13 +242,13 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     return code;
 }
 
-int TEmulatedTarvin::CommandOperator(TTarvinMethod method, TEmulatedRegister &device) const
+std::optional<int> TEmulatedTarvin::CommandOperator(TTarvinMethod method, TEmulatedRegister &device) const
 {
     const TCommandPassword kind = CommandPassword(method);
     const quint32 password = quint32(FProps.Int(D::Password));
     if (kind == TCommandPassword::None || kind == TCommandPassword::TaxInspector
         || (kind == TCommandPassword::OperatorOrService && password == quint32(ServiceAccess::TablePassword)))
-        return device.State().OperatorNumber;
+        return std::nullopt;
     return device.OperatorOf(password);
 }
 

@@ -42,9 +42,9 @@ private:
     int ShowProperties();
     int ShowTablesDlg();
     int RunCommand(TTarvinMethod method, TExchangeTrace &trace, QString &description);
-    // Whom the command's password names: an operator of the passwords table, or the register's own for
-    // a command that carries none of theirs (CommandPasswords.h); 0 for a password no row holds.
-    int CommandOperator(TTarvinMethod method, TEmulatedRegister &device) const;
+    // Whom the command's password names: an operator of the passwords table, 0 for a password no row
+    // holds, none for a command that carries no operator's password (CommandPasswords.h).
+    std::optional<int> CommandOperator(TTarvinMethod method, TEmulatedRegister &device) const;
     void Finish(TTarvinMethod method, int code, const QString &description, const TExchangeTrace &trace);
     // How long the exchange takes on the control's link (TEmulator::SetTimedExchanges).
     int ExchangeTimeMs(const TExchangeTrace &trace) const;

@@ -284,7 +284,7 @@ void TestEmulatedTarvin::commandsTakeThePasswordsTheRegisterKnows_data()
     QTest::addColumn<TCall>("call");
     QTest::addColumn<int>("password");
     QTest::addColumn<int>("result");
-    QTest::addColumn<int>("operatorNumber");  // the answer names; 0: none, the command refused
+    QTest::addColumn<int>("operatorNumber");  // the answer names; 0: none (a fresh control's)
     const TCall status = [](TTarvin &d) { return d.GetShortECRStatus(); };
     const TCall sale = [](TTarvin &d) {
         d.Price = Currency::FromInt(100);
@@ -302,11 +302,11 @@ void TestEmulatedTarvin::commandsTakeThePasswordsTheRegisterKnows_data()
     // No operator's password: the device type, asked before anyone knows whose register it is; the
     // technological reset, for a register whose passwords nobody knows; the driver's model parameters;
     // the tax inspector's commands, under the inspector's password (a model with a storage has none).
-    QTest::newRow("device type") << TCall([](TTarvin &d) { return d.GetDeviceMetrics(); }) << 12345 << 0 << 30;
-    QTest::newRow("technological reset") << TCall([](TTarvin &d) { return d.ResetSettings(); }) << 12345 << 0 << 30;
-    QTest::newRow("model parameter") << TCall([](TTarvin &d) { return d.ReadModelParamValue(); }) << 12345 << 0 << 30;
+    QTest::newRow("device type") << TCall([](TTarvin &d) { return d.GetDeviceMetrics(); }) << 12345 << 0 << 0;
+    QTest::newRow("technological reset") << TCall([](TTarvin &d) { return d.ResetSettings(); }) << 12345 << 0 << 0;
+    QTest::newRow("model parameter") << TCall([](TTarvin &d) { return d.ReadModelParamValue(); }) << 12345 << 0 << 0;
     QTest::newRow("tax inspector") << TCall([](TTarvin &d) { return d.PrintOperationalTaxReport(); }) << 12345 << 55
-                                   << 30;
+                                   << 0;
 }
 
 // A password no row of the passwords table holds is refused with 79 before the command does anything,
