@@ -85,9 +85,10 @@ TfmEmulatorTape::TfmEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWid
     sbPictures->setObjectName(QStringLiteral("sbPictures"));
     sbPictures->setWidget(imgPicture);
     sbPictures->setWidgetResizable(true);
-    // The newest picture is the lowest: the view goes down with each one, as the text's does.
-    QScrollBar *bar = sbPictures->verticalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
+    // The newest line and picture are the lowest: each view goes down with what is printed, and stays
+    // there when the window's room for it changes.
+    for (QScrollBar *bar : {memTape->verticalScrollBar(), sbPictures->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
     layout->addWidget(sbPictures, 1);
     layout->addWidget(btnClear);
     resize(420, 600);

@@ -93,7 +93,7 @@ private slots:
     }
 
     // The newest picture comes into view however many were printed before it; a QR of version 14 (73
-    // modules) at six dots a module fits whole, as does the paper's width.
+    // modules) at six dots a module fits whole, as does the paper's width, and the text stays at its end.
     void newestPictureIsShownWhole()
     {
         Emulator().Reset();
@@ -104,6 +104,8 @@ private slots:
         auto *picture = window.findChild<QLabel *>(QStringLiteral("imgPicture"));
         auto *area = window.findChild<QScrollArea *>(QStringLiteral("sbPictures"));
         QVERIFY(area);
+        for (int n = 1; n <= 50; ++n)
+            device->Tape().Append({TPaperLine::Printed, QStringLiteral("строка %1").arg(n)});
         TTarvin d;
         d.BarcodeType = 3;
         d.BarCode = QStringLiteral("https://check.egais.ru?id=1");
@@ -119,6 +121,9 @@ private slots:
         QTRY_COMPARE(bar->value(), bar->maximum());
         QVERIFY(area->viewport()->width() >= newest.width());
         QVERIFY(area->viewport()->height() >= newest.height());
+        // The text, with less room beside the pictures, still shows its last line.
+        QScrollBar *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTape"))->verticalScrollBar();
+        QTRY_COMPARE(text->value(), text->maximum());
         Emulator().Reset();
     }
 };
