@@ -39,6 +39,20 @@ void MakeSale(TTarvin &driver)
     Ok(driver.FNCloseCheckEx());
 }
 
+// The open receipt paid in cash and closed (document 2), and its text with the tags' numbers.
+QStringList ClosedReceiptText(TTarvin &driver)
+{
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 0;
+    driver.StringForPrinting = QString();
+    Ok(driver.FNCloseCheckEx());
+    driver.RequestDocumentType = 0;
+    driver.DocumentNumber = 2;
+    driver.ShowTagNumber = true;
+    Ok(driver.FNGetDocumentAsString());
+    return driver.StringForPrinting().split(u'\n');
+}
+
 QStringList ReadBlocks(TTarvin &driver)
 {
     QStringList blocks;
@@ -237,15 +251,7 @@ void TestStorageDocuments::blocksSentAreKeptWithTheReceiptAndItsItem()
     Ok(driver.FNSendTLVOperation());
     driver.TLVData = AnsiToString(QByteArray::fromHex("F003 0600 6140622E7275"));
     Ok(driver.FNSendTLV());
-    driver.Summ1 = Currency::FromInt(100);
-    driver.TaxType = 0;
-    driver.StringForPrinting = QString();
-    Ok(driver.FNCloseCheckEx());
-    driver.RequestDocumentType = 0;
-    driver.DocumentNumber = 2;
-    driver.ShowTagNumber = true;
-    Ok(driver.FNGetDocumentAsString());
-    const QStringList lines = driver.StringForPrinting().split(QLatin1Char('\n'));
+    const QStringList lines = ClosedReceiptText(driver);
     QVERIFY(lines.contains("  (1226) ИНН ПОСТАВЩИКА: 123456789012"));
     QVERIFY(lines.contains("(1008) ТЕЛЕФОН ИЛИ ЭЛ. АДРЕС ПОКУПАТЕЛЯ: a@b.ru"));
 }
@@ -267,15 +273,7 @@ void TestStorageDocuments::structuresNestedDeeperThanTheStoragesAreShownAsBytes(
         deep = tag(1059, deep);
     driver.TLVData = AnsiToString(deep);
     Ok(driver.FNSendTLV());
-    driver.Summ1 = Currency::FromInt(100);
-    driver.TaxType = 0;
-    driver.StringForPrinting = QString();
-    Ok(driver.FNCloseCheckEx());
-    driver.RequestDocumentType = 0;
-    driver.DocumentNumber = 2;
-    driver.ShowTagNumber = true;
-    Ok(driver.FNGetDocumentAsString());
-    const QStringList lines = driver.StringForPrinting().split(QLatin1Char('\n'));
+    const QStringList lines = ClosedReceiptText(driver);
     QCOMPARE(lines.mid(1, 6), QStringList({"(1059) ПРЕДМЕТ РАСЧЕТА:", "  (1224) ДАННЫЕ ПОСТАВЩИКА:",
                                            "    (1224) ДАННЫЕ ПОСТАВЩИКА: C9 04 01 00 58", "(1059) ПРЕДМЕТ РАСЧЕТА:",
                                            "  (1059) ПРЕДМЕТ РАСЧЕТА:",
@@ -462,19 +460,11 @@ void TestStorageDocuments::everyTagTheBenchSendsIsNamed()
             driver.SetOleVariantProp(property, value);
         QCOMPARE((driver.*step.Method)(), 0);
     }
-    driver.Summ1 = Currency::FromInt(100);
-    driver.TaxType = 0;
-    driver.StringForPrinting = QString();
-    Ok(driver.FNCloseCheckEx());
-    driver.RequestDocumentType = 0;
-    driver.DocumentNumber = 2;
-    driver.ShowTagNumber = true;
-    Ok(driver.FNGetDocumentAsString());
-    const QStringList text = driver.StringForPrinting().split(u'\n');
+    const QStringList text = ClosedReceiptText(driver);
     const qsizetype first = text.indexOf(lines.constFirst());
     QVERIFY2(first >= 0, qPrintable(text.join(u'\n')));
     QCOMPARE(text.mid(first, lines.size()), lines);
-    QVERIFY2(!driver.StringForPrinting().contains(QLatin1String("ТЕГ")), qPrintable(text.join(u'\n')));
+    QVERIFY2(!text.join(u'\n').contains(QLatin1String("ТЕГ")), qPrintable(text.join(u'\n')));
 }
 
 REGISTER_TEST(TestStorageDocuments)
