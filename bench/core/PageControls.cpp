@@ -2,11 +2,11 @@
 
 #include "ButtonFlow.h"
 #include "Clock.h"
-#include "ControlPanel.h"
 #include "FieldReaders.h"
 #include "RadioGroup.h"
 #include "gnugettext.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,8 +62,8 @@ private:
     std::function<int()> FTypedLimit;
 };
 
-// A list or spin box the wheel passes over while the panel scrolls keeps its value: the wheel changes
-// it only once the user has clicked into it, and otherwise scrolls the panel.
+// A list or spin box the wheel passes over while the page scrolls keeps its value: the wheel changes
+// it only once the user has clicked into it, and otherwise scrolls the area the control sits in.
 class TWheelGuard : public QObject
 {
 public:
@@ -82,8 +82,8 @@ protected:
         if (event->type() != QEvent::Wheel || control->hasFocus())
             return QObject::eventFilter(watched, event);
         for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
-            if (auto *panel = qobject_cast<TControlPanel *>(up)) {
-                QApplication::sendEvent(panel, event);
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
+                QApplication::sendEvent(area->viewport(), event);
                 break;
             }
         return true;

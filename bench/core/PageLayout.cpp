@@ -22,7 +22,7 @@ TControlPanel *NewPanel(QWidget *page)
 
 TPageLayout::TPageLayout(QWidget *page)
     : FPage(page), FLayout(new QHBoxLayout(page)), FPanelWidget(NewPanel(page)),
-      FPanel(FPanelWidget->Content(), FPanelWidget->Grid())
+      FPanel(FPanelWidget, FPanelWidget->Grid())
 {
     FLayout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     FLayout->addWidget(FPanelWidget);

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,8 +74,22 @@ void TestBenchOnSmallScreen::everyPageFitsAndComesBack()
             QVERIFY(groupPage);
             for (int tab = 0; tab < groupPage->PageControl()->count(); ++tab) {
                 groupPage->PageControl()->setCurrentIndex(tab);
-                QVERIFY2(groupPage->ActivePage(), qPrintable(groupPage->PageControl()->tabText(tab)));
+                const QString caption = groupPage->PageControl()->tabText(tab);
+                TPage *page = groupPage->ActivePage();
+                QVERIFY2(page, qPrintable(caption));
                 ++pages;
+                // A page larger than its tab scrolls there as a whole, with the tab's bars: no part of it
+                // has an up and down bar of its own past the tab's right edge, out of sight until the
+                // page is scrolled sideways.
+                const auto *sheet = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+                QCoreApplication::processEvents();
+                for (const QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+                    const QRect place(bar->mapTo(sheet->viewport(), QPoint(0, 0)), bar->size());
+                    QVERIFY2(!bar->isVisible() || bar->orientation() == Qt::Horizontal
+                                 || place.right() < sheet->viewport()->width(),
+                             qPrintable(QStringLiteral("%1: a bar at %2, %3 past the tab's %4 x %5").arg(caption).arg(place.x()).arg(place.y())
+                                            .arg(sheet->viewport()->width()).arg(sheet->viewport()->height())));
+                }
             }
         }
         QCOMPARE(pages, 69);

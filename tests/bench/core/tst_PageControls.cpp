@@ -1,5 +1,4 @@
 #include "ButtonFlow.h"
-#include "ControlPanel.h"
 #include "DelimitedText.h"
 #include "Exceptions.h"
 #include "FakeMessageBoxes.h"
@@ -8,6 +7,7 @@
 #include "PageLayout.h"
 #include "RadioGroup.h"
 #include "TestRegistry.h"
+#include "fmuTabbedPage.h"
 #include "untPages.h"
 #include "untUtil.h"
 
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -69,6 +70,26 @@ struct TDeclaredPage
     }
 };
 
+// A page of a memo, a list and more buttons than a low window shows.
+class TButtonsPage : public TPage
+{
+    Q_OBJECT
+
+public:
+    explicit TButtonsPage(QWidget *parent = nullptr) : TPage(parent)
+    {
+        TPageLayout layout(this);
+        Memo = layout.AddMemo();
+        List = layout.Panel().Combo({"cbList", "Список:"}, {"Один", "Два", "Три"}, TComboCode::Index);
+        for (int i = 0; i < 20; ++i)
+            Buttons << layout.Panel().Button(qPrintable(QStringLiteral("btn%1").arg(i)), "Кнопка", "", [] {});
+    }
+
+    QPlainTextEdit *Memo;
+    QComboBox *List;
+    QList<QPushButton *> Buttons;
+};
+
 QStringList StoredNames(QWidget *page)
 {
     QTemporaryDir dir;
@@ -93,7 +114,7 @@ private slots:
     void buttonsTakeTheColumnsTheWidthHolds_data();
     void buttonsTakeTheColumnsTheWidthHolds();
     void memoKeepsAReadableWidth();
-    void aLowPageScrollsItsButtons();
+    void aLowPageScrollsAsAWhole();
     void memoTexts();
     void numbersReadWithTheLanguagesSeparator();
     void listFieldsSplitIntoTheirValues_data();
@@ -235,52 +256,54 @@ void TestPageControls::memoKeepsAReadableWidth()
     QVERIFY(p.Memo->width() > forty);
 }
 
-void TestPageControls::aLowPageScrollsItsButtons()
+void TestPageControls::aLowPageScrollsAsAWhole()
 {
-    TPage page;
-    TPageLayout layout(&page);
-    layout.AddMemo();
-    auto *list = layout.Panel().Combo({"cbList", "Список:"}, {"Один", "Два", "Три"}, TComboCode::Index);
-    QList<QPushButton *> buttons;
-    for (int i = 0; i < 20; ++i)
-        buttons << layout.Panel().Button(qPrintable(QStringLiteral("btn%1").arg(i)), "Кнопка", "", [] {});
-    auto *panel = page.findChild<TControlPanel *>(QStringLiteral("pnlButtons"));
-    page.resize(600, 2000);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(!panel->ScrollBar() || !panel->ScrollBar()->isVisible());  // all of it fits
+    TfmTabbedPage group;
+    group.AddTabItem({"Кнопки", "fmButtons", PageClass<TButtonsPage>()});
+    group.resize(600, 2000);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    auto *page = qobject_cast<TButtonsPage *>(group.ActivePage());
+    QVERIFY(page);
+    auto *sheet = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+    QScrollBar *bar = sheet->verticalScrollBar();
+    QVERIFY(!bar->isVisible());  // all of it fits
 
-    page.resize(600, 200);
-    QTRY_VERIFY(panel->ScrollBar() && panel->ScrollBar()->isVisible());
-    QScrollBar *bar = panel->ScrollBar();
+    group.resize(600, 200);
+    QTRY_VERIFY(bar->isVisible());
+    // The sheet's bar, at the right of what the tab shows, is the page's only one: the panel beside
+    // the memo has none of its own.
+    const QRect shown = sheet->viewport()->rect();
+    for (const QScrollBar *inner : page->findChildren<QScrollBar *>())
+        QVERIFY2(!inner->isVisible() || page->Memo->isAncestorOf(inner), qPrintable(inner->parentWidget()->objectName()));
+    QVERIFY(page->height() > shown.height());
     QCOMPARE(bar->value(), 0);
-    QWheelEvent down(QPointF(5, 5), panel->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+    QWheelEvent down(QPointF(5, 5), page->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(panel, &down);  // as the wheel over a button reaches it
+    QApplication::sendEvent(sheet->viewport(), &down);  // as the wheel over a button reaches it
     QVERIFY(bar->value() > 0);
-    QCOMPARE(panel->Content()->y(), -bar->value());
     // Over a list the user has not clicked into, the wheel scrolls on and leaves its value.
     const int scrolled = bar->value();
-    QWheelEvent overList(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &overList);
+    QWheelEvent overList(QPointF(5, 5), page->List->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->List, &overList);
     QVERIFY(bar->value() > scrolled);
-    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(page->List->currentIndex(), 0);
 
     // Tabbing to the last button brings it into sight.
-    buttons[18]->setFocus();
-    QTest::keyClick(buttons[18], Qt::Key_Tab);
-    QTRY_VERIFY(buttons[19]->hasFocus());
-    const int top = buttons[19]->mapTo(panel, QPoint(0, 0)).y();
-    QVERIFY(top >= 0 && top + buttons[19]->height() <= panel->height());
+    page->Buttons[18]->setFocus();
+    QTest::keyClick(page->Buttons[18], Qt::Key_Tab);
+    QTRY_VERIFY(page->Buttons[19]->hasFocus());
+    const int top = page->Buttons[19]->mapTo(sheet->viewport(), QPoint(0, 0)).y();
+    QVERIFY(top >= 0 && top + page->Buttons[19]->height() <= shown.height());
 
-    // An operation run from a button at the top leaves the panel where it was, the focus back on it.
+    // An operation run from a button at the top leaves the page where it was, the focus back on it.
     bar->setValue(0);
-    buttons[0]->setFocus();
-    page.EnableButtons(false);
-    page.EnableButtons(true);
+    page->Buttons[0]->setFocus();
+    page->EnableButtons(false);
+    page->EnableButtons(true);
     QCOMPARE(bar->value(), 0);
-    QVERIFY(buttons[0]->hasFocus());
+    QVERIFY(page->Buttons[0]->hasFocus());
 }
 
 void TestPageControls::memoTexts()
