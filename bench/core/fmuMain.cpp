@@ -198,7 +198,7 @@ void TfmMain::CreateControls()
 
 QWidget *TfmMain::CreateInfoPanel()
 {
-    auto *pnlInfo = new QFrame(this);
+    pnlInfo = new QFrame(this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
     pnlInfo->setFixedHeight(InfoPanelHeight);
     edtResult = ReadOnlyField("edtResult", pnlInfo);
@@ -275,6 +275,7 @@ void TfmMain::CreatePages(const QList<TPageGroup> &groups)
         nameWidth = qMax(nameWidth, ListBox->fontMetrics().horizontalAdvance(ListBox->item(row)->text()));
     FListWidth = qBound(ListBoxDesignWidth, nameWidth + 2 * ListBox->frameWidth() + ListItemPadding, ListBoxMaxWidth);
     Splitter->setSizes({FListWidth, width() - FListWidth});
+    KeepInfoPanelLast();
 }
 
 void TfmMain::PageMade(TPage *page)
@@ -289,6 +290,23 @@ void TfmMain::PageMade(TPage *page)
     // Made while another page holds the driver: its buttons wait like every other page's.
     if (DriverHold().Held())
         HoldButtons(page, DriverHold().Holder(), true);
+    KeepInfoPanelLast();
+}
+
+void TfmMain::KeepInfoPanelLast()
+{
+    // A control joins its window's Tab order at the end as it is made, and the groups and their pages are
+    // made after the info panel: its fields go back behind them, so Tab goes list, page, info panel.
+    QWidget *before = previousInFocusChain();
+    while (before != this && (before->focusPolicy() == Qt::NoFocus || pnlInfo->isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before == this)
+        return;
+    for (QWidget *field : pnlInfo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (field->focusPolicy() != Qt::NoFocus) {
+            setTabOrder(before, field);
+            before = field;
+        }
 }
 
 QSize TfmMain::FirstStartSize()

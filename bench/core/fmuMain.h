@@ -54,6 +54,7 @@ private:
     TfmTabbedPage *AddTabbedPage(const QString &caption);
     void InitializePages();
     void PageMade(TPage *page);
+    void KeepInfoPanelLast();
     QSize FirstStartSize();
     void SetDefaults(QWidget *root);
     void LoadParams();
@@ -89,6 +90,7 @@ private:
     QSplitter *Splitter;
     QWidget *pnlSite;
     QStackedLayout *FSiteLayout;
+    QWidget *pnlInfo;
     QLineEdit *edtResult;
     QLineEdit *edtInput;
     QLineEdit *edtOutput;

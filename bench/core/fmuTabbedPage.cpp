@@ -44,6 +44,8 @@ TPage *TfmTabbedPage::MakePage(int index)
     QWidget *sheet = FPageControl->widget(index);
     auto *scroller = new QScrollArea(sheet);
     scroller->setFrameShape(QFrame::NoFrame);
+    // It shows no focus: Tab goes past it to the page's first control.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     sheet->layout()->addWidget(scroller);
     TPage *page = CreatePage(FEntries.at(index), scroller);

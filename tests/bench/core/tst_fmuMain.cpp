@@ -89,6 +89,7 @@ private slots:
     void pagesAreMadeWhenFirstShownWithTheirStoredValues();
     void pageByClassMakesAPageWithItsStoredValues();
     void groupListFollowsTheKeyboard();
+    void tabGoesFromTheListThroughThePageToTheInfoPanel();
     void storedGroupAndTab_data();
     void storedGroupAndTab();
     void windowComesBackAsItWasLeft();
@@ -275,6 +276,37 @@ void TestFmMain::groupListFollowsTheKeyboard()
     QCOMPARE(OpenBenchSettings()->value(QStringLiteral("PageIndex")).toInt(), 2);
     TfmMain window(FixtureGroups());
     QCOMPARE(window.ShownPage(), window.Pages().Items(7));
+}
+
+// Tab goes from the group list to the shown group's tabs and page, then to the info panel and round
+// again: no stop on the page's scroll area, and the panel's fields after the page, though every page is
+// made after them.
+void TestFmMain::tabGoesFromTheListThroughThePageToTheInfoPanel()
+{
+    TfmMain window(FixtureGroups());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    const auto round = [&] {
+        list->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QWidget *focused = QApplication::focusWidget();
+            stops << (focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                      : focused->objectName());
+        }
+        return stops;
+    };
+    const QStringList infoPanel = {"edtResult", "edtInput", "edtOutput", "edtTime", "edtOperator", "edtPassword",
+                                   "btnProperties", "btnClose", "ListBox"};
+    QCOMPARE(round(), QStringList({"qt_tabwidget_tabbar", "edtText", "cbKind", "btnRun", "btnOther"}) + infoPanel);
+    // A group shown later, its page made then, takes the same place.
+    list->setCurrentRow(1);
+    window.SetTab(2);
+    QCoreApplication::processEvents();
+    QCOMPARE(round(), QStringList({"qt_tabwidget_tabbar", "edtText", "cbKind", "btnRun", "btnOther"}) + infoPanel);
 }
 
 void TestFmMain::storedGroupAndTab_data()
