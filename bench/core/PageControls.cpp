@@ -6,6 +6,7 @@
 #include "RadioGroup.h"
 #include "gnugettext.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,10 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,8 @@ constexpr const char *LoopStopProperty = "LoopStop";
 
 // Characters a list shows when closed.
 constexpr int ComboContentsLength = 14;
+// A drop-down's room beside its widest item's text.
+constexpr int DropDownMargin = 10;
 
 class TNumberKeyFilter : public QObject
 {
@@ -149,6 +154,24 @@ void EnableEdtControl(QWidget *control, bool value)
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, QApplication::palette(control).color(value ? QPalette::Base : QPalette::Button));
     control->setPalette(palette);
+}
+
+void FitFieldTo(QLineEdit *edit, const QString &sample)
+{
+    // What the field adds around its text (frame, margins) is what its own size hint adds around the
+    // seventeen characters it is made for.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int around = edit->sizeHint().width() - metrics.horizontalAdvance(QString(17, QLatin1Char('x')));
+    edit->setMinimumWidth(metrics.horizontalAdvance(sample) + around);
+}
+
+void OpenAsWideAsItsItems(QComboBox *combo)
+{
+    const QFontMetrics metrics = combo->view()->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    combo->view()->setMinimumWidth(widest + DropDownMargin + combo->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void AcceptDigitKeysOnly(QLineEdit *edit)
@@ -375,6 +398,26 @@ QLabel *TControlColumn::ValueLabel(const char *name, const char *caption, const 
     auto *value = Named(new QLabel(Utf8(text), FContainer), name);
     AddRow(new QLabel(Utf8(caption), FContainer), value);
     return value;
+}
+
+QLabel *TControlColumn::TextField(const char *name, const char *label)
+{
+    auto *field = Named(new QLabel(FContainer), name);
+    field->setTextFormat(Qt::PlainText);
+    field->setWordWrap(true);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    field->setMargin(2);
+    // Empty or of one line, it is as high as the edits beside it.
+    field->setMinimumHeight(QLineEdit(FContainer).sizeHint().height());
+    if (!label) {
+        AddRow(field);
+        return field;
+    }
+    auto *caption = new QLabel(Utf8(label), FContainer);
+    caption->setBuddy(field);
+    AddRow(caption, field);
+    return field;
 }
 
 TControlColumn TControlColumn::Group(const char *name, const char *caption)

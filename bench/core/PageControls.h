@@ -38,6 +38,14 @@ void EnableEdtControl(QWidget *control, bool value);
 QDateEdit *NewDateEdit(QWidget *parent, const char *name);
 QTimeEdit *NewTimeEdit(QWidget *parent, const char *name);
 
+// Widens a field to show a value of the kind it holds whole (a key's sixteen bytes in hex), in the
+// field's own font.
+void FitFieldTo(QLineEdit *edit, const QString &sample);
+
+// A list's drop-down opens as wide as its widest item needs in the list's font; the closed list keeps
+// its own width.
+void OpenAsWideAsItsItems(QComboBox *combo);
+
 // A loop's stop button: the page's switching of its buttons leaves it to its loop.
 bool IsLoopStopButton(const QPushButton *button);
 // As AcceptDigitKeysOnly, "." passing too (NumKeyPress). With `typedLimit`, a character typed past that
@@ -147,6 +155,11 @@ public:
     QCheckBox *CheckField(const TCheckRow &check, QWidget *field);
     // A caption with the value the page shows beside it.
     QLabel *ValueLabel(const char *name, const char *caption, const char *text = "0");
+    // A read-only field for a long text the page shows (an answer, a description): it wraps over as
+    // many lines as its width needs, so it shows the text whole under any font, and the user selects
+    // and copies from it. It holds a result, not a setting: the settings keep nothing of it. Without
+    // a label it spans the row.
+    QLabel *TextField(const char *name, const char *label = nullptr);
 
     TControlColumn Group(const char *name, const char *caption);
     QList<TControlColumn> Columns(int count);

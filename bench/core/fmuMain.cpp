@@ -37,12 +37,14 @@
 namespace {
 
 constexpr QSize DesignClientSize(745, 510);
-constexpr int InfoPanelHeight = 86;
+constexpr int InfoPanelHeight = 86;  // the design's; more where the font's rows need it
 constexpr int ListBoxDesignWidth = 165;
 constexpr int ListBoxMinWidth = 14;
-constexpr int ListBoxMaxWidth = 200;  // the splitter never makes the list wider
+// The splitter makes the list no wider than this, or than its longest group name needs in a larger font.
+constexpr int ListBoxMaxWidth = 200;
 constexpr int PageRoom = 20;          // kept beside the shown page's least width when the list grows
-constexpr int ListItemHeight = 22;
+constexpr int ListItemHeight = 22;    // the design's; more where the font's line needs it
+constexpr int ListItemGap = 5;        // above and below the name in an item
 constexpr int ListItemPadding = 24;  // the item's own margins, so the longest name is shown whole
 constexpr int PasswordMaxLength = 100;
 
@@ -162,7 +164,6 @@ void TfmMain::CreateControls()
     ListBox = new QListWidget(Splitter);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setMinimumWidth(ListBoxMinWidth);
-    ListBox->setMaximumWidth(ListBoxMaxWidth);
     pnlSite = new QWidget(Splitter);
     pnlSite->setObjectName(QStringLiteral("pnlSite"));
     pnlSite->setMinimumWidth(60);
@@ -200,7 +201,6 @@ QWidget *TfmMain::CreateInfoPanel()
 {
     pnlInfo = new QFrame(this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setFixedHeight(InfoPanelHeight);
     edtResult = ReadOnlyField("edtResult", pnlInfo);
     edtInput = ReadOnlyField("edtInput", pnlInfo);
     edtOutput = ReadOnlyField("edtOutput", pnlInfo);
@@ -236,6 +236,7 @@ QWidget *TfmMain::CreateInfoPanel()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+    pnlInfo->setFixedHeight(qMax(InfoPanelHeight, grid->minimumSize().height()));
     return pnlInfo;
 }
 
@@ -269,11 +270,14 @@ void TfmMain::CreatePages(const QList<TPageGroup> &groups)
             FPages->InsertPending(entry.Class.Class, [groupPage, tab] { return groupPage->MakePage(tab); });
         }
     }
-    // The list starts wide enough for its longest group name.
+    // The list starts wide enough for its longest group name, and may be made that wide in any font.
     int nameWidth = 0;
     for (int row = 0; row < ListBox->count(); ++row)
         nameWidth = qMax(nameWidth, ListBox->fontMetrics().horizontalAdvance(ListBox->item(row)->text()));
-    FListWidth = qBound(ListBoxDesignWidth, nameWidth + 2 * ListBox->frameWidth() + ListItemPadding, ListBoxMaxWidth);
+    const int names = nameWidth + 2 * ListBox->frameWidth() + ListItemPadding;
+    FListMaxWidth = qMax(ListBoxMaxWidth, names);
+    ListBox->setMaximumWidth(FListMaxWidth);
+    FListWidth = qMax(ListBoxDesignWidth, names);
     Splitter->setSizes({FListWidth, width() - FListWidth});
     KeepInfoPanelLast();
 }
@@ -335,7 +339,7 @@ TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
     FSiteLayout->addWidget(groupPage);
     ++FGroupCount;
     auto *item = new QListWidgetItem(QStringLiteral("  %1. %2").arg(FGroupCount, 2, 10, QLatin1Char('0')).arg(caption));
-    item->setSizeHint(QSize(0, ListItemHeight));
+    item->setSizeHint(QSize(0, qMax(ListItemHeight, ListBox->fontMetrics().height() + 2 * ListItemGap)));
     ListBox->addItem(item);
     return groupPage;
 }
@@ -471,7 +475,7 @@ void TfmMain::UpdateListBox()
     if (!FPage)
         return;
     const int limit = width() - FPage->minimumSizeHint().width() - PageRoom;
-    ListBox->setMaximumWidth(qBound(ListBox->minimumWidth(), limit, ListBoxMaxWidth));
+    ListBox->setMaximumWidth(qBound(ListBox->minimumWidth(), limit, FListMaxWidth));
 }
 
 void TfmMain::resizeEvent(QResizeEvent *event)

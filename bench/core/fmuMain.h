@@ -80,7 +80,8 @@ private:
     TPage *FPage = nullptr;
     qint64 FTickCount = 0;
     int FGroupCount = 0;
-    int FListWidth = 0;  // the list's first width: its longest group name
+    int FListWidth = 0;     // the list's first width: its longest group name
+    int FListMaxWidth = 0;  // the widest the splitter makes the list
     // The tab shown when the driver was taken: another one shown meanwhile is refreshed on release.
     TPage *FTabAtHold = nullptr;
     bool FCloseWhenReleased = false;

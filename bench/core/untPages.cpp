@@ -37,6 +37,11 @@ void TPage::Check(int resultCode)
     TDriver::Check(resultCode);
 }
 
+QSize TPage::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(FDesignMinimumSize);
+}
+
 void TPage::SetOwner(TPages *owner)
 {
     if (FOwner)

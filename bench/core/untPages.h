@@ -37,6 +37,11 @@ public:
     // Nothing for 0; any other result code ends the handler with the silent abort.
     static void Check(int resultCode);
 
+    // The least size the page's design gives it. The page is never made smaller, nor smaller than its
+    // controls need in the font they are shown in: a fixed least size would let a larger font cut them.
+    void SetDesignMinimumSize(const QSize &size) { FDesignMinimumSize = size; }
+    QSize minimumSizeHint() const override;
+
     void SetOwner(TPages *owner);
     TPages *Owner() const { return FOwner; }
     int Index() const;
@@ -46,6 +51,7 @@ private:
 
     QPointer<QPushButton> FButton;
     TPages *FOwner = nullptr;
+    QSize FDesignMinimumSize;
 };
 
 // A page class as the main window makes pages through it: the class, by which a page is found before

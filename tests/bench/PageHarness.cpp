@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +127,8 @@ void TPageHarness::SetText(const QString &objectName, const QString &text)
         combo->setCurrentText(text);
     else if (auto *spin = FPage->findChild<QSpinBox *>(objectName))
         spin->setValue(text.toInt());
+    else if (auto *field = FPage->findChild<QLabel *>(objectName))
+        field->setText(text);
     else
         QTest::qFail(qPrintable(QStringLiteral("no field ") + objectName), __FILE__, __LINE__);
 }
@@ -138,6 +141,8 @@ QString TPageHarness::Text(const QString &objectName) const
         return combo->currentText();
     if (auto *spin = FPage->findChild<QSpinBox *>(objectName))
         return QString::number(spin->value());
+    if (auto *field = FPage->findChild<QLabel *>(objectName))
+        return field->text();
     return QString();
 }
 

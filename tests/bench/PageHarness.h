@@ -62,7 +62,8 @@ public:
     TPage *Page() const { return FPage.get(); }
     template <class T> T *PageAs() const { return qobject_cast<T *>(FPage.get()); }
 
-    // The text of an edit, the chosen text of a combo box or a spin box's number, found by object name.
+    // The text of an edit, the chosen text of a combo box, a spin box's number or what a text field
+    // (a label) shows, found by object name.
     void SetText(const QString &objectName, const QString &text);
     QString Text(const QString &objectName) const;
     // Types text into the focused edit as key presses, so the page's key filters see it.

@@ -9,12 +9,19 @@
 #include "bench/core/untDriver.h"
 #include "fmuTabbedPage.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +92,70 @@ void TestPageFileDialogs::dialogOffersItsFiltersAndExtension()
 
 REGISTER_TEST(TestPageFileDialogs)
 
+namespace {
+
+// The fonts a layout must hold under: the application's own, and a wider one, half as large again.
+void AddFontColumn()
+{
+    QTest::addColumn<double>("scale");
+}
+
+// Sets the application's font for a test; the one before comes back when it ends.
+class TApplicationFont
+{
+public:
+    explicit TApplicationFont(double scale) : FBefore(QApplication::font())
+    {
+        QFont font = FBefore;
+        font.setPointSizeF(FBefore.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~TApplicationFont() { QApplication::setFont(FBefore); }
+
+private:
+    QFont FBefore;
+};
+
+// A control shows its text whole: it is given at least the least size it asks for (or its most, where
+// it is held smaller on purpose), and a wrapping label its lines' height.
+QString CutText(const QWidget *control)
+{
+    QString text;
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        text = button->text();
+    else if (const auto *label = qobject_cast<const QLabel *>(control))
+        text = label->text();
+    else if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        text = combo->currentText();
+    else if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractSpinBox *>(control))
+        text = control->objectName();
+    else
+        return QString();
+    const QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
+    const auto *label = qobject_cast<const QLabel *>(control);
+    const int height = label && label->wordWrap() ? label->heightForWidth(control->width()) : least.height();
+    if (control->width() >= least.width() && control->height() >= height)
+        return QString();
+    return QStringLiteral("%1 \"%2\" %3 x %4 of %5 x %6")
+        .arg(QString::fromLatin1(control->metaObject()->className()), text)
+        .arg(control->width()).arg(control->height()).arg(least.width()).arg(height);
+}
+
+// What a window shows cut: its controls (the shown page's among them) each in one line.
+QStringList CutTexts(const QWidget *window)
+{
+    QStringList cut;
+    // Qt's own parts of a control (a spin box's edit, a tab bar's arrows) are the control's to lay out.
+    for (const QWidget *control : window->findChildren<QWidget *>())
+        if (control->isVisible() && !control->objectName().startsWith(u"qt_")
+            && !qobject_cast<const QTabBar *>(control->parentWidget()))
+            if (const QString text = CutText(control); !text.isEmpty())
+                cut << text;
+    return cut;
+}
+
+} // namespace
+
 // Fields that hold long texts show a typical one whole in the bench as it first starts: at its design
 // size, grown only as far as its first page needs.
 class TestPageFieldWidths : public QObject
@@ -151,23 +222,34 @@ void TestPageFieldWidths::Click(TPage *page, const QString &caption)
 void TestPageFieldWidths::fieldShowsItsValueWhole_data()
 {
     QTest::addColumn<QString>("tab");
-    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("spin");  // a number set first, when the page asks for one
     QTest::addColumn<int>("number");
-    QTest::newRow("answer") << "Команда" << "Передать" << "edtRxData" << "" << 0;
-    QTest::newRow("error description") << "Brenvik" << "Получить описание ошибки" << "edtErrorDescription"
-                                       << "edtErrorCode" << 1;
-    QTest::newRow("register name") << "Регистры" << "Денежный регистр" << "edtRegName" << "seRegisterNumber" << 241;
+    QTest::addColumn<QString>("button");  // pressed for the value, or none: the value is typed
+    QTest::addColumn<QString>("typed");
+    AddFontColumn();
+    const QString key = QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
+    for (const double scale : {1.0, 1.5}) {
+        const char *font = scale == 1.0 ? "" : ", wider font";
+        QTest::addRow("answer%s", font) << "Команда" << "edtRxData" << "" << 0 << "Передать" << "" << scale;
+        QTest::addRow("error description%s", font) << "Brenvik" << "edtErrorDescription" << "edtErrorCode" << 1
+                                                   << "Получить описание ошибки" << "" << scale;
+        QTest::addRow("register name%s", font) << "Регистры" << "edtRegName" << "seRegisterNumber" << 241
+                                               << "Денежный регистр" << "" << scale;
+        QTest::addRow("authorization key%s", font) << "Авторизация" << "edtAuthKey" << "" << 0 << "" << key << scale;
+    }
 }
 
 void TestPageFieldWidths::fieldShowsItsValueWhole()
 {
     QFETCH(QString, tab);
-    QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, spin);
     QFETCH(int, number);
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(double, scale);
+    const TApplicationFont font(scale);
     TfmMain window(BenchPageGroups());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -175,14 +257,20 @@ void TestPageFieldWidths::fieldShowsItsValueWhole()
     QVERIFY(page);
     if (!spin.isEmpty())
         page->findChild<QSpinBox *>(spin)->setValue(number);
-    Click(page, button);
-    QCoreApplication::processEvents();
-    const auto *edit = page->findChild<QLineEdit *>(field);
-    QVERIFY(edit);
-    const QString value = edit->text();
+    auto *edit = page->findChild<QLineEdit *>(field);
+    if (button.isEmpty())
+        QTest::keyClicks(edit, typed);
+    else
+        Click(page, button);
+    QTest::qWait(20);  // the page lays out again for what it shows
+    QWidget *control = page->findChild<QWidget *>(field);
+    const QString value = edit ? edit->text() : qobject_cast<QLabel *>(control)->text();
     QVERIFY(value.size() > 20);
-    QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(value),
-             qPrintable(QStringLiteral("%1: %2 < %3").arg(value).arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(value))));
+    if (edit)
+        QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(value),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(value).arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(value))));
+    else
+        QCOMPARE(CutText(control), QString());
 }
 
 // A page whose panel grows with the window gives the room to its fields; the captions keep their width.
@@ -206,4 +294,105 @@ void TestPageFieldWidths::widenedPanelKeepsItsCaptionsNarrow()
 }
 
 REGISTER_TEST(TestPageFieldWidths)
+
+// The bench as it first starts, under the application's font and under a wider one: every page shows
+// its captions, labels and fields whole (a page the window has no room for scrolls in its tab), the
+// info panel its rows, and the group list can be widened to show the longest group name whole.
+class TestBenchUnderAWiderFont : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyPageShowsItsTextsWhole_data();
+    void everyPageShowsItsTextsWhole();
+    void groupListShowsItsNamesWhole_data();
+    void groupListShowsItsNamesWhole();
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TFakeMessageBoxes> FBoxes;
+};
+
+void TestBenchUnderAWiderFont::init()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    FBoxes = std::make_unique<TFakeMessageBoxes>();
+    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+}
+
+void TestBenchUnderAWiderFont::cleanup()
+{
+    FBoxes.reset();
+    FreeDriver();
+    SetModalRunner({});
+    SetBenchSettingsFile(QString());
+}
+
+void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole_data()
+{
+    AddFontColumn();
+    QTest::newRow("application font") << 1.0;
+    QTest::newRow("wider font") << 1.5;
+}
+
+void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole()
+{
+    QFETCH(double, scale);
+    const TApplicationFont font(scale);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList cut;
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    for (int group = 0; group < list->count(); ++group) {
+        list->setCurrentRow(group);
+        auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+        for (int tab = 0; tab < groupPage->PageControl()->count(); ++tab) {
+            groupPage->PageControl()->setCurrentIndex(tab);
+            QTest::qWait(5);  // a page that changes its labels as it shows lays out again
+            for (const QString &text : CutTexts(&window))
+                cut << groupPage->PageControl()->tabText(tab) + QStringLiteral(": ") + text;
+        }
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    QCOMPARE(FBoxes->Errors, QStringList());
+}
+
+void TestBenchUnderAWiderFont::groupListShowsItsNamesWhole_data()
+{
+    AddFontColumn();
+    QTest::newRow("application font") << 1.0;
+    QTest::newRow("wider font") << 1.5;
+}
+
+void TestBenchUnderAWiderFont::groupListShowsItsNamesWhole()
+{
+    QFETCH(double, scale);
+    const TApplicationFont font(scale);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    auto *splitter = window.findChild<QSplitter *>(QStringLiteral("Splitter"));
+    // The user drags the splitter as far as it goes; the window is as wide as the screen.
+    window.resize(QGuiApplication::primaryScreen()->availableGeometry().width(), window.height());
+    splitter->setSizes({2000, 1});
+    QCoreApplication::processEvents();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        const QString name = list->item(row)->text();
+        const int advance = list->fontMetrics().horizontalAdvance(name);
+        QVERIFY2(item.x() + advance <= list->viewport()->width() && item.height() >= list->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1: %2 x %3 in a list %4 wide").arg(name).arg(item.width()).arg(item.height())
+                                .arg(list->viewport()->width())));
+    }
+}
+
+REGISTER_TEST(TestBenchUnderAWiderFont)
 #include "tst_PageFields.moc"

@@ -25,8 +25,6 @@ constexpr int ReceiptPageWidth = 551;
 // Model parameter 31: what the register's receipts are; 3 takes corrections in place of storno.
 constexpr int ReceiptKindParam = 31;
 constexpr int CorrectionReceipts = 3;
-// The popup's room beside its widest item.
-constexpr int DropDownMargin = 10;
 
 constexpr int NoMin = std::numeric_limits<int>::min();
 constexpr int NoMax = std::numeric_limits<int>::max();
@@ -37,11 +35,7 @@ const char *const TaxGroups[] = {"нет", "1 группа", "2 группа", "
 void PrepareTypeList(QComboBox *combo)
 {
     combo->setCurrentIndex(-1);
-    const QFontMetrics metrics = combo->view()->fontMetrics();
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
-    combo->view()->setMinimumWidth(widest + DropDownMargin);
+    OpenAsWideAsItsItems(combo);
 }
 
 void MakeReadOnly(QLineEdit *edit)
@@ -56,7 +50,7 @@ void MakeReadOnly(QLineEdit *edit)
 
 TfmReceipt::TfmReceipt(QWidget *parent) : TPage(parent), FLayout(this)
 {
-    setMinimumWidth(ReceiptPageWidth);
+    SetDesignMinimumSize({ReceiptPageWidth, 0});
     QList<TControlColumn> columns = FLayout.Panel().Columns(2);
     TControlColumn &close = columns[0];
     const TEditRow summs[] = {{"edtSumm1", "Сумма1:", "0", 16}, {"edtSumm2", "Сумма2:", "0", 16},

@@ -16,7 +16,7 @@ constexpr int KeyUpdatingModel = 254;
 
 TfmReports::TfmReports(QWidget *parent) : TReportPage({24, 24}, "memResult", parent)
 {
-    setMinimumSize(ReportsPageWidth, ReportsPageHeight);
+    SetDesignMinimumSize({ReportsPageWidth, ReportsPageHeight});
     using P = TfmReports;
     using T = TTarvin;
     Panel().Buttons<TReportPage>(this, {

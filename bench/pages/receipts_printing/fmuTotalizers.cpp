@@ -4,6 +4,7 @@
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <limits>
@@ -24,10 +25,9 @@ TfmTotalizers::TfmTotalizers(QWidget *parent) : TPage(parent), FLayout(this)
     // The driver takes any number; the register answers one it does not have.
     seRegisterNumber = panel.Spin({"seRegisterNumber", "Номер регистра:", std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max(), 0});
-    edtRegName = panel.Edit({"edtRegName", "Название регистра:"});
+    edtRegName = panel.TextField("edtRegName", "Название регистра:");
     edtRegContent = panel.Edit({"edtRegContent", "Содержимое регистра:"});
-    for (QLineEdit *edit : {edtRegName, edtRegContent})
-        edit->setReadOnly(true);
+    edtRegContent->setReadOnly(true);
     using P = TfmTotalizers;
     panel.Buttons<P>(this, {
         {"btnGetOperationReg", "Операционный регистр", "GetOperationReg", &P::btnGetOperationRegClick},

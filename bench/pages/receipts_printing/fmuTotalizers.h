@@ -3,6 +3,7 @@
 #include "PageLayout.h"
 #include "untPages.h"
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class TMemoLines;
@@ -26,7 +27,7 @@ private:
 
     TPageLayout FLayout;
     QSpinBox *seRegisterNumber;
-    QLineEdit *edtRegName;
+    QLabel *edtRegName;
     QLineEdit *edtRegContent;
 };
 

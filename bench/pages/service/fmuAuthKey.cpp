@@ -11,6 +11,8 @@ TfmAuthKey::TfmAuthKey(QWidget *parent) : TPage(parent)
     TPageLayout layout(this);
     TControlColumn &panel = layout.Panel();
     edtAuthKey = panel.Edit({"edtAuthKey", "Ключ авторизации (HEX, 16 байт):"});
+    // Room for the key its caption asks for: sixteen bytes in hex, a blank between two.
+    FitFieldTo(edtAuthKey, QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF"));
     // A key is a secret: it is not kept in the settings.
     SetTag(edtAuthKey, TagNotStored);
     using P = TfmAuthKey;

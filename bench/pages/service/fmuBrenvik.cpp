@@ -4,7 +4,6 @@
 #include "bench/core/untDriver.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <limits>
 
@@ -15,11 +14,8 @@ TfmBrenvik::TfmBrenvik(QWidget *parent) : TPage(parent)
     layout.WidenPanel(1);
     TControlColumn &panel = layout.Panel();
     edtErrorCode = panel.Spin({"edtErrorCode", "Код ошибки:", 0, std::numeric_limits<int>::max(), 0});
-    // Under its label, so that the field has the panel's whole width.
-    QLabel *lblDescription = panel.Label("Описание:");
-    edtErrorDescription = panel.Edit({"edtErrorDescription"});
-    lblDescription->setBuddy(edtErrorDescription);
-    edtErrorDescription->setReadOnly(true);
+    // A description is a sentence: its field wraps it whole under any font.
+    edtErrorDescription = panel.TextField("edtErrorDescription", "Описание:");
     using P = TfmBrenvik;
     // The button's name is the one the page has always had, drawer or not.
     panel.Buttons<P>(this, {{"btnOpenDrawer", "Получить описание ошибки", "ReadErrorDescription", &P::btnOpenDrawerClick}});

@@ -2,7 +2,7 @@
 
 #include "untPages.h"
 
-class QLineEdit;
+class QLabel;
 class QSpinBox;
 
 // "Brenvik" of the group "Прочее": the driver's text for an error code of the Brenvik cash device.
@@ -17,5 +17,5 @@ private:
     void btnOpenDrawerClick();
 
     QSpinBox *edtErrorCode;
-    QLineEdit *edtErrorDescription;
+    QLabel *edtErrorDescription;
 };

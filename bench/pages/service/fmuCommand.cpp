@@ -4,6 +4,7 @@
 #include "bench/core/untDriver.h"
 #include "gnugettext.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -32,7 +33,7 @@ TfmCommand::TfmCommand(QWidget *parent) : TReportPage({24, 24}, "memOut", parent
     WidenPanel(2);
     // The short status request with the system administrator's password.
     edtTxData = panel.Edit({"edtTxData", "Команда, HEX:", "10 1E 00 00 00"});
-    edtRxData = panel.Edit({"edtRxData", "Ответ, HEX:"});
+    edtRxData = panel.TextField("edtRxData", "Ответ, HEX:");
     using P = TfmCommand;
     panel.Buttons<P>(this, {
         {"btnSend", "Передать", "ExchangeBytes", &P::btnSendClick},

@@ -2,6 +2,7 @@
 
 #include "ReportPage.h"
 
+class QLabel;
 class QLineEdit;
 
 // "Команда" of the group "Прочее": raw protocol commands typed as hex, the list of command codes the
@@ -19,7 +20,7 @@ private:
     void btnPingClick();
 
     QLineEdit *edtTxData;
-    QLineEdit *edtRxData;
+    QLabel *edtRxData;
     QLineEdit *edtURL;
     QLineEdit *edtPingResult;
     QLineEdit *edtPingTime;

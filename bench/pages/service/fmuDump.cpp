@@ -11,15 +11,27 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString AllFiles = QStringLiteral("Все файлы(*.*)");
+// The design's sizes of the cells; more where the font needs it to show a cell's text whole.
 constexpr int ColumnWidth = 20;
 constexpr int OffsetColumnWidth = 60;
 constexpr int RowHeight = 18;
+
+// A cell's width for that many hex digits, with the margins the grid draws beside them.
+int CellWidth(const QTableView *grid, int digits, int design)
+{
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digit = qMax(digit, grid->fontMetrics().horizontalAdvance(c));
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return qMax(design, digits * digit + margins);
+}
 
 QPushButton *AddButton(QWidget *parent, QLayout *layout, const char *name, const char *caption)
 {
@@ -40,13 +52,14 @@ TfmDump::TfmDump(QWidget *owner, const QByteArray &dump, const TDeviceRec &devic
     Grid->setObjectName(QStringLiteral("Grid"));
     // Sizes set before the model comes: set after, each would walk every row of a large image.
     Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Grid->verticalHeader()->setDefaultSectionSize(qMax(RowHeight, Grid->fontMetrics().height()));
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->horizontalHeader()->setDefaultSectionSize(ColumnWidth);
-    Grid->horizontalHeader()->setMinimumSectionSize(ColumnWidth);
+    const int columnWidth = CellWidth(Grid, 2, ColumnWidth);
+    Grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+    Grid->horizontalHeader()->setMinimumSectionSize(columnWidth);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->setModel(new TDumpModel(FDump, Grid));
-    Grid->setColumnWidth(0, OffsetColumnWidth);
+    Grid->setColumnWidth(0, CellWidth(Grid, 6, OffsetColumnWidth));
 
     auto *panel = new QHBoxLayout;
     QPushButton *btnSave = AddButton(this, panel, "btnSave", "Сохранить");

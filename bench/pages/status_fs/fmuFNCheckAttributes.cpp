@@ -23,8 +23,6 @@ namespace {
 namespace D = TarvinDispId;
 
 constexpr int CorrectionByOrder = 1;
-// The identity documents' texts are long: their list opens this wide.
-constexpr int DocumentTypeListWidth = 1600;
 // Characters the closed identity document list shows.
 constexpr int DocumentTypeContentsLength = 14;
 
@@ -144,7 +142,8 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     documentType->setMinimumContentsLength(DocumentTypeContentsLength);
     for (const TComboItem &item : DocumentTypeItems)
         documentType->addItem(QString::fromUtf8(item.Text), item.Code);
-    documentType->view()->setMinimumWidth(DocumentTypeListWidth);
+    // The identity documents' texts are long: the list opens wide enough to read them.
+    OpenAsWideAsItsItems(documentType);
     const TMember document{1245, customer.CheckField({"chkCustomerDocumentType", "Вид док-та, удост. личность:", true},
                                                      documentType),
                            [documentType] { return QString::number(ReadCode(documentType)); }};

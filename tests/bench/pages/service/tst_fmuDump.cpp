@@ -5,7 +5,10 @@
 #include "TestRegistry.h"
 #include "fmuDump.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,6 +67,37 @@ private slots:
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("00"));
         QCOMPARE(model.headerData(16, Qt::Horizontal).toString(), QStringLiteral("0F"));
+    }
+
+    // Under the application's font and a wider one, every cell and heading shows its text whole.
+    void cellsShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("application font") << 1.0;
+        QTest::newRow("wider font") << 1.5;
+    }
+    void cellsShowTheirTextsWhole()
+    {
+        QFETCH(double, scale);
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPointSizeF(before.pointSizeF() * scale);
+        QApplication::setFont(font);
+        {
+            TfmDump viewer(nullptr, Bytes(1024 * 16), {});
+            // The view's own measure of what a column's cells need (protected in the table view).
+            const QAbstractItemView *grid = viewer.findChild<QTableView *>(QStringLiteral("Grid"));
+            const QHeaderView *header = static_cast<const QTableView *>(grid)->horizontalHeader();
+            viewer.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+            for (int column = 0; column < 17; ++column)
+                QVERIFY2(header->sectionSize(column) >= grid->sizeHintForColumn(column)
+                             && header->sectionSize(column) >= header->sectionSizeHint(column),
+                         qPrintable(QStringLiteral("column %1: %2 of %3, heading %4").arg(column).arg(header->sectionSize(column))
+                                        .arg(grid->sizeHintForColumn(column)).arg(header->sectionSizeHint(column))));
+            QVERIFY(grid->sizeHintForRow(0) <= static_cast<const QTableView *>(grid)->rowHeight(0));
+        }
+        QApplication::setFont(before);
     }
 
     // A large image's rows come a batch at a time, as the view scrolls to its end.

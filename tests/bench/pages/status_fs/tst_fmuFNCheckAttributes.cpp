@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -104,6 +106,8 @@ private slots:
     void badCashlessSumStopsAfterTheBegin_data();
     void badCashlessSumStopsAfterTheBegin();
     void wheelScrollsATenthOfItsTurn();
+    void documentListOpensToItsLongestText_data();
+    void documentListOpensToItsLongestText();
     void sentAttributesLandWhereTheyWereSent();
 };
 
@@ -304,6 +308,34 @@ void TestFNCheckAttributesPage::wheelScrollsATenthOfItsTurn()
     bar->setValue(bar->maximum() - 5);
     turn(-120);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestFNCheckAttributesPage::documentListOpensToItsLongestText_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("application font") << 1.0;
+    QTest::newRow("twice as large") << 2.0;
+}
+
+// The identity documents' long texts are read whole in the open list, in any font.
+void TestFNCheckAttributesPage::documentListOpensToItsLongestText()
+{
+    QFETCH(double, scale);
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() * scale);
+    QApplication::setFont(font);
+    int needed = 0;
+    int width = 0;
+    {
+        TAttributesPage h(QString(), false);
+        const auto *list = h.Page()->findChild<QComboBox *>(QStringLiteral("cbCustomerDocumentType"));
+        for (int i = 0; i < list->count(); ++i)
+            needed = qMax(needed, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+        width = list->view()->minimumWidth();
+    }
+    QApplication::setFont(before);
+    QVERIFY2(width > needed, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(needed)));
 }
 
 // An item, the buyer's e-mail and data, the user's attribute and the item's industry attribute,
