@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -48,11 +47,6 @@ QTreeView *CreateDocumentList(TDocumentListModel *model, QWidget *parent)
     list->setModel(model);
     for (int i = 0; i < int(std::size(DocumentListWidths)); ++i)
         list->setColumnWidth(i, DocumentListWidths[i]);
-    // The date as designed, or wider where the font needs it to show a date and time whole.
-    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-    list->setColumnWidth(DateColumn, std::max(DocumentListWidths[DateColumn],
-                                              list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00"))
-                                                  + margins));
     list->header()->setStretchLastSection(true);
     return list;
 }
@@ -342,6 +336,10 @@ void TfmFNData::UpdateDocumentsView()
 {
     // A reset chooses no line: only the line chosen afterwards reads its document.
     FDocumentList->SetDocuments(FDocuments);
+    // The date as designed, or as wide as the list needs to show its rows' dates and times whole in
+    // its font (the view's measure of the column: its text and the margins its items draw).
+    const QAbstractItemView *view = lvDocuments;
+    lvDocuments->setColumnWidth(DateColumn, std::max(DocumentListWidths[DateColumn], view->sizeHintForColumn(DateColumn)));
 }
 
 void TfmFNData::lvDocumentsSelectItem(const QModelIndex &current)

@@ -10,6 +10,7 @@
 #include "fmuFNData.h"
 #include "fmuSelectFNDocumentRange.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -136,6 +137,8 @@ private slots:
     void hexTypedIsSentAsBytes();
     void wholeDocumentIsReadBlockByBlock();
     void listShowsEachDocumentOfTheRange();
+    void dateColumnShowsItsRowsWhole_data();
+    void dateColumnShowsItsRowsWhole();
     void rangeEdges_data();
     void rangeEdges();
     void stopEndsAfterTheDocumentBeingRead();
@@ -160,9 +163,7 @@ void TestFNDataPage::pageHasItsControls()
     QCOMPARE(h.Label(), QStringLiteral("Документы ФН:"));
     const auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
     QCOMPARE(list->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("ФП"));
-    // The date column as designed, or wider so that a date and time shows whole.
-    QVERIFY(list->columnWidth(1) >= 115);
-    QVERIFY(list->columnWidth(1) >= list->fontMetrics().horizontalAdvance(QStringLiteral("20.05.2026 12:00:05")));
+    QCOMPARE(list->columnWidth(1), 115);  // the date column as designed, till rows come
     auto *memo = h.Page()->findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
     QVERIFY(!memo->isReadOnly() && memo->font().fixedPitch());
 }
@@ -249,6 +250,40 @@ void TestFNDataPage::listShowsEachDocumentOfTheRange()
     QVERIFY(h.ButtonsEnabled());
     QVERIFY(!DriverHold().Held());
     QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+void TestFNDataPage::dateColumnShowsItsRowsWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("application font") << 1.0;
+    QTest::newRow("wider font") << 1.5;
+}
+
+// What the list needs to show its rows' dates and times whole, in the application's font or a wider one.
+void TestFNDataPage::dateColumnShowsItsRowsWhole()
+{
+    QFETCH(double, scale);
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() * scale);
+    QApplication::setFont(font);
+    int width = 0;
+    int needed = 0;
+    {
+        TDataPage h;
+        Archive(2, 0, {}, 12);
+        Archive(3, 2, Currency::FromRaw(1505000));
+        ChooseRange();
+        if (h.ReadList()) {
+            const auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
+            width = list->columnWidth(1);
+            // The view's own measure of the column's rows (protected in the tree view).
+            needed = static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(1);
+        }
+    }
+    QApplication::setFont(before);
+    QVERIFY(needed > 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(needed)));
 }
 
 void TestFNDataPage::rangeEdges_data()
