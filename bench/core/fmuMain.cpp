@@ -389,32 +389,40 @@ void TfmMain::LoadParams()
     }
     if (!stored) {
         resize(FirstStartSize());
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        if (const QScreen *screen = this->screen()) {
+            // The window with its frame in the middle of the screen.
+            const QMargins frame = FrameMargins(this);
+            const QRect available = screen->availableGeometry();
+            const QRect whole(QPoint(), size().grownBy(frame));
+            move(PlaceOnScreen({available.center() - whole.center(), size()}, frame, available).FrameTopLeft);
+        }
     }
 }
 
 void TfmMain::ApplyGeometry(QSettings &settings)
 {
-    const auto width = StoredInt(settings, QStringLiteral("MPWidth"));
-    const auto height = StoredInt(settings, QStringLiteral("MPHeigth"));
-    const auto top = StoredInt(settings, QStringLiteral("MPTop"));
-    const auto left = StoredInt(settings, QStringLiteral("MPLeft"));
-    resize(width.value_or(this->width()), height.value_or(this->height()));
-    move(left.value_or(x()), top.value_or(y()));
-    // A window stored on a screen that is gone comes back on the primary one: its title bar must be
-    // on a screen for the user to reach it.
-    const QRect frame = frameGeometry();
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(frame.left() + qMin(100, frame.width() / 2), frame.top() + 10));
-    const bool reachable = screen != nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    resize(qMin(this->width(), available.width()), qMin(this->height(), available.height()));
-    if (!reachable)
-        move(available.center() - rect().center());
+    // The frame's corner and the window's own size, as SaveParams keeps them. Placed before the window
+    // is shown, where a move places the frame: shown, the window system has the window where it belongs
+    // and nothing moves it again (on X11 a move made before the window manager has framed the window
+    // would place the window's own area, the title bar above it).
+    TWindowPlace place{QPoint(StoredInt(settings, QStringLiteral("MPLeft")).value_or(x()),
+                              StoredInt(settings, QStringLiteral("MPTop")).value_or(y())),
+                       QSize(StoredInt(settings, QStringLiteral("MPWidth")).value_or(width()),
+                             StoredInt(settings, QStringLiteral("MPHeigth")).value_or(height()))};
+    const QMargins frame = FrameMargins(this);
+    // A window kept on a screen that is gone comes back in the middle of the primary one: its title bar
+    // must be on a screen for the user to reach it.
+    const QScreen *screen =
+        QGuiApplication::screenAt(place.FrameTopLeft + QPoint(qMin(100, place.Size.width() / 2), qMin(10, frame.top())));
+    const QScreen *shown = screen ? screen : QGuiApplication::primaryScreen();
+    if (shown) {
+        const QRect available = shown->availableGeometry();
+        if (!screen)
+            place.FrameTopLeft = available.center() - QRect(QPoint(), place.Size.grownBy(frame)).center();
+        place = PlaceOnScreen(place, frame, available);
+    }
+    resize(place.Size);
+    move(place.FrameTopLeft);
 }
 
 void TfmMain::SaveParams()
@@ -423,10 +431,15 @@ void TfmMain::SaveParams()
     SaveControlParams(objectName(), this, *settings);
     settings->setValue(QStringLiteral("PageIndex"), FPage ? FSiteLayout->indexOf(FPage) : 0);
     settings->setValue(QStringLiteral("TabIndex"), GetTabIndex());
-    settings->setValue(QStringLiteral("MPWidth"), width());
-    settings->setValue(QStringLiteral("MPHeigth"), height());
-    settings->setValue(QStringLiteral("MPTop"), y());
-    settings->setValue(QStringLiteral("MPLeft"), x());
+    // The window as it stands when neither maximized nor full screen: maximized, its frame's top is the
+    // screen's edge, and its own size the whole screen's.
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || !normalGeometry().isValid();
+    const TWindowPlace place = normal ? TWindowPlace{pos(), size()}
+                                      : PlaceOfWindow(normalGeometry(), FNormalFrame.isNull() ? FrameMargins(this) : FNormalFrame);
+    settings->setValue(QStringLiteral("MPWidth"), place.Size.width());
+    settings->setValue(QStringLiteral("MPHeigth"), place.Size.height());
+    settings->setValue(QStringLiteral("MPTop"), place.FrameTopLeft.y());
+    settings->setValue(QStringLiteral("MPLeft"), place.FrameTopLeft.x());
     SyncBenchSettings(*settings);
 }
 
@@ -482,15 +495,24 @@ void TfmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateListBox();
+    NoteNormalFrame();
 }
 
-void TfmMain::showEvent(QShowEvent *event)
+void TfmMain::moveEvent(QMoveEvent *event)
 {
-    QWidget::showEvent(event);
-    // Once: later the user places the window where he likes.
-    if (!FShown)
-        KeepOnScreen(this);
-    FShown = true;
+    QWidget::moveEvent(event);
+    NoteNormalFrame();
+}
+
+void TfmMain::NoteNormalFrame()
+{
+    // A window manager may frame a maximized window otherwise (no borders): the frame a maximized window
+    // keeps its normal place by is the one it had in its normal state.
+    const QRect own = geometry();
+    const QRect whole = frameGeometry();
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) && own != whole)
+        FNormalFrame = QMargins(own.left() - whole.left(), own.top() - whole.top(), whole.right() - own.right(),
+                                whole.bottom() - own.bottom());
 }
 
 QString TfmMain::GetDefCaption() const

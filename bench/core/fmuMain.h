@@ -40,8 +40,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // First shown, the window's frame is known: the window comes whole onto its screen.
-    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     // While a page's loop or worker runs (holding the driver or not), closing asks it to stop and
     // waits for it.
     void closeEvent(QCloseEvent *event) override;
@@ -60,6 +59,7 @@ private:
     void LoadParams();
     void SaveParams();
     void ApplyGeometry(QSettings &settings);
+    void NoteNormalFrame();
     TfmTabbedPage *GroupAt(int index) const;
 
     void PagesChanged(TChangeType changeType);
@@ -85,7 +85,7 @@ private:
     // The tab shown when the driver was taken: another one shown meanwhile is refreshed on release.
     TPage *FTabAtHold = nullptr;
     bool FCloseWhenReleased = false;
-    bool FShown = false;
+    QMargins FNormalFrame;  // the frame around the window when last seen neither maximized nor full screen
 
     QListWidget *ListBox;
     QSplitter *Splitter;

@@ -94,6 +94,7 @@ private slots:
     void storedGroupAndTab();
     void windowComesBackAsItWasLeft();
     void windowStoredOffScreenComesBackOnScreen();
+    void maximizedWindowComesBackAtItsNormalPlace();
     void infoPanelShowsABusyResult();
     void queuedClickDoesNotReenterAHandler();
     void aLoopHoldsTheDriverFromEverythingElse();
@@ -348,7 +349,7 @@ void TestFmMain::windowComesBackAsItWasLeft()
         window.findChild<QListWidget *>(QStringLiteral("ListBox"))->setCurrentRow(1);
         window.ShowPage(window.Pages().Items(3));  // the second group page follows the first group's two pages
         window.SetTab(2);
-        window.resize(800, 550);
+        window.resize(760, 540);  // with its frame, within the 800 x 600 screen
         window.move(20, 30);
         auto *page = qobject_cast<TFixturePage *>(window.Pages().Items(6));
         page->edtText->setText(QStringLiteral("сохранено"));
@@ -358,7 +359,7 @@ void TestFmMain::windowComesBackAsItWasLeft()
     QCOMPARE(ShownGroup(window), 1);
     QCOMPARE(window.ShownPage(), window.Pages().Items(3));
     QCOMPARE(window.GetTabIndex(), 2);
-    QCOMPARE(window.size(), QSize(800, 550));
+    QCOMPARE(window.size(), QSize(760, 540));
     QCOMPARE(window.pos(), QPoint(20, 30));
     auto *page = qobject_cast<TFixturePage *>(window.Pages().Items(6));
     QCOMPARE(page->edtText->text(), QStringLiteral("сохранено"));
@@ -378,10 +379,40 @@ void TestFmMain::windowStoredOffScreenComesBackOnScreen()
         settings->setValue(QStringLiteral("MPHeigth"), 500);
     }
     TfmMain window(FixtureGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(screen.contains(window.frameGeometry().topLeft()));
-    QCOMPARE(window.width(), screen.width());
+    QVERIFY(screen.contains(window.frameGeometry()));
+    QCOMPARE(window.frameGeometry().width(), screen.width());
     QCOMPARE(window.height(), 500);
+}
+
+// A session that ends maximized keeps the window's place as it was before: the next start shows it
+// there, not as large as the screen with its title bar at the screen's edge taken for its own top.
+void TestFmMain::maximizedWindowComesBackAtItsNormalPlace()
+{
+    QRect normal;
+    QPoint corner;
+    {
+        TfmMain window(FixtureGroups());
+        window.resize(700, 460);
+        window.move(40, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        normal = window.geometry();
+        corner = window.pos();
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized() && window.size() != normal.size());
+    }
+    const auto settings = OpenBenchSettings();
+    QCOMPARE(QSize(settings->value(QStringLiteral("MPWidth")).toInt(), settings->value(QStringLiteral("MPHeigth")).toInt()),
+             normal.size());
+    QCOMPARE(QPoint(settings->value(QStringLiteral("MPLeft")).toInt(), settings->value(QStringLiteral("MPTop")).toInt()),
+             corner);
+    TfmMain window(FixtureGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometry(), normal);
 }
 
 void TestFmMain::infoPanelShowsABusyResult()
