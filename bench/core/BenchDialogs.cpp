@@ -9,33 +9,38 @@
 #include "untUtil.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
+QPointer<QWidget> Owner;
 QPointer<TfmReasonCodes> ReasonCodes;
 QPointer<TfmExPayments2> ExPayments2;
 QPointer<TfmExPayments> ExPayments;
 
-template <class TDialog>
-TDialog &Made(const QPointer<TDialog> &dialog, const char *name)
+// The stored texts become the sums; a bad one is reported and no stored sum is taken.
+void TakeStoredSums(TfmPaymentSums *dialog)
 {
-    if (!dialog)
+    RunHandler(Owner, [&] { dialog->UpdateObject(); });
+}
+
+void TakeStoredSums(TfmReasonCodes *) {}
+
+template <class TDialog>
+TDialog &Made(QPointer<TDialog> &dialog, const char *name)
+{
+    if (dialog)
+        return *dialog;
+    if (!Owner)
         throw Exception(GetRes("Окно %1 не создано").arg(QLatin1String(name)));
-    return *dialog;
-}
-
-template <class TDialog>
-TDialog *MakeDialog(QWidget *mainWindow, QSettings &settings)
-{
-    auto *dialog = new TDialog(mainWindow);
-    LoadControlParams(dialog->objectName(), dialog, settings);
-    return dialog;
-}
-
-// The stored texts become the sums from the start; a bad one is reported and no stored sum is taken.
-void TakeStoredSums(QWidget *mainWindow, TfmPaymentSums *dialog)
-{
-    RunHandler(mainWindow, [&] { dialog->UpdateObject(); });
+    auto *made = new TDialog(Owner);
+    dialog = made;
+    RunHandler(Owner, [&] {
+        const std::unique_ptr<QSettings> settings = OpenBenchSettings();
+        LoadControlParams(made->objectName(), made, *settings);
+    });
+    TakeStoredSums(made);
+    return *made;
 }
 
 } // namespace
@@ -43,21 +48,17 @@ void TakeStoredSums(QWidget *mainWindow, TfmPaymentSums *dialog)
 void CreateBenchDialogs(QWidget *mainWindow)
 {
     Q_ASSERT(!ReasonCodes && !ExPayments2 && !ExPayments);
-    RunHandler(mainWindow, [&] {
-        const std::unique_ptr<QSettings> settings = OpenBenchSettings();
-        ReasonCodes = MakeDialog<TfmReasonCodes>(mainWindow, *settings);
-        ExPayments2 = MakeDialog<TfmExPayments2>(mainWindow, *settings);
-        TakeStoredSums(mainWindow, ExPayments2);
-        ExPayments = MakeDialog<TfmExPayments>(mainWindow, *settings);
-        TakeStoredSums(mainWindow, ExPayments);
-    });
+    Owner = mainWindow;
 }
 
 void FreeBenchDialogs()
 {
+    Owner = nullptr;
+    const QList<QPointer<QDialog>> dialogs = {ExPayments.data(), ExPayments2.data(), ReasonCodes.data()};
+    if (std::none_of(dialogs.begin(), dialogs.end(), [](const QPointer<QDialog> &dialog) { return bool(dialog); }))
+        return;
     std::unique_ptr<QSettings> settings;
     RunHandler(nullptr, [&] { settings = OpenBenchSettings(); });
-    const QList<QPointer<QDialog>> dialogs = {ExPayments.data(), ExPayments2.data(), ReasonCodes.data()};
     for (const QPointer<QDialog> &dialog : dialogs) {
         if (!dialog)
             continue;

@@ -8,6 +8,7 @@
 #include "untUtil.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -32,7 +33,8 @@ QString Text(const QWidget &dialog, const char *editName)
 
 } // namespace
 
-// The bench's long-lived dialogs: made beside the main window, their fields kept from one run to the next.
+// The bench's long-lived dialogs: owned by the main window, made when first asked for, their fields kept
+// from one run to the next.
 class TestBenchDialogs : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ private slots:
     void cleanup();
 
     void dialogsAreMadeAndFreedInOrder();
+    void aDialogNeverAskedForKeepsItsStoredFields();
     void firstStartShowsTheDesignValues();
     void storedTextsComeBackAsSums_data();
     void storedTextsComeBackAsSums();
@@ -76,6 +79,11 @@ void TestBenchDialogs::cleanup()
 void TestBenchDialogs::dialogsAreMadeAndFreedInOrder()
 {
     CreateBenchDialogs(FMainWindow.get());
+    QVERIFY(FMainWindow->findChildren<QDialog *>().isEmpty());
+    QCOMPARE(fmReasonCodes().objectName(), QStringLiteral("fmReasonCodes"));
+    QCOMPARE(fmExPayments2().objectName(), QStringLiteral("fmExPayments2"));
+    QCOMPARE(fmExPayments().objectName(), QStringLiteral("fmExPayments"));
+    QCOMPARE(&fmExPayments(), &fmExPayments());  // made once
     QStringList made;
     QStringList freed;
     for (QDialog *dialog : FMainWindow->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
@@ -83,9 +91,6 @@ void TestBenchDialogs::dialogsAreMadeAndFreedInOrder()
         connect(dialog, &QObject::destroyed, this, [&freed, name = dialog->objectName()] { freed << name; });
     }
     QCOMPARE(made, QStringList({"fmReasonCodes", "fmExPayments2", "fmExPayments"}));
-    QCOMPARE(fmReasonCodes().objectName(), QStringLiteral("fmReasonCodes"));
-    QCOMPARE(fmExPayments2().objectName(), QStringLiteral("fmExPayments2"));
-    QCOMPARE(fmExPayments().objectName(), QStringLiteral("fmExPayments"));
 
     FreeBenchDialogs();
     QCOMPARE(freed, QStringList({"fmExPayments", "fmExPayments2", "fmReasonCodes"}));
@@ -93,6 +98,30 @@ void TestBenchDialogs::dialogsAreMadeAndFreedInOrder()
     QVERIFY_THROWS_EXCEPTION(Exception, fmReasonCodes());
     QVERIFY_THROWS_EXCEPTION(Exception, fmExPayments());
     QVERIFY_THROWS_EXCEPTION(Exception, fmExPayments2());
+    QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+// Most runs never show a dialog: its fields stored by an earlier run stay as they were, and a run that
+// made none writes nothing at its end.
+void TestBenchDialogs::aDialogNeverAskedForKeepsItsStoredFields()
+{
+    Store({{"fmExPayments.edtSumm3", "5"}, {"fmExPayments2.edtSumm17", "1,5"}});
+    const auto bytes = [path = FDir.filePath(QStringLiteral("settings.ini"))] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    CreateBenchDialogs(FMainWindow.get());
+    FreeBenchDialogs();
+    QCOMPARE(bytes(), stored);
+
+    CreateBenchDialogs(FMainWindow.get());
+    fmExPayments().findChild<QLineEdit *>(QStringLiteral("edtSumm3"))->setText(QStringLiteral("7"));
+    FreeBenchDialogs();
+    const auto settings = OpenBenchSettings();
+    QCOMPARE(settings->value(QStringLiteral("fmExPayments.edtSumm3")).toString(), QStringLiteral("7"));
+    QCOMPARE(settings->value(QStringLiteral("fmExPayments2.edtSumm17")).toString(), QStringLiteral("1,5"));
+    QVERIFY(settings->allKeys().filter(QStringLiteral("fmReasonCodes")).isEmpty());
     QVERIFY(FBoxes->Errors.isEmpty());
 }
 
@@ -157,6 +186,9 @@ void TestBenchDialogs::badStoredTextTakesNoSum()
     QFETCH(QStringList, errors);
     Store(stored);
     CreateBenchDialogs(FMainWindow.get());
+    QVERIFY(FBoxes->Errors.isEmpty());  // nothing read till a dialog is asked for
+    fmExPayments2();
+    fmExPayments();
     QCOMPARE(FBoxes->Errors, errors);
     // The good stored text beside the bad one is not taken either.
     QCOMPARE(Text(fmExPayments(), "edtSumm3"), QStringLiteral("5"));
