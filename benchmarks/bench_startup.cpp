@@ -1,6 +1,7 @@
-// Times the start-up of the bench and of the wizard, each as a whole process on a fresh home, beside a
-// minimal Qt program that shows one empty window. Goal: each within 2 times the minimal program (the
-// bench 1.5 times).
+// Times the start-up of the bench and of the wizard, each as a whole process on a fresh home, beside two
+// baselines: a minimal Qt program that shows one empty window, and one that shows a window of the same
+// size with a label and a button (what any window that shows text pays: the font configuration, the
+// first text laid out). Goal: each within 1.5 times the text window.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,6 +38,12 @@ void BM_MinimalWindow(benchmark::State &state)
     RunProgram(state, "startup_minimal");
 }
 BENCHMARK(BM_MinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextWindow(benchmark::State &state)
+{
+    RunProgram(state, "startup_text");
+}
+BENCHMARK(BM_TextWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BenchStartup(benchmark::State &state)
 {
