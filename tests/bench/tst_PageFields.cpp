@@ -237,6 +237,8 @@ void TestPageFieldWidths::fieldShowsItsValueWhole_data()
         QTest::addRow("register name%s", font) << "Регистры" << "edtRegName" << "seRegisterNumber" << 241
                                                << "Денежный регистр" << "" << scale;
         QTest::addRow("authorization key%s", font) << "Авторизация" << "edtAuthKey" << "" << 0 << "" << key << scale;
+        QTest::addRow("factory number%s", font) << "РНМ" << "edtSerial" << "" << 0 << "" << "98765432109876543210" << scale;
+        QTest::addRow("registration number%s", font) << "РНМ" << "edtRNM" << "" << 0 << "Сгенерировать РНМ" << "" << scale;
     }
 }
 
@@ -265,11 +267,15 @@ void TestPageFieldWidths::fieldShowsItsValueWhole()
     QTest::qWait(20);  // the page lays out again for what it shows
     QWidget *control = page->findChild<QWidget *>(field);
     const QString value = edit ? edit->text() : qobject_cast<QLabel *>(control)->text();
-    QVERIFY(value.size() > 20);
-    if (edit)
-        QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(value),
-                 qPrintable(QStringLiteral("%1: %2 < %3").arg(value).arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(value))));
-    else
+    QVERIFY(value.size() >= 16);
+    if (edit) {
+        // Shown from its start, the field's right edge is past the value's last character.
+        edit->setCursorPosition(0);
+        edit->repaint();  // the field scrolls its text as it paints
+        const int shown = edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2));
+        QVERIFY2(shown == value.size(), qPrintable(QStringLiteral("%1: %2 of %3 characters in %4 px").arg(value).arg(shown)
+                                                       .arg(value.size()).arg(edit->width())));
+    } else
         QCOMPARE(CutText(control), QString());
 }
 

@@ -31,7 +31,10 @@ TfmRNM::TfmRNM(QWidget *parent) : TPage(parent), FLayout(this)
     edtSerial = panel.Edit({"edtSerial", "Зав. Номер ККТ (макс 20 симв.):", "", 20});
     for (QLineEdit *edit : {edtNumber, edtINN, edtSerial})
         AcceptNumberKeysOnly(edit);
+    // Room for the longest number each field takes or shows: twenty digits, sixteen of a registration number.
+    FitFieldTo(edtSerial, QString(20, QLatin1Char('0')));
     edtRNM = panel.Edit({"edtRNM", "РНМ:"});
+    FitFieldTo(edtRNM, QString(16, QLatin1Char('0')));
     edtRNM->setReadOnly(true);
     QPalette palette = edtRNM->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
