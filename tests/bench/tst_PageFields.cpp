@@ -1,3 +1,4 @@
+#include "ApplicationFont.h"
 #include "BenchPages.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
@@ -94,27 +95,6 @@ REGISTER_TEST(TestPageFileDialogs)
 
 namespace {
 
-// The fonts a layout must hold under: the application's own, and a wider one, half as large again.
-void AddFontColumn()
-{
-    QTest::addColumn<double>("scale");
-}
-
-// Sets the application's font for a test; the one before comes back when it ends.
-class TApplicationFont
-{
-public:
-    explicit TApplicationFont(double scale) : FBefore(QApplication::font())
-    {
-        QFont font = FBefore;
-        font.setPointSizeF(FBefore.pointSizeF() * scale);
-        QApplication::setFont(font);
-    }
-    ~TApplicationFont() { QApplication::setFont(FBefore); }
-
-private:
-    QFont FBefore;
-};
 
 // A control shows its text whole: it is given at least the least size it asks for (or its most, where
 // it is held smaller on purpose), and a wrapping label its lines' height.
@@ -156,8 +136,10 @@ QStringList CutTexts(const QWidget *window)
 
 } // namespace
 
-// Fields that hold long texts show a typical one whole in the bench as it first starts: at its design
-// size, grown only as far as its first page needs.
+// The bench as it first starts (at its design size, grown only as far as its first page needs), under
+// the application's font and under a wider one: fields that hold long texts show a typical one whole,
+// every page shows its captions, labels and fields whole (a page the window has no room for scrolls in
+// its tab), the info panel its rows, and the group list can be widened to show every group name whole.
 class TestPageFieldWidths : public QObject
 {
     Q_OBJECT
@@ -169,6 +151,10 @@ private slots:
     void fieldShowsItsValueWhole_data();
     void fieldShowsItsValueWhole();
     void widenedPanelKeepsItsCaptionsNarrow();
+    void everyPageShowsItsTextsWhole_data();
+    void everyPageShowsItsTextsWhole();
+    void groupListShowsItsNamesWhole_data();
+    void groupListShowsItsNamesWhole();
 
 private:
     // The page of that tab, shown in the window.
@@ -227,7 +213,7 @@ void TestPageFieldWidths::fieldShowsItsValueWhole_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("button");  // pressed for the value, or none: the value is typed
     QTest::addColumn<QString>("typed");
-    AddFontColumn();
+    QTest::addColumn<double>("scale");  // the application's font, or one half as large again
     const QString key = QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
     for (const double scale : {1.0, 1.5}) {
         const char *font = scale == 1.0 ? "" : ", wider font";
@@ -264,7 +250,9 @@ void TestPageFieldWidths::fieldShowsItsValueWhole()
         QTest::keyClicks(edit, typed);
     else
         Click(page, button);
-    QTest::qWait(20);  // the page lays out again for what it shows
+    // The page lays out again for what it shows: the layouts' requests go round twice.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QWidget *control = page->findChild<QWidget *>(field);
     const QString value = edit ? edit->text() : qobject_cast<QLabel *>(control)->text();
     QVERIFY(value.size() >= 16);
@@ -299,54 +287,12 @@ void TestPageFieldWidths::widenedPanelKeepsItsCaptionsNarrow()
              qPrintable(QStringLiteral("caption %1 wide, field starts at %2").arg(caption->sizeHint().width()).arg(spin->x())));
 }
 
-REGISTER_TEST(TestPageFieldWidths)
-
-// The bench as it first starts, under the application's font and under a wider one: every page shows
-// its captions, labels and fields whole (a page the window has no room for scrolls in its tab), the
-// info panel its rows, and the group list can be widened to show the longest group name whole.
-class TestBenchUnderAWiderFont : public QObject
+void TestPageFieldWidths::everyPageShowsItsTextsWhole_data()
 {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup();
-
-    void everyPageShowsItsTextsWhole_data();
-    void everyPageShowsItsTextsWhole();
-    void groupListShowsItsNamesWhole_data();
-    void groupListShowsItsNamesWhole();
-
-private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TFakeMessageBoxes> FBoxes;
-};
-
-void TestBenchUnderAWiderFont::init()
-{
-    Emulator().Reset();
-    RegisterEmulatedTarvin();
-    SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
-    FBoxes = std::make_unique<TFakeMessageBoxes>();
-    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+    AddFontRows();
 }
 
-void TestBenchUnderAWiderFont::cleanup()
-{
-    FBoxes.reset();
-    FreeDriver();
-    SetModalRunner({});
-    SetBenchSettingsFile(QString());
-}
-
-void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole_data()
-{
-    AddFontColumn();
-    QTest::newRow("application font") << 1.0;
-    QTest::newRow("wider font") << 1.5;
-}
-
-void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole()
+void TestPageFieldWidths::everyPageShowsItsTextsWhole()
 {
     QFETCH(double, scale);
     const TApplicationFont font(scale);
@@ -360,7 +306,9 @@ void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole()
         auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
         for (int tab = 0; tab < groupPage->PageControl()->count(); ++tab) {
             groupPage->PageControl()->setCurrentIndex(tab);
-            QTest::qWait(5);  // a page that changes its labels as it shows lays out again
+            // A page that changes its labels as it shows lays out again: the layouts' requests go round twice.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
             for (const QString &text : CutTexts(&window))
                 cut << groupPage->PageControl()->tabText(tab) + QStringLiteral(": ") + text;
         }
@@ -370,14 +318,12 @@ void TestBenchUnderAWiderFont::everyPageShowsItsTextsWhole()
     QCOMPARE(FBoxes->Errors, QStringList());
 }
 
-void TestBenchUnderAWiderFont::groupListShowsItsNamesWhole_data()
+void TestPageFieldWidths::groupListShowsItsNamesWhole_data()
 {
-    AddFontColumn();
-    QTest::newRow("application font") << 1.0;
-    QTest::newRow("wider font") << 1.5;
+    AddFontRows();
 }
 
-void TestBenchUnderAWiderFont::groupListShowsItsNamesWhole()
+void TestPageFieldWidths::groupListShowsItsNamesWhole()
 {
     QFETCH(double, scale);
     const TApplicationFont font(scale);
@@ -400,5 +346,5 @@ void TestBenchUnderAWiderFont::groupListShowsItsNamesWhole()
     }
 }
 
-REGISTER_TEST(TestBenchUnderAWiderFont)
+REGISTER_TEST(TestPageFieldWidths)
 #include "tst_PageFields.moc"

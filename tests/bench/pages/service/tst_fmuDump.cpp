@@ -1,3 +1,4 @@
+#include "ApplicationFont.h"
 #include "DumpModel.h"
 #include "FakeMessageBoxes.h"
 #include "ModalDialogs.h"
@@ -5,7 +6,6 @@
 #include "TestRegistry.h"
 #include "fmuDump.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
@@ -70,19 +70,11 @@ private slots:
     }
 
     // Under the application's font and a wider one, every cell and heading shows its text whole.
-    void cellsShowTheirTextsWhole_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("application font") << 1.0;
-        QTest::newRow("wider font") << 1.5;
-    }
+    void cellsShowTheirTextsWhole_data() { AddFontRows(); }
     void cellsShowTheirTextsWhole()
     {
         QFETCH(double, scale);
-        const QFont before = QApplication::font();
-        QFont font = before;
-        font.setPointSizeF(before.pointSizeF() * scale);
-        QApplication::setFont(font);
+        const TApplicationFont font(scale);
         {
             TfmDump viewer(nullptr, Bytes(1024 * 16), {});
             // The view's own measure of what a column's cells need (protected in the table view).
@@ -97,7 +89,6 @@ private slots:
                                         .arg(grid->sizeHintForColumn(column)).arg(header->sectionSizeHint(column))));
             QVERIFY(grid->sizeHintForRow(0) <= static_cast<const QTableView *>(grid)->rowHeight(0));
         }
-        QApplication::setFont(before);
     }
 
     // A large image's rows come a batch at a time, as the view scrolls to its end.

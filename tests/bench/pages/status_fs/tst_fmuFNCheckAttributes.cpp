@@ -1,4 +1,5 @@
 #include "Emulator.h"
+#include "ApplicationFont.h"
 #include "EmulatorFixtures.h"
 #include "EmulatorScript.h"
 #include "ModelProfile.h"
@@ -312,29 +313,20 @@ void TestFNCheckAttributesPage::wheelScrollsATenthOfItsTurn()
 
 void TestFNCheckAttributesPage::documentListOpensToItsLongestText_data()
 {
-    QTest::addColumn<double>("scale");
-    QTest::newRow("application font") << 1.0;
-    QTest::newRow("twice as large") << 2.0;
+    AddFontRows();
 }
 
 // The identity documents' long texts are read whole in the open list, in any font.
 void TestFNCheckAttributesPage::documentListOpensToItsLongestText()
 {
     QFETCH(double, scale);
-    const QFont before = QApplication::font();
-    QFont font = before;
-    font.setPointSizeF(before.pointSizeF() * scale);
-    QApplication::setFont(font);
+    const TApplicationFont font(scale);
+    TAttributesPage h(QString(), false);
+    const auto *list = h.Page()->findChild<QComboBox *>(QStringLiteral("cbCustomerDocumentType"));
     int needed = 0;
-    int width = 0;
-    {
-        TAttributesPage h(QString(), false);
-        const auto *list = h.Page()->findChild<QComboBox *>(QStringLiteral("cbCustomerDocumentType"));
-        for (int i = 0; i < list->count(); ++i)
-            needed = qMax(needed, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
-        width = list->view()->minimumWidth();
-    }
-    QApplication::setFont(before);
+    for (int i = 0; i < list->count(); ++i)
+        needed = qMax(needed, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+    const int width = list->view()->minimumWidth();
     QVERIFY2(width > needed, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(needed)));
 }
 

@@ -1,3 +1,4 @@
+#include "ApplicationFont.h"
 #include "CodePage.h"
 #include "DriverHold.h"
 #include "Emulator.h"
@@ -10,7 +11,6 @@
 #include "fmuFNData.h"
 #include "fmuSelectFNDocumentRange.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -254,34 +254,23 @@ void TestFNDataPage::listShowsEachDocumentOfTheRange()
 
 void TestFNDataPage::dateColumnShowsItsRowsWhole_data()
 {
-    QTest::addColumn<double>("scale");
-    QTest::newRow("application font") << 1.0;
-    QTest::newRow("wider font") << 1.5;
+    AddFontRows();
 }
 
 // What the list needs to show its rows' dates and times whole, in the application's font or a wider one.
 void TestFNDataPage::dateColumnShowsItsRowsWhole()
 {
     QFETCH(double, scale);
-    const QFont before = QApplication::font();
-    QFont font = before;
-    font.setPointSizeF(before.pointSizeF() * scale);
-    QApplication::setFont(font);
-    int width = 0;
-    int needed = 0;
-    {
-        TDataPage h;
-        Archive(2, 0, {}, 12);
-        Archive(3, 2, Currency::FromRaw(1505000));
-        ChooseRange();
-        if (h.ReadList()) {
-            const auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
-            width = list->columnWidth(1);
-            // The view's own measure of the column's rows (protected in the tree view).
-            needed = static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(1);
-        }
-    }
-    QApplication::setFont(before);
+    const TApplicationFont font(scale);
+    TDataPage h;
+    Archive(2, 0, {}, 12);
+    Archive(3, 2, Currency::FromRaw(1505000));
+    ChooseRange();
+    QVERIFY(h.ReadList());
+    const auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
+    const int width = list->columnWidth(1);
+    // The view's own measure of the column's rows (protected in the tree view).
+    const int needed = static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(1);
     QVERIFY(needed > 0);
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(needed)));
 }
