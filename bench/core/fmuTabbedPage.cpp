@@ -26,22 +26,33 @@ TfmTabbedPage::~TfmTabbedPage()
 
 void TfmTabbedPage::AddTabItem(const TPageEntry &entry)
 {
-    // The sheet carries no name: it adds an empty segment to the stored names.
-    auto *sheet = new QWidget;
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
     FEntries.append(entry);
-    // Pages are shown through UpdatePage only once the window has loaded its settings.
-    const QSignalBlocker blocker(FPageControl);
-    FPageControl->addTab(sheet, QString::fromUtf8(entry.Caption));
-    FShownIndex = FPageControl->currentIndex();
+}
+
+QTabWidget *TfmTabbedPage::Tabs() const
+{
+    // Laying out a tab bar costs: a group's tabs are made when it is first shown or asked about.
+    if (FPageControl->count() < FEntries.size()) {
+        // Pages are shown through UpdatePage only once the window has loaded its settings.
+        const QSignalBlocker blocker(FPageControl);
+        for (qsizetype index = FPageControl->count(); index < FEntries.size(); ++index) {
+            // The sheet carries no name: it adds an empty segment to the stored names.
+            auto *sheet = new QWidget;
+            auto *layout = new QVBoxLayout(sheet);
+            layout->setContentsMargins(0, 0, 0, 0);
+            FPageControl->addTab(sheet, QString::fromUtf8(FEntries.at(index).Caption));
+        }
+        if (FShownIndex < 0)
+            FShownIndex = FPageControl->currentIndex();
+    }
+    return FPageControl;
 }
 
 TPage *TfmTabbedPage::MakePage(int index)
 {
     // A page wider or taller than the page area scrolls in it: the window is never held to the
     // largest page. The scroll area, unnamed, adds nothing to the stored names.
-    QWidget *sheet = FPageControl->widget(index);
+    QWidget *sheet = Tabs()->widget(index);
     auto *scroller = new QScrollArea(sheet);
     scroller->setFrameShape(QFrame::NoFrame);
     // It shows no focus: Tab goes past it to the page's first control.
@@ -55,7 +66,7 @@ TPage *TfmTabbedPage::MakePage(int index)
 
 TPage *TfmTabbedPage::Page(int index)
 {
-    if (index < 0 || index >= FPageControl->count())
+    if (index < 0 || index >= Tabs()->count())
         return nullptr;
     if (TPage *page = PageAt(index))
         return page;
@@ -64,19 +75,19 @@ TPage *TfmTabbedPage::Page(int index)
 
 TPage *TfmTabbedPage::PageAt(int index) const
 {
-    const QWidget *sheet = FPageControl->widget(index);
+    const QWidget *sheet = Tabs()->widget(index);
     const auto *scroller = sheet ? sheet->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return scroller ? qobject_cast<TPage *>(scroller->widget()) : nullptr;
 }
 
 TPage *TfmTabbedPage::ActivePage() const
 {
-    return PageAt(FPageControl->currentIndex());
+    return PageAt(Tabs()->currentIndex());
 }
 
 void TfmTabbedPage::PresetTab(int index)
 {
-    if (index < 0 || index >= FPageControl->count())
+    if (index < 0 || index >= Tabs()->count())
         return;
     const QSignalBlocker blocker(FPageControl);
     FPageControl->setCurrentIndex(index);
@@ -97,7 +108,7 @@ void TfmTabbedPage::HoldActivePageWhole(bool hold)
 
 void TfmTabbedPage::UpdatePage()
 {
-    if (TPage *page = Page(FPageControl->currentIndex()))
+    if (TPage *page = Page(Tabs()->currentIndex()))
         page->UpdatePage();
 }
 
@@ -110,7 +121,7 @@ void TfmTabbedPage::UpdateObject()
 void TfmTabbedPage::showEvent(QShowEvent *event)
 {
     TPage::showEvent(event);
-    RunHandler(this, [&] { Page(FPageControl->currentIndex()); });
+    RunHandler(this, [&] { Page(Tabs()->currentIndex()); });
 }
 
 void TfmTabbedPage::TabChanged(int index)

@@ -6,8 +6,9 @@
 
 class QTabWidget;
 
-// The page of one group: its pages on tabs, each tab sheet holding exactly one page. The tabs exist
-// from the start; a tab's page is made the first time the tab is shown or the page is asked for.
+// The page of one group: its pages on tabs, each tab sheet holding exactly one page. The tabs are made
+// when the group is first shown or asked about; a tab's page the first time the tab is shown or the
+// page is asked for.
 class TfmTabbedPage : public TPage
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     // Makes the page of a tab into the tab's sheet.
     TPage *MakePage(int index);
 
-    QTabWidget *PageControl() const { return FPageControl; }
+    QTabWidget *PageControl() const { return Tabs(); }
     // The page on a tab, made first when it is not yet; nullptr for no tab.
     TPage *Page(int index);
     // The page on a tab, or nullptr while it is not made.
@@ -47,10 +48,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tab widget with a tab for every entry.
+    QTabWidget *Tabs() const;
     void TabChanged(int index);
 
     QTabWidget *FPageControl;
     QList<TPageEntry> FEntries;
     std::function<TPage *(int)> FPageSource;
-    int FShownIndex = -1;
+    mutable int FShownIndex = -1;
 };
