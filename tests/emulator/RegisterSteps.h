@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Emulator.h"
+#include "EmulatorFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTest>
+
+#include <functional>
 
 // What the emulator's tests share: a call that must succeed, the default register's paper, its files.
 
@@ -58,4 +61,19 @@ inline void StateAgreesWithArchive(const TRegisterState &state)
     }
     QCOMPARE(state.ReceiptNumber, receipts);
     QCOMPARE(state.NonClearable[0].Value, income);
+}
+
+// The programs' register on a fresh emulator, saved at `file` and registered with the tax service;
+// `more` adds to its state before it is saved.
+inline void SaveFiscalRegister(const QString &file, const std::function<void(TRegisterState &)> &more = {})
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    UseSavedRegister(file);
+    const auto device = Emulator().DefaultRegister();
+    QMutexLocker lock(&device->Lock());
+    MakeRegisterFiscal(*device);
+    if (more)
+        more(device->State());
+    QVERIFY(device->Save());
 }

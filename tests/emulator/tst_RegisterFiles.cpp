@@ -294,14 +294,7 @@ void TestRegisterFiles::damagedJournalKeepsTheDocumentsPastTheStateFile()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString copied = killed.filePath(QStringLiteral("register.json"));
     TFakeMessageBoxes boxes;
-    Emulator().Reset();
-    UseSavedRegister(file);
-    {
-        const auto device = Emulator().DefaultRegister();
-        QMutexLocker lock(&device->Lock());
-        MakeRegisterFiscal(*device);
-        QVERIFY(device->Save());
-    }
+    SaveFiscalRegister(file);
     SetTickFunction([] { return qint64(5000); });  // one moment: only the first change writes the state file
     {
         TTarvin driver;
@@ -341,15 +334,9 @@ void TestRegisterFiles::lineAfterATornTailIsKeptWhenTheStateCannotBeWritten()
     QTemporaryDir killed;
     const QString file = dir.filePath(QStringLiteral("register.json"));
     TFakeMessageBoxes boxes;
-    Emulator().Reset();
-    UseSavedRegister(file);
-    {
-        const auto device = Emulator().DefaultRegister();
-        QMutexLocker lock(&device->Lock());
-        MakeRegisterFiscal(*device);
-        device->State().UserFont = QByteArray(TRegisterState::LargestUserFont, '\x5a');  // a large state file
-        QVERIFY(device->Save());
-    }
+    SaveFiscalRegister(file, [](TRegisterState &state) {
+        state.UserFont = QByteArray(TRegisterState::LargestUserFont, '\x5a');  // a large state file
+    });
     {
         TTarvin driver;
         Ok(SellOneItem(driver));

@@ -85,13 +85,7 @@ void TestRegisterHold::init()
     FDir = std::make_unique<QTemporaryDir>();
     FFile = FDir->filePath(QStringLiteral("register.json"));
     FBoxes = std::make_unique<TFakeMessageBoxes>();
-    Emulator().Reset();
-    RegisterEmulatedTarvin();
-    UseSavedRegister(FFile);
-    const auto device = Emulator().DefaultRegister();
-    QMutexLocker lock(&device->Lock());
-    MakeRegisterFiscal(*device);
-    QVERIFY(device->Save());
+    SaveFiscalRegister(FFile);
 }
 
 void TestRegisterHold::cleanup()
@@ -308,14 +302,7 @@ void TestRegisterKill::killedSellerLosesNoConfirmedDocument()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("register.json"));
     TFakeMessageBoxes boxes;
-    Emulator().Reset();
-    UseSavedRegister(file);
-    {
-        const auto device = Emulator().DefaultRegister();
-        QMutexLocker lock(&device->Lock());
-        MakeRegisterFiscal(*device);
-        QVERIFY(device->Save());
-    }
+    SaveFiscalRegister(file);
     Emulator().Reset();
 
     const QString seller = QCoreApplication::applicationDirPath() + QStringLiteral("/receipt_seller");
@@ -353,15 +340,7 @@ void TestRegisterKill::takeOverReadsAgainWhatItLookedAtWithoutTheHold()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("register.json"));
     TFakeMessageBoxes boxes;
-    Emulator().Reset();
-    RegisterEmulatedTarvin();
-    UseSavedRegister(file);
-    {
-        const auto device = Emulator().DefaultRegister();
-        QMutexLocker lock(&device->Lock());
-        MakeRegisterFiscal(*device);
-        QVERIFY(device->Save());
-    }
+    SaveFiscalRegister(file);
     Emulator().Reset();
 
     QProcess seller;

@@ -78,13 +78,10 @@ void TestRegisterWriteFaults::cleanup()
 
 void TestRegisterWriteFaults::SaveRegister(const QString &file, bool largeState)
 {
-    UseSavedRegister(file);
-    const auto device = Emulator().DefaultRegister();
-    QMutexLocker lock(&device->Lock());
-    MakeRegisterFiscal(*device);
-    if (largeState)
-        device->State().UserFont = QByteArray(TRegisterState::LargestUserFont, '\x5a');
-    QVERIFY(device->Save());
+    SaveFiscalRegister(file, [largeState](TRegisterState &state) {
+        if (largeState)
+            state.UserFont = QByteArray(TRegisterState::LargestUserFont, '\x5a');
+    });
 }
 
 // The disk fills up while receipts are sold, each change meant for the state file at once: every
