@@ -23,21 +23,6 @@ struct TRegistrationText
     bool FromZeltFile;
 };
 
-bool AutomaticMode(const TRegParams &p)
-{
-    return TestBit(p.WorkMode, WorkModeAutomat);
-}
-
-bool LinkedToOperator(const TRegParams &p)
-{
-    return p.OFDEnabled;
-}
-
-bool WithMarking(const TRegParams &p)
-{
-    return p.FFD == FFD12;
-}
-
 // In the registration's order. The client firm's cashier is its position and name, typed apart.
 const TRegistrationText Texts[] = {
     {&TRegParams::User, 18, 18, 7, nullptr, "Наименование организации", "наименование пользователя", true},
@@ -65,6 +50,21 @@ const TRegistrationText Texts[] = {
 }
 
 } // namespace
+
+bool AutomaticMode(const TRegParams &p)
+{
+    return TestBit(p.WorkMode, WorkModeAutomat);
+}
+
+bool LinkedToOperator(const TRegParams &p)
+{
+    return p.OFDEnabled;
+}
+
+bool WithMarking(const TRegParams &p)
+{
+    return p.FFD == FFD12;
+}
 
 void CheckRegistrationTexts(const TRegParams &params, bool newLayout, bool zeltMode)
 {

@@ -269,7 +269,7 @@ void WriteRegistrationTables(const TRegParams &p, bool newLayout)
     int field = 7;
     for (const QString &text : texts)
         DriverWriteTableStr(18, 1, field++, text);
-    const bool automat = TestBit(p.WorkMode, WorkModeAutomat);
+    const bool automat = AutomaticMode(p);
     if (newLayout) {
         DriverWriteTableField(13, 1, 21, p.WorkModeEx);
         if (automat)
@@ -281,11 +281,11 @@ void WriteRegistrationTables(const TRegParams &p, bool newLayout)
         if (automat)
             DriverWriteTableStr(24, 1, 1, p.AutomatNumber);
     }
-    if (p.OFDEnabled) {
+    if (LinkedToOperator(p)) {
         DriverWriteTableStr(19, 1, 1, p.OFDServer);
         DriverWriteTableField(19, 1, 2, p.OFDPort);
     }
-    if (p.FFD == FFD12) {
+    if (WithMarking(p)) {
         DriverWriteTableStr(19, 1, 5, p.ServerKM);
         DriverWriteTableField(19, 1, 6, p.PortKM);
     }
