@@ -242,25 +242,35 @@ TTableDef SDCardTable(int number)
     return {number, QStringLiteral("SD-карта"), 1, {Number("Состояние SD-карты", 1, 0, 2, 0)}};
 }
 
-// The tables a model keeps between its others, by number: a walk of the tables from 1 meets no gap
-// before the last (the driver's 93 marks the end). Only the print form (8) is one a page writes.
-TTableDef SpareTable(int number)
+// A row a payment of the closings (PaymentKinds.h): the cashless types 3 to 13 are the shop's to name.
+QList<OleVariant> PaymentNames()
 {
-    // A row a payment of the closings (PaymentKinds.h): the cashless types 3 to 13 are the shop's to name.
     QList<OleVariant> payments(PaymentKind::PaymentCount, OleVariant(QString()));
     payments[0] = OleVariant(QStringLiteral("НАЛИЧНЫМИ"));
     payments[1] = OleVariant(QStringLiteral("ЭЛЕКТРОННЫМИ"));
     payments[13] = OleVariant(QStringLiteral("ПРЕДОПЛАТА"));
     payments[14] = OleVariant(QStringLiteral("ПОСТОПЛАТА"));
     payments[15] = OleVariant(QStringLiteral("ВСТРЕЧНОЕ ПРЕДОСТАВЛЕНИЕ"));
+    return payments;
+}
+
+QList<OleVariant> DepartmentNames()
+{
     QList<OleVariant> departments;
     for (int row = 1; row <= 16; ++row)
         departments << OleVariant(QStringLiteral("ОТДЕЛ %1").arg(row));
+    return departments;
+}
+
+// The tables a model keeps between its others, by number: a walk of the tables from 1 meets no gap
+// before the last (the driver's 93 marks the end). Only the print form (8) is one a page writes.
+TTableDef SpareTable(int number)
+{
     switch (number) {
     case 3:
-        return {number, QStringLiteral("Наименования типов оплат"), PaymentKind::PaymentCount, {Text("Наименование", 24, "", payments)}};
+        return {number, QStringLiteral("Наименования типов оплат"), PaymentKind::PaymentCount, {Text("Наименование", 24, "", PaymentNames())}};
     case 5:
-        return {number, QStringLiteral("Наименования отделов"), 16, {Text("Наименование", 24, "", departments)}};
+        return {number, QStringLiteral("Наименования отделов"), 16, {Text("Наименование", 24, "", DepartmentNames())}};
     case 7:
         return {number, QStringLiteral("Параметры печати"), 1,
                 {Number("Яркость печати", 1, 1, 15, 8), Number("Скорость печати", 1, 0, 3, 2),

@@ -4,8 +4,8 @@
 #include "untTypes.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -22,13 +22,18 @@ constexpr int ReadableColumns = 42;
 const TMemoFont &MemoFont()
 {
     static const TMemoFont font = [] {
-        QFont courier(QStringLiteral("Courier New"));
-        courier.setStyleHint(QFont::TypeWriter);
-        // Courier New is rarely installed here; any fixed-pitch face keeps the columns.
-        if (!QFontInfo(courier).fixedPitch())
-            courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        courier.setFixedPitch(true);
-        return TMemoFont{courier, QFontMetrics(courier).horizontalAdvance(QString(ReadableColumns, u'0'))};
+        // Courier New where it is installed (rarely, here), else the system's fixed-pitch face: either
+        // keeps the columns. Asking the font list first spares matching a face that is not there, and
+        // that match is as dear as loading a face.
+        QFont fixed = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                          ? QFont(QStringLiteral("Courier New"))
+                          : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setFixedPitch(true);
+        // Every character of a fixed-pitch face is as wide as one digit: measuring one spares shaping a
+        // whole line.
+        const qreal digit = QFontMetricsF(fixed).horizontalAdvance(QLatin1Char('0'));
+        return TMemoFont{fixed, qCeil(ReadableColumns * digit)};
     }();
     return font;
 }

@@ -77,7 +77,9 @@ QWidget *CreateBanner(QWidget *parent)
     QPalette palette = banner->palette();
     palette.setColor(QPalette::Window, QColor(0xe8, 0xee, 0xf4));
     banner->setPalette(palette);
-    auto *title = new QLabel(QStringLiteral("<b>Бенвора</b><br>Тест драйвера ККТ"), banner);
+    // Plain text: a rich-text label builds a whole text document to show two lines.
+    auto *title = new QLabel(QStringLiteral("Бенвора\nТест драйвера ККТ"), banner);
+    title->setTextFormat(Qt::PlainText);
     auto *picture = new QLabel(banner);
     picture->setPixmap(BannerPicture());
     auto *layout = new QHBoxLayout(banner);

@@ -7,21 +7,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfmTabbedPage::TfmTabbedPage(QWidget *parent) : TPage(parent), FPageControl(new QTabWidget(this))
+TfmTabbedPage::TfmTabbedPage(QWidget *parent) : TPage(parent)
 {
     setObjectName(QStringLiteral("fmTabbedPage"));
     setWindowTitle(QStringLiteral("TabbedPage"));
-    FPageControl->setObjectName(QStringLiteral("PageControl"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FPageControl);
-    connect(FPageControl, &QTabWidget::currentChanged, this, &TfmTabbedPage::TabChanged);
 }
 
 TfmTabbedPage::~TfmTabbedPage()
 {
     // The sheets go with the tab widget: no page is made or told anything on the way.
-    disconnect(FPageControl, nullptr, this, nullptr);
+    if (FPageControl)
+        disconnect(FPageControl, nullptr, this, nullptr);
 }
 
 void TfmTabbedPage::AddTabItem(const TPageEntry &entry)
@@ -31,7 +29,16 @@ void TfmTabbedPage::AddTabItem(const TPageEntry &entry)
 
 QTabWidget *TfmTabbedPage::Tabs() const
 {
-    // Laying out a tab bar costs: a group's tabs are made when it is first shown or asked about.
+    // A tab widget and its tab bar cost: a group's are made when it is first shown or asked about.
+    if (!FPageControl) {
+        FPageControl = new QTabWidget(const_cast<TfmTabbedPage *>(this));
+        FPageControl->setObjectName(QStringLiteral("PageControl"));
+        layout()->addWidget(FPageControl);
+        connect(FPageControl, &QTabWidget::currentChanged, this, &TfmTabbedPage::TabChanged);
+        // Made as the group shows: shown with it now, not by the layout's later call.
+        if (isVisible())
+            FPageControl->show();
+    }
     if (FPageControl->count() < FEntries.size()) {
         // Pages are shown through UpdatePage only once the window has loaded its settings.
         const QSignalBlocker blocker(FPageControl);

@@ -6,9 +6,9 @@
 
 class QTabWidget;
 
-// The page of one group: its pages on tabs, each tab sheet holding exactly one page. The tabs are made
-// when the group is first shown or asked about; a tab's page the first time the tab is shown or the
-// page is asked for.
+// The page of one group: its pages on tabs, each tab sheet holding exactly one page. The tab widget and
+// its tabs are made when the group is first shown or asked about; a tab's page the first time the tab is
+// shown or the page is asked for.
 class TfmTabbedPage : public TPage
 {
     Q_OBJECT
@@ -48,11 +48,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The tab widget with a tab for every entry.
+    // The tab widget with a tab for every entry, made on the first call.
     QTabWidget *Tabs() const;
     void TabChanged(int index);
 
-    QTabWidget *FPageControl;
+    mutable QTabWidget *FPageControl = nullptr;
     QList<TPageEntry> FEntries;
     std::function<TPage *(int)> FPageSource;
     mutable int FShownIndex = -1;
