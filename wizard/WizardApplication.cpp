@@ -5,7 +5,6 @@
 #include "ProgramLocale.h"
 #include "WizardPages.h"
 #include "wizard/fmuMain.h"
-#include "fmuReasonCodes.h"
 #include "gnugettext.h"
 
 #include <QApplication>
@@ -21,8 +20,6 @@ int RunWizard(int &argc, char **argv, TProgramRun run)
     SetSerialPortSource([] { return Emulator().World().SerialDevices(); });
 
     TfmMain fmMain(WizardPageClasses());
-    // Kept for the life of the process; the work-mode page shows it. It keeps no settings here.
-    TfmReasonCodes fmReasonCodes(&fmMain);
     fmMain.show();
     return RunMessageLoop(run);
 }

@@ -1,5 +1,6 @@
 #include "wizard/fmuMain.h"
 
+#include "ButtonIcons.h"
 #include "MessageBoxes.h"
 #include "ScreenRoom.h"
 #include "fmuSelectWorkType.h"
@@ -145,10 +146,10 @@ void TfmMain::CreateControls()
     pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
     btnMenu = Button("btnMenu", QString(), pnlBottom);
-    btnMenu->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnMenu->setIcon(SettingsIcon());
     btnMenu->setToolTip(QStringLiteral("Настройки драйвера"));
     btnHome = Button("btnHome", QString(), pnlBottom);
-    btnHome->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    btnHome->setIcon(HomeIcon());
     btnHome->setToolTip(QStringLiteral("Вернуться в начало"));
     auto *bottomLayout = new QHBoxLayout(pnlBottom);
     bottomLayout->setContentsMargins(8, 8, 8, 8);

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -48,6 +49,16 @@ template <size_t N> QGroupBox *Group(const char *name, const char *title, const 
     }
     layout->addStretch();
     return group;
+}
+
+// The wizard's one reason-codes dialog, kept for the life of the process and shown by this page. It is
+// made the first time it is asked for (most runs never show it), owned by the window it is asked from.
+TfmReasonCodes &ReasonCodesDialog(QWidget *window)
+{
+    static QPointer<TfmReasonCodes> dialog;
+    if (!dialog)
+        dialog = new TfmReasonCodes(window);
+    return *dialog;
 }
 
 // The reasons as typed: a 32-bit pattern and no more.
@@ -142,7 +153,7 @@ void TfmWorkMode::cbTimeZoneChange()
 
 void TfmWorkMode::btnSelectReasonCodesClick()
 {
-    TfmReasonCodes dialog(this);
+    TfmReasonCodes &dialog = ReasonCodesDialog(window());
     dialog.SetCode(ReasonCodes(edtReasonCodes->text()));
     if (ExecModal(&dialog) == QDialog::Accepted)
         edtReasonCodes->setText(QString::number(dialog.GetCode()));

@@ -4,12 +4,16 @@
 #include "FakeWizardWindow.h"
 #include "TestRegistry.h"
 #include "fmuFiscalizationBefore.h"
+#include "fmuReasonCodes.h"
 #include "fmuWorkMode.h"
+#include "ModalDialogs.h"
 #include "wizard/untDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -55,6 +59,7 @@ private slots:
     void checks();
     void zoneWrittenOnlyWhenChosenLast_data();
     void zoneWrittenOnlyWhenChosenLast();
+    void reasonCodesShownInTheOneDialogOfTheRun();
 };
 
 void TestWorkModePage::checks_data()
@@ -125,6 +130,41 @@ void TestWorkModePage::zoneWrittenOnlyWhenChosenLast()
     Emulator().Recorder().Clear();
     page.Next();
     QCOMPARE(ZoneWrite(), write);
+}
+
+// The dialog is made for the first choice and kept: a second choice shows the same one, taking the
+// field's code in and giving the boxes' code back.
+void TestWorkModePage::reasonCodesShownInTheOneDialogOfTheRun()
+{
+    TWorkModeFixture f;
+    // A re-registration with a new storage: the reasons are asked for.
+    Controller().RegParams.FirstTime = false;
+    Controller().RegParams.NewFN = true;
+    QWidget window;
+    auto *page = new TfmWorkMode(&window);
+    page->FormShow();
+    auto *field = page->findChild<QLineEdit *>(QStringLiteral("edtReasonCodes"));
+    auto *choose = page->findChild<QPushButton *>(QStringLiteral("btnSelectReasonCodes"));
+    QList<QDialog *> shown;
+    QList<quint32> codes;
+    SetModalRunner([&](QDialog *dialog) {
+        auto *reasons = qobject_cast<TfmReasonCodes *>(dialog);
+        shown << dialog;
+        codes << reasons->GetCode();
+        reasons->SetCode(codes.last() | 0x4);
+        return int(QDialog::Accepted);
+    });
+    const auto restore = qScopeGuard([] { SetModalRunner({}); });
+    field->setText(QStringLiteral("1"));
+    choose->click();
+    QCOMPARE(field->text(), QStringLiteral("5"));
+    field->setText(QStringLiteral("3"));
+    choose->click();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1), shown.at(0));
+    QCOMPARE(shown.at(0)->parentWidget(), &window);
+    QCOMPARE(codes, (QList<quint32>{1, 3}));
+    QCOMPARE(field->text(), QStringLiteral("7"));
 }
 
 REGISTER_TEST(TestWorkModePage)
