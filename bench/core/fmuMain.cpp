@@ -431,17 +431,17 @@ void TfmMain::SaveParams()
 {
     const std::unique_ptr<QSettings> settings = OpenBenchSettings();
     SaveControlParams(objectName(), this, *settings);
-    settings->setValue(QStringLiteral("PageIndex"), FPage ? FSiteLayout->indexOf(FPage) : 0);
-    settings->setValue(QStringLiteral("TabIndex"), GetTabIndex());
+    StoreValue(*settings, QStringLiteral("PageIndex"), FPage ? FSiteLayout->indexOf(FPage) : 0);
+    StoreValue(*settings, QStringLiteral("TabIndex"), GetTabIndex());
     // The window as it stands when neither maximized nor full screen: maximized, its frame's top is the
     // screen's edge, and its own size the whole screen's.
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || !normalGeometry().isValid();
     const TWindowPlace place = normal ? TWindowPlace{pos(), size()}
                                       : PlaceOfWindow(normalGeometry(), FNormalFrame.isNull() ? FrameMargins(this) : FNormalFrame);
-    settings->setValue(QStringLiteral("MPWidth"), place.Size.width());
-    settings->setValue(QStringLiteral("MPHeigth"), place.Size.height());
-    settings->setValue(QStringLiteral("MPTop"), place.FrameTopLeft.y());
-    settings->setValue(QStringLiteral("MPLeft"), place.FrameTopLeft.x());
+    StoreValue(*settings, QStringLiteral("MPWidth"), place.Size.width());
+    StoreValue(*settings, QStringLiteral("MPHeigth"), place.Size.height());
+    StoreValue(*settings, QStringLiteral("MPTop"), place.FrameTopLeft.y());
+    StoreValue(*settings, QStringLiteral("MPLeft"), place.FrameTopLeft.x());
     SyncBenchSettings(*settings);
 }
 

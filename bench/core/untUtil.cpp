@@ -205,12 +205,35 @@ QString &SettingsFileForTests()
 
 } // namespace
 
+namespace {
+
+// A number or a text: what the file keeps as its text.
+bool IsPlain(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double
+           || value.typeId() == QMetaType::QString;
+}
+
+} // namespace
+
+void StoreValue(QSettings &settings, const QString &name, const QVariant &value)
+{
+    // The file keeps a number or a text as its text (a value set in this run is held as it was set until
+    // the file is read again): the same text is the same stored value. Other kinds are always set.
+    if (IsPlain(value) && settings.contains(name)) {
+        const QVariant stored = settings.value(name);
+        if (IsPlain(stored) && stored.toString() == value.toString())
+            return;
+    }
+    settings.setValue(name, value);
+}
+
 void SaveControlParams(const QString &prefix, QWidget *control, QSettings &settings)
 {
     Walk(prefix, control, [&settings](const TStoredKind &kind, QWidget *child, const QString &name) {
         const QVariant value = kind.Value(child);
         if (value.isValid())
-            settings.setValue(name, value);
+            StoreValue(settings, name, value);
     });
 }
 

@@ -17,6 +17,10 @@ class QWidget;
 
 // Writes the values of the controls inside `control`; `prefix` is the window's name.
 void SaveControlParams(const QString &prefix, QWidget *control, QSettings &settings);
+// Sets a value the store does not hold already. A run that changes nothing so leaves the store unwritten
+// (no sync, no disk write at exit), and what a sync writes is the same as when every value is set.
+void StoreValue(QSettings &settings, const QString &name, const QVariant &value);
+
 // Puts the values back. A missing value, or one that does not read as the control's kind, leaves the
 // control as it is; an unreadable store loads nothing.
 void LoadControlParams(const QString &prefix, QWidget *control, QSettings &settings);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList Sorted(QStringList list)
@@ -33,6 +35,8 @@ private slots:
     void savedKeysAreTheStoredControlsOfTheWindow();
     void everyKindRoundTrips_data();
     void everyKindRoundTrips();
+    void unchangedValuesLeaveTheFileUnwritten_data();
+    void unchangedValuesLeaveTheFileUnwritten();
     void longTextKeepsItsFirst4096Characters_data();
     void longTextKeepsItsFirst4096Characters();
     void controlsOutOfTheStoreKeepTheirValue_data();
@@ -140,6 +144,40 @@ void TestUntUtil::everyKindRoundTrips()
     const auto loaded = MakeFixture();
     LoadControlParams(QStringLiteral("fmFixture"), loaded.get(), settings);
     QCOMPARE(Values(loaded.get()), Values(saved.get()));
+}
+
+// The file is replaced whole by every write: the same file afterwards is a file nobody wrote.
+void TestUntUtil::unchangedValuesLeaveTheFileUnwritten_data()
+{
+    everyKindRoundTrips_data();
+}
+
+void TestUntUtil::unchangedValuesLeaveTheFileUnwritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    const auto saved = MakeFixture();
+    if (name == u"rbFirst")
+        Put(Control(saved.get(), QStringLiteral("rbSecond")), true);
+    Put(Control(saved.get(), name), value);
+    SaveFixture(saved.get());
+    const auto identity = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(FFile).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t written = identity();
+    QVERIFY(written != 0);
+    const auto loaded = MakeFixture();
+    LoadFixture(loaded.get());
+    SaveFixture(loaded.get());
+    QCOMPARE(identity(), written);
+    // A value that changed is written, and the others stay as they were.
+    Put(Control(loaded.get(), QStringLiteral("spnCount")), ValueOf(Control(loaded.get(), QStringLiteral("spnCount"))).toInt() + 1);
+    SaveFixture(loaded.get());
+    QVERIFY(identity() != written);
+    const auto again = MakeFixture();
+    LoadFixture(again.get());
+    QCOMPARE(Values(again.get()), Values(loaded.get()));
 }
 
 void TestUntUtil::longTextKeepsItsFirst4096Characters_data()
