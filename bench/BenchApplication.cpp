@@ -2,6 +2,7 @@
 
 #include "BenchDialogs.h"
 #include "BenchPages.h"
+#include "BenchStyle.h"
 #include "Emulator.h"
 #include "LogFile.h"
 #include "MessageBoxes.h"
@@ -16,6 +17,8 @@ int RunBench(int &argc, char **argv, TProgramRun run)
     InitTranslation();
     QApplication application(argc, argv);
     InitProgramLocale();
+    // Before any window is made: the style is the same for every one.
+    QApplication::setStyle(new TBenchStyle);
     SetApplicationTitle(QStringLiteral("Ondrel: Benvora"));
     RegisterEmulatedTarvin();
     UseSavedRegister();
