@@ -22,8 +22,9 @@ int FieldCount(const TModelProfile &profile)
 
 const TModelProfile &Largest()
 {
+    const auto profiles = ModelProfiles();
     static const TModelProfile &largest = *std::max_element(
-        ModelProfiles().cbegin(), ModelProfiles().cend(),
+        profiles.cbegin(), profiles.cend(),
         [](const TModelProfile &a, const TModelProfile &b) { return FieldCount(a) < FieldCount(b); });
     return largest;
 }

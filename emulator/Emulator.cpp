@@ -33,11 +33,7 @@ QString DefaultRegisterStatePath()
 
 const TModelProfile &ProgramsModel()
 {
-    const QString key = qEnvironmentVariable(EmulatorModelVariable);
-    for (const TModelProfile &profile : ModelProfiles())
-        if (profile.Key == key)
-            return profile;
-    return DefaultModelProfile();
+    return ModelProfile(qEnvironmentVariable(EmulatorModelVariable));
 }
 
 namespace {
@@ -74,7 +70,7 @@ void UseSavedDriverSettings(const QString &registerFile)
 void UseSavedRegister(const QString &path)
 {
     const QString model = qEnvironmentVariable(EmulatorModelVariable);
-    if (!model.isEmpty() && ProgramsModel().Key != model)
+    if (!model.isEmpty() && !IsModelProfileKey(model))
         MessageBoxes().ShowError(nullptr, QStringLiteral("Модель ККТ эмулятора \"%1\" неизвестна (%2): эмулируется \"%3\".")
                                               .arg(model, QLatin1String(EmulatorModelVariable), DefaultModelProfile().Key));
     if (ProgramsModel().Key != Emulator().DefaultRegister()->Profile().Key)

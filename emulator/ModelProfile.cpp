@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -374,34 +376,46 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     return profile;
 }
 
-QList<TModelProfile> MakeProfiles()
+const QList<TFontMetrics> &WideFonts()
 {
-    const QList<TFontMetrics> wideFonts{{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
+    static const QList<TFontMetrics> fonts{{576, 12, 24}, {576, 24, 45}, {576, 12, 20}, {576, 16, 24}, {576, 8, 16}};
+    return fonts;
+}
 
-    TModelProfile networked = StorageModel("fs-net", "ЭМУЛЯТОР-Ф 04", 45, false, 18, 19, 24);
+TModelProfile NetworkedProfile(const char *key)
+{
+    TModelProfile networked = StorageModel(key, "ЭМУЛЯТОР-Ф 04", 45, false, 18, 19, 24);
     networked.Tables << FormatTable(10) << NetworkAccessTable(15) << EthernetTable(16) << ExchangeStateTable(20)
                      << LinkTable(21) << WiFiTable(22);
-    networked.Fonts = wideFonts;
+    networked.Fonts = WideFonts();
     networked.Interfaces = {Interface::Rs232, Interface::Usb, Interface::WiFi, Interface::TcpSocket};
     networked.Network = {16, 21, 22};
     networked.LoaderVersion = QStringLiteral("3.12");
     networked.UpgradeBoardVersion = QStringLiteral("UB-2 1.07");
     networked.Params.insert(17, OleVariant(true));  // a kiosk model: its receipts leave through a presenter
+    return networked;
+}
 
-    // The newest firmware corrects the receipt being made where the older ones print a storno.
-    TModelProfile newer = StorageModel("fs-new", "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
+// The newest firmware corrects the receipt being made where the older ones print a storno.
+TModelProfile NewerProfile(const char *key)
+{
+    TModelProfile newer = StorageModel(key, "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
     newer.Params.insert(31, OleVariant(TModelProfile::CorrectingReceipts));
     newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
     newer.ExtendedModesTable = 13;
-    newer.Fonts = wideFonts;
+    newer.Fonts = WideFonts();
     // A compact model: a phone or tablet reaches it by Bluetooth.
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};
     newer.SeededNotifications = 3;
     newer.LoaderVersion = QStringLiteral("4.02");
     newer.FNSoftVersion = QStringLiteral("fn_v_1_2 4.1.2");
+    return newer;
+}
 
-    // Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
-    TModelProfile older = StorageModel("fs-old", "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
+// Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
+TModelProfile OlderProfile(const char *key)
+{
+    TModelProfile older = StorageModel(key, "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
     older.Params.insert(55, OleVariant(432));
     older.Tables << NetworkTable(15) << ServiceTable(10) << ExchangeStateTable(20);
     older.AnswersOSUStatus = false;
@@ -410,9 +424,13 @@ QList<TModelProfile> MakeProfiles()
     older.OperationRegisterCount = 200;  // its firmware predates the registers past 199
     older.LoaderVersion = QStringLiteral("2.07");
     older.SoftVersion = QStringLiteral("C.2");  // before format 1.2
+    return older;
+}
 
+TModelProfile MemoryProfile(const char *key)
+{
     TModelProfile memory;
-    memory.Key = QStringLiteral("fm");
+    memory.Key = QString::fromUtf8(key);
     memory.Description = QStringLiteral("ЭМУЛЯТОР-К 03");
     memory.Model = 6;
     memory.Params = CommonParams();
@@ -429,10 +447,40 @@ QList<TModelProfile> MakeProfiles()
     memory.Interfaces = {Interface::Rs232, Interface::Usb};  // no network: it predates the operator
     memory.AttributeCount = 4;  // none of the buyer's contacts
     memory.SoftVersion = QStringLiteral("A.4");
-    QList<TModelProfile> profiles{networked, newer, older, memory};
-    for (TModelProfile &profile : profiles)
+    return memory;
+}
+
+struct TProfileMaker
+{
+    const char *Key;
+    TModelProfile (*Make)(const char *key);
+};
+
+// The models in the driver's order (ModelIndex), the default first.
+constexpr TProfileMaker ProfileMakers[] = {
+    {"fs-net", NetworkedProfile}, {"fs-new", NewerProfile}, {"fs-old", OlderProfile}, {"fm", MemoryProfile}};
+constexpr qsizetype ProfileCount = std::size(ProfileMakers);
+
+// Each model is made the first time it is asked for: a start needs only the one it emulates. Made once
+// and kept for the whole run, as the emulated registers keep their model by reference.
+const TModelProfile &ProfileAt(qsizetype index)
+{
+    static std::array<std::once_flag, ProfileCount> made;
+    static std::array<std::optional<TModelProfile>, ProfileCount> profiles;
+    std::call_once(made[index], [index] {
+        TModelProfile profile = ProfileMakers[index].Make(ProfileMakers[index].Key);
         FillTableGaps(profile);
-    return profiles;
+        profiles[index] = std::move(profile);
+    });
+    return *profiles[index];
+}
+
+qsizetype ProfileIndex(const QString &key)
+{
+    for (qsizetype i = 0; i < ProfileCount; ++i)
+        if (key == QLatin1String(ProfileMakers[i].Key))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -477,32 +525,34 @@ bool TModelProfile::HasPresenter() const
     return present;
 }
 
-const QList<TModelProfile> &ModelProfiles()
+QList<std::reference_wrapper<const TModelProfile>> ModelProfiles()
 {
-    static const QList<TModelProfile> profiles = MakeProfiles();
+    QList<std::reference_wrapper<const TModelProfile>> profiles;
+    for (qsizetype i = 0; i < ProfileCount; ++i)
+        profiles.append(ProfileAt(i));
     return profiles;
 }
 
 const TModelProfile &ModelProfile(const QString &key)
 {
-    for (const TModelProfile &profile : ModelProfiles())
-        if (profile.Key == key)
-            return profile;
-    return DefaultModelProfile();
+    const qsizetype index = ProfileIndex(key);
+    return ProfileAt(index < 0 ? 0 : index);
 }
 
 const TModelProfile &DefaultModelProfile()
 {
-    return ModelProfiles().first();
+    return ProfileAt(0);
+}
+
+bool IsModelProfileKey(const QString &key)
+{
+    return ProfileIndex(key) >= 0;
 }
 
 int ModelProfileIndex(const TModelProfile &profile)
 {
-    const QList<TModelProfile> &profiles = ModelProfiles();
-    for (int i = 0; i < profiles.size(); ++i)
-        if (profiles[i].Key == profile.Key)
-            return i + 1;
-    return int(profiles.size()) + 1;
+    const qsizetype index = ProfileIndex(profile.Key);
+    return int(index < 0 ? ProfileCount : index) + 1;
 }
 
 QString ModelParamDescription(int number)

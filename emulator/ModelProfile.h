@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // What a register model is: its identity, the model parameters the driver reports for it, the
 // structure of its device tables and the metrics of its printer fonts.
 
@@ -110,11 +112,15 @@ struct TModelProfile
 // tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
 // parameters 72, 73 and 75 tell which) and its exchange with the operator in 20; "fm" is an older model with a fiscal memory. Every model with
 // a fiscal storage has the regional settings in table 17, the zone of the place of settlement among them.
-const QList<TModelProfile> &ModelProfiles();
+// Each is made the first time it is asked for and kept for the whole run.
+QList<std::reference_wrapper<const TModelProfile>> ModelProfiles();
 // What a model parameter tells, as the driver describes it.
 QString ModelParamDescription(int number);
+// The model of that key; the default one for a key the emulator does not offer.
 const TModelProfile &ModelProfile(const QString &key);
 const TModelProfile &DefaultModelProfile();
+// Whether the emulator offers a model of that key.
+bool IsModelProfileKey(const QString &key);
 // How the driver numbers the model as it connects (ModelIndex): its place among ModelProfiles() from
 // 1, found by key; a model the emulator does not offer (a test's own) comes after them.
 int ModelProfileIndex(const TModelProfile &profile);
