@@ -1,8 +1,13 @@
-// Times the start-up of the bench and of the wizard, each as a whole process on a fresh home, beside two
-// baselines: a minimal Qt program that shows one empty window, and one that shows a window of the same
+// Times the start-up of the bench and of the wizard, each as a whole process on a home of its own, beside
+// two baselines: a minimal Qt program that shows one empty window, and one that shows a window of the same
 // size with a label and a button (what any window that shows text pays: the font configuration, the
-// first text laid out). Goal: each within 1.5 times the text window.
+// first text laid out). The bench is timed twice: its first start, and its usual start on a home an
+// earlier run has used. Goal: each within 1.5 times the text window.
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,20 +15,55 @@
 
 namespace {
 
-// Each run gets a home of its own: settings and driver folders start empty every time.
-void RunProgram(benchmark::State &state, const char *name)
+QProcessEnvironment HomeEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+bool RunOnce(const QString &program, const QString &home)
+{
+    QProcess process;
+    process.setProcessEnvironment(HomeEnvironment(home));
+    process.start(program, {});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool CopyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + file.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+// Each run gets a home of its own. A first start's home is empty; a returning start's holds what one
+// earlier run of the program left there (its settings, the register's folder).
+void RunProgram(benchmark::State &state, const char *name, bool returning = false)
 {
     const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+    QTemporaryDir used;
+    if (returning && !RunOnce(program, used.path())) {
+        state.SkipWithError("the program did not start and end cleanly");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (returning && !CopyTree(used.path(), home.path())) {
+            state.SkipWithError("the earlier run's home could not be copied");
+            return;
+        }
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(HomeEnvironment(home.path()));
         state.ResumeTiming();
         process.start(program, {});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
@@ -50,6 +90,13 @@ void BM_BenchStartup(benchmark::State &state)
     RunProgram(state, "startup_bench");
 }
 BENCHMARK(BM_BenchStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The usual start: the settings of the run before are there, and nothing changes them.
+void BM_BenchRestart(benchmark::State &state)
+{
+    RunProgram(state, "startup_bench", true);
+}
+BENCHMARK(BM_BenchRestart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WizardStartup(benchmark::State &state)
 {
