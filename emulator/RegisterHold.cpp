@@ -5,11 +5,16 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr int BusyRetries = 3;
+constexpr std::chrono::milliseconds BusyPause(1);
 
 int OpenLock(const QString &statePath)
 {
@@ -43,10 +48,19 @@ int TRegisterHold::Take(const QString &statePath, QString &problem)
         return ResultCode::PortUnavailable;
     }
     struct flock lock = WholeFile();
-    if (::fcntl(handle, F_OFD_SETLK, &lock) != 0) {
+    // A hold let go an instant ago can still show for that instant while another looks at the file
+    // (seen under load, a few times in millions of takes): a busy answer is asked again, briefly.
+    for (int attempt = 0;; ++attempt) {
+        if (::fcntl(handle, F_OFD_SETLK, &lock) == 0)
+            break;
         const int error = errno;
+        const bool busy = error == EAGAIN || error == EACCES;
+        if (busy && attempt < BusyRetries) {
+            std::this_thread::sleep_for(BusyPause);
+            continue;
+        }
         ::close(handle);
-        if (error == EAGAIN || error == EACCES)
+        if (busy)
             return ResultCode::PortBusy;
         problem = QString::fromLocal8Bit(std::strerror(error));
         return ResultCode::PortUnavailable;
