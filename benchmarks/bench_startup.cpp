@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -57,16 +58,22 @@ void RunProgram(benchmark::State &state, const char *name, bool returning = fals
     }
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir home;
-        if (returning && !CopyTree(used.path(), home.path())) {
+        auto home = std::make_unique<QTemporaryDir>();
+        if (returning && !CopyTree(used.path(), home->path())) {
             state.SkipWithError("the earlier run's home could not be copied");
             return;
         }
-        QProcess process;
-        process.setProcessEnvironment(HomeEnvironment(home.path()));
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(HomeEnvironment(home->path()));
         state.ResumeTiming();
-        process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        process->start(program, {});
+        const bool clean = process->waitForFinished(60000) && process->exitCode() == 0;
+        // The home a run leaves, the more files the larger the program, is removed outside the time.
+        state.PauseTiming();
+        process.reset();
+        home.reset();
+        state.ResumeTiming();
+        if (!clean) {
             state.SkipWithError("the program did not start and end cleanly");
             return;
         }
