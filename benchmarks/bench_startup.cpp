@@ -26,10 +26,10 @@ QProcessEnvironment HomeEnvironment(const QString &home)
     return environment;
 }
 
-bool RunOnce(const QString &program, const QString &home)
+bool RunOnce(const QString &program, const QProcessEnvironment &environment)
 {
     QProcess process;
-    process.setProcessEnvironment(HomeEnvironment(home));
+    process.setProcessEnvironment(environment);
     process.start(program, {});
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
@@ -52,7 +52,7 @@ void RunProgram(benchmark::State &state, const char *name, bool returning = fals
 {
     const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
     QTemporaryDir used;
-    if (returning && !RunOnce(program, used.path())) {
+    if (returning && !RunOnce(program, HomeEnvironment(used.path()))) {
         state.SkipWithError("the program did not start and end cleanly");
         return;
     }
@@ -63,14 +63,11 @@ void RunProgram(benchmark::State &state, const char *name, bool returning = fals
             state.SkipWithError("the earlier run's home could not be copied");
             return;
         }
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(HomeEnvironment(home->path()));
+        const QProcessEnvironment environment = HomeEnvironment(home->path());
         state.ResumeTiming();
-        process->start(program, {});
-        const bool clean = process->waitForFinished(60000) && process->exitCode() == 0;
+        const bool clean = RunOnce(program, environment);
         // The home a run leaves, the more files the larger the program, is removed outside the time.
         state.PauseTiming();
-        process.reset();
         home.reset();
         state.ResumeTiming();
         if (!clean) {

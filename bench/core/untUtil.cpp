@@ -203,10 +203,6 @@ QString &SettingsFileForTests()
     return path;
 }
 
-} // namespace
-
-namespace {
-
 // A number or a text: what the file keeps as its text.
 bool IsPlain(const QVariant &value)
 {
