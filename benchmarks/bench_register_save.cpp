@@ -1,6 +1,5 @@
 // The register's save after one more document, with an archive of one document or of ten thousand
 // before it. Goal: the save after the 10,000th document within 2 times the save after the first.
-#include "ArchiveFile.h"
 #include "EmulatedRegister.h"
 
 #include <QFileInfo>
@@ -29,19 +28,20 @@ void BM_SaveAfterDocument(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("register.json"));
     TEmulatedRegister device(QStringLiteral("0000000000012345"), {});
     device.SetStatePath(path);
-    QList<TArchivedDocument> &archive = device.State().Archive;
+    TDocumentArchive &archive = device.State().Archive;
     for (int number = 1; number < state.range(0); ++number)
         archive.append(Receipt(number));
-    if (!device.Save())
+    // Held through the run, as a program holds it while it sells.
+    if (device.LinkOpened() != 0 || !device.Save())
         state.SkipWithError("the register cannot be saved");
     for (auto _ : state) {
         archive.append(Receipt(int(archive.size()) + 1));
+        device.State().ReceiptNumber = int(archive.size());
         if (!device.Save())
             state.SkipWithError("the register cannot be saved");
     }
-    // What each save rewrites whole: the state file, the same size whatever the archive holds.
-    state.counters["state_bytes"] = double(QFileInfo(path).size());
-    state.counters["archive_bytes"] = double(QFileInfo(TArchiveFile::PathBeside(path)).size());
+    device.LinkClosed();
+    state.counters["store_bytes"] = double(QFileInfo(TRegisterStore::DatabasePath(path)).size());
 }
 // A fixed count of saves, so the archive grows by the same few documents past each size.
 BENCHMARK(BM_SaveAfterDocument)->Arg(1)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace {
+
+// Writes all of `data` to the open file `handle` at `offset`; false with the reason when the system
+// would not take it whole.
 bool WriteAt(int handle, qint64 offset, const QByteArray &data, QString &problem)
 {
     qint64 done = 0;
@@ -21,6 +25,7 @@ bool WriteAt(int handle, qint64 offset, const QByteArray &data, QString &problem
     return true;
 }
 
+// What was written to the open file `handle` is on the disk; false with the reason.
 bool SyncData(int handle, QString &problem)
 {
     if (::fdatasync(handle) == 0)
@@ -28,6 +33,8 @@ bool SyncData(int handle, QString &problem)
     problem = qt_error_string(errno);
     return false;
 }
+
+} // namespace
 
 bool SaveFileWhole(const QString &fileName, const QByteArray &data, QString &problem)
 {

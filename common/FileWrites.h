@@ -6,11 +6,6 @@
 // Writes that are done or say why not. The reason is the system's own (a full disk, a size limit):
 // a write cut short is never taken for one that finished.
 
-// Writes all of `data` to the open file `handle` at `offset`; false with the reason when the system
-// would not take it whole (what it took in part stays: the caller cuts it off).
-bool WriteAt(int handle, qint64 offset, const QByteArray &data, QString &problem);
-// What was written to the open file `handle` is on the disk; false with the reason.
-bool SyncData(int handle, QString &problem);
 // Replaces the file with `data` whole or not at all (through QSaveFile), on the disk before it takes
 // the old one's place. QSaveFile alone takes a final flush that failed for done and puts an empty or
 // short file in place; here every byte is written and synced before the commit. False with the reason;

@@ -47,9 +47,9 @@ bool NameTaken(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-QString SetAsideDamaged(const QString &path, QString *problem)
+QString SetAside(const QString &path, const QString &suffix, QString *problem)
 {
-    const QString first = path + QStringLiteral(".damaged");
+    const QString first = path + suffix;
     QString aside = first;
     for (int copy = 2; NameTaken(aside); ++copy)
         aside = first + QStringLiteral(".%1").arg(copy);

@@ -11,7 +11,12 @@ bool OpenRegularFile(QFile &file, qint64 maxSize, QString &problem);
 // Whether a file, a link or anything else has this name (a link that leads nowhere counts).
 bool NameTaken(const QString &path);
 
-// Moves a damaged file out of the way under the first name free of "<name>.damaged",
-// "<name>.damaged.2" and on, so every copy set aside before is kept. Its new name; empty when it
-// could not be moved, with the reason in `problem`.
-QString SetAsideDamaged(const QString &path, QString *problem = nullptr);
+// Moves a file out of the way under the first name free of "<name><suffix>", "<name><suffix>.2" and on,
+// so every copy set aside before is kept. Its new name; empty when it could not be moved, with the
+// reason in `problem`.
+QString SetAside(const QString &path, const QString &suffix, QString *problem = nullptr);
+// A damaged file so, as "<name>.damaged".
+inline QString SetAsideDamaged(const QString &path, QString *problem = nullptr)
+{
+    return SetAside(path, QStringLiteral(".damaged"), problem);
+}

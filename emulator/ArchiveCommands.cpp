@@ -29,10 +29,8 @@ int FNReadArchiveItem(TCommandContext &c)
     if (!c.Memory.ArchiveRead)
         return ResultCode::WrongFiscalState;
     const int number = c.Props.Int(D::DocumentNumber);
-    const QList<TArchivedDocument> &archive = c.Register.State().Archive;
-    const auto found = std::find_if(archive.cbegin(), archive.cend(),
-                                    [number](const TArchivedDocument &d) { return d.Number == number; });
-    if (found == archive.cend())
+    const std::optional<TArchivedDocument> found = c.Register.State().Archive.Find(number);
+    if (!found)
         return ResultCode::NoData;
     c.Memory.ArchiveRead->Documents.append(*found);
     return 0;

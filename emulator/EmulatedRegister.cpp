@@ -5,8 +5,6 @@
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -109,7 +107,7 @@ int TEmulatedRegister::ListeningPort() const
 int TEmulatedRegister::LinkOpened()
 {
     QMutexLocker lock(&FLock);
-    if (FLinks == 0 && !FFiles.StatePath().isEmpty())
+    if (FLinks == 0 && !FStore.StatePath().isEmpty())
         if (const int code = Hold())
             return code;
     ++FLinks;
@@ -121,7 +119,7 @@ void TEmulatedRegister::LinkClosed()
     QMutexLocker lock(&FLock);
     if (--FLinks > 0)
         return;
-    LetGo();
+    FStore.LetGo();
     if (FNetwork.Pending())
         Restart();
 }
@@ -129,13 +127,13 @@ void TEmulatedRegister::LinkClosed()
 void TEmulatedRegister::EndHold()
 {
     QMutexLocker lock(&FLock);
-    LetGo();
+    FStore.LetGo();
 }
 
 bool TEmulatedRegister::HeldElsewhere()
 {
     QMutexLocker lock(&FLock);
-    return !FFiles.StatePath().isEmpty() && !FFiles.Held() && FFiles.HeldElsewhere();
+    return !FStore.StatePath().isEmpty() && !FStore.Held() && FStore.HeldElsewhere();
 }
 
 void TEmulatedRegister::Restart()
@@ -315,15 +313,13 @@ void TEmulatedRegister::ReplaceStorage()
 
 TEmulatedRegister::~TEmulatedRegister()
 {
-    LetGo();
+    FStore.LetGo();
 }
 
 void TEmulatedRegister::SetStatePath(const QString &path)
 {
     QMutexLocker lock(&FLock);
-    LetGo();
-    FFiles.SetStatePath(path);
-    FOutOfStep = false;
+    FStore.SetStatePath(path);
     // Links open: held as every link holds it.
     if (FLinks > 0 && !path.isEmpty())
         Hold();
@@ -332,20 +328,20 @@ void TEmulatedRegister::SetStatePath(const QString &path)
 void TEmulatedRegister::ReadSavedState()
 {
     QMutexLocker lock(&FLock);
-    if (FFiles.StatePath().isEmpty() || FLinks > 0)
+    if (FStore.StatePath().isEmpty() || FLinks > 0)
         return;
     if (Hold() != ResultCode::PortBusy) {
-        LetGo();
+        FStore.LetGo();
         return;
     }
     // Another program holds it: a look, so the register answers where it was left. What is read so is
     // read again when this program takes the hold.
     const int tcpPortBefore = ListeningPort();
     QString problem;
-    const TFileRead found = FFiles.Read(FFiles.StatePath(), FState, FTables, problem);
-    if (found == TFileRead::Read)
+    const TStoreRead found = FStore.Read(FStore.StatePath(), FState, FTables, problem);
+    if (found == TStoreRead::Read)
         Restarted(tcpPortBefore);
-    else if (found == TFileRead::Unreadable)
+    else if (found == TStoreRead::Unreadable)
         ReportUnreadable(problem);
     if (FLookedWithoutHold)
         FLookedWithoutHold();
@@ -353,11 +349,11 @@ void TEmulatedRegister::ReadSavedState()
 
 int TEmulatedRegister::Hold()
 {
-    const QString path = FFiles.StatePath();
+    const QString path = FStore.StatePath();
     const int tcpPortBefore = ListeningPort();
-    TFileRead found = TFileRead::Unchanged;
+    TStoreRead found = TStoreRead::Unchanged;
     QString problem;
-    const int code = FFiles.Take(FState, FTables, found, problem);
+    const int code = FStore.Take(FState, FTables, found, problem);
     if (code == ResultCode::PortUnavailable)
         FileTroubles::Report(TRegisterHold::PathBeside(path),
                              QStringLiteral("Состояние эмулятора ККТ недоступно: файл %1 не создается (%2).")
@@ -365,31 +361,27 @@ int TEmulatedRegister::Hold()
     if (code != 0)
         return code;
     switch (found) {
-    case TFileRead::Unchanged:
+    case TStoreRead::Unchanged:
+    case TStoreRead::Missing:
+        // Nothing saved: the register as it is, kept from its first change on.
         break;
-    case TFileRead::Missing:
-        // Nothing saved: the register as it is, written with its first change; one out of step with
-        // files that are gone starts afresh.
-        if (FOutOfStep)
-            StartAfresh();
-        break;
-    case TFileRead::Read:
+    case TStoreRead::Read:
         Restarted(tcpPortBefore);
         break;
-    case TFileRead::Unreadable:
+    case TStoreRead::Unreadable:
         ReportUnreadable(problem);
-        FFiles.LetGo();
+        FStore.LetGo();
         return ResultCode::PortUnavailable;
-    case TFileRead::Damaged: {
+    case TStoreRead::Damaged: {
         QStringList kept;
         QString file;
         QString reason;
-        if (!FFiles.SetAside(kept, file, reason)) {
+        if (!FStore.SetAside(kept, file, reason)) {
             FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                       "Файл %3 не удается сохранить под другим именем (%4). "
                                                       "Файлы оставлены как есть; ККТ недоступна.")
                                            .arg(path, problem, file, reason));
-            FFiles.LetGo();
+            FStore.LetGo();
             return ResultCode::PortUnavailable;
         }
         StartAfresh();
@@ -403,27 +395,16 @@ int TEmulatedRegister::Hold()
         break;
     }
     }
-    FOutOfStep = false;
     FileTroubles::Mended(path);
     return 0;
 }
 
 void TEmulatedRegister::ReportUnreadable(const QString &problem)
 {
-    const QString path = FFiles.StatePath();
+    const QString path = FStore.StatePath();
     FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
                                               "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
                                    .arg(path, problem));
-}
-
-void TEmulatedRegister::LetGo()
-{
-    if (!FFiles.Held())
-        return;
-    // What the state file lacks is in the journal already: this only spares the next holder its reading.
-    if (FPacer.Pending() && !FOutOfStep)
-        Fold(nullptr);
-    FFiles.LetGo();
 }
 
 void TEmulatedRegister::StartAfresh()
@@ -440,157 +421,71 @@ void TEmulatedRegister::StartAfresh()
 
 bool TEmulatedRegister::Save(QString *problem)
 {
-    if (FFiles.StatePath().isEmpty())
+    if (FStore.StatePath().isEmpty())
         return true;
-    const bool held = FFiles.Held();
+    const bool held = FStore.Held();
     if (!held)
         if (const int code = Hold()) {
             if (problem)
                 *problem = ResultCodeText(code);
             return false;
         }
-    const bool saved = !FOutOfStep && Fold(problem);
+    QString reason;
+    const bool saved = FStore.Commit(FState, FTables, reason);
+    if (!saved) {
+        reason = QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2")
+                     .arg(TRegisterStore::DatabasePath(FStore.StatePath()), reason);
+        FileTroubles::Report(FStore.StatePath(), reason);
+        if (problem)
+            *problem = reason;
+    }
     if (!held)
-        LetGo();
+        FStore.LetGo();
     return saved;
 }
 
-bool TEmulatedRegister::Fold(QString *problem)
+TEmulatedRegister::TBefore TEmulatedRegister::Before() const
 {
-    QString file;
-    QString reason;
-    const bool folded = FFiles.Fold(FState, FTables, file, reason);
-    FPacer.Written(GetTickCount(), folded);
-    if (folded) {
-        FileTroubles::Mended(FFiles.StatePath());
+    return TBefore{FState,   FTables,  FNetwork, Addresses(), FReceipt, FDocument, FLastDocument,
+                   FMarking, FNonFiscalDocument};
+}
+
+bool TEmulatedRegister::Keep(const TBefore &before, QString &problem)
+{
+    if (FStore.StatePath().isEmpty())
+        return true;
+    QString reason = ResultCodeText(ResultCode::PortUnavailable);
+    if (FStore.Held() && FStore.Commit(FState, FTables, reason)) {
+        FileTroubles::Mended(FStore.StatePath());
         return true;
     }
-    const QString text = QStringLiteral("Состояние эмулятора ККТ не сохраняется в %1: %2").arg(file, reason);
-    // Reported under the state file's name: the trouble of the state, whichever of its files it was.
-    FileTroubles::Report(FFiles.StatePath(), text);
-    if (problem)
-        *problem = text;
+    problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(TRegisterStore::DatabasePath(FStore.StatePath()), reason);
+    FileTroubles::Report(FStore.StatePath(), problem);
+    // Nothing of the command stays: the store kept none of it.
+    FState = before.State;
+    FTables = before.Tables;
+    FNetwork = before.Network;
+    {
+        QMutexLocker lock(&FAddressLock);
+        FAddresses = before.Addresses;
+    }
+    FReceipt = before.Receipt;
+    FDocument = before.Document;
+    FLastDocument = before.LastDocument;
+    FMarking = before.Marking;
+    FNonFiscalDocument = before.NonFiscalDocument;
     return false;
-}
-
-bool TEmulatedRegister::Keep(QString &problem)
-{
-    if (FFiles.StatePath().isEmpty())
-        return true;
-    QString file;
-    QString reason;
-    if (!FFiles.Held()) {
-        file = FFiles.StatePath();
-        reason = ResultCodeText(ResultCode::PortUnavailable);
-    } else if (FFiles.Keep(FState, FTables, file, reason)) {
-        if (FPacer.Change(GetTickCount()))
-            Fold(nullptr);
-        else if (FPacer.TakeDeferred())
-            AskDeferredSave();
-        return true;
-    }
-    problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(file, reason);
-    FileTroubles::Report(FFiles.StatePath(), problem);
-    // Nothing of the command stays: the register goes back to what its files keep, as after a restart
-    // (a receipt it had open is gone), or, where they cannot be read back, is unavailable until they can.
-    ReadBack();
-    return false;
-}
-
-void TEmulatedRegister::ReadBack()
-{
-    const int tcpPortBefore = ListeningPort();
-    QString problem;
-    switch (FFiles.Read(FFiles.StatePath(), FState, FTables, problem)) {
-    case TFileRead::Read:
-        Restarted(tcpPortBefore);
-        FOutOfStep = false;
-        break;
-    case TFileRead::Missing:
-        StartAfresh();
-        FOutOfStep = false;
-        break;
-    default:
-        FOutOfStep = true;
-        return;
-    }
-    // The files are the state: nothing is left to write.
-    FPacer.Written(GetTickCount(), true);
-}
-
-int TEmulatedRegister::Recover()
-{
-    QMutexLocker lock(&FLock);
-    if (!FOutOfStep)
-        return 0;
-    ReadBack();
-    return FOutOfStep ? ResultCode::PortUnavailable : 0;
-}
-
-bool TEmulatedRegister::Flush(QString *problem)
-{
-    QMutexLocker lock(&FLock);
-    return WritePending(problem);
-}
-
-bool TEmulatedRegister::WritePending(QString *problem)
-{
-    // Let go, the journal keeps what the state file lacks, and the next holder writes it.
-    if (!FPacer.Pending() || !FFiles.Held() || FOutOfStep)
-        return true;
-    return Fold(problem);
-}
-
-void TEmulatedRegister::AskDeferredSave()
-{
-    QCoreApplication *const app = QCoreApplication::instance();
-    const std::weak_ptr<TEmulatedRegister> self = weak_from_this();
-    // No main thread to ask, or a register not shared (tests): the next change or Flush writes it.
-    if (!app || self.expired()) {
-        FPacer.DeferredDone();
-        return;
-    }
-    // The deferred write, on the main thread; the register held weakly, as it may be gone by then.
-    const auto write = [](TEmulatedRegister &device) {
-        QMutexLocker lock(&device.FLock);
-        device.FPacer.DeferredDone();
-        device.WritePending();
-    };
-    // Commands run on worker threads too: the timer is started on the main thread, where it runs.
-    QMetaObject::invokeMethod(
-        app,
-        [self, write] {
-            const auto device = self.lock();
-            if (!device)
-                return;
-            qint64 wait = 0;
-            {
-                QMutexLocker lock(&device->FLock);
-                wait = device->FPacer.Due() - GetTickCount();
-            }
-            if (wait <= 0) {
-                write(*device);
-                return;
-            }
-            const int rest = int(std::min(wait, TSavePacer::IntervalMs));
-            QTimer::singleShot(rest, QCoreApplication::instance(), [self, write] {
-                if (const auto due = self.lock())
-                    write(*due);
-            });
-        },
-        Qt::QueuedConnection);
 }
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
 {
     QMutexLocker lock(&FLock);
-    // The files read may be this register's own.
-    WritePending();
-    if (path != FFiles.StatePath())
-        LetGo();
     const int tcpPortBefore = ListeningPort();
-    if (FFiles.Read(path, FState, FTables, problem) != TFileRead::Read)
+    if (FStore.Read(path, FState, FTables, problem) != TStoreRead::Read) {
+        if (problem.isEmpty())
+            problem = QStringLiteral("nothing saved at %1").arg(path);
         return false;
+    }
     Restarted(tcpPortBefore);
     return true;
 }

@@ -10,11 +10,10 @@
 #include "OperatorExchange.h"
 #include "PaperTape.h"
 #include "Presenter.h"
-#include "RegisterFiles.h"
 #include "RegisterNetwork.h"
+#include "RegisterStore.h"
 #include "RegisterState.h"
 #include "SDCard.h"
-#include "SavePacer.h"
 
 #include <QList>
 #include <QMutex>
@@ -97,7 +96,7 @@ class TEmulatedRegister : public std::enable_shared_from_this<TEmulatedRegister>
 public:
     TEmulatedRegister(QString serialNumber, QList<TConnectionAddress> addresses,
                       const TModelProfile &profile = DefaultModelProfile());
-    // A register replaced or dropped leaves its files current.
+    // A register replaced or dropped lets its store go.
     ~TEmulatedRegister();
 
     QMutex &Lock() { return FLock; }
@@ -112,26 +111,24 @@ public:
     // A control's link to it opened or closed; called without its lock. A register with saved state
     // is held by one program at a time, as a port is, from its first link opening to its last closing:
     // the first link takes the hold and reads the state again unless it is as this program left it;
-    // refused with PortBusy while another program holds it, or PortUnavailable when its files cannot
-    // be read (a message names them); the last link writes the state and lets go. Once the last link
-    // closes with network settings written since it started, it restarts (Restart): the user was told
-    // to restart it, and does so before it is reached at its new address.
+    // refused with PortBusy while another program holds it, or PortUnavailable when its store cannot
+    // be read (a message names it); the last link lets go. Once the last link closes with network
+    // settings written since it started, it restarts (Restart): the user was told to restart it, and
+    // does so before it is reached at its new address.
     int LinkOpened();
     void LinkClosed();
-    // The program that held it ends (tests: a new process begins): what is pending is written and the
-    // hold let go, whatever links are still open.
+    // The program that held it ends (tests: a new process begins): the hold let go, whatever links are
+    // still open.
     void EndHold();
     // Whether another program holds its saved state now: a search passes it over as a busy port.
     bool HeldElsewhere();
     // The saved state read as a program starts: with the hold taken for the moment when nobody else
-    // has it (a damaged state set aside), else only looked at, so the register answers where it was
-    // left until it takes the hold and reads it again. Called without its lock.
+    // has it (a damaged state set aside, an earlier version's files imported), else only looked at, so
+    // the register answers where it was left until it takes the hold and reads it again. Called
+    // without its lock.
     void ReadSavedState();
     // Tests: called once the saved state was looked at without the hold, another program holding it.
     void SetLookedWithoutHold(std::function<void()> looked) { FLookedWithoutHold = std::move(looked); }
-    // Before each command, without its lock: 0, or PortUnavailable while a change its files could not
-    // keep could not be undone by reading them back either (the files are read again each time).
-    int Recover();
 
     // The rest of these are called with the register's lock held.
     // Switched off and on: a model that keeps its network in its tables takes their settings
@@ -264,26 +261,38 @@ public:
     // receipt or document is gone with it. The register's own tables and counters stay.
     void ReplaceStorage();
 
+    // What a command may change of the register's memory, as it found it: a change its store refuses
+    // goes back to it.
+    struct TBefore
+    {
+        TRegisterState State;
+        TDeviceTables Tables;
+        TRegisterNetwork Network;
+        QList<TConnectionAddress> Addresses;
+        TOpenReceipt Receipt;
+        TFiscalDocument Document;
+        TFiscalDocument LastDocument;
+        TMarkingSession Marking;
+        int NonFiscalDocument = 0;
+    };
+    TBefore Before() const;
+
     // Where the register keeps its state between runs; empty: in memory only (tests). The hold on the
-    // files it kept before is given up, what is pending written to them first.
+    // store it kept before is given up.
     void SetStatePath(const QString &path);
-    // Writes the state file whole, the hold taken for the moment if need be (the files read first if
-    // another program wrote them); false with the reason when it could not. Tests write a register set
-    // up in memory so.
+    // Keeps the whole state, the hold taken for the moment if need be (the store read first if
+    // another program wrote it); false with the reason when it could not. Tests keep a register set up
+    // in memory so.
     bool Save(QString *problem = nullptr);
-    // A change a command made, kept before the command answers (TRegisterFiles::Keep), so a process
-    // killed loses nothing the register confirmed; the state file itself is written at once after a
-    // quiet spell, else at the end of the interval (TSavePacer), on the main thread without waiting
-    // for another command. False with the reason when the change could not be kept: the command
-    // then answers StateNotKept with it, and the register is back as its files keep it.
-    bool Keep(QString &problem);
-    // Writes the change not written yet to the state file, taking the register's lock: for whoever
-    // reads the files, and before the register or the process goes. False with the reason.
-    bool Flush(QString *problem = nullptr);
+    // A change a command made (from `before`) kept in the store before the command answers, in one
+    // transaction (TRegisterStore::Commit), so a process killed loses nothing the register confirmed.
+    // False with the reason when the store refused it: the command then answers StateNotKept with it,
+    // and the register is as it was before the command, in its memory as in its store.
+    bool Keep(const TBefore &before, QString &problem);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
-    // register has been on while no program ran. False with the reason when a file is missing or
-    // damaged; the register is then left as it was. The files read are the ones it writes next.
+    // register has been on while no program ran. False with the reason when nothing is saved there or
+    // it is damaged; the register is then left as it was. The store read is the one it keeps next.
     bool Load(const QString &path, QString &problem);
 
 private:
@@ -294,21 +303,10 @@ private:
     int ListeningPort() const;
     // Its TCP addresses from the network tables' settings, for a model that keeps them there.
     void StartNetwork(TRegisterNetwork::TLease lease);
-    // Asks the main thread for the deferred write (TSavePacer::Due).
-    void AskDeferredSave();
-    // The change not written yet written to the state file while the register is held.
-    bool WritePending(QString *problem = nullptr);
-    // The state file written (TRegisterFiles::Fold), the pacer told; a failure reported once.
-    bool Fold(QString *problem);
-    // Takes the hold and reads the files unless they are as it left them: a damaged state is set aside
+    // Takes the hold and reads the store unless it is as it left it: a damaged state is set aside
     // and the register starts afresh; one that cannot be read, or set aside, is reported and left as it
     // is. 0, or the refusal.
     int Hold();
-    // Writes what is pending and lets the files go.
-    void LetGo();
-    // Reads the files over whatever the register holds, as after a restart; where they cannot be read,
-    // the register is out of step with them until they can (Recover).
-    void ReadBack();
     // What a restart does to a state just read.
     void Restarted(int tcpPortBefore);
     void ReportUnreadable(const QString &problem);
@@ -348,11 +346,8 @@ private:
     int FOpenDrawers = 0;
     TKeyUpdate FKeyUpdate;
     std::optional<TKeyUpdate> FNextKeyUpdate;
-    TRegisterFiles FFiles;
-    // A change its files refused is in its memory, and they could not be read back: unavailable.
-    bool FOutOfStep = false;
+    TRegisterStore FStore;
     TRegisterState FFreshState;    // as it was made
     TDeviceTables FFreshTables;
-    TSavePacer FPacer;
     std::function<void()> FLookedWithoutHold;
 };

@@ -213,6 +213,7 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
         return ResultCode::NotModelled;
     }
     QMutexLocker deviceLock(&device->Lock());
+    const TEmulatedRegister::TBefore before = device->Before();
     // The operator's tickets that came while no command ran are there before the command looks.
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
@@ -222,7 +223,7 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
     // A change the register could not keep is no change it confirms.
-    if ((context.Changed || confirmed) && !device->Keep(description))
+    if ((context.Changed || confirmed) && !device->Keep(before, description))
         code = ResultCode::StateNotKept;
     // The register's answer to an operator's command names the operator.
     if (operatorNumber.value_or(0) != 0)

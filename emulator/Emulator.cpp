@@ -38,17 +38,18 @@ const TModelProfile &ProgramsModel()
 
 namespace {
 
-void FlushEmulator()
+void EndHolds()
 {
-    Emulator().Flush();
+    Emulator().EndHolds();
 }
 
-// The application's end runs while Qt is whole; the process's end covers programs without one.
-void FlushAtExit()
+// The stores closed as the program ends, their logs folded in: the application's end runs while Qt is
+// whole; the process's end covers programs without one.
+void EndHoldsAtExit()
 {
     static const bool installed = [] {
-        qAddPostRoutine(FlushEmulator);
-        return std::atexit(FlushEmulator) == 0;
+        qAddPostRoutine(EndHolds);
+        return std::atexit(EndHolds) == 0;
     }();
     Q_UNUSED(installed);
 }
@@ -83,7 +84,7 @@ void UseSavedRegister(const QString &path)
     device->SetStatePath(file);
     device->ReadSavedState();
     UseSavedDriverSettings(file);
-    FlushAtExit();
+    EndHoldsAtExit();
 }
 
 void RegisterEmulatedTarvin()
@@ -130,17 +131,16 @@ void TEmulator::UseFor(TEmulatorUse use)
     SetTimedExchanges(use == TEmulatorUse::Programs);
 }
 
-void TEmulator::Flush()
+void TEmulator::EndHolds()
 {
     for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
-        device->Flush();
+        device->EndHold();
 }
 
 void TEmulator::Reset(const TModelProfile &profile)
 {
     // As when the process ends: controls still alive hold nothing any more.
-    for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
-        device->EndHold();
+    EndHolds();
     FScript.Clear();
     FWorld.Reset(profile);
     FRecorder.Clear();
@@ -155,8 +155,7 @@ void TEmulator::Reset(const TModelProfile &profile)
 
 void TEmulator::UseModel(const TModelProfile &profile)
 {
-    for (const std::shared_ptr<TEmulatedRegister> &device : FWorld.Registers())
-        device->EndHold();
+    EndHolds();
     FWorld.Reset(profile);
 }
 

@@ -64,11 +64,11 @@ public:
     void SetDriverVersion(int major, int minor, int release, int build);
     std::array<int, 4> DriverVersion() const;
 
-    // Writes every register's change not written yet (TEmulatedRegister::Flush).
-    void Flush();
+    // Every register's store let go, as when the program ends (TEmulatedRegister::EndHold).
+    void EndHolds();
     // A private, fresh emulator for a test: the default computer's ports and registers (the model's),
     // nothing recorded or scripted, in use for tests, the emulator's own dialog, driver 4.15.0.620,
-    // controls numbered from 1 again. The registers it replaces are flushed and let go first, as when
+    // controls numbered from 1 again. The registers it replaces are let go first, as when
     // a process ends.
     void Reset(const TModelProfile &profile = DefaultModelProfile());
     // The programs' register becomes a fresh one of this model, all else kept (before its state loads).
@@ -96,12 +96,12 @@ private:
 
 TEmulator &Emulator();
 
-// The programs' register keeps its state in the user's data folder between runs, so a register
-// fiscalized in one program is fiscalized in the other. One program at a time reaches it, as one
-// program at a time opens a port (TEmulatedRegister::LinkOpened); each reads the state again as it
-// takes the register over. A damaged state is reported, kept aside and replaced by a fresh register;
-// one that cannot be read is reported and left alone, and the register is unavailable until it can.
-// The process flushes the registers as it exits normally.
+// The programs' register keeps its state in the user's data folder between runs (its store beside
+// `path`, TRegisterStore), so a register fiscalized in one program is fiscalized in the other. One
+// program at a time reaches it, as one program at a time opens a port (TEmulatedRegister::LinkOpened);
+// each reads the state again as it takes the register over. A damaged state is reported, kept aside
+// and replaced by a fresh register; one that cannot be read is reported and left alone, and the
+// register is unavailable until it can. The process lets the stores go as it exits normally.
 // The emulated driver's own settings, its logical devices, are kept beside it in "driver.json".
 void UseSavedRegister(const QString &path = QString());
 QString DefaultRegisterStatePath();

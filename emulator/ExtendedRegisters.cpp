@@ -217,25 +217,21 @@ void ClearShiftExtended(QMap<int, Currency> &registers)
 
 void SyncStorageCounts(TRegisterState &state)
 {
+    // The shift's count from its opening report on; the Z report cleared them.
+    const TKindCounts kept = state.Archive.Kinds();
+    const std::optional<TArchivedDocument> opened = state.Archive.LastOf({2});
+    const TKindCounts shift =
+        state.SessionOpen ? state.Archive.Kinds(opened ? opened->Number - state.Archive.FirstNumber() : 0) : TKindCounts();
     qint64 receipts[5] = {}, corrections[5] = {}, shiftReceipts[5] = {}, shiftCorrections[5] = {};
     qint64 shifts = 0;
-    for (const TArchivedDocument &document : state.Archive) {
-        if (document.Type == 2) {
-            std::fill(std::begin(shiftReceipts), std::end(shiftReceipts), 0);
-            std::fill(std::begin(shiftCorrections), std::end(shiftCorrections), 0);
-        }
-        shifts += document.Type == 5;
-        const int type = document.CheckType;
-        if (type < 1 || type > 4)
-            continue;
-        if (document.Type == 3)
-            ++receipts[type], ++shiftReceipts[type];
-        else if (document.Type == 31)
-            ++corrections[type], ++shiftCorrections[type];
-    }
-    if (!state.SessionOpen) {  // the Z report cleared the shift's
-        std::fill(std::begin(shiftReceipts), std::end(shiftReceipts), 0);
-        std::fill(std::begin(shiftCorrections), std::end(shiftCorrections), 0);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        if (it.key().first == 5)
+            shifts += it.value();
+    for (int type = 1; type <= 4; ++type) {
+        receipts[type] = kept.value({3, type});
+        corrections[type] = kept.value({31, type});
+        shiftReceipts[type] = shift.value({3, type});
+        shiftCorrections[type] = shift.value({31, type});
     }
     QMap<int, Currency> &registers = state.CashRegisters;
     const auto set = [&registers](int number, qint64 count) {

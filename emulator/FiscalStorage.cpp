@@ -39,7 +39,7 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     document.FiscalSign = FiscalSign(document, state.FNSerial);
     state.Archive.append(document);
     c.Changed = true;
-    return state.Archive.last();
+    return state.Archive.Appended();
 }
 
 void ShowDocument(TPropertyStore &props, const TArchivedDocument &document)
@@ -64,14 +64,11 @@ int RegisterMode(TEmulatedRegister &device, QString *description)
         // A shift's 24 hours count from its opening report.
         mode = 2;
         text = QStringLiteral("Открытая смена, 24 часа не кончились");
-        for (auto it = state.Archive.crbegin(); it != state.Archive.crend(); ++it)
-            if (it->Type == 2) {
-                if (it->DateTime.secsTo(device.Now()) > 24 * 3600) {
-                    mode = 3;
-                    text = QStringLiteral("Открытая смена, 24 часа кончились");
-                }
-                break;
-            }
+        const std::optional<TArchivedDocument> opened = state.Archive.LastOf({2});
+        if (opened && opened->DateTime.secsTo(device.Now()) > 24 * 3600) {
+            mode = 3;
+            text = QStringLiteral("Открытая смена, 24 часа кончились");
+        }
     }
     if (description)
         *description = text;

@@ -244,16 +244,9 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     return 0;
 }
 
-const TArchivedDocument *ArchivedDocument(const S &state, int number)
+std::optional<TArchivedDocument> FindDocument(TCommandContext &c)
 {
-    const auto found = std::find_if(state.Archive.cbegin(), state.Archive.cend(),
-                                    [number](const TArchivedDocument &d) { return d.Number == number; });
-    return found == state.Archive.cend() ? nullptr : &*found;
-}
-
-const TArchivedDocument *FindDocument(TCommandContext &c)
-{
-    return ArchivedDocument(c.Register.State(), c.Props.Int(D::DocumentNumber));
+    return c.Register.State().Archive.Find(c.Props.Int(D::DocumentNumber));
 }
 
 // A registration report of a state saved before the storage kept its registrations one by one: only
@@ -280,7 +273,7 @@ std::optional<TRegistration> FindRegistration(const S &state, int number)
     const int index = number - (state.Registrations - int(history.size())) - 1;
     if (number >= 1 && index >= 0 && index < history.size())
         return history[index];
-    const TArchivedDocument *report = ArchivedDocument(state, state.RegistrationDocument);
+    const std::optional<TArchivedDocument> report = state.Archive.Find(state.RegistrationDocument);
     if (history.isEmpty() && number >= 1 && number == state.Registrations && report)
         return EarlierRegistration(state, *report);
     return std::nullopt;
@@ -333,11 +326,11 @@ int FNGetFiscalizationResultByNumber(TCommandContext &c)
 }
 
 // The archived report of the registration RegistrationNumber names.
-const TArchivedDocument *RequestedRegistrationReport(TCommandContext &c)
+std::optional<TArchivedDocument> RequestedRegistrationReport(TCommandContext &c)
 {
     const S &state = c.Register.State();
     const std::optional<TRegistration> registration = FindRegistration(state, c.Props.Int(D::RegistrationNumber));
-    return registration ? ArchivedDocument(state, registration->DocumentNumber) : nullptr;
+    return registration ? state.Archive.Find(registration->DocumentNumber) : std::nullopt;
 }
 
 // The storage gives back a document as text: a registration report by its registration's number
@@ -348,7 +341,7 @@ int FNGetDocumentAsString(TCommandContext &c)
     const int type = c.Props.Int(D::RequestDocumentType);
     if (type != 0 && type != 1)
         return ResultCode::BadParameters;
-    const TArchivedDocument *document = type == 1 ? RequestedRegistrationReport(c) : FindDocument(c);
+    const std::optional<TArchivedDocument> document = type == 1 ? RequestedRegistrationReport(c) : FindDocument(c);
     if (!document)
         return ResultCode::NoData;
     const QStringList lines = DocumentLines(*document, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
@@ -361,7 +354,7 @@ int FNPrintDocument(TCommandContext &c)
 {
     if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
-    const TArchivedDocument *document = FindDocument(c);
+    const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document)
         return ResultCode::NoData;
     const int width = c.Register.Profile().LineWidth(1);
@@ -380,7 +373,7 @@ int FNPrintDocument(TCommandContext &c)
 // One tag of a registration report, as the reads of a document's tags give it.
 int FNRequestRegistrationTLV(TCommandContext &c)
 {
-    const TArchivedDocument *report = RequestedRegistrationReport(c);
+    const std::optional<TArchivedDocument> report = RequestedRegistrationReport(c);
     const QByteArray tag = report ? FindTagTLV(report->Tlv, c.Props.Int(D::TagNumber)) : QByteArray();
     if (tag.isEmpty())
         return ResultCode::NoData;
@@ -480,12 +473,12 @@ int FNResetState(TCommandContext &)
 
 int FNFindDocument(TCommandContext &c)
 {
-    const TArchivedDocument *document = FindDocument(c);
+    const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document)
         return ResultCode::NoData;
     const S &state = c.Register.State();
     c.Props.SetValue(D::DocumentType, document->Type);
-    c.Props.SetValue(D::OFDTicketReceived, document->TicketReceived);
+    c.Props.SetValue(D::OFDTicketReceived, state.TicketReceived(document->Number));
     ShowDocument(c, *document);
     switch (document->Type) {
     case 1:
@@ -540,16 +533,16 @@ QByteArray OperatorSign(const TArchivedDocument &document)
 
 // A document the operator has confirmed. The storage keeps no ticket for any other (not yet sent,
 // or past the last): it answers that it has no such data.
-const TArchivedDocument *ConfirmedDocument(TCommandContext &c)
+std::optional<TArchivedDocument> ConfirmedDocument(TCommandContext &c)
 {
-    const TArchivedDocument *document = FindDocument(c);
-    return document && document->TicketReceived ? document : nullptr;
+    const std::optional<TArchivedDocument> document = FindDocument(c);
+    return document && c.Register.State().TicketReceived(document->Number) ? document : std::nullopt;
 }
 
 // The emulated operator answers at once, so its ticket carries the document's own time.
 int FNGetOFDTicketByDocNumber(TCommandContext &c)
 {
-    const TArchivedDocument *document = ConfirmedDocument(c);
+    const std::optional<TArchivedDocument> document = ConfirmedDocument(c);
     if (!document)
         return ResultCode::NoData;
     c.Props.SetValue(D::Date, TDateTime::FromDate(document->DateTime.date()));
@@ -563,7 +556,7 @@ int FNPrintOperatorConfirm(TCommandContext &c)
 {
     if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
-    const TArchivedDocument *document = ConfirmedDocument(c);
+    const std::optional<TArchivedDocument> document = ConfirmedDocument(c);
     if (!document)
         return ResultCode::NoData;
     QList<TPaperLine> lines{{TPaperLine::Printed, QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЕРАТОРА"), 2, 1}};
@@ -579,7 +572,7 @@ int FNPrintOperatorConfirm(TCommandContext &c)
 
 int FNReadFiscalBarcode(TCommandContext &c)
 {
-    const TArchivedDocument *document = FindDocument(c);
+    const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document || (document->Type != 3 && document->Type != 31))
         return ResultCode::NoData;
     c.Props.SetValue(D::BarCode, QStringLiteral("t=%1&s=%2.%3&fn=%4&i=%5&fp=%6&n=%7")
@@ -630,7 +623,7 @@ int FNGetFreeMemoryResource(TCommandContext &c)
 
 int FNRequestFiscalDocumentTLV(TCommandContext &c)
 {
-    const TArchivedDocument *document = FindDocument(c);
+    const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document)
         return ResultCode::NoData;
     c.Props.SetValue(D::DocumentType, document->Type);
@@ -644,7 +637,7 @@ int FNRequestFiscalDocumentTLV(TCommandContext &c)
 int FNReadFiscalDocumentTLV(TCommandContext &c)
 {
     if (!c.Memory.TlvToRead) {
-        const TArchivedDocument *document = FindDocument(c);
+        const std::optional<TArchivedDocument> document = FindDocument(c);
         if (!document)
             return ResultCode::NoData;
         c.Memory.TlvToRead = document->Tlv;

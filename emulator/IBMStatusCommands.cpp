@@ -53,18 +53,13 @@ int GetIBMStatus(TCommandContext &c)
     c.Props.SetValue(D::SessionNumber, state.SessionNumber);
     c.Props.SetValue(D::IBMDocumentNumber, state.LastDocumentNumber());
 
-    int receipts[5] = {};  // by receipt type 1..4
-    QDateTime sessionStart;
-    for (const TArchivedDocument &document : state.Archive) {
-        if (document.Type == ReceiptDocument && document.CheckType >= 1 && document.CheckType <= 4)
-            ++receipts[document.CheckType];
-        else if (document.Type == ShiftOpenedDocument)
-            sessionStart = document.DateTime;
-    }
-    c.Props.SetValue(D::IBMLastSaleReceiptNumber, receipts[1]);
-    c.Props.SetValue(D::IBMLastReturnSaleReceiptNumber, receipts[2]);
-    c.Props.SetValue(D::IBMLastBuyReceiptNumber, receipts[3]);
-    c.Props.SetValue(D::IBMLastReturnBuyReceiptNumber, receipts[4]);
+    const TKindCounts receipts = state.Archive.Kinds();
+    const std::optional<TArchivedDocument> opened = state.Archive.LastOf({ShiftOpenedDocument});
+    QDateTime sessionStart = opened ? opened->DateTime : QDateTime();
+    c.Props.SetValue(D::IBMLastSaleReceiptNumber, receipts.value({ReceiptDocument, 1}));
+    c.Props.SetValue(D::IBMLastReturnSaleReceiptNumber, receipts.value({ReceiptDocument, 2}));
+    c.Props.SetValue(D::IBMLastBuyReceiptNumber, receipts.value({ReceiptDocument, 3}));
+    c.Props.SetValue(D::IBMLastReturnBuyReceiptNumber, receipts.value({ReceiptDocument, 4}));
 
     // The protocol sends the shift's start as six bytes, the year in two digits; all 0 with no shift open.
     if (!state.SessionOpen)

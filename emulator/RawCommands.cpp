@@ -206,10 +206,10 @@ int SetLastDocumentDate(TRawExchange &x)
         return ResultCode::NotSupported;
     if (x.Data.size() < 4 || quint32(BinToInt(x.Data, 1, 4)) != ServiceAccess::LastDocumentDateCode)
         return ResultCode::WrongPassword;
-    QList<TArchivedDocument> &archive = x.Register.State().Archive;
+    TDocumentArchive &archive = x.Register.State().Archive;
     if (archive.isEmpty())
         return ResultCode::NoData;
-    archive.last().DateTime = x.Register.Now();
+    archive.MoveDate(archive.LastNumber(), x.Register.Now());
     x.Changed = true;
     return 0;
 }

@@ -1112,12 +1112,9 @@ int FNCountersSync(TCommandContext &c)
         return ResultCode::NotSupported;
     if (c.Register.DocumentOpen())
         return ResultCode::NotInThisMode;
-    int counts[5] = {};
-    for (const TArchivedDocument &document : c.Register.State().Archive)
-        if (document.Type == 3 && document.CheckType >= 1 && document.CheckType <= 4)
-            ++counts[document.CheckType];
+    const TKindCounts kinds = c.Register.State().Archive.Kinds();
     for (int type = 1; type <= 4; ++type)
-        c.Register.State().OperationRegisters[SR::ReceiptCount[type]] = counts[type];
+        c.Register.State().OperationRegisters[SR::ReceiptCount[type]] = kinds.value({3, type});
     SyncStorageCounts(c.Register.State());
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include "RegistrationReport.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int ShiftOpened = 2;
@@ -13,18 +11,9 @@ constexpr int StrictForm = 4;
 
 } // namespace
 
-TReceiptDatabase::TReceiptDatabase(QString fnSerial, QList<TArchivedDocument> archive)
+TReceiptDatabase::TReceiptDatabase(QString fnSerial, TDocumentArchive archive)
     : FFNSerial(std::move(fnSerial)), FArchive(std::move(archive))
 {
-    // A shift's reports carry its number; every other document belongs to the shift opened last
-    // (0 before the first), so a report made after a closing still counts to the closed shift.
-    int session = 0;
-    FSessions.reserve(FArchive.size());
-    for (const TArchivedDocument &document : std::as_const(FArchive)) {
-        if (document.Type == ShiftOpened || document.Type == ShiftClosed)
-            session = document.Session;
-        FSessions.append(session);
-    }
 }
 
 int TReceiptDatabase::DocType(const TArchivedDocument &document)
@@ -37,28 +26,27 @@ int TReceiptDatabase::DocType(const TArchivedDocument &document)
     return 4 + document.Type;
 }
 
-TDBDocument TReceiptDatabase::Entry(int index) const
-{
-    const TArchivedDocument &document = FArchive.at(index);
-    return {document, DocType(document), FSessions.at(index)};
-}
-
+// A shift's reports carry its number; every other document belongs to the shift opened last (0 before
+// the first), so a report made after a closing still counts to the closed shift.
 std::optional<TDBDocument> TReceiptDatabase::Find(int number) const
 {
-    // Numbers follow one another in the archive.
-    const auto found = std::lower_bound(FArchive.cbegin(), FArchive.cend(), number,
-                                        [](const TArchivedDocument &d, int n) { return d.Number < n; });
-    if (found == FArchive.cend() || found->Number != number)
+    const std::optional<TArchivedDocument> document = FArchive.Find(number);
+    if (!document)
         return std::nullopt;
-    return Entry(int(found - FArchive.cbegin()));
+    const std::optional<TArchivedDocument> report = FArchive.LastOf({ShiftOpened, ShiftClosed}, number);
+    return TDBDocument{*document, DocType(*document), report ? report->Session : 0};
 }
 
 QList<TDBDocument> TReceiptDatabase::Session(int session) const
 {
     QList<TDBDocument> documents;
-    for (int i = 0; i < FArchive.size(); ++i)
-        if (FSessions.at(i) == session)
-            documents.append(Entry(i));
+    int current = 0;
+    for (const TArchivedDocument &document : FArchive) {
+        if (document.Type == ShiftOpened || document.Type == ShiftClosed)
+            current = document.Session;
+        if (current == session)
+            documents.append({document, DocType(document), current});
+    }
     return documents;
 }
 

@@ -19,7 +19,7 @@ class TReceiptDatabase
 {
 public:
     TReceiptDatabase() = default;
-    TReceiptDatabase(QString fnSerial, QList<TArchivedDocument> archive);
+    TReceiptDatabase(QString fnSerial, TDocumentArchive archive);
 
     const QString &FNSerial() const { return FFNSerial; }
     // The document of that number, or nothing.
@@ -33,9 +33,6 @@ public:
     static int DocType(const TArchivedDocument &document);
 
 private:
-    TDBDocument Entry(int index) const;
-
     QString FFNSerial;
-    QList<TArchivedDocument> FArchive;
-    QList<int> FSessions;  // per document of the archive
+    TDocumentArchive FArchive;
 };

@@ -76,14 +76,8 @@ bool TRegisterLink::Follows(const TPropertyStore &props) const
 
 TEmulatedRegister *TRegisterLink::Open(TPropertyStore &props, const TDeviceWorld &world, int *waited)
 {
-    if (IsOpen()) {
-        // A change its files refused, and which they could not undo: unavailable until they can.
-        if (const int refusal = FRegister->Recover()) {
-            FRefusal = refusal;
-            return nullptr;
-        }
+    if (IsOpen())
         return FRegister.get();
-    }
     // A register that no longer answers here is let go first: it may restart before anyone reaches it.
     Close();
     const auto address = Address(props);

@@ -7,41 +7,6 @@
 
 namespace SV = SavedValues;
 
-QJsonObject TArchivedDocument::ToJson() const
-{
-    return {{"number", Number},
-            {"type", Type},
-            {"time", DateTime.toString(Qt::ISODateWithMs)},
-            {"summ", SV::Money(Summ)},
-            {"sign", qint64(FiscalSign)},
-            {"checkType", CheckType},
-            {"tlv", QString::fromLatin1(Tlv.toBase64())},
-            {"ticket", TicketReceived},
-            {"session", Session},
-            {"count", Count},
-            {"since", Since.toString(Qt::ISODateWithMs)}};
-}
-
-bool TArchivedDocument::FromJson(const QJsonObject &json, TArchivedDocument &document)
-{
-    TArchivedDocument read;
-    read.Number = json.value("number").toInt();
-    read.Type = json.value("type").toInt();
-    read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
-    if (!SV::ReadMoney(json.value("summ"), read.Summ) || !read.DateTime.isValid() || read.Number <= 0)
-        return false;
-    if (!SV::ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))
-        return false;
-    read.CheckType = json.value("checkType").toInt();
-    read.Tlv = QByteArray::fromBase64(json.value("tlv").toString().toLatin1());
-    read.TicketReceived = json.value("ticket").toBool();
-    read.Session = json.value("session").toInt();
-    read.Count = json.value("count").toInt();
-    read.Since = QDateTime::fromString(json.value("since").toString(), Qt::ISODateWithMs);
-    document = read;
-    return true;
-}
-
 QJsonObject TRegistration::ToJson() const
 {
     return {{"inn", INN},
@@ -174,7 +139,7 @@ bool ReadUserFont(const QJsonValue &json, QByteArray &font)
 
 namespace {
 
-// A value of the state file: its key, how it is written, and, for one that costs to write, whether two
+// A value of the saved state: its key, how it is written, and, for one that costs to write, whether two
 // states hold the same (an update writes it anew only when not; a cheap one is always written anew).
 struct TStateField
 {
@@ -258,7 +223,6 @@ const TStateField StateFields[] = {
     {QLatin1String("registrationHistory"),
      [](const S &s) -> QJsonValue { return JsonArray(s.RegistrationHistory, [](const TRegistration &r) { return r.ToJson(); }); },
      SameMember<&S::RegistrationHistory>},
-    {QLatin1String("archiveDocuments"), [](const S &s) -> QJsonValue { return int(s.Archive.size()); }},
     {QLatin1String("firstUnsent"), [](const S &s) -> QJsonValue { return s.FirstUnsent; }},
     {QLatin1String("operatorLinkCut"), [](const S &s) -> QJsonValue { return s.OperatorLinkCut; }},
     {QLatin1String("notifications"),
@@ -291,7 +255,7 @@ void TRegisterState::UpdateJson(const TRegisterState &before, QJsonObject &json)
             json.insert(field.Key, field.Json(*this));
 }
 
-bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state)
+bool TRegisterState::FromJson(const QJsonObject &json, const TDocumentArchive &archive, TRegisterState &state)
 {
     // Format 1 kept the archive inside the state; what else it holds reads the same.
     const int format = json.value("format").toInt();
@@ -368,17 +332,9 @@ bool TRegisterState::FromJson(const QJsonObject &json, const QList<TArchivedDocu
     }
     if (read.RegistrationHistory.size() > qMax(read.Registrations, 0))
         return false;
-    // The storage numbers its documents one after another: a gap or a repeat is a line lost or doubled.
-    for (int i = 1; i < archive.size(); ++i)
-        if (archive[i].Number != qint64(archive[i - 1].Number) + 1)
-            return false;
     read.Archive = archive;
     if (!SV::ReadWhole(json.value("firstUnsent"), 0, double(archive.size()), read.FirstUnsent))
         return false;
-    // The archive file keeps each document as it was archived, before its ticket came; the operator
-    // confirms in order, so the tickets are those before the first unsent one.
-    for (int i = 0; i < read.Archive.size(); ++i)
-        read.Archive[i].TicketReceived = i < read.FirstUnsent;
     // Older states kept no link switch: the link worked.
     const QJsonValue linkCut = json.value("operatorLinkCut");
     if (!linkCut.isUndefined() && !linkCut.isBool())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentArchive.h"
 #include "FiscalMemory.h"
 #include "OleTypes.h"
 #include "PaperTape.h"
@@ -11,28 +12,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
-// One fiscal document in the fiscal storage's archive.
-struct TArchivedDocument
-{
-    int Number = 0;
-    int Type = 0;           // the fiscal document type: 1 registration, 2 shift opened, 3 receipt, ...
-    QDateTime DateTime;
-    Currency Summ;
-    quint32 FiscalSign = 0;
-    int CheckType = 0;      // receipts: 1 income, 2 return of income, 3 expense, 4 return of expense
-    QByteArray Tlv;         // the document's tags, as the storage keeps them
-    int Session = 0;        // shift reports: the shift's number
-    int Count = 0;          // settlement-state reports: documents then unsent
-    QDateTime Since;        // settlement-state reports: the first of them
-    bool TicketReceived = false;  // the fiscal data operator confirmed it
-
-    // One line of the archive file. A document is written there once, when it is archived: what
-    // changes about it later belongs in the register's state.
-    QJsonObject ToJson() const;
-    // False when the object is not a document; `document` is then left as it was.
-    static bool FromJson(const QJsonObject &json, TArchivedDocument &document);
-};
 
 // One registration (the first or a change) as the storage keeps it: what the report carried, and the
 // report's number, time and fiscal sign.
@@ -127,7 +106,7 @@ struct TRegisterState
     // The registrations made since the storage kept them one by one, the first first; a state saved
     // before has none, and its last registration only in the fields above.
     QList<TRegistration> RegistrationHistory;
-    QList<TArchivedDocument> Archive;
+    TDocumentArchive Archive;
     int FirstUnsent = 0;             // index into Archive of the first document not sent to the operator
     // Notifications of marked goods sold, the first first, and the number the last one took.
     QList<TMarkingNotification> Notifications;
@@ -149,19 +128,22 @@ struct TRegisterState
     // A model with a fiscal memory: the inspector's password, fiscalizations and shift records.
     TFiscalMemory FiscalMemory;
 
-    int LastDocumentNumber() const { return Archive.isEmpty() ? 0 : Archive.last().Number; }
+    int LastDocumentNumber() const { return Archive.LastNumber(); }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }
     // The oldest waiting document sent and its ticket received; the operator confirms in order.
-    void ConfirmFirstUnsent() { Archive[FirstUnsent++].TicketReceived = true; }
+    void ConfirmFirstUnsent() { ++FirstUnsent; }
+    // Whether the operator confirmed the archived document of that number: every one before the first
+    // unsent.
+    bool TicketReceived(int number) const { return number >= Archive.FirstNumber() && number - Archive.FirstNumber() < FirstUnsent; }
 
-    // The state without its archive, which is kept in a file of its own; the object counts its documents.
+    // The state without its archive, a value a key: the store keeps the documents apart.
     QJsonObject ToJson() const;
     // Makes `json`, what ToJson gave for `before`, what it gives for this state: only the values that
     // differ from `before`'s are written anew, so a change (a receipt changes a few) costs what it changed.
     void UpdateJson(const TRegisterState &before, QJsonObject &json) const;
     // The state from its object and its archive, read apart. False when they are not a register's
-    // state (a value of the wrong kind or out of range, documents that do not follow one another);
-    // `state` is then left as it was. A state saved before the port and the links were kept has neither:
+    // state (a value of the wrong kind or out of range, more documents sent than archived); `state` is
+    // then left as it was. A state saved before the port and the links were kept has neither:
     // the caller keeps the register's own.
-    static bool FromJson(const QJsonObject &json, const QList<TArchivedDocument> &archive, TRegisterState &state);
+    static bool FromJson(const QJsonObject &json, const TDocumentArchive &archive, TRegisterState &state);
 };

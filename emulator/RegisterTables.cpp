@@ -32,6 +32,7 @@ int WriteRegisterCells(TDriverContext &c, const QList<TablesFile::TCell> &cells)
     if (!device)
         return code;
     QMutexLocker lock(&device->Lock());
+    const TEmulatedRegister::TBefore before = device->Before();
     TDeviceTables check = device->Tables();
     for (const TablesFile::TCell &cell : cells)
         if (const int refused = check.WriteText(cell.Table, cell.Row, cell.Field, cell.Text))
@@ -48,7 +49,7 @@ int WriteRegisterCells(TDriverContext &c, const QList<TablesFile::TCell> &cells)
         }
     }
     // Kept as every command's change is, or refused as one.
-    if (changed && !device->Keep(c.Description))
+    if (changed && !device->Keep(before, c.Description))
         return ResultCode::StateNotKept;
     return 0;
 }

@@ -95,13 +95,11 @@ TLines CashierReport(TCommandContext &c)
 // as the shift's registers leave them.
 TLines HourlyReport(TCommandContext &c)
 {
-    const QList<TArchivedDocument> &archive = c.Register.State().Archive;
-    qsizetype first = archive.size();
-    while (first > 0 && archive[first - 1].Type != 2)
-        --first;
+    const TDocumentArchive &archive = c.Register.State().Archive;
+    const std::optional<TArchivedDocument> opened = archive.LastOf({2});
+    const qsizetype first = opened ? opened->Number - archive.FirstNumber() + 1 : 0;
     QMap<int, std::array<std::pair<int, Currency>, 5>> hours;  // hour -> per receipt type: count, sum
-    for (qsizetype i = first; i < archive.size(); ++i) {
-        const TArchivedDocument &document = archive[i];
+    for (const TArchivedDocument &document : archive.From(first)) {
         if (document.Type != 3 || document.CheckType < 1 || document.CheckType > 4)
             continue;
         auto &[count, summ] = hours[document.DateTime.time().hour()][document.CheckType];

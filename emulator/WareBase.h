@@ -39,7 +39,7 @@ void BeginWareReceipt(TWareBase &wares);
 void CloseWareReceipt(TWareBase &wares);
 void CloseWareShift(TWareBase &wares);
 
-// The ware base as the register's state file keeps it, and back: false for anything no register
+// The ware base as the register's saved state keeps it, and back: false for anything no register
 // holds (a code or a value out of range), `wares` then left as it was. A state saved before the base
 // was kept has none.
 QJsonValue WareBaseJson(const TWareBase &wares);

@@ -274,12 +274,16 @@ bool TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device, const std::f
         return false;
     }
     // Kept as a command's change is; a change that cannot be kept is reported by the register itself,
-    // once for its files, and undone.
+    // once for its store, and undone.
+    const TEmulatedRegister::TBefore before = [&device] {
+        QMutexLocker lock(&device.Lock());
+        return device.Before();
+    }();
     bool saved = change();
     if (saved) {
         QMutexLocker lock(&device.Lock());
         QString problem;
-        saved = device.Keep(problem);
+        saved = device.Keep(before, problem);
     }
     device.LinkClosed();
     return saved;

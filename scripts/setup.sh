@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config gettext
     qt6-base-dev qt6-serialport-dev zlib1g-dev
+    # the emulated register's store
+    libsqlite3-dev
     # barcodes: the payment page's QR code and every code the emulated register prints
     libzint-dev
     # Qt's own texts (its dialogs and buttons) in the programs' language

@@ -24,7 +24,5 @@ int main(int argc, char *argv[])
         }
         std::printf("%d\n", driver.DocumentNumber());
         std::fflush(stdout);
-        // The state file's deferred writes run as in the programs.
-        QCoreApplication::processEvents();
     }
 }

@@ -2,15 +2,19 @@
 
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
+#include "RegisterStore.h"
+#include "Sqlite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
 
-// What the emulator's tests share: a call that must succeed, the default register's paper, its files.
+// What the emulator's tests share: a call that must succeed, the default register's paper, its store.
 
 inline void Ok(int code)
 {
@@ -35,7 +39,7 @@ inline void WriteAll(const QString &path, const QByteArray &data)
     QCOMPARE(file.write(data), data.size());
 }
 
-// What a program killed at this moment leaves of the register's files: each file of `from` copied
+// What a program killed at this moment leaves of the register's store: each file of `from` copied
 // into `to` as it is now.
 inline void CopyFiles(const QString &from, const QString &to)
 {
@@ -49,9 +53,9 @@ inline void StateAgreesWithArchive(const TRegisterState &state)
 {
     int receipts = 0;
     qint64 income = 0;
-    for (qsizetype i = 0; i < state.Archive.size(); ++i) {
-        const TArchivedDocument &document = state.Archive[i];
-        QCOMPARE(document.Number, int(i) + 1);
+    int number = 0;
+    for (const TArchivedDocument &document : state.Archive) {
+        QCOMPARE(document.Number, ++number);
         if (document.Type == 2)
             receipts = 0;
         if (document.Type == 3) {
@@ -59,8 +63,51 @@ inline void StateAgreesWithArchive(const TRegisterState &state)
             income += document.Summ.Value;
         }
     }
+    QCOMPARE(number, int(state.Archive.size()));
     QCOMPARE(state.ReceiptNumber, receipts);
     QCOMPARE(state.NonClearable[0].Value, income);
+}
+
+// What the store beside `file` holds, read through a connection of its own as another program reads
+// it: its commits, every value, and its documents' numbers; empty when there is no store.
+inline QStringList StoreDump(const QString &file)
+{
+    TSqlite db;
+    QString problem;
+    if (!QFile::exists(TRegisterStore::DatabasePath(file)) || !db.Open(TRegisterStore::DatabasePath(file), false, problem))
+        return {};
+    QStringList dump;
+    TSqliteStatement &store = db.Statement("SELECT write FROM store");
+    if (store.Step())
+        dump << QStringLiteral("write %1").arg(store.Int(0));
+    TSqliteStatement &values = db.Statement("SELECT key, value FROM state ORDER BY key");
+    while (values.Step())
+        dump << values.Text(0) + QLatin1Char('=') + values.Text(1);
+    TSqliteStatement &documents = db.Statement("SELECT count(*), min(number), max(number) FROM documents");
+    if (documents.Step())
+        dump << QStringLiteral("documents %1: %2-%3").arg(documents.Int(0)).arg(documents.Int(1)).arg(documents.Int(2));
+    return dump;
+}
+
+// The value the store beside `file` keeps under `key`; undefined when it keeps none.
+inline QJsonValue StoredValue(const QString &file, const QString &key)
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &line : StoreDump(file))
+        if (line.startsWith(prefix))
+            return QJsonDocument::fromJson(line.mid(prefix.size()).toUtf8()).array().first();
+    return {};
+}
+
+// The store beside `file` made to keep `value` under `key`, as another program might have written it.
+inline void SetStoredValue(const QString &file, const QString &key, const QJsonValue &value)
+{
+    TSqlite db;
+    QString problem;
+    QVERIFY2(db.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+    TSqliteStatement &update = db.Statement("UPDATE state SET value = ?2 WHERE key = ?1");
+    update.Bind(1, key).Bind(2, QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+    QVERIFY2(update.Run(), qPrintable(db.Error()));
 }
 
 // The programs' register on a fresh emulator, saved at `file` and registered with the tax service;

@@ -1,8 +1,8 @@
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
+#include "RegisterSteps.h"
 #include "TestRegistry.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,14 +148,11 @@ void TestExchangeParams::settingsAreSavedWithTheRegister()
     QCOMPARE(restarted.GetExchangeParam(), 0);
     QCOMPARE(Params(restarted), QList<int>({3, 120, 7778}));
 
-    QFile state(file);
-    QVERIFY(state.open(QIODevice::ReadOnly));
-    QByteArray json = state.readAll();
-    state.close();
-    json.replace("\"interfaces\": {", "\"interfaces\": {\"1\": {\"baudRate\": 6, \"timeout\": 100, \"tcpPort\": 0},");
-    QVERIFY(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    state.write(json);
-    state.close();
+    // A link its model lacks is another model's.
+    Emulator().Reset();
+    QJsonObject interfaces = StoredValue(file, QStringLiteral("interfaces")).toObject();
+    interfaces.insert("1", QJsonObject{{"baudRate", 6}, {"timeout", 100}, {"tcpPort", 0}});
+    SetStoredValue(file, QStringLiteral("interfaces"), interfaces);
     TEmulatedRegister other(QStringLiteral("0000000000012345"), {});
     QString problem;
     QVERIFY(!other.Load(file, problem));

@@ -263,7 +263,6 @@ void TestMarkingCodes::notificationsOutliveARestart()
     Ok(SellMarkedGoods(driver));
     const QList<TMarkingNotification> sold = Device().State().Notifications;
     QCOMPARE(sold.size(), 1);
-    QVERIFY(Device().Flush());
     TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
     QString problem;
     QVERIFY2(restarted.Load(file, problem), qPrintable(problem));

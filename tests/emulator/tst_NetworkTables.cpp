@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "EarlierVersionFiles.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
@@ -6,7 +7,6 @@
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -412,26 +412,18 @@ void TestNetworkTables::networkSettingsAreKeptWithTheRegister()
     QCOMPARE(EthernetAddress(driver), address);
 }
 
-// A state saved while each network link kept a port of its own: the TCP socket's is the one it
-// listens on.
+// A state an earlier version saved while each network link kept a port of its own: the TCP socket's
+// is the one it listens on.
 void TestNetworkTables::olderStateListensAtItsTcpSocketsPort()
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("register.json"));
-    UseSavedRegister(file);
-    QVERIFY(Emulator().DefaultRegister()->Save());
-    QFile state(file);
-    QVERIFY(state.open(QIODevice::ReadOnly));
-    QJsonObject json = QJsonDocument::fromJson(state.readAll()).object();
-    state.close();
+    QJsonObject json = EarlierVersion::StateFile(*Emulator().DefaultRegister());
     QJsonObject interfaces = json.value("interfaces").toObject();
     interfaces.insert("3", QJsonObject{{"baudRate", 6}, {"timeout", 100}, {"tcpPort", 7778}});
     interfaces.insert("128", QJsonObject{{"baudRate", 6}, {"timeout", 100}, {"tcpPort", 7791}});
     json.insert("interfaces", interfaces);
-    QVERIFY(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    state.write(QJsonDocument(json).toJson());
-    state.close();
-
+    EarlierVersion::Write(file, QJsonDocument(json).toJson());
     Emulator().Reset();
     UseSavedRegister(file);
     QVERIFY(Reaches(QStringLiteral("127.0.0.1"), 7791));

@@ -1,5 +1,3 @@
-#include "ArchiveFile.h"
-#include "Clock.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
@@ -8,7 +6,6 @@
 #include "RegisterSteps.h"
 #include "ResultCodes.h"
 #include "RegisterHold.h"
-#include "StateJournal.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
@@ -32,21 +29,6 @@ namespace {
 
 namespace R = ResultCode;
 
-// The files a program leaves of the register, read as they are.
-struct TSavedFiles
-{
-    explicit TSavedFiles(const QString &file)
-        : State(ReadAll(file)), Archive(ReadAll(TArchiveFile::PathBeside(file))),
-          Journal(ReadAll(TStateJournal::PathBeside(file)))
-    {
-    }
-    bool operator==(const TSavedFiles &) const = default;
-
-    QByteArray State;
-    QByteArray Archive;
-    QByteArray Journal;
-};
-
 // Another program's register on the same files: an emulator of its own, as in another process.
 std::unique_ptr<TEmulatedRegister> OtherProgram(const QString &file)
 {
@@ -67,7 +49,7 @@ private slots:
     void init();
     void cleanup();
     void twoProgramsTakeTurnsAndLoseNothing();
-    void confirmedDocumentsAreInTheFilesAtOnce();
+    void confirmedDocumentsAreInTheStoreAtOnce();
     void changeThatCannotBeKeptAnswersItsOwnError();
     void lookingWhetherHeldTakesNoHold();
     void unreadableStateIsLeftAloneAndTheRegisterUnavailable_data();
@@ -106,9 +88,9 @@ void TestRegisterHold::twoProgramsTakeTurnsAndLoseNothing()
     const int benchLast = bench.DocumentNumber();
 
     const auto wizard = OtherProgram(FFile);
-    const TSavedFiles before(FFile);
+    const QStringList before = StoreDump(FFile);
     QCOMPARE(wizard->LinkOpened(), R::PortBusy);
-    QVERIFY(TSavedFiles(FFile) == before);
+    QCOMPARE(StoreDump(FFile), before);
     QVERIFY(wizard->HeldElsewhere());
 
     Ok(bench.Disconnect());
@@ -119,13 +101,14 @@ void TestRegisterHold::twoProgramsTakeTurnsAndLoseNothing()
     {
         // The wizard's report, kept as a command keeps it.
         QMutexLocker lock(&wizard->Lock());
+        const TEmulatedRegister::TBefore before = wizard->Before();
         TArchivedDocument report;
         report.Type = 21;
         report.Number = wizard->State().LastDocumentNumber() + 1;
         report.DateTime = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
         wizard->State().Archive.append(report);
         QString problem;
-        QVERIFY2(wizard->Keep(problem), qPrintable(problem));
+        QVERIFY2(wizard->Keep(before, problem), qPrintable(problem));
     }
     wizard->LinkClosed();
 
@@ -142,20 +125,16 @@ void TestRegisterHold::twoProgramsTakeTurnsAndLoseNothing()
     QVERIFY(FBoxes->Errors.isEmpty());
 }
 
-// Receipts sold within the state file's interval are not in it yet: what a process killed then leaves
-// (the files copied at that moment) holds each of them all the same, its counters and sums with them.
-void TestRegisterHold::confirmedDocumentsAreInTheFilesAtOnce()
+// Each receipt is in the store once it is answered: what a process killed then leaves (the files
+// copied at that moment) holds each of them, its counters and sums with them.
+void TestRegisterHold::confirmedDocumentsAreInTheStoreAtOnce()
 {
-    SetTickFunction([] { return qint64(5000); });  // one moment: every write after the first deferred
     TTarvin driver;
     for (int receipt = 0; receipt < 3; ++receipt)
         Ok(SellOneItem(driver));
     const int last = driver.DocumentNumber();
     QTemporaryDir copy;
-    for (const QString &path : {FFile, TArchiveFile::PathBeside(FFile), TStateJournal::PathBeside(FFile)})
-        QVERIFY(QFile::copy(path, copy.filePath(QFileInfo(path).fileName())));
-    SetTickFunction({});
-    QVERIFY(QJsonDocument::fromJson(ReadAll(FFile)).object().value("archiveDocuments").toInt() < last);
+    CopyFiles(FDir->path(), copy.path());
 
     TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
     QString problem;
@@ -164,33 +143,40 @@ void TestRegisterHold::confirmedDocumentsAreInTheFilesAtOnce()
     StateAgreesWithArchive(restarted.State());
 }
 
-// Files that cannot be written: the change answers an error of its own naming the file and the
-// system's reason, and the register goes back to what its files keep. Where they cannot be read back
-// either, nothing of the refused change stays: the register is unavailable until they can, then sells
-// as if the refused receipt never came.
+// A store that refuses a change: the command answers an error of its own naming the store and the
+// reason, and the register is as it was before it, its receipt still open; once the store takes
+// changes again, the receipt closes as if the refusal never came.
 void TestRegisterHold::changeThatCannotBeKeptAnswersItsOwnError()
 {
     TTarvin driver;
     Ok(SellOneItem(driver));
-    const QByteArray state = ReadAll(FFile);
-    QVERIFY(QFile::remove(FFile));
-    QVERIFY(QDir().mkdir(FFile));
+    driver.CheckType = 1;
+    driver.Price = Currency::FromInt(100);
+    driver.Quantity = 1;
+    driver.Tax1 = 1;
+    driver.StringForPrinting = QStringLiteral("Товар");
+    Ok(driver.FNOperation());
+    const QStringList kept = StoreDump(FFile);
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 1;
     {
         TFileSizeLimit full(0);
-        QCOMPARE(SellOneItem(driver), R::StateNotKept);
-        const QString refusal = driver.ResultCodeDescription();
-        QCOMPARE(SellOneItem(driver), R::PortUnavailable);
-        QCOMPARE(SellOneItem(driver), R::PortUnavailable);
-        QCOMPARE(refusal, QStringLiteral("Состояние ККТ не сохранено в %1: %2")
-                              .arg(TArchiveFile::PathBeside(FFile), qt_error_string(EFBIG)));
+        QCOMPARE(driver.FNCloseCheckEx(), R::StateNotKept);
+        QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в %1: ")
+                                                               .arg(TRegisterStore::DatabasePath(FFile)))
+                     && driver.ResultCodeDescription().contains(qt_error_string(EFBIG)),
+                 qPrintable(driver.ResultCodeDescription()));
+        QCOMPARE(driver.FNCloseCheckEx(), R::StateNotKept);
     }
+    QCOMPARE(StoreDump(FFile), kept);
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
-    QVERIFY(FBoxes->Errors.first().contains(TArchiveFile::PathBeside(FFile)));
+    QVERIFY(FBoxes->Errors.first().contains(TRegisterStore::DatabasePath(FFile)));
+    Ok(driver.CheckSubTotal());
+    QCOMPARE(driver.Summ1(), Currency::FromInt(100));
 
-    QVERIFY(QDir().rmdir(FFile));
-    WriteAll(FFile, state);
-    Ok(SellOneItem(driver));
+    driver.Summ1 = Currency::FromInt(100);
+    Ok(driver.FNCloseCheckEx());
     QCOMPARE(driver.DocumentNumber(), 3);  // the shift's opening, the first receipt, then this one
     Emulator().Reset();
     UseSavedRegister(FFile);
@@ -227,10 +213,11 @@ void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable_data(
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to itself") << "loop";
     QTest::newRow("a folder") << "folder";
+    QTest::newRow("a later version's store") << "later";
 }
 
-// A state the program cannot read is no damaged state: nothing is moved or written, a box names the
-// file and why, and the register is unavailable until the file can be read, then is as it was saved.
+// A store the program cannot read is no damaged store: nothing is moved or written, a box names it
+// and why, and the register is unavailable until it can be read, then is as it was kept.
 void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable()
 {
     QFETCH(QString, kind);
@@ -238,15 +225,22 @@ void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable()
         TTarvin driver;
         Ok(SellOneItem(driver));
     }
-    const QByteArray saved = ReadAll(FFile);
     Emulator().Reset();
-    QVERIFY(QFile::remove(FFile));
+    const QString database = TRegisterStore::DatabasePath(FFile);
+    const QString kept = database + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(database, kept));
     if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(FFile).constData(), 0644), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(database).constData(), 0644), 0);
     else if (kind == "loop")
-        QVERIFY(QFile::link(FFile, FFile));
-    else
-        QVERIFY(QDir().mkdir(FFile));
+        QVERIFY(QFile::link(database, database));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(database));
+    else {
+        QVERIFY(QFile::copy(kept, database));
+        TSqlite db;
+        QString problem;
+        QVERIFY(db.Open(database, false, problem) && db.Exec("PRAGMA user_version = 9", problem));
+    }
     const QStringList files = QDir(FDir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
     UseSavedRegister(FFile);
@@ -259,29 +253,30 @@ void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable()
     QVERIFY2(FBoxes->Errors.first().contains(FFile), qPrintable(FBoxes->Errors.first()));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), files);
 
-    QVERIFY(kind == "folder" ? QDir().rmdir(FFile) : QFile::remove(FFile));
-    WriteAll(FFile, saved);
+    QVERIFY(kind == "folder" ? QDir().rmdir(database) : QFile::remove(database));
+    QVERIFY(QFile::rename(kept, database));
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNLifeState(), 3);
     QCOMPARE(driver.DocumentNumber(), 2);  // the shift's opening, then the receipt
 }
 
-// Each damaged state found is set aside under a name of its own: the copies of earlier starts stay.
+// Each damaged store found is set aside under a name of its own: the copies of earlier starts stay.
 void TestRegisterHold::everyDamagedStateSetAsideIsKept()
 {
     Emulator().Reset();
-    const QByteArray first = "{\"format\": 2, ";
-    const QByteArray second = "not a state";
-    WriteAll(FFile, first);
+    const QString database = TRegisterStore::DatabasePath(FFile);
+    const QByteArray first = QByteArray(4096, 'x');
+    const QByteArray second = "not a store";
+    WriteAll(database, first);
     UseSavedRegister(FFile);
     Emulator().Reset();
-    WriteAll(FFile, second);
+    WriteAll(database, second);
     UseSavedRegister(FFile);
     QCoreApplication::processEvents();
-    QCOMPARE(ReadAll(FFile + QStringLiteral(".damaged")), first);
-    QCOMPARE(ReadAll(FFile + QStringLiteral(".damaged.2")), second);
+    QCOMPARE(ReadAll(database + QStringLiteral(".damaged")), first);
+    QCOMPARE(ReadAll(database + QStringLiteral(".damaged.2")), second);
     QCOMPARE(FBoxes->Errors.size(), 2);
-    QVERIFY(FBoxes->Errors.last().contains(FFile + QStringLiteral(".damaged.2")));
+    QVERIFY(FBoxes->Errors.last().contains(database + QStringLiteral(".damaged.2")));
 }
 
 REGISTER_TEST(TestRegisterHold)

@@ -1,4 +1,3 @@
-#include "ArchiveFile.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
@@ -66,12 +65,6 @@ private slots:
     void tableValuesSurviveARestart();
     void openDocumentIsCancelledByARestart_data();
     void openDocumentIsCancelledByARestart();
-    void stateSavedInOneFileIsStillRead();
-    void damagedStateFileGivesAFreshRegister();
-    void damagedArchiveFileGivesAFreshRegister_data();
-    void damagedArchiveFileGivesAFreshRegister();
-    void stateNumbersOutOfRangeAreRefused_data();
-    void stateNumbersOutOfRangeAreRefused();
     void fiscalMemoryModelHasNoStorageCommands();
 };
 
@@ -255,10 +248,8 @@ void TestRegisterScenarios::tableValuesSurviveARestart()
             WriteField(driver, cell.Table, cell.Row, cell.Field, cell.Written);
         WriteField(driver, 2, 6, 2, OleVariant("Кассир 6"));  // the model's own value: nothing to keep
     }
-    QVERIFY(Emulator().DefaultRegister()->Flush());
     // Only what differs from the model is kept, each number as the field holds it.
-    QCOMPARE(QJsonDocument(QJsonDocument::fromJson(ReadAll(file)).object().value("tables").toArray())
-                 .toJson(QJsonDocument::Compact),
+    QCOMPARE(QJsonDocument(StoredValue(file, QStringLiteral("tables")).toArray()).toJson(QJsonDocument::Compact),
              QByteArray(R"([{"field":4,"row":1,"table":1,"value":1},)"
                         R"({"field":2,"row":5,"table":2,"value":"Иванов"},)"
                         R"({"field":1,"row":1,"table":15,"value":3232235521}])"));
@@ -349,189 +340,6 @@ void TestRegisterScenarios::openDocumentIsCancelledByARestart()
     verify();
     Restart(file);
     verify();
-    QVERIFY(boxes.Errors.isEmpty());
-}
-
-// A register saved in one file before, by the default model of then, is the default register now.
-void TestRegisterScenarios::stateSavedInOneFileIsStillRead()
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("register.json"));
-    // As the programs saved their register before: the model of then, the archive inside.
-    WriteAll(file, R"({"format": 1, "model": "fs-new", "clockOffsetMs": 0, "fnLife": 3, "registrations": 1,
-                       "inn": "7700000000", "rnm": "0000000001045587", "taxType": 1, "registrationDocument": 1,
-                       "firstUnsent": 0, "nonClearable": ["0", "0", "0", "0"], "cash": {}, "operations": {},
-                       "archive": [{"number": 1, "type": 1, "time": "2026-12-14T07:31:39.000", "summ": "0",
-                                    "sign": 1059653442, "tlv": "GAQLAI6OjiCQrqyg6Kqg"}]})");
-    TFakeMessageBoxes boxes;
-    UseSavedRegister(file);
-    {
-        TTarvin driver;
-        Ok(driver.FNGetStatus());
-        QCOMPARE(driver.FNLifeState(), 3);
-        QCOMPARE(driver.DocumentNumber(), 1);
-        Ok(driver.OpenSession());
-    }
-    const QJsonObject saved = QJsonDocument::fromJson(ReadAll(file)).object();
-    QCOMPARE(saved.value("format").toInt(), 2);
-    QCOMPARE(saved.value("model").toString(), QStringLiteral("fs-net"));  // the default register's own
-    Restart(file);
-    TTarvin driver;
-    Ok(driver.FNGetStatus());
-    QCOMPARE(driver.DocumentNumber(), 2);
-    driver.DocumentNumber = 1;
-    Ok(driver.FNFindDocument());
-    QCOMPARE(driver.DocumentType(), 1);
-    QCOMPARE(driver.FiscalSign(), 1059653442);
-    QVERIFY(boxes.Errors.isEmpty());
-}
-
-void TestRegisterScenarios::damagedStateFileGivesAFreshRegister()
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("register.json"));
-    QFile damaged(file);
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write("{\"format\": 1, \"archive\": [ {\"number\": ");
-    damaged.close();
-    TFakeMessageBoxes boxes;
-    UseSavedRegister(file);
-    QCoreApplication::processEvents();
-    QCOMPARE(boxes.Errors.size(), 1);
-    QVERIFY(boxes.Errors.first().contains(file));
-    QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));  // kept for whoever wants to look
-    TTarvin driver;
-    Ok(driver.FNGetStatus());
-    QCOMPARE(driver.FNLifeState(), 1);
-    Fiscalize(driver);  // and the fresh state is saved again
-    Restart(file);
-    Ok(driver.FNGetStatus());
-    QCOMPARE(boxes.Errors.size(), 1);
-}
-
-void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("largest fiscal sign") << "sign" << 4294967295.0 << true;
-    QTest::newRow("fiscal sign past 32 bits") << "sign" << 1059653411542.0 << false;
-    QTest::newRow("negative fiscal sign") << "sign" << -1.0 << false;
-    QTest::newRow("fractional fiscal sign") << "sign" << 1.5 << false;
-    QTest::newRow("clock years ahead") << "clockOffsetMs" << 3.2e11 << true;
-    QTest::newRow("clock offset past exact numbers") << "clockOffsetMs" << 1e300 << false;
-    QTest::newRow("every document sent") << "firstUnsent" << 1.0 << true;
-    QTest::newRow("first unsent past the archive") << "firstUnsent" << 2.0 << false;
-    QTest::newRow("eight-digit service password") << "scPassword" << 99999999.0 << true;
-    QTest::newRow("service password past eight digits") << "scPassword" << 100000000.0 << false;
-}
-
-// A saved number that does not fit its field makes the state damaged; it is never cut to fit.
-void TestRegisterScenarios::stateNumbersOutOfRangeAreRefused()
-{
-    QFETCH(QString, field);
-    QFETCH(double, value);
-    QFETCH(bool, taken);
-    const TArchivedDocument document{1, 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), {}, 7, 0, {}, 0, 0, {}, false};
-    TRegisterState state;
-    state.Archive.append(document);
-    QJsonObject stateJson = state.ToJson();
-    QJsonObject documentJson = document.ToJson();
-    (field == u"sign" ? documentJson : stateJson).insert(field, value);
-    TArchivedDocument readDocument;
-    TRegisterState read;
-    QCOMPARE(TArchivedDocument::FromJson(documentJson, readDocument)
-                 && TRegisterState::FromJson(stateJson, {readDocument}, read),
-             taken);
-    if (taken) {
-        QCOMPARE(read.ToJson(), stateJson);
-        // A document before the first unsent one was confirmed, whatever the archive wrote of it then.
-        documentJson.insert(QStringLiteral("ticket"), field == u"firstUnsent");
-        QCOMPARE(read.Archive.first().ToJson(), documentJson);
-    }
-}
-
-// A change to one of the register's files: the file's new content, or a null array to remove it.
-using TFileEdit = QByteArray (*)(QByteArray content);
-Q_DECLARE_METATYPE(TFileEdit)
-
-void TestRegisterScenarios::damagedArchiveFileGivesAFreshRegister_data()
-{
-    QTest::addColumn<bool>("archive");  // the file changed: the archive, or the state
-    QTest::addColumn<TFileEdit>("edit");
-    QTest::addColumn<int>("documents");  // those taken; -1: the files are refused
-    // The archive holds the registration, the shift's opening and a receipt, a line each.
-    QTest::newRow("a line's text changed") << true << TFileEdit([](QByteArray a) {
-        return a.replace(R"("type":2)", R"("type":3)");
-    }) << -1;
-    QTest::newRow("the last document torn") << true << TFileEdit([](QByteArray a) { return a.chopped(10); }) << -1;
-    QTest::newRow("a document lost") << true << TFileEdit([](QByteArray a) {
-        const QList<QByteArray> lines = a.split('\n');
-        return lines[0] + '\n' + lines[2] + '\n';
-    }) << -1;
-    QTest::newRow("a document twice") << true << TFileEdit([](QByteArray a) {
-        const QList<QByteArray> lines = a.split('\n');
-        return lines[0] + '\n' + lines[0] + '\n' + lines[2] + '\n';
-    }) << -1;
-    QTest::newRow("no archive file") << true << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
-    QTest::newRow("an archive without its state") << false << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
-    QTest::newRow("a torn line past the saved documents")
-        << true << TFileEdit([](QByteArray a) { return a + a.left(40); }) << 3;
-    QTest::newRow("a document whose state never followed") << false << TFileEdit([](QByteArray s) {
-        return s.replace(R"("archiveDocuments": 3)", R"("archiveDocuments": 2)");
-    }) << 2;
-}
-
-// A damaged archive is reported and kept aside with its state, and the register starts afresh; a
-// line past the documents the state counts is of a save that never finished, and is dropped.
-void TestRegisterScenarios::damagedArchiveFileGivesAFreshRegister()
-{
-    QFETCH(bool, archive);
-    QFETCH(TFileEdit, edit);
-    QFETCH(int, documents);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("register.json"));
-    const QString archiveFile = TArchiveFile::PathBeside(file);
-    UseSavedRegister(file);
-    {
-        TTarvin driver;
-        Fiscalize(driver);
-        driver.CheckType = 1;
-        SellItem(driver, "Хлеб", 450000, 1, 1);
-        driver.Summ1 = Currency::FromInt(45);
-        Ok(driver.CloseCheck());
-    }
-    QVERIFY(Emulator().DefaultRegister()->Flush());
-    const QString changed = archive ? archiveFile : file;
-    const QByteArray content = edit(ReadAll(changed));
-    if (content.isNull())
-        QVERIFY(QFile::remove(changed));
-    else
-        WriteAll(changed, content);
-    const QByteArray savedState = ReadAll(file);
-    const QByteArray savedArchive = ReadAll(archiveFile);
-    TFakeMessageBoxes boxes;
-    Restart(file);
-    TTarvin driver;
-    Ok(driver.FNGetStatus());
-    if (documents < 0) {
-        QCOMPARE(boxes.Errors.size(), 1);
-        QVERIFY(boxes.Errors.first().contains(file));
-        // Nothing is lost: whichever file there was is kept aside as it was.
-        QCOMPARE(ReadAll(file + QStringLiteral(".damaged")), savedState);
-        QCOMPARE(ReadAll(archiveFile + QStringLiteral(".damaged")), savedArchive);
-        QCOMPARE(driver.FNLifeState(), 1);
-        QCOMPARE(driver.DocumentNumber(), 0);
-        return;
-    }
-    QVERIFY(boxes.Errors.isEmpty());
-    QCOMPARE(driver.DocumentNumber(), documents);
-    Ok(driver.FNBuildCalculationStateReport());  // written over the line dropped
-    Restart(file);
-    TTarvin restarted;
-    Ok(restarted.FNGetStatus());
-    QCOMPARE(restarted.DocumentNumber(), documents + 1);
-    QCOMPARE(ReadAll(archiveFile).count('\n'), documents + 1);  // nothing of the dropped line is left
     QVERIFY(boxes.Errors.isEmpty());
 }
 

@@ -1,15 +1,14 @@
-#include "ArchiveFile.h"
-#include "Clock.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
 #include "FileSizeLimit.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
+#include "RegisterHold.h"
 #include "ResultCodes.h"
-#include "StateJournal.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
+#include "EarlierVersionFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +34,7 @@ QMap<QString, QByteArray> Files(const QString &folder)
 
 } // namespace
 
-// Writes of the register's files that fail: what the register confirmed is kept whole, what it refused
+// Writes of the register's store that fail: what the register confirmed is kept whole, what it refused
 // is never kept, and nothing it holds is written over.
 class TestRegisterWriteFaults : public QObject
 {
@@ -45,14 +44,12 @@ private slots:
     void init();
     void cleanup();
     void fullDiskKeepsEveryConfirmedReceiptOnce();
-    void setAsideThatFailsWritesNothing();
+    void setAsideThatFailsMovesNothing_data();
+    void setAsideThatFailsMovesNothing();
     void tableWriteThatCannotBeKeptAnswersItsError();
     void replacedStorageIsWholeWhicheverWriteFails();
 
 private:
-    // A registered register saved at `file`; a large state file with `largeState`.
-    void SaveRegister(const QString &file, bool largeState = false);
-
     std::unique_ptr<QTemporaryDir> FDir;
     QString FFile;
     std::unique_ptr<TFakeMessageBoxes> FBoxes;
@@ -70,32 +67,24 @@ void TestRegisterWriteFaults::init()
 void TestRegisterWriteFaults::cleanup()
 {
     Emulator().Reset();
-    SetTickFunction({});
     QCoreApplication::processEvents();
     FBoxes.reset();
     FDir.reset();
 }
 
-void TestRegisterWriteFaults::SaveRegister(const QString &file, bool largeState)
-{
-    SaveFiscalRegister(file, [largeState](TRegisterState &state) {
-        if (largeState)
-            state.UserFont = QByteArray(TRegisterState::LargestUserFont, '\x5a');
-    });
-}
-
-// The disk fills up while receipts are sold, each change meant for the state file at once: every
-// receipt answered 0 is in the files once, the state file is never left short, a refused one is not
-// there, not even when it is sold again once there is room, and the refusal gives the system's reason.
+// The disk fills up while receipts are sold: every receipt answered 0 is in the store once, a refused
+// close leaves its receipt open and nothing of it in the store, the refusal gives the system's reason,
+// and once there is room the receipt closes under the next number.
 void TestRegisterWriteFaults::fullDiskKeepsEveryConfirmedReceiptOnce()
 {
-    qint64 tick = 0;
-    SetTickFunction([&tick] { return tick += 1000; });
-    SaveRegister(FFile);
+    SaveFiscalRegister(FFile);
     QList<int> confirmed;
+    TTarvin driver;
     {
-        TFileSizeLimit limit(QFileInfo(FFile).size() + 10);
-        TTarvin driver;
+        Ok(SellOneItem(driver));
+        confirmed << driver.DocumentNumber();
+        const QString log = TRegisterStore::DatabasePath(FFile) + QStringLiteral("-wal");
+        TFileSizeLimit limit(QFileInfo(log).size() + 8 * 1024);
         int code = 0;
         while (code == 0 && confirmed.size() < 100) {
             code = SellOneItem(driver);
@@ -103,13 +92,12 @@ void TestRegisterWriteFaults::fullDiskKeepsEveryConfirmedReceiptOnce()
                 confirmed << driver.DocumentNumber();
         }
         QCOMPARE(code, R::StateNotKept);
-        QVERIFY2(driver.ResultCodeDescription().endsWith(QStringLiteral(": ") + qt_error_string(EFBIG)),
-                 qPrintable(driver.ResultCodeDescription()));
-        QCOMPARE(SellOneItem(driver), R::StateNotKept);
+        QVERIFY2(driver.ResultCodeDescription().contains(qt_error_string(EFBIG)), qPrintable(driver.ResultCodeDescription()));
+        QCOMPARE(driver.FNCloseCheckEx(), R::StateNotKept);
     }
-    TTarvin driver;
-    Ok(SellOneItem(driver));
+    Ok(driver.FNCloseCheckEx());
     confirmed << driver.DocumentNumber();
+    QCOMPARE(confirmed.last(), confirmed[confirmed.size() - 2] + 1);
     Emulator().Reset();
     UseSavedRegister(FFile);
     const TRegisterState &state = Emulator().DefaultRegister()->State();
@@ -124,77 +112,94 @@ void TestRegisterWriteFaults::fullDiskKeepsEveryConfirmedReceiptOnce()
         QVERIFY2(!error.contains(QStringLiteral("не прочитано")), qPrintable(error));
 }
 
-// Damaged files that cannot be set aside are left as they are, nothing written over them: a box
-// names the file and why, and the register is unavailable.
-void TestRegisterWriteFaults::setAsideThatFailsWritesNothing()
+void TestRegisterWriteFaults::setAsideThatFailsMovesNothing_data()
 {
-    // Room in the name for what QSaveFile adds while writing it (".XXXXXX"), none for ".damaged".
-    const QString file = FDir->filePath(QString(243, u'r') + QStringLiteral(".json"));
-    SaveRegister(file);
-    {
-        TTarvin driver;
-        Ok(SellOneItem(driver));
+    QTest::addColumn<bool>("earlier");  // an earlier version's files, or the store
+    QTest::newRow("the store and its log") << false;
+    QTest::newRow("an earlier version's state and archive") << true;
+}
+
+// Damaged files that cannot all be set aside are left as they are, none moved and nothing written over
+// them (the first fits a name with ".damaged", the second does not): a box names the file and why,
+// and the register is unavailable.
+void TestRegisterWriteFaults::setAsideThatFailsMovesNothing()
+{
+    QFETCH(bool, earlier);
+    // "<name>.db.damaged" and "<name>.json.damaged" fit in a file name, "<name>.db-wal.damaged" and
+    // "<name>.archive.damaged" do not.
+    const QString file = FDir->filePath(QString(241, u'r') + QStringLiteral(".json"));
+    if (earlier) {
+        TEmulatedRegister device(QStringLiteral("0000000000012345"), {});
+        MakeRegisterFiscal(device);
+        ArchiveDocument(device, TArchivedDocument{0, 1, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), {}, 7, 0, {}, 0, 0, {}});
+        EarlierVersion::Keep(device, file);
+        WriteAll(EarlierVersion::ArchivePath(file), "not an archive\n");
+    } else {
+        const QString database = TRegisterStore::DatabasePath(file);
+        WriteAll(database, "not a store");
+        WriteAll(database + QStringLiteral("-wal"), "not its log");
     }
-    Emulator().Reset();
-    WriteAll(file, "not a state");
     const QMap<QString, QByteArray> files = Files(FDir->path());
-    QVERIFY(!files.value(QFileInfo(TArchiveFile::PathBeside(file)).fileName()).isEmpty());
+    QCOMPARE(files.size(), 2);
 
     UseSavedRegister(file);
     TTarvin driver;
     QCOMPARE(driver.GetECRStatus(), R::PortUnavailable);
-    QCOMPARE(Files(FDir->path()), files);
+    QMap<QString, QByteArray> after = Files(FDir->path());
+    after.remove(QFileInfo(TRegisterHold::PathBeside(file)).fileName());
+    QCOMPARE(after, files);
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
     QVERIFY2(FBoxes->Errors.first().contains(file) && FBoxes->Errors.first().contains(qt_error_string(ENAMETOOLONG)),
              qPrintable(FBoxes->Errors.first()));
 }
 
-// A table written from the driver's file takes the way of every change: one the files cannot keep
-// answers the error that says so.
+// A table written from the driver's file takes the way of every change: one the store cannot keep
+// answers the error that says so, and the table is as it was.
 void TestRegisterWriteFaults::tableWriteThatCannotBeKeptAnswersItsError()
 {
-    SaveRegister(FFile);
+    SaveFiscalRegister(FFile);
     const QString tables = FDir->filePath(QStringLiteral("tables.csv"));
     WriteAll(tables, "table;row;field;value\r\n2;5;2;\"Анна\"\r\n");
     TTarvin driver;
     Ok(driver.GetECRStatus());
-    const QString journal = TStateJournal::PathBeside(FFile);
-    QFile::remove(journal);
-    QVERIFY(QDir().mkdir(journal));
-    QVERIFY(QFile::remove(FFile));
-    QVERIFY(QDir().mkdir(FFile));
     driver.FileName = tables;
-    QCOMPARE(driver.ImportTables(), R::StateNotKept);
-    QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в ") + journal),
+    {
+        TFileSizeLimit full(0);
+        QCOMPARE(driver.ImportTables(), R::StateNotKept);
+    }
+    QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в ")
+                                                           + TRegisterStore::DatabasePath(FFile)),
              qPrintable(driver.ResultCodeDescription()));
+    OleVariant name;
+    QCOMPARE(Emulator().DefaultRegister()->Tables().Read(2, 5, 2, name), 0);
+    QCOMPARE(name, OleVariant(QStringLiteral("Кассир 5")));
 }
 
-// The storage swapped while the state file cannot be written: what a program killed then leaves is
-// one whole state, the old storage with its archive or the new one, empty.
+// The storage swapped while the store cannot take the change: it keeps one whole state, the old
+// storage with its archive, and the register is as it was.
 void TestRegisterWriteFaults::replacedStorageIsWholeWhicheverWriteFails()
 {
-    SaveRegister(FFile, true);
+    SaveFiscalRegister(FFile);
     TTarvin driver;
     Ok(SellOneItem(driver));
+    Ok(driver.Disconnect());
     const QString oldStorage = Emulator().DefaultRegister()->State().FNSerial;
-    QTemporaryDir killed;
     {
-        TFileSizeLimit limit(QFileInfo(FFile).size() / 2);
+        TFileSizeLimit limit(0);
         TfmEmulatorProperties dialog;
         dialog.SetSettings(TEmulatorConnectionSettings());
         FBoxes->ConfirmAnswer = true;
         dialog.findChild<QPushButton *>(QStringLiteral("btnReplaceFN"))->click();
     }
-    CopyFiles(FDir->path(), killed.path());
+    QCOMPARE(Emulator().DefaultRegister()->State().FNSerial, oldStorage);
+    QCOMPARE(Emulator().DefaultRegister()->State().LastDocumentNumber(), 2);
     TEmulatedRegister restarted(QStringLiteral("0000000000012345"), {});
     QString problem;
-    QVERIFY2(restarted.Load(killed.filePath(QStringLiteral("register.json")), problem), qPrintable(problem));
-    const TRegisterState &state = restarted.State();
-    if (state.FNSerial == oldStorage)
-        QCOMPARE(state.LastDocumentNumber(), 2);
-    else
-        QCOMPARE(state.Archive.size(), 0);
+    QVERIFY2(restarted.Load(FFile, problem), qPrintable(problem));
+    QCOMPARE(restarted.State().FNSerial, oldStorage);
+    QCOMPARE(restarted.State().LastDocumentNumber(), 2);
+    StateAgreesWithArchive(restarted.State());
 }
 
 REGISTER_TEST(TestRegisterWriteFaults)

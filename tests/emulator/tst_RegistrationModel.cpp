@@ -592,8 +592,7 @@ void TestRegistrationModel::historySurvivesARestart()
         RegisterTwice(driver);
         firstSign = SignOf(driver, 1);
     }
-    QVERIFY(Emulator().DefaultRegister()->Flush());
-    const QJsonArray saved = QJsonDocument::fromJson(ReadAll(file)).object().value("registrationHistory").toArray();
+    const QJsonArray saved = StoredValue(file, QStringLiteral("registrationHistory")).toArray();
     QCOMPARE(saved.size(), 2);
     QCOMPARE(saved[0].toObject().value("automat").toString(), QStringLiteral("A-17"));
     Emulator().Reset();

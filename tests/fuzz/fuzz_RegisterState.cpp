@@ -1,33 +1,42 @@
-#include "ArchiveFile.h"
 #include "CommandContext.h"
 #include "Emulator.h"
 #include "FuzzSupport.h"
 #include "MorvexLib_TLB.h"
-#include "StateJournal.h"
+#include "RegisterStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace {
 
-// An input is the state file; what follows this line in it, the archive file beside the state.
+// An input is the state file an earlier version wrote; what follows this line in it, the archive file
+// beside the state.
 const QByteArray ArchiveMark = QByteArrayLiteral("\n--- archive ---\n");
 
-QByteArray ReadAll(const QString &path)
+// The register's lasting state whole: its values, its tables and its documents.
+QByteArray Dump(TEmulatedRegister &device)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QJsonObject json = device.State().ToJson();
+    json.insert("tables", device.Tables().ToJson());
+    QJsonArray archive;
+    for (const TArchivedDocument &d : device.State().Archive)
+        archive.append(QJsonArray{d.Number, d.Type, d.DateTime.toString(Qt::ISODateWithMs), QString::number(d.Summ.Value),
+                                  qint64(d.FiscalSign), d.CheckType, QString::fromLatin1(d.Tlv.toHex()), d.Session,
+                                  d.Count, d.Since.toString(Qt::ISODateWithMs)});
+    json.insert("archive", archive);
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 
-// The register as its files hold it: the state and the archive it saves at `path`, where nothing was
-// saved before.
-QByteArray SavedForm(TEmulatedRegister &device, const QString &path)
+// `device` kept in a store at `path`, where nothing was kept before.
+void KeepAt(TEmulatedRegister &device, const QString &path)
 {
-    for (const QString &file : {path, TArchiveFile::PathBeside(path), TStateJournal::PathBeside(path)})
-        QFile::remove(file);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(TRegisterStore::DatabasePath(path) + suffix);
     device.SetStatePath(path);
     FUZZ_CHECK(device.Save());
-    return ReadAll(path) + ArchiveMark + ReadAll(TArchiveFile::PathBeside(path));
 }
 
 // Every command the register models, once, as a control with its first properties sends it.
@@ -44,14 +53,15 @@ void RunEveryCommand()
 
 } // namespace
 
-// A saved register state and its archive as the disk may hold them, offered to a register of each
-// model. A register refuses what is not its own state with a reason and stays as it was; a state it
-// takes saves and reads back the same, and the register then answers every command.
+// A state an earlier version saved, and its archive, as the disk may hold them, offered to a register
+// of each model as the import reads them. A register refuses what is not its own state with a reason
+// and stays as it was; a state it takes is kept in its store and reads back the same, and the register
+// then answers every command.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("register.json"));
-    const QString archivePath = TArchiveFile::PathBeside(path);
+    const QString archivePath = dir.filePath(QStringLiteral("register.archive"));
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype mark = input.indexOf(ArchiveMark);
     const QByteArray state = mark < 0 ? input : input.left(mark);
@@ -64,20 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const TModelProfile &profile : ModelProfiles()) {
         Emulator().Reset(profile);
         TEmulatedRegister &device = *Emulator().DefaultRegister();
-        const QString freshPath = dir.filePath(QStringLiteral("fresh.json"));
-        const QByteArray fresh = SavedForm(device, freshPath);
+        const QByteArray fresh = Dump(device);
         QString problem;
         if (!device.Load(path, problem)) {
             FUZZ_CHECK(!problem.isEmpty());
-            FUZZ_CHECK(SavedForm(device, freshPath) == fresh);
+            FUZZ_CHECK(Dump(device) == fresh);
             continue;
         }
+        const QByteArray taken = Dump(device);
         const QString takenPath = dir.filePath(QStringLiteral("taken.json"));
-        const QByteArray taken = SavedForm(device, takenPath);
+        KeepAt(device, takenPath);
         Emulator().Reset(profile);
         TEmulatedRegister &restarted = *Emulator().DefaultRegister();
         FUZZ_CHECK(restarted.Load(takenPath, problem));
-        FUZZ_CHECK(SavedForm(restarted, dir.filePath(QStringLiteral("reread.json"))) == taken);
+        FUZZ_CHECK(Dump(restarted) == taken);
         RunEveryCommand();
     }
     return 0;

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(Emulator().DefaultRegister()->State().Archive.size() == documents);
         return 0;
     }
-    const TArchivedDocument document = Emulator().DefaultRegister()->State().Archive.constLast();
+    const TArchivedDocument document = Emulator().DefaultRegister()->State().Archive.last();
 
     // Read back tag by tag, each whole, together the document's TLV.
     driver.DocumentNumber = document.Number;

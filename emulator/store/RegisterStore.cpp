@@ -1,0 +1,521 @@
+#include "RegisterStore.h"
+
+#include "LegacyFiles.h"
+#include "RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The layout of the database; a later one is another version's to read.
+constexpr int Layout = 1;
+
+const char *const Tables =
+    "CREATE TABLE IF NOT EXISTS store(id TEXT NOT NULL, write INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS state(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS documents(number INTEGER PRIMARY KEY, type INTEGER NOT NULL, time TEXT NOT NULL,"
+    " summ INTEGER NOT NULL, sign INTEGER NOT NULL, checkType INTEGER NOT NULL, tlv BLOB NOT NULL,"
+    " session INTEGER NOT NULL, count INTEGER NOT NULL, since TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS documentsByKind ON documents(type, checkType, number);"
+    "PRAGMA user_version = 1;";
+const char *const InsertDocument =
+    "INSERT INTO documents(number, type, time, summ, sign, checkType, tlv, session, count, since)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+const char *const UpdateDocument =
+    "UPDATE documents SET type = ?2, time = ?3, summ = ?4, sign = ?5, checkType = ?6, tlv = ?7, session = ?8,"
+    " count = ?9, since = ?10 WHERE number = ?1";
+const char *const SaveValue =
+    "INSERT INTO state(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// The database's companions: its write-ahead log and the log's index, and a rollback journal.
+QStringList DatabaseFiles(const QString &database)
+{
+    return {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"),
+            database + QStringLiteral("-journal")};
+}
+
+QStringList Existing(const QStringList &paths)
+{
+    QStringList existing;
+    for (const QString &path : paths)
+        if (NameTaken(path))
+            existing << path;
+    return existing;
+}
+
+// A value a row: JSON has no text for a bare value, so it stands alone in an array.
+QString ValueText(const QJsonValue &value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+
+bool ReadValue(const QString &text, QJsonValue &value)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+        return false;
+    value = document.array().first();
+    return true;
+}
+
+void BindDocument(TSqliteStatement &statement, const TArchivedDocument &document)
+{
+    statement.Bind(1, document.Number)
+        .Bind(2, document.Type)
+        .Bind(3, document.DateTime.toString(Qt::ISODateWithMs))
+        .Bind(4, document.Summ.Value)
+        .Bind(5, qint64(document.FiscalSign))
+        .Bind(6, document.CheckType)
+        .BindBlob(7, document.Tlv)
+        .Bind(8, document.Session)
+        .Bind(9, document.Count)
+        .Bind(10, document.Since.toString(Qt::ISODateWithMs));
+}
+
+// A database SQLite cannot take for one (its reason): damaged, not unreadable.
+bool DamagedCode(int code)
+{
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// The folder's entries on the disk: the names of files just made or renamed.
+void SyncFolder(const QString &path)
+{
+    const int handle = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+} // namespace
+
+QString TRegisterStore::DatabasePath(const QString &statePath)
+{
+    const QFileInfo state(statePath);
+    return state.dir().filePath(state.completeBaseName() + QStringLiteral(".db"));
+}
+
+void TRegisterStore::SetStatePath(const QString &path)
+{
+    LetGo();
+    Forget();
+    FStatePath = path;
+    FLeft.clear();
+}
+
+void TRegisterStore::Forget()
+{
+    FWriter.Close();
+    if (FDocuments)
+        FDocuments->Close();
+    FDocuments.reset();
+    FStoreId.clear();
+    FWrite = 0;
+    FFirst = 0;
+    FCount = 0;
+    FSaved = {};
+    FKnown = false;
+}
+
+int TRegisterStore::Take(TRegisterState &state, TDeviceTables &tables, TStoreRead &found, QString &problem)
+{
+    found = TStoreRead::Unchanged;
+    if (Held())
+        return 0;
+    if (const int code = FHold.Take(FStatePath, problem))
+        return code;
+    found = ReadHeld(state, tables, problem);
+    return 0;
+}
+
+TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables, QString &problem)
+{
+    FKnown = false;
+    switch (const TStoreRead opened = OpenDatabase(problem)) {
+    case TStoreRead::Read:
+        // Only a holder writes the store, each commit counted: as this object let it go, nobody wrote it since.
+        if (!FLeft.isEmpty() && FLeft == FStoreId + ':' + QByteArray::number(FWrite)) {
+            FKnown = true;
+            return TStoreRead::Unchanged;
+        }
+        return ReadDatabase(FWriter, state, tables, problem);
+    case TStoreRead::Missing:
+        if (LegacyFiles::Present(FStatePath))
+            return Import(state, tables, problem);
+        // Nothing saved: the register as it is, kept from its first change on.
+        FStoreId.clear();
+        FCount = 0;
+        FSaved = {};
+        FKnown = true;
+        return TStoreRead::Missing;
+    default:
+        FWriter.Close();
+        return opened;
+    }
+}
+
+TStoreRead TRegisterStore::OpenDatabase(QString &problem)
+{
+    FDamaged.clear();
+    const QString database = DatabasePath(FStatePath);
+    if (!NameTaken(database)) {
+        // A log without its database: a database made anew would take it for its own.
+        if (NameTaken(database + QStringLiteral("-wal"))) {
+            problem = QStringLiteral("no database beside its log");
+            FDamaged = Existing(DatabaseFiles(database));
+            return TStoreRead::Damaged;
+        }
+        return TStoreRead::Missing;
+    }
+    // Looked at, never opened by hand: a descriptor of its own closed would drop SQLite's locks on it.
+    struct stat info {};
+    if (::stat(QFile::encodeName(database).constData(), &info) != 0) {
+        problem = qt_error_string(errno);
+        return TStoreRead::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? QStringLiteral("%1 is a folder").arg(database)
+                                        : QStringLiteral("%1 is no regular file").arg(database);
+        return TStoreRead::Unreadable;
+    }
+    // A database is whole pages of at least 512 bytes; SQLite would take a shorter file for an empty one.
+    if (info.st_size > 0 && info.st_size < 512) {
+        problem = QStringLiteral("file is not a database");
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    }
+    if (!FWriter.IsOpen() && !FWriter.Open(database, false, problem))
+        return TStoreRead::Unreadable;
+    QString reason;
+    FWriter.Exec("PRAGMA synchronous = NORMAL", reason);
+    TSqliteStatement &layout = FWriter.Statement("PRAGMA user_version");
+    const qint64 version = layout.Step() ? layout.Int(0) : 0;
+    layout.Reset();
+    TSqliteStatement &store = FWriter.Statement("SELECT id, write FROM store");
+    const bool found = store.Step();
+    const bool failed = store.Failed();
+    const QString id = found ? store.Text(0) : QString();
+    const qint64 write = found ? store.Int(1) : 0;
+    store.Reset();
+    if (failed || version > Layout) {
+        problem = FWriter.Error();
+        const int code = FWriter.ErrorCode();
+        if (DamagedCode(code)) {
+            FDamaged = Existing(DatabaseFiles(database));
+            return TStoreRead::Damaged;
+        }
+        if (version > Layout) {
+            problem = QStringLiteral("kept by a later version (layout %1)").arg(version);
+            return TStoreRead::Unreadable;
+        }
+        // No tables of the store: made and never committed, unless it holds tables of something else.
+        TSqliteStatement &tables = FWriter.Statement("SELECT count(*) FROM sqlite_master");
+        const bool empty = tables.Step() && tables.Int(0) == 0;
+        const bool read = !tables.Failed();
+        tables.Reset();
+        if (empty)
+            return TStoreRead::Missing;
+        if (!read)
+            return TStoreRead::Unreadable;
+        problem = QStringLiteral("not a register's store: %1").arg(problem);
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    }
+    if (!found)
+        return TStoreRead::Missing;
+    FStoreId = id.toLatin1();
+    FWrite = write;
+    return TStoreRead::Read;
+}
+
+TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDeviceTables &tables, QString &problem)
+{
+    const QString database = DatabasePath(FStatePath);
+    const auto failed = [&] {
+        problem = db.Error();
+        const int code = db.ErrorCode();
+        QString ignored;
+        db.Exec("ROLLBACK", ignored);
+        if (!DamagedCode(code))
+            return TStoreRead::Unreadable;
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    };
+    // One read: the values and the documents as one commit left them.
+    if (!db.Exec("BEGIN", problem))
+        return failed();
+    TSqliteStatement &store = db.Statement("SELECT id, write FROM store");
+    if (!store.Step())
+        return failed();
+    const QByteArray id = store.Text(0).toLatin1();
+    const qint64 write = store.Int(1);
+    store.Reset();
+    QJsonObject json;
+    QString damagedKey;
+    TSqliteStatement &values = db.Statement("SELECT key, value FROM state");
+    while (values.Step()) {
+        QJsonValue value;
+        if (!ReadValue(values.Text(1), value))
+            damagedKey = values.Text(0);
+        json.insert(values.Text(0), value);
+    }
+    if (values.Failed())
+        return failed();
+    values.Reset();
+    TSqliteStatement &range = db.Statement("SELECT min(number), max(number) FROM documents");
+    if (!range.Step())
+        return failed();
+    const int first = int(range.Int(0));
+    const int count = range.IsNull(0) ? 0 : int(range.Int(1) - range.Int(0) + 1);
+    range.Reset();
+    db.Exec("COMMIT", problem);
+    if (!damagedKey.isEmpty()) {
+        problem = QStringLiteral("the value of %1 is damaged").arg(damagedKey);
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    }
+    auto documents = std::make_shared<TStoredDocuments>(database, id);
+    TDocumentArchive archive;
+    archive.SetStored(documents, first, count);
+    if (!AdoptSavedState(json, archive, state, tables, problem)) {
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    }
+    FDocuments = documents;
+    FStoreId = id;
+    FWrite = write;
+    FFirst = first;
+    FCount = count;
+    FSaved = json;
+    FLastJson = {};
+    FKnown = Held();
+    return TStoreRead::Read;
+}
+
+TStoreRead TRegisterStore::Import(TRegisterState &state, TDeviceTables &tables, QString &problem)
+{
+    TRegisterState read = state;
+    TDeviceTables readTables = tables;
+    const TStoreRead legacy = LegacyFiles::Read(FStatePath, read, readTables, problem);
+    if (legacy == TStoreRead::Damaged)
+        FDamaged = Existing(LegacyFiles::Paths(FStatePath));
+    if (legacy != TStoreRead::Read)
+        return legacy;
+    FKnown = true;
+    QString reason;
+    if (!Commit(read, readTables, reason)) {
+        FKnown = false;
+        problem = QStringLiteral("not imported into %1: %2").arg(DatabasePath(FStatePath), reason);
+        return TStoreRead::Unreadable;
+    }
+    // On the disk whole before the files it came from are renamed: a power cut leaves one or the other.
+    FWriter.Exec("PRAGMA wal_checkpoint(TRUNCATE)", reason);
+    SyncFolder(FStatePath);
+    for (const QString &path : Existing(LegacyFiles::Paths(FStatePath)))
+        ::SetAside(path, QStringLiteral(".imported"));
+    SyncFolder(FStatePath);
+    state = read;
+    tables = readTables;
+    return TStoreRead::Read;
+}
+
+bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, QString &problem)
+{
+    if (FStatePath.isEmpty())
+        return true;
+    const QJsonObject &json = Json(state, tables);
+    if (!OpenForCommit(problem))
+        return false;
+    return WriteCommit(state, json, problem);
+}
+
+bool TRegisterStore::OpenForCommit(QString &problem)
+{
+    if (FWriter.IsOpen() && !FStoreId.isEmpty())
+        return true;
+    const QString database = DatabasePath(FStatePath);
+    if (!FWriter.IsOpen() && !FWriter.Open(database, true, problem))
+        return false;
+    // The log's mode is the database's own from then on.
+    if (FWriter.Exec("PRAGMA journal_mode = WAL", problem) && FWriter.Exec("PRAGMA synchronous = NORMAL", problem))
+        return true;
+    FWriter.Close();
+    return false;
+}
+
+bool TRegisterStore::WriteCommit(TRegisterState &state, const QJsonObject &json, QString &problem)
+{
+    const TDocumentArchive &archive = state.Archive;
+    const bool fresh = FStoreId.isEmpty();
+    const bool ours = archive.Source() && !fresh && archive.Source()->StoreId() == FStoreId;
+    // The archive read from this store, documents added since; else a new storage's, written whole.
+    const bool appends = archive.Stored() == 0 ? FCount == 0 || !ours : ours && archive.Stored() == FCount;
+    if (ours && !appends) {
+        problem = QStringLiteral("the register's archive is not the one its store holds");
+        return false;
+    }
+    const bool whole = !appends || (archive.Stored() == 0 && FCount > 0);
+    QStringList keys;
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        if (FSaved.value(it.key()) != it.value())
+            keys << it.key();
+    if (!fresh && !whole && keys.isEmpty() && archive.Added().isEmpty() && archive.Changed().isEmpty())
+        return true;
+
+    const auto failed = [&](const QString &reason = QString()) {
+        problem = reason.isEmpty() ? FWriter.Error() : reason;
+        QString ignored;
+        FWriter.Exec("ROLLBACK", ignored);
+        return false;
+    };
+    if (!FWriter.Exec("BEGIN IMMEDIATE", problem))
+        return false;
+    QByteArray id = FStoreId;
+    if (fresh) {
+        id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        if (!FWriter.Exec(Tables, problem) || !FWriter.Statement("INSERT INTO store(id, write) VALUES(?1, 0)")
+                                                    .Bind(1, QString::fromLatin1(id))
+                                                    .Run())
+            return failed();
+    }
+    if (whole && !FWriter.Statement("DELETE FROM documents").Run())
+        return failed();
+    // Numbered one after another from the first; a document out of line is refused, never stored.
+    int first = whole || FCount == 0 ? 0 : FFirst;
+    int next = first + (whole ? 0 : FCount);
+    int written = 0;
+    const auto insert = [&](const TArchivedDocument &document) {
+        if (first == 0)
+            first = next = document.Number;
+        if (document.Number != next || next <= 0)
+            return failed(QStringLiteral("the archive's documents are not read one after another"));
+        TSqliteStatement &statement = FWriter.Statement(InsertDocument);
+        BindDocument(statement, document);
+        ++next;
+        ++written;
+        return statement.Run() || failed();
+    };
+    if (whole) {
+        for (const TArchivedDocument &document : archive)
+            if (!insert(document))
+                return false;
+    } else {
+        for (const TArchivedDocument &document : archive.Added())
+            if (!insert(document))
+                return false;
+        for (const TArchivedDocument &document : archive.Changed()) {
+            TSqliteStatement &statement = FWriter.Statement(UpdateDocument);
+            BindDocument(statement, document);
+            if (!statement.Run())
+                return failed();
+        }
+    }
+    for (const QString &key : std::as_const(keys))
+        if (!FWriter.Statement(SaveValue).Bind(1, key).Bind(2, ValueText(json.value(key))).Run())
+            return failed();
+    if (!FWriter.Statement("UPDATE store SET write = write + 1").Run() || !FWriter.Exec("COMMIT", problem))
+        return failed();
+
+    if (fresh) {
+        FStoreId = id;
+        FWrite = 0;
+        FDocuments = std::make_shared<TStoredDocuments>(DatabasePath(FStatePath), id);
+    }
+    ++FWrite;
+    FFirst = first;
+    FCount = whole ? written : FCount + written;
+    if (FCount == 0)
+        FFirst = 0;
+    FSaved = json;
+    FKnown = true;
+    state.Archive.SetStored(FDocuments, FFirst, FCount);
+    return true;
+}
+
+const QJsonObject &TRegisterStore::Json(const TRegisterState &state, const TDeviceTables &tables)
+{
+    if (FLastJson.isEmpty())
+        FLastJson = state.ToJson();
+    else
+        state.UpdateJson(FLast, FLastJson);
+    FLastJson.insert("tables", tables.ToJson());
+    FLast = state;
+    // Its documents are the store's own rows; a list shared with the register's would be copied at its next one.
+    FLast.Archive.clear();
+    return FLastJson;
+}
+
+bool TRegisterStore::SetAside(QStringList &kept, QString &file, QString &problem)
+{
+    // Closed first: the last connection folds its log into the database and removes it.
+    Forget();
+    const QStringList damaged = Existing(FDamaged);
+    QStringList moved;
+    for (const QString &path : damaged) {
+        const QString aside = SetAsideDamaged(path, &problem);
+        if (aside.isEmpty()) {
+            file = path;
+            // All or none: the ones moved go back, each to its own name, so the files stay as they were found.
+            for (qsizetype i = 0; i < moved.size(); ++i)
+                if (::rename(QFile::encodeName(moved[i]).constData(), QFile::encodeName(damaged[i]).constData()) != 0)
+                    problem += QStringLiteral("; %1 stays as %2: %3").arg(damaged[i], moved[i], qt_error_string(errno));
+            return false;
+        }
+        moved << aside;
+    }
+    kept = moved;
+    FDamaged.clear();
+    return true;
+}
+
+void TRegisterStore::LetGo()
+{
+    FWriter.Close();
+    if (FDocuments)
+        FDocuments->Close();
+    if (!FHold.Held())
+        return;
+    FLeft = FKnown ? FStoreId + ':' + QByteArray::number(FWrite) : QByteArray();
+    FHold.Release();
+}
+
+TStoreRead TRegisterStore::Read(const QString &path, TRegisterState &state, TDeviceTables &tables, QString &problem)
+{
+    if (path != FStatePath)
+        SetStatePath(path);
+    // Read without the hold, the store is read again at the next Take; read with it and failed, too.
+    FLeft.clear();
+    FKnown = false;
+    const bool held = Held();
+    const TStoreRead opened = OpenDatabase(problem);
+    TStoreRead read = opened;
+    if (opened == TStoreRead::Read)
+        read = ReadDatabase(FWriter, state, tables, problem);
+    else if (opened == TStoreRead::Missing && LegacyFiles::Present(path)) {
+        // An earlier version's files, read as they are: the hold imports them.
+        read = LegacyFiles::Read(path, state, tables, problem);
+        if (read == TStoreRead::Damaged)
+            FDamaged = Existing(LegacyFiles::Paths(path));
+        FStoreId.clear();
+        FCount = 0;
+        FSaved = {};
+    } else if (opened == TStoreRead::Missing) {
+        FKnown = held;
+    }
+    if (!held)
+        FWriter.Close();
+    return read;
+}

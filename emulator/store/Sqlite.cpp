@@ -1,0 +1,163 @@
+#include "Sqlite.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+bool TSqlite::Open(const QString &path, bool create, QString &problem)
+{
+    Close();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &FHandle, flags, nullptr);
+    if (code != SQLITE_OK) {
+        problem = FHandle ? Error() : QString::fromUtf8(sqlite3_errstr(code));
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(FHandle, 1);
+    // Another program's connection may be checkpointing for a moment.
+    sqlite3_busy_timeout(FHandle, 5000);
+    return true;
+}
+
+void TSqlite::Close()
+{
+    qDeleteAll(FStatements);
+    FStatements.clear();
+    if (FHandle)
+        sqlite3_close(FHandle);
+    FHandle = nullptr;
+}
+
+bool TSqlite::Exec(const char *sql, QString &problem)
+{
+    if (sqlite3_exec(FHandle, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    problem = Error();
+    return false;
+}
+
+TSqliteStatement &TSqlite::Statement(const char *sql)
+{
+    TSqliteStatement *&statement = FStatements[sql];
+    // One that could not be prepared (the database busy or damaged then) is prepared again.
+    if (statement && !statement->Prepared()) {
+        delete statement;
+        statement = nullptr;
+    }
+    if (!statement)
+        statement = new TSqliteStatement(*this, sql);
+    statement->Reset();
+    return *statement;
+}
+
+int TSqlite::ErrorCode() const
+{
+    return FHandle ? sqlite3_errcode(FHandle) & 0xFF : SQLITE_CANTOPEN;
+}
+
+QString TSqlite::Error() const
+{
+    if (!FHandle)
+        return QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN));
+    QString text = QString::fromUtf8(sqlite3_errmsg(FHandle));
+    // A file the system refused (a full disk, a size limit, a permission): its reason says which. The
+    // log's own failure first, as most writes go there.
+    const int code = ErrorCode();
+    if (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN)
+        return text;
+    int system = 0;
+    sqlite3_file *log = nullptr;
+    if (sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods)
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &system);
+    if (system == 0)
+        sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_LAST_ERRNO, &system);
+    if (system == 0)
+        system = sqlite3_system_errno(FHandle);
+    if (system != 0)
+        text += QStringLiteral(" (%1)").arg(qt_error_string(system));
+    return text;
+}
+
+TSqliteStatement::TSqliteStatement(TSqlite &db, const char *sql) : FDb(db)
+{
+    FFailed = sqlite3_prepare_v3(db.FHandle, sql, -1, SQLITE_PREPARE_PERSISTENT, &FStatement, nullptr) != SQLITE_OK;
+}
+
+TSqliteStatement::~TSqliteStatement()
+{
+    sqlite3_finalize(FStatement);
+}
+
+TSqliteStatement &TSqliteStatement::Bind(int index, qint64 value)
+{
+    if (!FFailed)
+        FFailed = sqlite3_bind_int64(FStatement, index, value) != SQLITE_OK;
+    return *this;
+}
+
+TSqliteStatement &TSqliteStatement::Bind(int index, const QString &value)
+{
+    const QByteArray text = value.toUtf8();
+    if (!FFailed)
+        FFailed = sqlite3_bind_text(FStatement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK;
+    return *this;
+}
+
+TSqliteStatement &TSqliteStatement::BindBlob(int index, const QByteArray &value)
+{
+    // An empty blob is no NULL: the column keeps "no tags".
+    if (!FFailed)
+        FFailed = sqlite3_bind_blob(FStatement, index, value.constData() ? value.constData() : "", int(value.size()),
+                                    SQLITE_TRANSIENT) != SQLITE_OK;
+    return *this;
+}
+
+bool TSqliteStatement::Step()
+{
+    if (FFailed)
+        return false;
+    const int code = sqlite3_step(FStatement);
+    if (code == SQLITE_ROW)
+        return true;
+    FFailed = code != SQLITE_DONE;
+    return false;
+}
+
+bool TSqliteStatement::Run()
+{
+    while (Step()) {
+    }
+    return !FFailed;
+}
+
+void TSqliteStatement::Reset()
+{
+    if (!FStatement)
+        return;
+    sqlite3_reset(FStatement);
+    sqlite3_clear_bindings(FStatement);
+    FFailed = false;
+}
+
+qint64 TSqliteStatement::Int(int column) const
+{
+    return sqlite3_column_int64(FStatement, column);
+}
+
+QString TSqliteStatement::Text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(FStatement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(FStatement, column));
+}
+
+QByteArray TSqliteStatement::Blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(FStatement, column));
+    return QByteArray(data, sqlite3_column_bytes(FStatement, column));
+}
+
+bool TSqliteStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(FStatement, column) == SQLITE_NULL;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TSqliteStatement;
+
+// A connection to an SQLite database through its C interface, and nothing more: statements prepared
+// once and kept, and every failure told in SQLite's own words (with the system's where it had some).
+class TSqlite
+{
+public:
+    TSqlite() = default;
+    TSqlite(const TSqlite &) = delete;
+    TSqlite &operator=(const TSqlite &) = delete;
+    ~TSqlite() { Close(); }
+
+    // Opens the database at `path` for reading and writing, made first with `create`. False with the
+    // reason; the connection is then closed.
+    bool Open(const QString &path, bool create, QString &problem);
+    void Close();
+    bool IsOpen() const { return FHandle != nullptr; }
+
+    // Runs statements that return no rows; false with the reason.
+    bool Exec(const char *sql, QString &problem);
+    // The statement for `sql` (a literal: its address is its key), prepared the first time, reset.
+    TSqliteStatement &Statement(const char *sql);
+
+    // The last failure: SQLite's primary result code and its reason.
+    int ErrorCode() const;
+    QString Error() const;
+
+private:
+    friend class TSqliteStatement;
+    sqlite3 *FHandle = nullptr;
+    QHash<const char *, TSqliteStatement *> FStatements;
+};
+
+// A prepared statement: bound, stepped through its rows, its columns read.
+class TSqliteStatement
+{
+public:
+    TSqliteStatement(TSqlite &db, const char *sql);
+    TSqliteStatement(const TSqliteStatement &) = delete;
+    TSqliteStatement &operator=(const TSqliteStatement &) = delete;
+    ~TSqliteStatement();
+
+    // Binds from 1, as SQLite counts.
+    TSqliteStatement &Bind(int index, qint64 value);
+    TSqliteStatement &Bind(int index, const QString &value);
+    TSqliteStatement &BindBlob(int index, const QByteArray &value);
+    // The next row: true while there is one; false at the end or on a failure (Failed says which).
+    bool Step();
+    bool Failed() const { return FFailed; }
+    bool Prepared() const { return FStatement != nullptr; }
+    // Steps through a statement that returns no rows: false on a failure.
+    bool Run();
+    void Reset();
+
+    qint64 Int(int column) const;
+    QString Text(int column) const;
+    QByteArray Blob(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    TSqlite &FDb;
+    sqlite3_stmt *FStatement = nullptr;
+    bool FFailed = false;
+};

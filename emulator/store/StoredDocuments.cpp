@@ -1,0 +1,109 @@
+#include "StoredDocuments.h"
+
+#include "RegularFile.h"
+
+namespace {
+
+const char *const ReadRange =
+    "SELECT number, type, time, summ, sign, checkType, tlv, session, count, since FROM documents "
+    "WHERE number BETWEEN ?1 AND ?2 ORDER BY number";
+const char *const LastOfType = "SELECT max(number) FROM documents WHERE type = ?1 AND number <= ?2";
+// Counted in the index alone.
+const char *const CountKinds =
+    "SELECT type, checkType, count(*) FROM documents WHERE number BETWEEN ?1 AND ?2 GROUP BY type, checkType";
+
+} // namespace
+
+TStoredDocuments::TStoredDocuments(QString databasePath, QByteArray storeId)
+    : FPath(std::move(databasePath)), FStoreId(std::move(storeId))
+{
+}
+
+TArchivedDocument TStoredDocuments::FromRow(const TSqliteStatement &row)
+{
+    TArchivedDocument document;
+    document.Number = int(row.Int(0));
+    document.Type = int(row.Int(1));
+    document.DateTime = QDateTime::fromString(row.Text(2), Qt::ISODateWithMs);
+    document.Summ = Currency::FromRaw(row.Int(3));
+    document.FiscalSign = quint32(row.Int(4));
+    document.CheckType = int(row.Int(5));
+    document.Tlv = row.Blob(6);
+    document.Session = int(row.Int(7));
+    document.Count = int(row.Int(8));
+    document.Since = QDateTime::fromString(row.Text(9), Qt::ISODateWithMs);
+    return document;
+}
+
+bool TStoredDocuments::Ready() const
+{
+    if (FDb.IsOpen() || FGone)
+        return !FGone;
+    QString problem;
+    if (!NameTaken(FPath) || !FDb.Open(FPath, false, problem))
+        return false;
+    TSqliteStatement &id = FDb.Statement("SELECT id FROM store");
+    if (id.Step() && id.Text(0).toLatin1() == FStoreId) {
+        id.Reset();
+        return true;
+    }
+    // Not there for a moment (another program setting it up) is tried again; another store never.
+    FGone = !id.Failed();
+    FDb.Close();
+    return false;
+}
+
+QList<TArchivedDocument> TStoredDocuments::Read(int first, int last) const
+{
+    QMutexLocker lock(&FLock);
+    QList<TArchivedDocument> documents;
+    if (!Ready())
+        return documents;
+    TSqliteStatement &rows = FDb.Statement(ReadRange);
+    rows.Bind(1, first).Bind(2, last);
+    while (rows.Step())
+        documents.append(FromRow(rows));
+    rows.Reset();
+    return documents;
+}
+
+std::optional<TArchivedDocument> TStoredDocuments::LastOf(const QList<int> &types, int upTo) const
+{
+    int number = 0;
+    {
+        QMutexLocker lock(&FLock);
+        if (!Ready())
+            return std::nullopt;
+        for (const int type : types) {
+            TSqliteStatement &found = FDb.Statement(LastOfType);
+            found.Bind(1, type).Bind(2, upTo);
+            if (found.Step() && !found.IsNull(0))
+                number = std::max(number, int(found.Int(0)));
+            found.Reset();
+        }
+    }
+    if (number == 0)
+        return std::nullopt;
+    const QList<TArchivedDocument> read = Read(number, number);
+    return read.isEmpty() ? std::nullopt : std::optional(read.first());
+}
+
+TKindCounts TStoredDocuments::Kinds(int first, int last) const
+{
+    QMutexLocker lock(&FLock);
+    TKindCounts kinds;
+    if (!Ready())
+        return kinds;
+    TSqliteStatement &rows = FDb.Statement(CountKinds);
+    rows.Bind(1, first).Bind(2, last);
+    while (rows.Step())
+        kinds.insert({int(rows.Int(0)), int(rows.Int(1))}, int(rows.Int(2)));
+    rows.Reset();
+    return kinds;
+}
+
+void TStoredDocuments::Close()
+{
+    QMutexLocker lock(&FLock);
+    FDb.Close();
+}

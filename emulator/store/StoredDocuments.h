@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DocumentArchive.h"
+#include "Sqlite.h"
+
+#include <QMutex>
+
+// The documents of one store, read for the archives that took them from it: a connection of its own,
+// opened when first asked and only on the store it was made for (another one made at the same path
+// since holds none of them). Any thread may read.
+class TStoredDocuments : public TDocumentSource
+{
+public:
+    TStoredDocuments(QString databasePath, QByteArray storeId);
+
+    QByteArray StoreId() const override { return FStoreId; }
+    QList<TArchivedDocument> Read(int first, int last) const override;
+    std::optional<TArchivedDocument> LastOf(const QList<int> &types, int upTo) const override;
+    TKindCounts Kinds(int first, int last) const override;
+    // The connection let go, opened again when next asked.
+    void Close();
+
+    // A document as the store keeps it: the columns of the documents table, in its order.
+    static TArchivedDocument FromRow(const TSqliteStatement &row);
+
+private:
+    // Open on the store it was made for; false when that store is gone.
+    bool Ready() const;
+
+    const QString FPath;
+    const QByteArray FStoreId;
+    mutable QMutex FLock;
+    mutable TSqlite FDb;
+    mutable bool FGone = false;
+};
