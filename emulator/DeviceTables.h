@@ -44,6 +44,8 @@ public:
     QList<TCell> Cells() const;
     // Every field of every table back to the model's value.
     void Reset() { FValues.clear(); }
+    // The same values written (the model's own are the same model's).
+    bool operator==(const TDeviceTables &other) const { return FValues == other.FValues; }
 
     // The values that differ from the model's, a cell each, in the order of their tables, rows and fields.
     QJsonArray ToJson() const;

@@ -444,15 +444,17 @@ bool TEmulatedRegister::Save(QString *problem)
     return saved;
 }
 
-TEmulatedRegister::TBefore TEmulatedRegister::Before() const
+std::optional<TEmulatedRegister::TBefore> TEmulatedRegister::Before() const
 {
+    if (FStore.StatePath().isEmpty())
+        return std::nullopt;
     return TBefore{FState,   FTables,  FNetwork, Addresses(), FReceipt, FDocument, FLastDocument,
                    FMarking, FNonFiscalDocument};
 }
 
-bool TEmulatedRegister::Keep(const TBefore &before, QString &problem)
+bool TEmulatedRegister::Keep(const std::optional<TBefore> &before, QString &problem)
 {
-    if (FStore.StatePath().isEmpty())
+    if (FStore.StatePath().isEmpty() || !before)
         return true;
     QString reason = ResultCodeText(ResultCode::PortUnavailable);
     if (FStore.Held() && FStore.Commit(FState, FTables, reason)) {
@@ -462,18 +464,18 @@ bool TEmulatedRegister::Keep(const TBefore &before, QString &problem)
     problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(TRegisterStore::DatabasePath(FStore.StatePath()), reason);
     FileTroubles::Report(FStore.StatePath(), problem);
     // Nothing of the command stays: the store kept none of it.
-    FState = before.State;
-    FTables = before.Tables;
-    FNetwork = before.Network;
+    FState = before->State;
+    FTables = before->Tables;
+    FNetwork = before->Network;
     {
         QMutexLocker lock(&FAddressLock);
-        FAddresses = before.Addresses;
+        FAddresses = before->Addresses;
     }
-    FReceipt = before.Receipt;
-    FDocument = before.Document;
-    FLastDocument = before.LastDocument;
-    FMarking = before.Marking;
-    FNonFiscalDocument = before.NonFiscalDocument;
+    FReceipt = before->Receipt;
+    FDocument = before->Document;
+    FLastDocument = before->LastDocument;
+    FMarking = before->Marking;
+    FNonFiscalDocument = before->NonFiscalDocument;
     return false;
 }
 

@@ -262,7 +262,8 @@ public:
     void ReplaceStorage();
 
     // What a command may change of the register's memory, as it found it: a change its store refuses
-    // goes back to it.
+    // goes back to it. None for a register kept in memory only, which refuses no change (a copy would
+    // cost a command as much as its archive has grown).
     struct TBefore
     {
         TRegisterState State;
@@ -275,7 +276,7 @@ public:
         TMarkingSession Marking;
         int NonFiscalDocument = 0;
     };
-    TBefore Before() const;
+    std::optional<TBefore> Before() const;
 
     // Where the register keeps its state between runs; empty: in memory only (tests). The hold on the
     // store it kept before is given up.
@@ -288,7 +289,7 @@ public:
     // transaction (TRegisterStore::Commit), so a process killed loses nothing the register confirmed.
     // False with the reason when the store refused it: the command then answers StateNotKept with it,
     // and the register is as it was before the command, in its memory as in its store.
-    bool Keep(const TBefore &before, QString &problem);
+    bool Keep(const std::optional<TBefore> &before, QString &problem);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
     // register has been on while no program ran. False with the reason when nothing is saved there or

@@ -213,7 +213,7 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
         return ResultCode::NotModelled;
     }
     QMutexLocker deviceLock(&device->Lock());
-    const TEmulatedRegister::TBefore before = device->Before();
+    const auto before = device->Before();
     // The operator's tickets that came while no command ran are there before the command looks.
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};

@@ -3,9 +3,60 @@
 #include "SavedValues.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <charconv>
 #include <climits>
 
 namespace SV = SavedValues;
+
+namespace {
+
+// Appends a whole number's digits.
+void AppendNumber(QByteArray &text, qint64 number)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    text.append(digits, end - digits);
+}
+
+} // namespace
+
+QByteArray JsonText(const QJsonValue &value)
+{
+    QByteArray text;
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        const qint64 whole = value.toInteger();
+        if (double(whole) != number)
+            return QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        AppendNumber(text, whole);
+        return text;
+    }
+    case QJsonValue::String: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        text.reserve(utf8.size() + 2);
+        text += '"';
+        for (const char c : utf8) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            if (quint8(c) < 0x20)
+                text += "\\u00" + QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+            else
+                text += c;
+        }
+        return text + '"';
+    }
+    case QJsonValue::Array:
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Object:
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    default:
+        return QByteArrayLiteral("null");
+    }
+}
 
 QJsonObject TRegistration::ToJson() const
 {
@@ -139,13 +190,14 @@ bool ReadUserFont(const QJsonValue &json, QByteArray &font)
 
 namespace {
 
-// A value of the saved state: its key, how it is written, and, for one that costs to write, whether two
-// states hold the same (an update writes it anew only when not; a cheap one is always written anew).
+// A value of the saved state: its key, how it is written, and whether two states hold the same (a change
+// writes it anew only when not).
 struct TStateField
 {
     QLatin1String Key;
     QJsonValue (*Json)(const TRegisterState &);
-    bool (*Same)(const TRegisterState &, const TRegisterState &) = nullptr;
+    bool (*Same)(const TRegisterState &, const TRegisterState &);
+    QByteArray (*Text)(const TRegisterState &) = nullptr;  // its JSON text made directly, where that pays
 };
 
 template <auto Member> bool SameMember(const TRegisterState &a, const TRegisterState &b)
@@ -185,6 +237,52 @@ QJsonValue NonClearableJson(const TRegisterState &s)
     return nonClearable;
 }
 
+// The same three as JSON text, written directly: a receipt changes each of them, and Qt's JSON objects
+// cost a commit many times what the text does. Numbers and money need no escaping.
+void AppendMoney(QByteArray &text, Currency value)
+{
+    text += '"';
+    AppendNumber(text, value.Value);
+    text += '"';
+}
+
+template <class T, class F> QByteArray NumberedText(const QMap<int, T> &map, F append)
+{
+    QByteArray text;
+    text.reserve(map.size() * 24 + 2);
+    text += '{';
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it != map.cbegin())
+            text += ',';
+        text += '"';
+        AppendNumber(text, it.key());
+        text += "\":";
+        append(text, it.value());
+    }
+    return text + '}';
+}
+
+QByteArray CashText(const TRegisterState &s)
+{
+    return NumberedText(s.CashRegisters, AppendMoney);
+}
+
+QByteArray OperationsText(const TRegisterState &s)
+{
+    return NumberedText(s.OperationRegisters, [](QByteArray &text, int value) { AppendNumber(text, value); });
+}
+
+QByteArray NonClearableText(const TRegisterState &s)
+{
+    QByteArray text("[");
+    for (const Currency &sum : s.NonClearable) {
+        if (text.size() > 1)
+            text += ',';
+        AppendMoney(text, sum);
+    }
+    return text + ']';
+}
+
 QJsonValue ZBufferJson(const TRegisterState &s)
 {
     return JsonArray(s.ZReportBuffer, [](const QList<TPaperLine> &report) {
@@ -194,49 +292,67 @@ QJsonValue ZBufferJson(const TRegisterState &s)
 
 using S = TRegisterState;
 
+// A value that is one member as it is.
+template <auto Member> QJsonValue MemberJson(const TRegisterState &s)
+{
+    return QJsonValue(s.*Member);
+}
+
+bool SameNonClearable(const S &a, const S &b)
+{
+    return std::equal(std::begin(a.NonClearable), std::end(a.NonClearable), std::begin(b.NonClearable));
+}
+
+// A field that is one member: written as it is, the same when the member is.
+template <auto Member> constexpr TStateField MemberField(const char *key)
+{
+    return {QLatin1String(key), MemberJson<Member>, SameMember<Member>};
+}
+
 const TStateField StateFields[] = {
-    {QLatin1String("format"), [](const S &) -> QJsonValue { return 2; }},
-    {QLatin1String("model"), [](const S &s) -> QJsonValue { return s.ModelKey; }},
-    {QLatin1String("serial"), [](const S &s) -> QJsonValue { return s.SerialNumber; }},
-    {QLatin1String("clockOffsetMs"), [](const S &s) -> QJsonValue { return s.ClockOffsetMs; }},
-    {QLatin1String("operator"), [](const S &s) -> QJsonValue { return s.OperatorNumber; }},
-    {QLatin1String("comNumber"), [](const S &s) -> QJsonValue { return s.ComNumber; }},
+    {QLatin1String("format"), [](const S &) -> QJsonValue { return 2; }, [](const S &, const S &) { return true; }},
+    MemberField<&S::ModelKey>("model"),
+    MemberField<&S::SerialNumber>("serial"),
+    MemberField<&S::ClockOffsetMs>("clockOffsetMs"),
+    MemberField<&S::OperatorNumber>("operator"),
+    MemberField<&S::ComNumber>("comNumber"),
     {QLatin1String("interfaces"), [](const S &s) -> QJsonValue { return InterfacesJson(s.Interfaces); }, SameMember<&S::Interfaces>},
-    {QLatin1String("sessionOpen"), [](const S &s) -> QJsonValue { return s.SessionOpen; }},
-    {QLatin1String("session"), [](const S &s) -> QJsonValue { return s.SessionNumber; }},
-    {QLatin1String("receipt"), [](const S &s) -> QJsonValue { return s.ReceiptNumber; }},
-    {QLatin1String("cash"), CashJson, SameMember<&S::CashRegisters>},
-    {QLatin1String("operations"), OperationsJson, SameMember<&S::OperationRegisters>},
-    {QLatin1String("nonClearable"), NonClearableJson},
+    MemberField<&S::SessionOpen>("sessionOpen"),
+    MemberField<&S::SessionNumber>("session"),
+    MemberField<&S::ReceiptNumber>("receipt"),
+    {QLatin1String("cash"), CashJson, SameMember<&S::CashRegisters>, CashText},
+    {QLatin1String("operations"), OperationsJson, SameMember<&S::OperationRegisters>, OperationsText},
+    {QLatin1String("nonClearable"), NonClearableJson, SameNonClearable, NonClearableText},
     {QLatin1String("zBuffer"), ZBufferJson, SameMember<&S::ZReportBuffer>},
-    {QLatin1String("documentCounter"), [](const S &s) -> QJsonValue { return s.DocumentCounter; }},
-    {QLatin1String("fnLife"), [](const S &s) -> QJsonValue { return s.FNLifeState; }},
-    {QLatin1String("fnSerial"), [](const S &s) -> QJsonValue { return s.FNSerial; }},
-    {QLatin1String("fnExpiry"), [](const S &s) -> QJsonValue { return s.FNExpiry.toString(Qt::ISODate); }},
-    {QLatin1String("registrations"), [](const S &s) -> QJsonValue { return s.Registrations; }},
-    {QLatin1String("inn"), [](const S &s) -> QJsonValue { return s.INN; }},
-    {QLatin1String("rnm"), [](const S &s) -> QJsonValue { return s.RegistrationNumber; }},
-    {QLatin1String("taxType"), [](const S &s) -> QJsonValue { return s.TaxType; }},
-    {QLatin1String("workMode"), [](const S &s) -> QJsonValue { return s.WorkMode; }},
-    {QLatin1String("reason"), [](const S &s) -> QJsonValue { return s.RegistrationReasonCode; }},
-    {QLatin1String("registrationDocument"), [](const S &s) -> QJsonValue { return s.RegistrationDocument; }},
+    MemberField<&S::DocumentCounter>("documentCounter"),
+    MemberField<&S::FNLifeState>("fnLife"),
+    MemberField<&S::FNSerial>("fnSerial"),
+    {QLatin1String("fnExpiry"), [](const S &s) -> QJsonValue { return s.FNExpiry.toString(Qt::ISODate); }, SameMember<&S::FNExpiry>},
+    MemberField<&S::Registrations>("registrations"),
+    MemberField<&S::INN>("inn"),
+    MemberField<&S::RegistrationNumber>("rnm"),
+    MemberField<&S::TaxType>("taxType"),
+    MemberField<&S::WorkMode>("workMode"),
+    MemberField<&S::RegistrationReasonCode>("reason"),
+    MemberField<&S::RegistrationDocument>("registrationDocument"),
     {QLatin1String("registrationHistory"),
      [](const S &s) -> QJsonValue { return JsonArray(s.RegistrationHistory, [](const TRegistration &r) { return r.ToJson(); }); },
      SameMember<&S::RegistrationHistory>},
-    {QLatin1String("firstUnsent"), [](const S &s) -> QJsonValue { return s.FirstUnsent; }},
-    {QLatin1String("operatorLinkCut"), [](const S &s) -> QJsonValue { return s.OperatorLinkCut; }},
+    MemberField<&S::FirstUnsent>("firstUnsent"),
+    MemberField<&S::OperatorLinkCut>("operatorLinkCut"),
     {QLatin1String("notifications"),
      [](const S &s) -> QJsonValue { return JsonArray(s.Notifications, [](const TMarkingNotification &n) { return n.ToJson(); }); },
      SameMember<&S::Notifications>},
-    {QLatin1String("lastNotification"), [](const S &s) -> QJsonValue { return s.LastNotificationNumber; }},
+    MemberField<&S::LastNotificationNumber>("lastNotification"),
     {QLatin1String("wares"), [](const S &s) { return WareBaseJson(s.Wares); }, SameMember<&S::Wares>},
     {QLatin1String("userFont"), [](const S &s) -> QJsonValue { return QString::fromLatin1(s.UserFont.toBase64()); },
      SameMember<&S::UserFont>},
-    {QLatin1String("pointPosition"), [](const S &s) -> QJsonValue { return s.PointPosition; }},
-    {QLatin1String("scPassword"), [](const S &s) -> QJsonValue { return s.SCPassword; }},
-    {QLatin1String("authKey"), [](const S &s) -> QJsonValue { return s.AuthKey; }},
+    MemberField<&S::PointPosition>("pointPosition"),
+    MemberField<&S::SCPassword>("scPassword"),
+    MemberField<&S::AuthKey>("authKey"),
     {QLatin1String("fiscalMemory"), [](const S &s) -> QJsonValue { return s.FiscalMemory.ToJson(); }, SameMember<&S::FiscalMemory>},
 };
+
 
 } // namespace
 
@@ -248,11 +364,25 @@ QJsonObject TRegisterState::ToJson() const
     return json;
 }
 
-void TRegisterState::UpdateJson(const TRegisterState &before, QJsonObject &json) const
+qsizetype TRegisterState::ValueCount()
 {
-    for (const TStateField &field : StateFields)
-        if (!field.Same || !field.Same(*this, before))
-            json.insert(field.Key, field.Json(*this));
+    return std::size(StateFields);
+}
+
+QLatin1String TRegisterState::ValueKey(qsizetype index)
+{
+    return StateFields[index].Key;
+}
+
+QByteArray TRegisterState::ValueText(qsizetype index) const
+{
+    const TStateField &field = StateFields[index];
+    return field.Text ? field.Text(*this) : JsonText(field.Json(*this));
+}
+
+bool TRegisterState::SameValue(qsizetype index, const TRegisterState &before) const
+{
+    return StateFields[index].Same(*this, before);
 }
 
 bool TRegisterState::FromJson(const QJsonObject &json, const TDocumentArchive &archive, TRegisterState &state)

@@ -13,6 +13,10 @@
 #include <QMap>
 #include <QString>
 
+// A JSON value as compact JSON text in UTF-8; a plain value (a number, a text, a flag) written directly,
+// where Qt would make a whole document of it.
+QByteArray JsonText(const QJsonValue &value);
+
 // One registration (the first or a change) as the storage keeps it: what the report carried, and the
 // report's number, time and fiscal sign.
 struct TRegistration
@@ -138,9 +142,13 @@ struct TRegisterState
 
     // The state without its archive, a value a key: the store keeps the documents apart.
     QJsonObject ToJson() const;
-    // Makes `json`, what ToJson gave for `before`, what it gives for this state: only the values that
-    // differ from `before`'s are written anew, so a change (a receipt changes a few) costs what it changed.
-    void UpdateJson(const TRegisterState &before, QJsonObject &json) const;
+    // The same values one at a time, in a fixed order, so a change (a receipt changes a few) costs what
+    // it changed: each says whether `before` holds the same.
+    static qsizetype ValueCount();
+    static QLatin1String ValueKey(qsizetype index);
+    // The value as JSON text (JsonText of its part of ToJson, made more cheaply where that pays).
+    QByteArray ValueText(qsizetype index) const;
+    bool SameValue(qsizetype index, const TRegisterState &before) const;
     // The state from its object and its archive, read apart. False when they are not a register's
     // state (a value of the wrong kind or out of range, more documents sent than archived); `state` is
     // then left as it was. A state saved before the port and the links were kept has neither:

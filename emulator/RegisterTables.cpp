@@ -32,7 +32,7 @@ int WriteRegisterCells(TDriverContext &c, const QList<TablesFile::TCell> &cells)
     if (!device)
         return code;
     QMutexLocker lock(&device->Lock());
-    const TEmulatedRegister::TBefore before = device->Before();
+    const auto before = device->Before();
     TDeviceTables check = device->Tables();
     for (const TablesFile::TCell &cell : cells)
         if (const int refused = check.WriteText(cell.Table, cell.Row, cell.Field, cell.Text))

@@ -275,7 +275,7 @@ bool TfmEmulatorProperties::SaveRegister(TEmulatedRegister &device, const std::f
     }
     // Kept as a command's change is; a change that cannot be kept is reported by the register itself,
     // once for its store, and undone.
-    const TEmulatedRegister::TBefore before = [&device] {
+    const auto before = [&device] {
         QMutexLocker lock(&device.Lock());
         return device.Before();
     }();

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ namespace {
 constexpr int Layout = 1;
 
 const char *const Tables =
-    "CREATE TABLE IF NOT EXISTS store(id TEXT NOT NULL, write INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS store(id TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS state(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS documents(number INTEGER PRIMARY KEY, type INTEGER NOT NULL, time TEXT NOT NULL,"
     " summ INTEGER NOT NULL, sign INTEGER NOT NULL, checkType INTEGER NOT NULL, tlv BLOB NOT NULL,"
@@ -35,6 +36,14 @@ const char *const InsertDocument =
 const char *const UpdateDocument =
     "UPDATE documents SET type = ?2, time = ?3, summ = ?4, sign = ?5, checkType = ?6, tlv = ?7, session = ?8,"
     " count = ?9, since = ?10 WHERE number = ?1";
+// A commit is on the disk in the log, not synced: a program killed loses nothing, a power cut at most the
+// last commits. The log is folded into the database, and synced, every 4000 pages (16 MB) rather than
+// every 1000: a run of receipts waits for the disk a quarter as often.
+const char *const Settings = "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;";
+// The store's commits are counted among the state's values, on the page a change writes anyway.
+const char *const CountCommit =
+    "INSERT INTO state(key, value) VALUES('commits', 1) ON CONFLICT(key) DO UPDATE SET value = value + 1";
+const char *const ReadStore = "SELECT id, (SELECT value FROM state WHERE key = 'commits') FROM store";
 const char *const SaveValue =
     "INSERT INTO state(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
@@ -54,34 +63,49 @@ QStringList Existing(const QStringList &paths)
     return existing;
 }
 
-// A value a row: JSON has no text for a bare value, so it stands alone in an array.
-QString ValueText(const QJsonValue &value)
+// A value a row, its JSON text: a JSON document holds no bare value, so it stands alone in an array.
+QByteArray RowText(const QByteArray &value)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return '[' + value + ']';
 }
 
-bool ReadValue(const QString &text, QJsonValue &value)
+bool ReadValue(const QByteArray &row, QJsonValue &value, QByteArray &text)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(row, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
         return false;
     value = document.array().first();
+    text = row.mid(1, row.size() - 2);
     return true;
+}
+
+// A document's time as Qt writes it in ISO form with milliseconds ("2026-12-01T09:00:00.000", a local
+// time without its offset), written directly: it is most of the cost of a document's row. Empty for none.
+QByteArray TimeText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    char text[32];
+    const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(), date.month(),
+                                   date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec());
+    return QByteArray(text, size);
 }
 
 void BindDocument(TSqliteStatement &statement, const TArchivedDocument &document)
 {
     statement.Bind(1, document.Number)
         .Bind(2, document.Type)
-        .Bind(3, document.DateTime.toString(Qt::ISODateWithMs))
+        .BindText(3, TimeText(document.DateTime))
         .Bind(4, document.Summ.Value)
         .Bind(5, qint64(document.FiscalSign))
         .Bind(6, document.CheckType)
         .BindBlob(7, document.Tlv)
         .Bind(8, document.Session)
         .Bind(9, document.Count)
-        .Bind(10, document.Since.toString(Qt::ISODateWithMs));
+        .BindText(10, TimeText(document.Since));
 }
 
 // A database SQLite cannot take for one (its reason): damaged, not unreadable.
@@ -126,7 +150,10 @@ void TRegisterStore::Forget()
     FWrite = 0;
     FFirst = 0;
     FCount = 0;
-    FSaved = {};
+    FSaved.clear();
+    FCommitted.reset();
+    FCommittedTables.reset();
+    FDamage.clear();
     FKnown = false;
 }
 
@@ -144,6 +171,13 @@ int TRegisterStore::Take(TRegisterState &state, TDeviceTables &tables, TStoreRea
 TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables, QString &problem)
 {
     FKnown = false;
+    // Damage a commit or a read of its documents met since: the store is set aside now.
+    if (const QString damage = !FDamage.isEmpty() ? FDamage : FDocuments ? FDocuments->Damage() : QString();
+        !damage.isEmpty()) {
+        problem = damage;
+        FDamaged = Existing(DatabaseFiles(DatabasePath(FStatePath)));
+        return TStoreRead::Damaged;
+    }
     switch (const TStoreRead opened = OpenDatabase(problem)) {
     case TStoreRead::Read:
         // Only a holder writes the store, each commit counted: as this object let it go, nobody wrote it since.
@@ -158,7 +192,8 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
         // Nothing saved: the register as it is, kept from its first change on.
         FStoreId.clear();
         FCount = 0;
-        FSaved = {};
+        FSaved.clear();
+        FCommitted.reset();
         FKnown = true;
         return TStoreRead::Missing;
     default:
@@ -200,11 +235,11 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
     if (!FWriter.IsOpen() && !FWriter.Open(database, false, problem))
         return TStoreRead::Unreadable;
     QString reason;
-    FWriter.Exec("PRAGMA synchronous = NORMAL", reason);
+    FWriter.Exec(Settings, reason);
     TSqliteStatement &layout = FWriter.Statement("PRAGMA user_version");
     const qint64 version = layout.Step() ? layout.Int(0) : 0;
     layout.Reset();
-    TSqliteStatement &store = FWriter.Statement("SELECT id, write FROM store");
+    TSqliteStatement &store = FWriter.Statement(ReadStore);
     const bool found = store.Step();
     const bool failed = store.Failed();
     const QString id = found ? store.Text(0) : QString();
@@ -257,25 +292,28 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
     // One read: the values and the documents as one commit left them.
     if (!db.Exec("BEGIN", problem))
         return failed();
-    TSqliteStatement &store = db.Statement("SELECT id, write FROM store");
+    TSqliteStatement &store = db.Statement(ReadStore);
     if (!store.Step())
         return failed();
     const QByteArray id = store.Text(0).toLatin1();
     const qint64 write = store.Int(1);
     store.Reset();
     QJsonObject json;
+    QHash<QString, QByteArray> texts;
     QString damagedKey;
-    TSqliteStatement &values = db.Statement("SELECT key, value FROM state");
+    TSqliteStatement &values = db.Statement("SELECT key, value FROM state WHERE key <> 'commits'");
     while (values.Step()) {
         QJsonValue value;
-        if (!ReadValue(values.Text(1), value))
+        if (!ReadValue(values.Blob(1), value, texts[values.Text(0)]))
             damagedKey = values.Text(0);
         json.insert(values.Text(0), value);
     }
     if (values.Failed())
         return failed();
     values.Reset();
-    TSqliteStatement &range = db.Statement("SELECT min(number), max(number) FROM documents");
+    // Each from its end of the table: min and max in one select would walk all of it.
+    TSqliteStatement &range =
+        db.Statement("SELECT (SELECT min(number) FROM documents), (SELECT max(number) FROM documents)");
     if (!range.Step())
         return failed();
     const int first = int(range.Int(0));
@@ -299,8 +337,11 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
     FWrite = write;
     FFirst = first;
     FCount = count;
-    FSaved = json;
-    FLastJson = {};
+    FSaved.clear();
+    for (qsizetype i = 0; i < TRegisterState::ValueCount(); ++i)
+        FSaved << texts.value(TRegisterState::ValueKey(i));
+    FSaved << texts.value(QStringLiteral("tables"));
+    FCommitted.reset();
     FKnown = Held();
     return TStoreRead::Read;
 }
@@ -336,10 +377,39 @@ bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, 
 {
     if (FStatePath.isEmpty())
         return true;
-    const QJsonObject &json = Json(state, tables);
-    if (!OpenForCommit(problem))
+    QByteArrayList values = FSaved;
+    const QList<qsizetype> changed = ChangedValues(state, tables, values);
+    if (!OpenForCommit(problem) || !WriteCommit(state, values, changed, problem))
         return false;
-    return WriteCommit(state, json, problem);
+    FSaved = values;
+    FCommitted = state;
+    // Its documents are the store's rows; a list shared with the register's would be copied at its next one.
+    FCommitted->Archive.clear();
+    FCommittedTables = tables;
+    return true;
+}
+
+QList<qsizetype> TRegisterStore::ChangedValues(const TRegisterState &state, const TDeviceTables &tables,
+                                               QByteArrayList &values) const
+{
+    const qsizetype count = TRegisterState::ValueCount();
+    values.resize(count + 1);
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (FCommitted && state.SameValue(i, *FCommitted))
+            continue;
+        QByteArray text = state.ValueText(i);
+        if (text != values[i]) {
+            values[i] = std::move(text);
+            changed << i;
+        }
+    }
+    if (!FCommittedTables || !(tables == *FCommittedTables))
+        if (QByteArray text = JsonText(tables.ToJson()); text != values[count]) {
+            values[count] = std::move(text);
+            changed << count;
+        }
+    return changed;
 }
 
 bool TRegisterStore::OpenForCommit(QString &problem)
@@ -350,13 +420,14 @@ bool TRegisterStore::OpenForCommit(QString &problem)
     if (!FWriter.IsOpen() && !FWriter.Open(database, true, problem))
         return false;
     // The log's mode is the database's own from then on.
-    if (FWriter.Exec("PRAGMA journal_mode = WAL", problem) && FWriter.Exec("PRAGMA synchronous = NORMAL", problem))
+    if (FWriter.Exec("PRAGMA journal_mode = WAL", problem) && FWriter.Exec(Settings, problem))
         return true;
     FWriter.Close();
     return false;
 }
 
-bool TRegisterStore::WriteCommit(TRegisterState &state, const QJsonObject &json, QString &problem)
+bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &values, const QList<qsizetype> &changed,
+                                 QString &problem)
 {
     const TDocumentArchive &archive = state.Archive;
     const bool fresh = FStoreId.isEmpty();
@@ -368,25 +439,23 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QJsonObject &json,
         return false;
     }
     const bool whole = !appends || (archive.Stored() == 0 && FCount > 0);
-    QStringList keys;
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
-        if (FSaved.value(it.key()) != it.value())
-            keys << it.key();
-    if (!fresh && !whole && keys.isEmpty() && archive.Added().isEmpty() && archive.Changed().isEmpty())
+    if (!fresh && !whole && changed.isEmpty() && archive.Added().isEmpty() && archive.Changed().isEmpty())
         return true;
 
     const auto failed = [&](const QString &reason = QString()) {
         problem = reason.isEmpty() ? FWriter.Error() : reason;
-        QString ignored;
-        FWriter.Exec("ROLLBACK", ignored);
+        if (reason.isEmpty() && DamagedCode(FWriter.ErrorCode()))
+            FDamage = problem;
+        FWriter.Statement("ROLLBACK").Run();
         return false;
     };
-    if (!FWriter.Exec("BEGIN IMMEDIATE", problem))
-        return false;
+    // Prepared once: a commit costs what it writes.
+    if (!FWriter.Statement("BEGIN IMMEDIATE").Run())
+        return failed();
     QByteArray id = FStoreId;
     if (fresh) {
         id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-        if (!FWriter.Exec(Tables, problem) || !FWriter.Statement("INSERT INTO store(id, write) VALUES(?1, 0)")
+        if (!FWriter.Exec(Tables, problem) || !FWriter.Statement("INSERT INTO store(id) VALUES(?1)")
                                                     .Bind(1, QString::fromLatin1(id))
                                                     .Run())
             return failed();
@@ -423,10 +492,13 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QJsonObject &json,
                 return failed();
         }
     }
-    for (const QString &key : std::as_const(keys))
-        if (!FWriter.Statement(SaveValue).Bind(1, key).Bind(2, ValueText(json.value(key))).Run())
+    for (const qsizetype index : changed) {
+        const QString key = index < TRegisterState::ValueCount() ? QString(TRegisterState::ValueKey(index))
+                                                                 : QStringLiteral("tables");
+        if (!FWriter.Statement(SaveValue).Bind(1, key).BindText(2, RowText(values[index])).Run())
             return failed();
-    if (!FWriter.Statement("UPDATE store SET write = write + 1").Run() || !FWriter.Exec("COMMIT", problem))
+    }
+    if (!FWriter.Statement(CountCommit).Run() || !FWriter.Statement("COMMIT").Run())
         return failed();
 
     if (fresh) {
@@ -439,23 +511,9 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QJsonObject &json,
     FCount = whole ? written : FCount + written;
     if (FCount == 0)
         FFirst = 0;
-    FSaved = json;
     FKnown = true;
     state.Archive.SetStored(FDocuments, FFirst, FCount);
     return true;
-}
-
-const QJsonObject &TRegisterStore::Json(const TRegisterState &state, const TDeviceTables &tables)
-{
-    if (FLastJson.isEmpty())
-        FLastJson = state.ToJson();
-    else
-        state.UpdateJson(FLast, FLastJson);
-    FLastJson.insert("tables", tables.ToJson());
-    FLast = state;
-    // Its documents are the store's own rows; a list shared with the register's would be copied at its next one.
-    FLast.Archive.clear();
-    return FLastJson;
 }
 
 bool TRegisterStore::SetAside(QStringList &kept, QString &file, QString &problem)
@@ -511,7 +569,8 @@ TStoreRead TRegisterStore::Read(const QString &path, TRegisterState &state, TDev
             FDamaged = Existing(LegacyFiles::Paths(path));
         FStoreId.clear();
         FCount = 0;
-        FSaved = {};
+        FSaved.clear();
+        FCommitted.reset();
     } else if (opened == TStoreRead::Missing) {
         FKnown = held;
     }

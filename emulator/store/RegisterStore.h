@@ -69,10 +69,11 @@ private:
     TStoreRead Import(TRegisterState &state, TDeviceTables &tables, QString &problem);
     // The database opened for a commit, made with its tables where there is none.
     bool OpenForCommit(QString &problem);
-    bool WriteCommit(TRegisterState &state, const QJsonObject &json, QString &problem);
-    // The state's values for `state` (ToJson with its tables), made anew only where they changed since
-    // the last call.
-    const QJsonObject &Json(const TRegisterState &state, const TDeviceTables &tables);
+    // The values of `state` and `tables` that differ from the store's, each made anew only where the
+    // state changed since the last commit: their indexes (TRegisterState's, the tables last), `values`
+    // the store's texts with them.
+    QList<qsizetype> ChangedValues(const TRegisterState &state, const TDeviceTables &tables, QByteArrayList &values) const;
+    bool WriteCommit(TRegisterState &state, const QByteArrayList &values, const QList<qsizetype> &changed, QString &problem);
     // Nothing is known of the store; the hold stays as it is.
     void Forget();
 
@@ -84,10 +85,13 @@ private:
     qint64 FWrite = 0;                              // commits since the store was made
     int FFirst = 0;                                 // its documents: the first one's number and how many
     int FCount = 0;
-    QJsonObject FSaved;                             // the values the store holds
-    TRegisterState FLast;                           // the state Json was last asked for, its archive left out
-    QJsonObject FLastJson;                          // what Json gave for it; empty: none yet
+    // The values the store holds as JSON text in UTF-8 (TRegisterState's, the tables last; empty: none known), and
+    // the state and tables they were made of at the last commit, its archive left out.
+    QByteArrayList FSaved;
+    std::optional<TRegisterState> FCommitted;
+    std::optional<TDeviceTables> FCommittedTables;
     bool FKnown = false;                            // the register holds what the store holds (held)
     QByteArray FLeft;                               // the store as this object let it go; empty: read at the next Take
     QStringList FDamaged;                           // the files found damaged last
+    QString FDamage;                                // SQLite's report of damage a commit met
 };

@@ -98,9 +98,14 @@ TSqliteStatement &TSqliteStatement::Bind(int index, qint64 value)
 
 TSqliteStatement &TSqliteStatement::Bind(int index, const QString &value)
 {
-    const QByteArray text = value.toUtf8();
+    return BindText(index, value.toUtf8());
+}
+
+TSqliteStatement &TSqliteStatement::BindText(int index, const QByteArray &value)
+{
     if (!FFailed)
-        FFailed = sqlite3_bind_text(FStatement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK;
+        FFailed = sqlite3_bind_text(FStatement, index, value.constData() ? value.constData() : "", int(value.size()),
+                                    SQLITE_TRANSIENT) != SQLITE_OK;
     return *this;
 }
 

@@ -52,6 +52,8 @@ public:
     // Binds from 1, as SQLite counts.
     TSqliteStatement &Bind(int index, qint64 value);
     TSqliteStatement &Bind(int index, const QString &value);
+    // Text already in UTF-8.
+    TSqliteStatement &BindText(int index, const QByteArray &value);
     TSqliteStatement &BindBlob(int index, const QByteArray &value);
     // The next row: true while there is one; false at the end or on a failure (Failed says which).
     bool Step();

@@ -1,6 +1,9 @@
 #include "StoredDocuments.h"
 
+#include "FileTroubles.h"
 #include "RegularFile.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -63,6 +66,7 @@ QList<TArchivedDocument> TStoredDocuments::Read(int first, int last) const
     rows.Bind(1, first).Bind(2, last);
     while (rows.Step())
         documents.append(FromRow(rows));
+    Failed(rows);
     rows.Reset();
     return documents;
 }
@@ -79,6 +83,7 @@ std::optional<TArchivedDocument> TStoredDocuments::LastOf(const QList<int> &type
             found.Bind(1, type).Bind(2, upTo);
             if (found.Step() && !found.IsNull(0))
                 number = std::max(number, int(found.Int(0)));
+            Failed(found);
             found.Reset();
         }
     }
@@ -98,8 +103,27 @@ TKindCounts TStoredDocuments::Kinds(int first, int last) const
     rows.Bind(1, first).Bind(2, last);
     while (rows.Step())
         kinds.insert({int(rows.Int(0)), int(rows.Int(1))}, int(rows.Int(2)));
+    Failed(rows);
     rows.Reset();
     return kinds;
+}
+
+void TStoredDocuments::Failed(const TSqliteStatement &statement) const
+{
+    const int code = FDb.ErrorCode();
+    if (!statement.Failed() || !FDamage.isEmpty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
+        return;
+    FDamage = FDb.Error();
+    FileTroubles::Report(FPath, QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): %2\n"
+                                               "При следующем подключении к ККТ ее файлы будут сохранены под другим "
+                                               "именем, и ККТ начнет с чистого состояния.")
+                                    .arg(FPath, FDamage));
+}
+
+QString TStoredDocuments::Damage() const
+{
+    QMutexLocker lock(&FLock);
+    return FDamage;
 }
 
 void TStoredDocuments::Close()

@@ -19,6 +19,8 @@ public:
     TKindCounts Kinds(int first, int last) const override;
     // The connection let go, opened again when next asked.
     void Close();
+    // What SQLite reported of a damaged store as it read (a box said so then); empty while none.
+    QString Damage() const;
 
     // A document as the store keeps it: the columns of the documents table, in its order.
     static TArchivedDocument FromRow(const TSqliteStatement &row);
@@ -26,10 +28,13 @@ public:
 private:
     // Open on the store it was made for; false when that store is gone.
     bool Ready() const;
+    // A read that failed: a damaged store is told once, and kept to be set aside at the next hold.
+    void Failed(const TSqliteStatement &statement) const;
 
     const QString FPath;
     const QByteArray FStoreId;
     mutable QMutex FLock;
     mutable TSqlite FDb;
     mutable bool FGone = false;
+    mutable QString FDamage;
 };

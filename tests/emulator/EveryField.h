@@ -71,7 +71,8 @@ inline void SetEveryField(TEmulatedRegister &device)
     s.UserFont = QByteArray(300, '\x5a');
     s.PointPosition = false;
     s.SCPassword = 4321;
-    s.AuthKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    // A text with what JSON escapes: a quote, a backslash, a tab and another control character.
+    s.AuthKey = QStringLiteral("0011\"2233\\4455\t6677\u000188");
     s.FiscalMemory.TaxPassword = 555;
     device.ShowFactoryNumber();
     QCOMPARE(device.Tables().Write(2, 1, 2, OleVariant(QStringLiteral("Старший кассир"))), 0);

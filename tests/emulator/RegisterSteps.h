@@ -69,7 +69,8 @@ inline void StateAgreesWithArchive(const TRegisterState &state)
 }
 
 // What the store beside `file` holds, read through a connection of its own as another program reads
-// it: its commits, every value, and its documents' numbers; empty when there is no store.
+// it: every value (the count of its commits among them), and its documents' numbers; empty when there
+// is no store.
 inline QStringList StoreDump(const QString &file)
 {
     TSqlite db;
@@ -77,9 +78,6 @@ inline QStringList StoreDump(const QString &file)
     if (!QFile::exists(TRegisterStore::DatabasePath(file)) || !db.Open(TRegisterStore::DatabasePath(file), false, problem))
         return {};
     QStringList dump;
-    TSqliteStatement &store = db.Statement("SELECT write FROM store");
-    if (store.Step())
-        dump << QStringLiteral("write %1").arg(store.Int(0));
     TSqliteStatement &values = db.Statement("SELECT key, value FROM state ORDER BY key");
     while (values.Step())
         dump << values.Text(0) + QLatin1Char('=') + values.Text(1);

@@ -101,7 +101,7 @@ void TestRegisterHold::twoProgramsTakeTurnsAndLoseNothing()
     {
         // The wizard's report, kept as a command keeps it.
         QMutexLocker lock(&wizard->Lock());
-        const TEmulatedRegister::TBefore before = wizard->Before();
+        const auto before = wizard->Before();
         TArchivedDocument report;
         report.Type = 21;
         report.Number = wizard->State().LastDocumentNumber() + 1;

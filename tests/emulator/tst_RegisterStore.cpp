@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@ private slots:
     void aStoredDocumentsMovedDateIsKept();
     void damagedStoreIsSetAsideWhole_data();
     void damagedStoreIsSetAsideWhole();
+    void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
 };
 
 void TestRegisterStore::init()
@@ -95,7 +97,7 @@ void TestRegisterStore::everyFieldSurvivesARestart()
         QMutexLocker lock(&device.Lock());
         if (overKept)
             QVERIFY2(device.Save(&problem), qPrintable(problem));
-        const TEmulatedRegister::TBefore before = device.Before();
+        const auto before = device.Before();
         SetEveryField(device);
         QVERIFY2(overKept ? device.Keep(before, problem) : device.Save(&problem), qPrintable(problem));
     }
@@ -147,7 +149,7 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     QCOMPARE(device.LinkOpened(), 0);
     {
         QMutexLocker lock(&device.Lock());
-        const TEmulatedRegister::TBefore before = device.Before();
+        const auto before = device.Before();
         device.State().Archive.MoveDate(1, device.Now());
         QVERIFY2(device.Keep(before, problem), qPrintable(problem));
     }
@@ -231,6 +233,58 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
     QCOMPARE(driver.ValueOfFieldString(), QStringLiteral("Анна"));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 1);
+}
+
+// Damage deep among the documents shows only when one of them is read: the register says so at once
+// (the command finds no document), and sets the store aside at its next hold.
+void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, [](TRegisterState &state) {
+        for (int number = 1; number <= 400; ++number)
+            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                                  QByteArray(150, 'x'), 0, 0, {}});
+    });
+    Emulator().Reset();
+    // A leaf of the documents' table in the middle, written over.
+    qint64 page = 0;
+    {
+        TSqlite db;
+        QString problem;
+        QVERIFY(db.Open(TRegisterStore::DatabasePath(file), false, problem));
+        TSqliteStatement &leaf = db.Statement(
+            "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5");
+        QVERIFY(leaf.Step());
+        page = leaf.Int(0);
+    }
+    QFile database(TRegisterStore::DatabasePath(file));
+    QVERIFY(database.open(QIODevice::ReadWrite));
+    QVERIFY(database.seek((page - 1) * 4096));
+    database.write(QByteArray(4096, '\x7f'));
+    database.close();
+
+    UseSavedRegister(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), 400);
+    int unreadable = 0;
+    for (int number = 1; number <= 400; ++number) {
+        driver.DocumentNumber = number;
+        unreadable += driver.FNFindDocument() == 8;
+    }
+    QVERIFY(unreadable > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.size(), 1);
+    QVERIFY2(boxes.Errors.first().contains(TRegisterStore::DatabasePath(file)), qPrintable(boxes.Errors.first()));
+
+    Ok(driver.Disconnect());
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), 0);
+    QVERIFY(QFile::exists(TRegisterStore::DatabasePath(file) + QStringLiteral(".damaged")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.size(), 2);
 }
 
 REGISTER_TEST(TestRegisterStore)
