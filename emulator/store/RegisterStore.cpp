@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -316,8 +317,8 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
         db.Statement("SELECT (SELECT min(number) FROM documents), (SELECT max(number) FROM documents)");
     if (!range.Step())
         return failed();
-    const int first = int(range.Int(0));
-    const int count = range.IsNull(0) ? 0 : int(range.Int(1) - range.Int(0) + 1);
+    const qint64 first = range.IsNull(0) ? 0 : range.Int(0);
+    const qint64 last = range.IsNull(1) ? 0 : range.Int(1);
     range.Reset();
     db.Exec("COMMIT", problem);
     if (!damagedKey.isEmpty()) {
@@ -325,9 +326,16 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
     }
+    // The storage numbers its documents from 1 on, as an Integer property carries them.
+    if (first < 0 || last > INT_MAX || last < first || (first == 0) != (last == 0)) {
+        problem = QStringLiteral("documents numbered %1 to %2").arg(first).arg(last);
+        FDamaged = Existing(DatabaseFiles(database));
+        return TStoreRead::Damaged;
+    }
+    const int count = first == 0 ? 0 : int(last - first + 1);
     auto documents = std::make_shared<TStoredDocuments>(database, id);
     TDocumentArchive archive;
-    archive.SetStored(documents, first, count);
+    archive.SetStored(documents, int(first), count);
     if (!AdoptSavedState(json, archive, state, tables, problem)) {
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
@@ -335,7 +343,7 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
     FDocuments = documents;
     FStoreId = id;
     FWrite = write;
-    FFirst = first;
+    FFirst = int(first);
     FCount = count;
     FSaved.clear();
     for (qsizetype i = 0; i < TRegisterState::ValueCount(); ++i)

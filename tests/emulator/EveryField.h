@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EarlierVersionFiles.h"
 #include "EmulatedRegister.h"
 
 #include <QJsonArray>
@@ -84,18 +85,11 @@ inline QJsonObject Whole(TEmulatedRegister &device)
     const TRegisterState &state = device.State();
     QJsonObject json = state.ToJson();
     QJsonArray archive;
-    for (const TArchivedDocument &d : state.Archive)
-        archive.append(QJsonObject{{"number", d.Number},
-                                   {"type", d.Type},
-                                   {"time", d.DateTime.toString(Qt::ISODateWithMs)},
-                                   {"summ", QString::number(d.Summ.Value)},
-                                   {"sign", qint64(d.FiscalSign)},
-                                   {"checkType", d.CheckType},
-                                   {"tlv", QString::fromLatin1(d.Tlv.toHex())},
-                                   {"session", d.Session},
-                                   {"count", d.Count},
-                                   {"since", d.Since.toString(Qt::ISODateWithMs)},
-                                   {"ticket", state.TicketReceived(d.Number)}});
+    for (const TArchivedDocument &document : state.Archive) {
+        QJsonObject kept = EarlierVersion::DocumentJson(document);
+        kept.insert("ticket", state.TicketReceived(document.Number));
+        archive.append(kept);
+    }
     json.insert("archive", archive);
     json.insert("tables", device.Tables().ToJson());
     return json;

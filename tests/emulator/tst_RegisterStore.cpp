@@ -178,6 +178,9 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole_data()
     QTest::newRow("more documents sent than archived") << TStoreEdit([](const QString &file) {
         ChangeStore(file, "UPDATE state SET value = '[99]' WHERE key = 'firstUnsent'");
     }) << QStringList{"register.db"};
+    QTest::newRow("a document numbered past what the storage counts") << TStoreEdit([](const QString &file) {
+        ChangeStore(file, "UPDATE documents SET number = 3000000000 WHERE number = 2");
+    }) << QStringList{"register.db"};
     QTest::newRow("another model's state") << TStoreEdit([](const QString &file) {
         ChangeStore(file, "UPDATE state SET value = '[\"fm\"]' WHERE key = 'model'");
     }) << QStringList{"register.db"};
