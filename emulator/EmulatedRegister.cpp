@@ -362,8 +362,12 @@ int TEmulatedRegister::Hold()
         return code;
     switch (found) {
     case TStoreRead::Unchanged:
+        break;
     case TStoreRead::Missing:
-        // Nothing saved: the register as it is, kept from its first change on.
+        // Nothing saved: the register as it is, kept from its first change on; but one read from a store
+        // that is gone since starts afresh, as the next start would.
+        if (FState.Archive.Source())
+            StartAfresh();
         break;
     case TStoreRead::Read:
         Restarted(tcpPortBefore);

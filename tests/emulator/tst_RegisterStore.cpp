@@ -53,6 +53,7 @@ private slots:
     void damagedStoreIsSetAsideWhole_data();
     void damagedStoreIsSetAsideWhole();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
+    void storeRemovedBetweenHoldsStartsAfresh();
 };
 
 void TestRegisterStore::init()
@@ -288,6 +289,27 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     QVERIFY(QFile::exists(TRegisterStore::DatabasePath(file) + QStringLiteral(".damaged")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 2);
+}
+
+// The store removed while the program runs, between two holds: the register starts afresh, as the next
+// start would, and keeps its changes in a new store.
+void TestRegisterStore::storeRemovedBetweenHoldsStartsAfresh()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file);
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    Ok(driver.Disconnect());
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(TRegisterStore::DatabasePath(file) + QLatin1String(suffix));
+    Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))));
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.FNLifeState(), 1);
+    QCOMPARE(driver.DocumentNumber(), 0);
+    QCOMPARE(StoredValue(file, QStringLiteral("fnLife")).toInt(), 1);
+    QVERIFY(boxes.Errors.isEmpty());
 }
 
 REGISTER_TEST(TestRegisterStore)
