@@ -46,6 +46,7 @@ private slots:
     void importKeepsEveryValueAndDocument_data();
     void importKeepsEveryValueAndDocument();
     void stateSavedInOneFileIsImported();
+    void fileWithTheWriteNumberUnderSerialImportsItsFactoryNumber();
     void unreadableFilesAreSetAsideAndNothingImported_data();
     void unreadableFilesAreSetAsideAndNothingImported();
     void savedNumbersOutOfRangeAreRefused_data();
@@ -168,6 +169,28 @@ void TestLegacyImport::stateSavedInOneFileIsImported()
     QCOMPARE(driver.FiscalSign(), 1059653442);
     QCoreApplication::processEvents();
     QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+// A state file written while the write's number stood under "serial", beside the factory number's key:
+// its journal still counts, and the factory number comes from what the storage's table kept of it.
+void TestLegacyImport::fileWithTheWriteNumberUnderSerialImportsItsFactoryNumber()
+{
+    TEmulatedRegister device(ImportedSerial, {});
+    device.State().SerialNumber = QStringLiteral("0000000077");
+    device.ShowFactoryNumber();
+    QJsonObject older = EV::StateFile(device);
+    older.remove("file");
+    older.insert("serial", 137);
+    EV::Write(FFile, QJsonDocument(older).toJson());
+    EV::Write(EV::JournalPath(FFile), EV::JournalLine(137, {{"operator", 7}}));
+
+    TEmulatedRegister imported(ImportedSerial, {});
+    imported.SetStatePath(FFile);
+    QCOMPARE(imported.LinkOpened(), 0);
+    QCOMPARE(imported.State().SerialNumber, QStringLiteral("0000000077"));
+    QCOMPARE(imported.State().OperatorNumber, 7);
+    imported.LinkClosed();
+    QCOMPARE(StoredValue(FFile, QStringLiteral("serial")).toString(), QStringLiteral("0000000077"));
 }
 
 void TestLegacyImport::unreadableFilesAreSetAsideAndNothingImported_data()
