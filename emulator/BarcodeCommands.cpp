@@ -68,7 +68,7 @@ std::optional<QImage> DrawKind(const TCommandContext &c, const TBarcodeKind &kin
     TBarcodeSymbol::TOptions kindOptions = options;
     kindOptions.InputMode = kind.InputMode;
     kindOptions.KeepOptions = true;  // the printer prints what was asked or nothing
-    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind.Symbology, data, kindOptions);
+    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind.SymbologyFor(data), data, kindOptions);
     if (!symbol)
         return std::nullopt;
     return DrawBarcode(*symbol, look, PrintWidthBytes(c) * 8);

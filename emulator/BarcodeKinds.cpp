@@ -18,9 +18,12 @@ struct TKindRow
 // those kinds take (what set A has a code for, digits alone) reads back the same.
 constexpr const char *Code128ASet = "[\\x00-\\x5F]+";
 constexpr const char *DigitsOnly = "[0-9]+";
-// EANX makes EAN-13, EAN-8 or an add-on by the length: each kind keeps to its own.
+// EANX makes EAN-13, EAN-8 or an add-on by the length: each kind keeps to its own. Eight digits are an
+// EAN-8 with its check digit, which EANX would pad into an EAN-13 of other data: EANX_CHK checks it.
 constexpr const char *Ean13Data = "[0-9]{12,13}";
 constexpr const char *Ean8Data = "[0-9]{7,8}";
+// Interleaved 2 of 5 carries digits in pairs: libzint pads an odd count with a 0 in front, other data.
+constexpr const char *DigitPairs = "([0-9]{2})+";
 // libzint writes the small letters Code 39 and Codabar lack as capitals: the printer refuses them.
 constexpr const char *Code39Data = "[0-9A-Z \\-.$/+%]+";
 constexpr const char *CodabarData = "[0-9A-D\\-$:/.+]+";
@@ -38,7 +41,7 @@ const TKindRow DriverKindRows[] = {
     {9, {BARCODE_UPCE}},
     {10, {BARCODE_PDF417}},
     {11, {BARCODE_AZTEC}},
-    {12, {BARCODE_C25INTER}},
+    {12, {BARCODE_C25INTER, DigitPairs}},
 };
 
 // DataBar Expanded carries application identifiers, each in parentheses before its data as its
@@ -51,9 +54,9 @@ const TKindRow PrinterKindRows[] = {
     {0, {BARCODE_UPCA}},
     {1, {BARCODE_UPCE}},
     {2, {BARCODE_EANX, Ean13Data}},
-    {3, {BARCODE_EANX, Ean8Data}},
+    {3, {BARCODE_EANX, Ean8Data, 0, 8, BARCODE_EANX_CHK}},
     {4, {BARCODE_CODE39, Code39Data}},
-    {5, {BARCODE_C25INTER}},
+    {5, {BARCODE_C25INTER, DigitPairs}},
     {6, {BARCODE_CODABAR, CodabarData}},
     {7, {BARCODE_CODE93}},
     {8, {BARCODE_CODE128}},

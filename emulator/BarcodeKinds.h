@@ -10,8 +10,16 @@ struct TBarcodeKind
     int Symbology = 0;
     const char *Pattern = nullptr;  // the whole data must match; nullptr: libzint alone judges
     int InputMode = 0;              // how libzint reads the data: its bytes as they are unless told
+    // Data of this length carries its own check digit, which this symbology checks (0: none such).
+    int CheckedLength = 0;
+    int CheckedSymbology = 0;
 
     bool Takes(const QByteArray &data) const;
+    // The symbology that draws `data`: the one that checks its check digit where it carries one.
+    int SymbologyFor(const QByteArray &data) const
+    {
+        return CheckedLength != 0 && data.size() == CheckedLength ? CheckedSymbology : Symbology;
+    }
 };
 
 // The driver's own kinds (BarcodeType 0..12).

@@ -68,8 +68,8 @@ private slots:
     void everySampleUnderARuleAndItsLabel();
     void printedCodesReadBack_data();
     void printedCodesReadBack();
-    void badEan13IsRefusedUnprinted_data();
-    void badEan13IsRefusedUnprinted();
+    void dataTheKindCannotCarryIsRefusedUnprinted_data();
+    void dataTheKindCannotCarryIsRefusedUnprinted();
 };
 
 void TestPrintBarcodePages::graphicsPrintThenWidthBarThenCut()
@@ -226,6 +226,8 @@ void TestPrintBarcodePages::printedCodesReadBack_data()
     QTest::newRow("printer UPC-E") << printer << print << "UPC-E" << "0123456" << "UPC-E" << "01234565";
     QTest::newRow("printer EAN-13") << printer << print << "EAN13 (JAN)" << sample << "EAN-13" << "1234567890128";
     QTest::newRow("printer EAN-8") << printer << print << "EAN8 (JAN)" << "1234567" << "EAN-8" << "12345670";
+    QTest::newRow("printer EAN-8 with its check digit") << printer << print << "EAN8 (JAN)" << "96385074" << "EAN-8"
+                                                        << "96385074";
     QTest::newRow("printer CODE39") << printer << print << "CODE39" << sample << "Code39" << sample;
     QTest::newRow("printer ITF") << printer << print << "ITF" << sample << "ITF" << sample;
     // The decoder leaves out the start and stop characters.
@@ -278,33 +280,44 @@ void TestPrintBarcodePages::printedCodesReadBack()
     QVERIFY2(Ink(codes.first()).height() >= leastDots.value(type), qPrintable(QString::number(Ink(codes.first()).height())));
 }
 
-void TestPrintBarcodePages::badEan13IsRefusedUnprinted_data()
+void TestPrintBarcodePages::dataTheKindCannotCarryIsRefusedUnprinted_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("type");  // empty: the page's own (the EAN-13 print)
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("call");
-    QTest::newRow("a check digit that does not match") << "Штрихкод" << "Печать штрихкода (EAN13)" << "4601234567890"
+    const QString page = QStringLiteral("Штрихкод");
+    const QString printer = QStringLiteral("Штрихкод 2");
+    const QString print = QStringLiteral("Печать штрихкода средствами принтера");
+    QTest::newRow("a check digit that does not match") << page << "Печать штрихкода (EAN13)" << "" << "4601234567890"
                                                        << "PrintBarCode = 51";
-    QTest::newRow("a letter") << "Штрихкод" << "Печать штрихкода (EAN13)" << "46012345678A" << "PrintBarCode = 51";
+    QTest::newRow("a letter") << page << "Печать штрихкода (EAN13)" << "" << "46012345678A" << "PrintBarCode = 51";
     QTest::newRow("printer, a check digit that does not match")
-        << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "4601234567890" << "PrintBarcodeUsingPrinter = 51";
-    QTest::newRow("printer, a letter") << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "46012345678A"
+        << printer << print << "EAN13 (JAN)" << "4601234567890" << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("printer, a letter") << printer << print << "EAN13 (JAN)" << "46012345678A"
                                        << "PrintBarcodeUsingPrinter = 51";
-    QTest::newRow("printer, eight digits") << "Штрихкод 2" << "Печать штрихкода средствами принтера" << "12345670"
+    QTest::newRow("printer, eight digits") << printer << print << "EAN13 (JAN)" << "12345670"
                                            << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("printer EAN-8, a check digit that does not match")
+        << printer << print << "EAN8 (JAN)" << "12345671" << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("printer ITF, an odd count of digits") << printer << print << "ITF" << "12345"
+                                                         << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("ITF 2 of 5, an odd count of digits")
+        << page << "Печать штрихкода линией" << "12. ITF 2 of 5 Interleaved" << "12345" << "PrintBarcodeLine = 51";
 }
 
-// The printer refuses what EAN-13 cannot carry: nothing on the paper, the page's cut skipped.
-void TestPrintBarcodePages::badEan13IsRefusedUnprinted()
+// The printer refuses what a kind cannot carry: nothing on the paper, the page's cut skipped.
+void TestPrintBarcodePages::dataTheKindCannotCarryIsRefusedUnprinted()
 {
     QFETCH(QString, page);
     QFETCH(QString, button);
+    QFETCH(QString, type);
     QFETCH(QString, data);
     QFETCH(QString, call);
     TBarcodePage h(page);
-    if (page == u"Штрихкод 2")
-        h.Set({"cbBarcodeType=EAN13 (JAN)"});
+    if (!type.isEmpty())
+        h.Set({"cbBarcodeType=" + type});
     h.Set({"edtBarcode=" + data});
     QVERIFY(h.Press(button));
     QCOMPARE(h.Calls(), QStringList{call});
