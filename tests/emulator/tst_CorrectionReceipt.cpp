@@ -50,6 +50,7 @@ private slots:
     void cleanup();
 
     void fullBuildIsPrintedArchivedAndCounted();
+    void textNamesEveryTagTheBuildAdds();
     void olderBuildTakesItsSumInCash();
     void refusedBuildLeavesTheCorrectionBegun_data();
     void refusedBuildLeavesTheCorrectionBegun();
@@ -171,6 +172,27 @@ void TestCorrectionReceipt::buildWithNoneBegunIsRefused()
     SetFullBuild(driver);
     driver.CheckType = 1;
     QCOMPARE(build(driver), 88);
+}
+
+// The tags the build adds itself (the type, the sums, the tax totals 1102 to 1107) read on the storage's
+// text by their names, sums in roubles.
+void TestCorrectionReceipt::textNamesEveryTagTheBuildAdds()
+{
+    TTarvin driver;
+    Ok(driver.FNBeginCorrectionReceipt());
+    SetFullBuild(driver);
+    Ok(driver.FNBuildCorrectionReceipt2());
+    driver.RequestDocumentType = 0;
+    driver.ShowTagNumber = true;
+    Ok(driver.FNGetDocumentAsString());
+    const QStringList text = driver.StringForPrinting().split(u'\n');
+    QCOMPARE(text.mid(text.indexOf(QStringLiteral("(1102) СУММА НДС ЧЕКА ПО СТАВКЕ 20%: 25.00")), 6),
+             QStringList({"(1102) СУММА НДС ЧЕКА ПО СТАВКЕ 20%: 25.00", "(1103) СУММА НДС ЧЕКА ПО СТАВКЕ 10%: 0.00",
+                          "(1104) СУММА РАСЧЕТА ПО ЧЕКУ С НДС ПО СТАВКЕ 0%: 0.00",
+                          "(1105) СУММА РАСЧЕТА ПО ЧЕКУ БЕЗ НДС: 0.00",
+                          "(1106) СУММА НДС ЧЕКА ПО РАСЧ. СТАВКЕ 20/120: 0.00",
+                          "(1107) СУММА НДС ЧЕКА ПО РАСЧ. СТАВКЕ 10/110: 0.00"}));
+    QVERIFY2(!text.join(u'\n').contains(QLatin1String("ТЕГ")), qPrintable(text.join(u'\n')));
 }
 
 REGISTER_TEST(TestCorrectionReceipt)
