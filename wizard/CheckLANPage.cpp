@@ -71,7 +71,8 @@ void TCheckLANPage::UpdateView()
     lblStatus->setText(state.Text());
 }
 
-// On the main thread, however the run ended.
+// On the main thread, however the run ended. A link found, the page says "Нажмите Далее": Enter goes
+// on rather than checking again.
 void TCheckLANPage::TaskCompleted()
 {
     btnStart->setEnabled(true);
@@ -79,6 +80,8 @@ void TCheckLANPage::TaskCompleted()
     Timer->stop();
     UpdateView();
     EnableNavigation(true);
+    if (FTask->State().Succeeded())
+        Controller().FocusNext();
 }
 
 void TCheckLANPage::EnableNavigation(bool enable)

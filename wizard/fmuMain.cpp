@@ -374,6 +374,12 @@ void TfmMain::EnableNext(bool enable)
     btnNext->setEnabled(enable);
 }
 
+void TfmMain::FocusNext()
+{
+    if (btnNext->isEnabled())
+        btnNext->setFocus();
+}
+
 void TfmMain::EnablePrev(bool enable)
 {
     btnPrev->setEnabled(enable);

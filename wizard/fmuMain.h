@@ -33,6 +33,7 @@ public:
     void Prev() override;
     void Home() override;
     void EnableNext(bool enable) override;
+    void FocusNext() override;
     void EnablePrev(bool enable) override;
     void EnableHome(bool enable) override;
     void EnableSettings(bool enable) override;

@@ -48,6 +48,12 @@ void TController::EnableSettings(bool enable)
         FWindow->EnableSettings(enable);
 }
 
+void TController::FocusNext()
+{
+    if (FWindow)
+        FWindow->FocusNext();
+}
+
 TParamPage *TController::FindPageByClass(TParamPageClass pageClass) const
 {
     return FWindow ? FWindow->FindPageByClass(pageClass) : nullptr;

@@ -17,6 +17,8 @@ public:
     virtual void EnablePrev(bool enable) = 0;
     virtual void EnableHome(bool enable) = 0;
     virtual void EnableSettings(bool enable) = 0;
+    // The focus on "Далее >", where Enter goes on; nothing while it is off.
+    virtual void FocusNext() = 0;
     virtual TParamPage *FindPageByClass(TParamPageClass pageClass) const = 0;
 };
 
@@ -53,6 +55,7 @@ public:
     void EnablePrev(bool enable);
     void EnableHome(bool enable);
     void EnableSettings(bool enable);
+    void FocusNext();
     TParamPage *FindPageByClass(TParamPageClass pageClass) const;
 
     // Empties the parameters of the operation just chosen; 255 marks a choice not made yet. The

@@ -22,10 +22,12 @@ public:
     void EnablePrev(bool enable) override { Log("Prev", enable); }
     void EnableHome(bool enable) override { Log("Home", enable); }
     void EnableSettings(bool enable) override { Log("Settings", enable); }
+    void FocusNext() override { ++NextFocused; }
     TParamPage *FindPageByClass(TParamPageClass) const override { return nullptr; }
 
     bool NextEnabled = true;
     int NextCalls = 0;
+    int NextFocused = 0;
     // Each button switched, in order: "Prev off", "Next on" ...
     QStringList Switches;
 

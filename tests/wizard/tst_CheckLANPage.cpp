@@ -210,6 +210,8 @@ void TestCheckLANPage::outcome()
 
     QCOMPARE(f.Status(), status);
     QCOMPARE(f.Window.Switches, NavigationOffThenOn);
+    // Found, Enter goes on; not found, it checks again.
+    QCOMPARE(f.Window.NextFocused, status.startsWith(QStringLiteral("Связь успешно")) ? 1 : 0);
     QVERIFY(f.Control<QPushButton>("btnStart")->isEnabled());
     QVERIFY(!f.Control<QPushButton>("btnStop")->isEnabled());
     QVERIFY(!f.Control<QTimer>("Timer")->isActive());

@@ -97,6 +97,7 @@ void TestNetworkSetup::ethernetFromOperationChoiceToTheEnd()
     auto *status = w.Control<QLabel, TfmCheckEthernet>("lblStatus");
     QTRY_VERIFY_WITH_TIMEOUT(w.Button("btnNext")->isEnabled(), 10000);
     QCOMPARE(status->text(), "Связь успешно установлена: 127.0.0.1:7778\r\nНажмите \"Далее\"");
+    QCOMPARE(w.Main().focusWidget(), w.Button("btnNext"));
     QVERIFY(w.Button("btnPrev")->isEnabled());
     QVERIFY(w.Button("btnHome")->isEnabled());
     QVERIFY(w.Button("btnMenu")->isEnabled());
