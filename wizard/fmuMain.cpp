@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -265,6 +266,9 @@ void TfmMain::ShowWizardPage(int index)
         FPages->GetItem(FIndex)->hide();
     FIndex = index;
     FocusPage(page);
+    // Each page from its top left, wherever the page before was scrolled to.
+    pnlSite->horizontalScrollBar()->setValue(0);
+    pnlSite->verticalScrollBar()->setValue(0);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -10,6 +10,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The wizard's window: a header with the shown page's caption, the page site, and the buttons to go
 // forward, back, home and to the driver's settings. It owns every page.
@@ -68,7 +69,7 @@ private:
     bool FShown = false;
 
     QLabel *pnlTop;
-    QWidget *pnlSite;
+    QScrollArea *pnlSite;
     QWidget *FPageArea;  // what pnlSite scrolls: the pages, one over the other
     QGridLayout *FSiteLayout;
     QWidget *pnlBottom;

@@ -155,6 +155,23 @@ public:
     TFlowLargePage() { setMinimumSize(1000, 700); }
 };
 
+// Two pages larger than the screen both ways: they scroll however large the screen.
+class TFlowHugePage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowHugePage() { setMinimumSize(QGuiApplication::primaryScreen()->availableGeometry().size() * 2); }
+};
+
+class TFlowOtherHugePage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowOtherHugePage() { setMinimumSize(QGuiApplication::primaryScreen()->availableGeometry().size() * 2); }
+};
+
 class TFlowUnlistedPage : public TParamPage
 {
     Q_OBJECT
@@ -186,6 +203,7 @@ private slots:
     void closeTellsEveryPageThenDriverGoesFirst();
     void windowGrowsToThePagesShownWithinTheScreen();
     void windowGrowsWhenAPageShowsMore();
+    void pageIsShownFromItsTopLeft();
     void enterPressesNextAsADialogsDefaultButton_data();
     void enterPressesNextAsADialogsDefaultButton();
     void focusStartsOnNextNotOnThePageArea();
@@ -503,6 +521,24 @@ void TestWizardMain::windowGrowsWhenAPageShowsMore()
     QTRY_VERIFY(site->viewport()->width() >= 760 && site->viewport()->height() >= 560);
     QVERIFY(FMain->screen()->availableGeometry().contains(FMain->frameGeometry()));
     QVERIFY(!site->horizontalScrollBar()->isVisible());
+}
+
+// A page is shown from its top left, wherever the page before it was scrolled to.
+void TestWizardMain::pageIsShownFromItsTopLeft()
+{
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowOtherHugePage>(), ParamPageFactory<TFlowHugePage>()});
+    FMain->show();
+    auto *site = FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowOtherHugePage>();
+    FMain->Next();
+    QTRY_VERIFY(site->horizontalScrollBar()->maximum() > 0 && site->verticalScrollBar()->maximum() > 0);
+    site->horizontalScrollBar()->setValue(site->horizontalScrollBar()->maximum());
+    site->verticalScrollBar()->setValue(site->verticalScrollBar()->maximum());
+    Page<TFlowOtherHugePage>()->NextClass = PageClass<TFlowHugePage>();
+    FMain->Next();
+    QVERIFY(FMain->FindPageByClass(PageClass<TFlowHugePage>())->isVisible());
+    QCOMPARE(site->horizontalScrollBar()->value(), 0);
+    QCOMPARE(site->verticalScrollBar()->value(), 0);
 }
 
 void TestWizardMain::enterPressesNextAsADialogsDefaultButton_data()
