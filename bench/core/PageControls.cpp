@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -174,6 +175,20 @@ void OpenAsWideAsItsItems(QComboBox *combo)
     combo->view()->setMinimumWidth(widest + DropDownMargin + combo->view()->verticalScrollBar()->sizeHint().width());
 }
 
+void ShowChosenItemWhole(QComboBox *combo)
+{
+    const auto fit = [combo] {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        const QFontMetrics metrics = combo->fontMetrics();
+        const QSize text(metrics.horizontalAdvance(option.currentText), metrics.height());
+        combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
+    };
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, fit);
+    fit();
+}
+
 void AcceptDigitKeysOnly(QLineEdit *edit)
 {
     edit->installEventFilter(new TNumberKeyFilter(edit, false, {}));
@@ -284,9 +299,10 @@ QLineEdit *TControlColumn::CheckEdit(const TCheckRow &check, const TEditRow &row
 QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TComboItem> items)
 {
     auto *combo = Named(new QComboBox(FContainer), row.Name);
-    // As wide as an edit whatever its longest item: the open list shows the items whole.
+    // As wide as an edit, and as its chosen item needs.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(ComboContentsLength);
+    ShowChosenItemWhole(combo);
     TWheelGuard::Guard(combo);
     for (const TComboItem &item : items)
         combo->addItem(Utf8(item.Text), item.Code);

@@ -14,6 +14,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,16 @@ QString CutText(const QWidget *control)
         text = control->objectName();
     else
         return QString();
-    const QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
+    QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
+    // A list is held to its hint's width on purpose: what counts is the room its chosen item needs.
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.currentText = text;
+        const QSize contents(combo->fontMetrics().horizontalAdvance(text), combo->fontMetrics().height());
+        least.setWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
+    }
     const auto *label = qobject_cast<const QLabel *>(control);
     const int height = label && label->wordWrap() ? label->heightForWidth(control->width()) : least.height();
     if (control->width() >= least.width() && control->height() >= height)

@@ -144,6 +144,7 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
         documentType->addItem(QString::fromUtf8(item.Text), item.Code);
     // The identity documents' texts are long: the list opens wide enough to read them.
     OpenAsWideAsItsItems(documentType);
+    ShowChosenItemWhole(documentType);
     const TMember document{1245, customer.CheckField({"chkCustomerDocumentType", "Вид док-та, удост. личность:", true},
                                                      documentType),
                            [documentType] { return QString::number(ReadCode(documentType)); }};
