@@ -58,6 +58,8 @@ QPlainTextEdit *CreateResultMemo(QWidget *parent, const QString &name)
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
+    // A Tab stop shows where the focus is: a caret the keys move and select with, as a read-only text has.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
