@@ -11,7 +11,24 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <bit>
+
 namespace {
+
+quint32 Number(const QString &address)
+{
+    quint32 number = 0;
+    for (const QString &octet : address.split(u'.'))
+        number = number << 8 | quint32(octet.toUInt());
+    return number;
+}
+
+// One a host can have: not "this network" (0.x.x.x), nor multicast, reserved or broadcast (224 on).
+bool HostNumber(quint32 number)
+{
+    const quint32 first = number >> 24;
+    return first != 0 && first < 224;
+}
 
 TIPAddressEdit *AddressEdit(const char *name, QWidget *parent)
 {
@@ -82,6 +99,29 @@ QString TLinkFields::Address(TIPAddressEdit *edit) const
     if (!edit->IsComplete())
         RaiseBadField(Caption(edit));
     return edit->text();
+}
+
+TLinkFields::TStatic TLinkFields::Static(bool dns) const
+{
+    TStatic typed{Address(ipStatic), Address(ipMask), Address(ipGateway), dns ? Address(ipDNS) : QString()};
+    const quint32 address = Number(typed.Address);
+    if (!HostNumber(address))
+        RaiseBadField(Caption(ipStatic));
+    const quint32 mask = Number(typed.Mask);
+    const int ones = std::popcount(mask);
+    if (ones < 1 || ones > 30 || mask != ~quint32(0) << (32 - ones))
+        RaiseBadField(Caption(ipMask));
+    // Neither the network's own address nor its broadcast.
+    const auto onNetwork = [mask, address](quint32 other) {
+        return HostNumber(other) && (other & mask) == (address & mask) && (other & ~mask) != 0 && (other & ~mask) != ~mask;
+    };
+    if (!onNetwork(address))
+        RaiseBadField(Caption(ipStatic));
+    if (const quint32 gateway = Number(typed.Gateway); gateway != 0 && !onNetwork(gateway))
+        RaiseBadField(Caption(ipGateway));
+    if (dns && Number(typed.DNS) != 0 && !HostNumber(Number(typed.DNS)))
+        RaiseBadField(Caption(ipDNS));
+    return typed;
 }
 
 QCheckBox *TLinkFields::MakeDHCPBox(QWidget *page)

@@ -22,6 +22,15 @@ void WriteOctets(int table, int firstField, const QString &address);
 class TLinkFields
 {
 public:
+    // A static setting as typed.
+    struct TStatic
+    {
+        QString Address;
+        QString Mask;
+        QString Gateway;
+        QString DNS;
+    };
+
     explicit TLinkFields(QWidget *page);
 
     QFormLayout *Form() const { return FForm; }
@@ -30,6 +39,14 @@ public:
     // The port typed: the conversion error for a text that is no integer, "Некорректное значение в поле
     // "Порт"" for a number outside 1..65535, which the register would refuse after the writes before it.
     int Port() const;
+    // The static setting typed, each field checked before anything is written: an address a host can
+    // have on the network its mask makes (neither that network's first nor its last address), a mask of
+    // 1 to 30 leading ones, a gateway that is a host's address on that network (the emulated register's
+    // own, 127.0.0.1, among them), and with `dns` a host's address for the DNS server. A gateway or a DNS
+    // server of 0.0.0.0 is none. Anything else raises "Некорректное значение в поле "<label>"": an
+    // address no host can use (0.0.0.0, a broadcast or multicast one) would leave the register where
+    // nobody reaches it.
+    TStatic Static(bool dns) const;
     // The address typed in one of the four edits; anything but four numbers 0..255 raises
     // "Некорректное значение в поле "<label>"", so nothing is written from a half-typed address.
     QString Address(TIPAddressEdit *edit) const;

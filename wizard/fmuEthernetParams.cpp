@@ -43,12 +43,7 @@ void TfmEthernetParams::Next()
     // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched.
     const bool dhcp = chkDHCP->isChecked();
-    QString address, mask, gateway;
-    if (!dhcp) {
-        address = FFields.Address(FFields.ipStatic);
-        mask = FFields.Address(FFields.ipMask);
-        gateway = FFields.Address(FFields.ipGateway);
-    }
+    const TLinkFields::TStatic typed = dhcp ? TLinkFields::TStatic() : FFields.Static(false);
     const int port = FFields.Port();
     DisconnectAfter([&] {
         DriverWriteTableField(21, 1, 3, 1);
@@ -57,9 +52,9 @@ void TfmEthernetParams::Next()
             DriverWriteTableField(16, 1, 1, 0);
         } else {
             DriverWriteTableField(16, 1, 1, 1);
-            WriteOctets(16, 3, address);
-            WriteOctets(16, 7, gateway);
-            WriteOctets(16, 11, mask);
+            WriteOctets(16, 3, typed.Address);
+            WriteOctets(16, 7, typed.Gateway);
+            WriteOctets(16, 11, typed.Mask);
         }
         DriverWriteTableField(21, 1, 4, port);
         DriverWriteTableField(21, 1, 9, 0);

@@ -42,22 +42,20 @@ void TfmRNDISParams::Next()
 {
     // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched.
-    const QString address = FFields.Address(FFields.ipStatic);
-    const QString mask = FFields.Address(FFields.ipMask);
-    const QString gateway = FFields.Address(FFields.ipGateway);
+    const TLinkFields::TStatic typed = FFields.Static(false);
     const int port = FFields.Port();
     DisconnectAfter([&] {
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 0);
         DriverWriteTableField(16, 1, 1, 1);
-        WriteOctets(16, 3, address);
-        WriteOctets(16, 7, gateway);
-        WriteOctets(16, 11, mask);
+        WriteOctets(16, 3, typed.Address);
+        WriteOctets(16, 7, typed.Gateway);
+        WriteOctets(16, 11, typed.Mask);
         DriverWriteTableField(21, 1, 4, port);
         DriverWriteTableField(21, 1, 9, 1);
     });
     // The computer reaches the register over the cable at the address typed here, not through table 16.
-    Controller().IP = address;
+    Controller().IP = typed.Address;
     Controller().TCPPort = port;
     Controller().NextPageClass = PageClass<TfmCheckRNDIS>();
     MessageBoxes().ShowInformation(this, QStringLiteral("Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""),

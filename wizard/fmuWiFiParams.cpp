@@ -68,13 +68,7 @@ void TfmWiFiParams::Next()
     // Read before the first write: a half-typed address or a port the register would refuse leaves the
     // register's settings untouched.
     const bool dhcp = chkDHCP->isChecked();
-    QString address, mask, gateway, dns;
-    if (!dhcp) {
-        address = FFields.Address(FFields.ipStatic);
-        mask = FFields.Address(FFields.ipMask);
-        gateway = FFields.Address(FFields.ipGateway);
-        dns = FFields.Address(FFields.ipDNS);
-    }
+    const TLinkFields::TStatic typed = dhcp ? TLinkFields::TStatic() : FFields.Static(true);
     const int port = FFields.Port();
     DisconnectAfter([&] {
         const QString network = FieldText(edtWiFiSSID, 7, QStringLiteral("Точка доступа WiFI"));
@@ -87,10 +81,10 @@ void TfmWiFiParams::Next()
             DriverWriteTableField(22, 1, 1, 0);
         } else {
             DriverWriteTableField(22, 1, 1, 1);
-            DriverWriteTableStr(22, 1, 2, address);
-            DriverWriteTableStr(22, 1, 3, mask);
-            DriverWriteTableStr(22, 1, 4, gateway);
-            DriverWriteTableStr(22, 1, 5, dns);
+            DriverWriteTableStr(22, 1, 2, typed.Address);
+            DriverWriteTableStr(22, 1, 3, typed.Mask);
+            DriverWriteTableStr(22, 1, 4, typed.Gateway);
+            DriverWriteTableStr(22, 1, 5, typed.DNS);
         }
         DriverWriteTableField(21, 1, 9, 0);
         DriverWriteTableField(21, 1, 4, port);

@@ -292,14 +292,56 @@ void TestNetParamsPages::writes_data()
         << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipDNS=dns.example"} << QStringList()
         << "Некорректное значение в поле \"DNS\"" << "" << "" << "";
 
+    // An address no host can use, or a mask no network has, is refused before the first write, named by
+    // its field: a fresh register's WiFi table (0.0.0.0 in every field) among them.
+    const auto refused = [&](const char *name, const char *kind, const QStringList &tables, const QStringList &typed,
+                             const char *field) {
+        const QStringList base = QLatin1String(kind) == u"WiFi" ? wifi + QStringList{"ipStatic=192.168.0.5"} : address;
+        QTest::newRow(name) << kind << tables << base + typed << QStringList()
+                            << QStringLiteral("Некорректное значение в поле \"%1\"").arg(QString::fromUtf8(field)) << "" << ""
+                            << "";
+    };
+    refused("WiFi, a fresh register's values with DHCP off", "WiFi", {}, {"chkDHCP=0", "ipStatic=0.0.0.0", "ipMask=0.0.0.0",
+            "ipGateway=0.0.0.0", "ipDNS=0.0.0.0"}, "IP адрес");
+    refused("WiFi, a mask of 0.0.0.0", "WiFi", {}, {"chkDHCP=0", "ipMask=0.0.0.0"}, "Маска");
+    refused("WiFi, a broadcast address", "WiFi", {}, {"chkDHCP=0", "ipStatic=255.255.255.255"}, "IP адрес");
+    refused("WiFi, the network's last address", "WiFi", {}, {"chkDHCP=0", "ipStatic=192.168.0.255"}, "IP адрес");
+    refused("WiFi, a multicast DNS server", "WiFi", {}, {"chkDHCP=0", "ipDNS=224.0.0.251"}, "DNS");
+    refused("Ethernet, address 0.0.0.0", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipStatic=0.0.0.0"}, "IP адрес");
+    refused("Ethernet, a mask of 0.0.0.0", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=0.0.0.0"}, "Маска");
+    refused("Ethernet, a mask with a gap", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=255.0.255.0"}, "Маска");
+    refused("Ethernet, a mask of one host", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=255.255.255.255"}, "Маска");
+    refused("Ethernet, the network's own address", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipStatic=192.168.1.0"},
+            "IP адрес");
+    refused("Ethernet, a gateway on another network", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipGateway=10.0.0.1"}, "Шлюз");
+    refused("RNDIS, a multicast address", "RNDIS", {}, {"ipStatic=239.1.1.1"}, "IP адрес");
+    // No gateway, and no DNS server, is what 0.0.0.0 says there: the register reaches its own network only.
+    QTest::newRow("Ethernet, static, no gateway")
+        << "Ethernet" << QStringList{"16.1=0"} << address + QStringList{"chkDHCP=0", "ipGateway=0.0.0.0"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1", "write 16.1.3 := 192",
+                       "write 16.1.4 := 168", "write 16.1.5 := 1", "write 16.1.6 := 10", "write 16.1.7 := 0",
+                       "write 16.1.8 := 0", "write 16.1.9 := 0", "write 16.1.10 := 0", "write 16.1.11 := 255",
+                       "write 16.1.12 := 255", "write 16.1.13 := 255", "write 16.1.14 := 0", "write 21.1.4 := 7790",
+                       "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("WiFi, static, no gateway and no DNS server")
+        << "WiFi" << QStringList{"22.1=0"}
+        << wifi + QStringList{"chkDHCP=0", "ipStatic=192.168.0.5", "ipGateway=0.0.0.0", "ipDNS=0.0.0.0"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
+                       "write 22.1.1 := 1", "write 22.1.2 := \"192.168.0.5\"", "write 22.1.3 := \"255.255.255.0\"",
+                       "write 22.1.4 := \"0.0.0.0\"", "write 22.1.5 := \"0.0.0.0\"", "write 21.1.9 := 0",
+                       "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
+
     // Every input is read before the first write: a port that is no integer leaves the register as it was.
-    QTest::newRow("Ethernet, empty port") << "Ethernet" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="}
+    QTest::newRow("Ethernet, empty port") << "Ethernet" << QStringList() << address + QStringList{"chkDHCP=0", "edtTCPPort="}
                                           << QStringList() << "\"\" не является целым числом" << "" << "" << "";
     QTest::newRow("RNDIS, port past an integer") << "RNDIS" << QStringList() << QStringList{"edtTCPPort=99999999999"}
                                                  << QStringList() << "\"99999999999\" не является целым числом" << "" << ""
                                                  << "";
-    QTest::newRow("WiFi, empty port") << "WiFi" << QStringList() << QStringList{"chkDHCP=0", "edtTCPPort="} << QStringList()
-                                      << "\"\" не является целым числом" << "" << "" << "";
+    QTest::newRow("WiFi, empty port") << "WiFi" << QStringList()
+                                      << wifi + QStringList{"chkDHCP=0", "ipStatic=192.168.0.5", "edtTCPPort="}
+                                      << QStringList() << "\"\" не является целым числом" << "" << "" << "";
     // A port is 1..65535: anything else is refused before the first write, so the register keeps its
     // settings rather than restart on half of them.
     for (const char *kind : {"Ethernet", "RNDIS", "WiFi"}) {
