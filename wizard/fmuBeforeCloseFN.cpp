@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "fmuCloseFN.h"
 #include "untController.h"
+#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QFormLayout>
@@ -33,7 +34,10 @@ void TfmBeforeCloseFN::Next()
     const QString cashier = edtCashier->text();
     if (cashier.isEmpty())
         throw Exception(QStringLiteral("Введите имя и должность кассира"));
-    // The cashier of the closing report: the register prints the name it keeps for operator 30.
+    // The cashier of the closing report: the register prints the name it keeps for operator 30, in a
+    // field shorter than the edit takes; a longer name is refused here, as the registration refuses one.
+    if (cashier.size() > DriverFieldSize(2, 30, 2))
+        RaiseBadField(QStringLiteral("Имя и должность кассира"));
     DriverWriteTableStr(2, 30, 2, cashier);
     Controller().NextPageClass = PageClass<TfmCloseFN>();
 }

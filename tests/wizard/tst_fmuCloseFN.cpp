@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
+#include "ErrorText.h"
 #include "FakeMessageBoxes.h"
 #include "FakeWizardWindow.h"
 #include "ModalDialogs.h"
@@ -75,7 +76,18 @@ void TestCloseFNPages::cashierIsRequiredAndWritten()
     QCOMPARE(Controller().NextPageClass, PageClass<TfmCloseFN>());
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Write | TCallRecorder::TKind::Call),
              QStringList({"c1 set TableNumber := 2", "c1 set RowNumber := 30", "c1 set FieldNumber := 2",
-                          "c1 set ValueOfFieldString := \"Кассир Иванов\"", "c1 call WriteTable = 0"}));
+                          "c1 call GetFieldStruct = 0", "c1 set TableNumber := 2", "c1 set RowNumber := 30",
+                          "c1 set FieldNumber := 2", "c1 set ValueOfFieldString := \"Кассир Иванов\"",
+                          "c1 call WriteTable = 0"}));
+
+    // The register keeps 24 characters of the name: a longer one is refused before anything is written.
+    Find<QLineEdit>(&page, "edtCashier")->setText(QString(25, u'К'));
+    Emulator().Recorder().Clear();
+    QCOMPARE(ErrorOf([&] { page.Next(); }), QStringLiteral("Некорректное значение в поле \"Имя и должность кассира\""));
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call), QStringList({"c1 call GetFieldStruct = 0"}));
+    Find<QLineEdit>(&page, "edtCashier")->setText(QString(24, u'К'));
+    page.Next();
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call WriteTable = 0");
 }
 
 void TestCloseFNPages::closingOnShowThenRefusedOnTheNextShow()
