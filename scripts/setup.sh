@@ -15,8 +15,8 @@ packages=(
     # the system's ping, which the emulated driver's Ping runs
     iputils-ping
     # tests only: real decoders read back the QR code the payment page draws (zbarimg) and the codes the
-    # emulated register prints (zxing-cpp)
-    zbar-tools libzxing-dev
+    # emulated register prints (zxing-cpp); a font family of taller lines than the usual one
+    zbar-tools libzxing-dev fonts-noto-mono
     # sanitizer runtimes for g++, and clang with libFuzzer for the fuzz targets
     libasan8 libubsan1 libtsan2 clang-14 libclang-rt-14-dev
 )

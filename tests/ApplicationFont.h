@@ -23,6 +23,27 @@ private:
     QFont FBefore;
 };
 
+// The application's font in another family at the same size, for a test: lines of another height than
+// the machine's font has. The setup script installs the family; a test fails, not passes, without it.
+class TApplicationFamily
+{
+public:
+    explicit TApplicationFamily(const QString &family) : FBefore(QApplication::font())
+    {
+        QFont font = FBefore;
+        font.setFamily(family);
+        QApplication::setFont(font);
+    }
+    ~TApplicationFamily() { QApplication::setFont(FBefore); }
+    TApplicationFamily(const TApplicationFamily &) = delete;
+    TApplicationFamily &operator=(const TApplicationFamily &) = delete;
+
+    QFont Before() const { return FBefore; }
+
+private:
+    QFont FBefore;
+};
+
 // The rows of a test's data that runs it under the application's font and under one half as large again
 // (column "scale").
 inline void AddFontRows()

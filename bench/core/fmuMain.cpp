@@ -317,15 +317,28 @@ void TfmMain::KeepInfoPanelLast()
 
 QSize TfmMain::FirstStartSize()
 {
-    // The design's size, or more where the list's names and the page shown need it (with the room
-    // UpdateListBox leaves beside a page), never more than the screen has. A page seen later that
-    // needs more scrolls in its sheet.
+    // The design's size, or more where the list's names (their width and all their lines) and the page
+    // shown need it (with the room UpdateListBox leaves beside a page), never more than the screen has. A
+    // page seen later that needs more scrolls in its sheet.
     auto *group = qobject_cast<TfmTabbedPage *>(FPage);
     if (group)
         group->HoldActivePageWhole(true);
+    // The list held to the height of all its names meanwhile: a font of taller lines needs more.
+    const int listHeight = ListBox->minimumHeight();
+    int names = 2 * ListBox->frameWidth();
+    for (int row = 0; row < ListBox->count(); ++row)
+        names += ListBox->sizeHintForRow(row);
+    const auto holdList = [this](int height) {
+        ListBox->setMinimumHeight(height);
+        // Every layout on the way up to the window measures again.
+        for (QWidget *inner = ListBox; inner && !inner->isWindow(); inner = inner->parentWidget())
+            inner->updateGeometry();
+    };
+    holdList(names);
     // The splitter holds the page site to its set least width: the site's own need is added here.
     QSize need = minimumSizeHint();
     need.setWidth(qMax(need.width(), FListWidth + Splitter->handleWidth() + pnlSite->minimumSizeHint().width() + PageRoom));
+    holdList(listHeight);
     if (group)
         group->HoldActivePageWhole(false);
     return DesignClientSize.expandedTo(need).boundedTo(RoomOnScreen(this));

@@ -14,19 +14,24 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QStyleOptionComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QSplitter>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // Every file dialog of the pages offers what the page's form gives it: its filters and, for a file to
 // save, the extension it adds to a name typed without one (a file opened keeps its own name).
@@ -165,6 +170,8 @@ private slots:
     void everyPageShowsItsTextsWhole();
     void groupListShowsItsNamesWhole_data();
     void groupListShowsItsNamesWhole();
+    void firstStartShowsEveryGroupName_data();
+    void firstStartShowsEveryGroupName();
 
 private:
     // The page of that tab, shown in the window.
@@ -181,7 +188,10 @@ void TestPageFieldWidths::init()
     RegisterEmulatedTarvin();
     SetModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     FBoxes = std::make_unique<TFakeMessageBoxes>();
-    SetBenchSettingsFile(FDir.filePath(QStringLiteral("settings.ini")));
+    // Each case starts as the first start does: the window before it kept its own settings.
+    const QString settings = FDir.filePath(QStringLiteral("settings.ini"));
+    QFile::remove(settings);
+    SetBenchSettingsFile(settings);
 }
 
 void TestPageFieldWidths::cleanup()
@@ -354,6 +364,39 @@ void TestPageFieldWidths::groupListShowsItsNamesWhole()
                  qPrintable(QStringLiteral("%1: %2 x %3 in a list %4 wide").arg(name).arg(item.width()).arg(item.height())
                                 .arg(list->viewport()->width())));
     }
+}
+
+void TestPageFieldWidths::firstStartShowsEveryGroupName_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("family");  // empty: the application's
+    QTest::newRow("application font") << 1.0 << "";
+    QTest::newRow("one half as large again") << 1.5 << "";
+    QTest::newRow("a family of taller lines") << 1.0 << "Noto Sans Mono";
+}
+
+// The first start grows the window for every group's name, in width and in lines: the list shows all
+// of them without a scroll bar under a larger font and under a family whose lines are taller.
+void TestPageFieldWidths::firstStartShowsEveryGroupName()
+{
+    QFETCH(double, scale);
+    QFETCH(QString, family);
+    const TApplicationFont font(scale);
+    std::optional<TApplicationFamily> taller;
+    if (!family.isEmpty()) {
+        taller.emplace(family);
+        QCOMPARE(QFontInfo(QApplication::font()).family(), family);
+        QVERIFY(QFontMetrics(QApplication::font()).height() > QFontMetrics(taller->Before()).height());
+    }
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    QVERIFY2(last.bottom() < list->viewport()->height() && !list->verticalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("the last name ends at %1 in a list %2 high, the window %3 x %4")
+                            .arg(last.bottom()).arg(list->viewport()->height()).arg(window.width()).arg(window.height())));
 }
 
 REGISTER_TEST(TestPageFieldWidths)
