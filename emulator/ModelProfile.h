@@ -112,7 +112,8 @@ struct TModelProfile
 // tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
 // parameters 72, 73 and 75 tell which) and its exchange with the operator in 20; "fm" is an older model with a fiscal memory. Every model with
 // a fiscal storage has the regional settings in table 17, the zone of the place of settlement among them.
-// Each is made the first time it is asked for and kept for the whole run.
+// Each is made the first time it is asked for and kept for the whole run. The programs ask for one model
+// by its key; the tests and benchmarks go through them all.
 QList<std::reference_wrapper<const TModelProfile>> ModelProfiles();
 // What a model parameter tells, as the driver describes it.
 QString ModelParamDescription(int number);
