@@ -133,3 +133,32 @@ inline QMap<QString, QString> Written(const QStringList &record)
             values.insert(line.mid(4).section(QStringLiteral(" := "), 0, 0), line.section(QStringLiteral(" := "), 1));
     return values;
 }
+
+// The properties among these that a record wrote with anything but zero ("0", "Currency(0)"), as
+// "Summ5 := Currency(1.15)", in the order given. A press with one field typed and the rest at zero shows
+// that field's property alone: a field read into its neighbour shows the neighbour.
+inline QStringList NonZeroWrites(const QStringList &record, const QStringList &properties)
+{
+    const QMap<QString, QString> written = Written(record);
+    QStringList values;
+    for (const QString &property : properties) {
+        const auto value = written.constFind(property);
+        if (value != written.cend() && *value != u"0" && *value != u"Currency(0)")
+            values << property + QStringLiteral(" := ") + *value;
+    }
+    return values;
+}
+
+// Sums as the user types them and the currency the driver is to get. Each one's double lies just below
+// it (0,29 is 0.28999999999999998), so a sum cut to kopecks rather than rounded arrives a kopeck short.
+struct TTypedSumm
+{
+    const char *Typed;
+    const char *Sent;
+};
+inline constexpr TTypedSumm TypedSumms[] = {
+    {"0,29", "Currency(0.29)"},   {"1,15", "Currency(1.15)"},   {"4,35", "Currency(4.35)"},
+    {"8,2", "Currency(8.2)"},     {"19,99", "Currency(19.99)"}, {"0,58", "Currency(0.58)"},
+    {"16,58", "Currency(16.58)"}, {"2,3", "Currency(2.3)"},     {"1234567,89", "Currency(1234567.89)"},
+    {"9,95", "Currency(9.95)"},   {"0,57", "Currency(0.57)"},
+};

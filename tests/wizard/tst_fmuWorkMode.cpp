@@ -77,6 +77,7 @@ void TestWorkModePage::checks_data()
     QTest::newRow("negative reasons") << false << true << "-1" << "\"-1\" не является целым числом от 0 до 4294967295";
     QTest::newRow("reasons with a letter") << false << true << "12a" << "\"12a\" не является целым числом";
     QTest::newRow("re-registration with a reason") << false << true << "2147483648" << "";
+    QTest::newRow("reasons of all 32 bits") << false << true << "4294967295" << "";
     QTest::newRow("first registration") << true << true << "0" << "";
 }
 

@@ -55,6 +55,24 @@ void TestUntUtilRoutines::getSumm_data()
     QTest::newRow("below minus the bound") << "-20000000000" << qint64(-200000000000000);
     QTest::newRow("the negative bound") << "-11258999068426" << qint64(-112589990684260000);
     QTest::newRow("near the negative bound, every kopeck kept") << "-11258999068425,99" << qint64(-112589990684259900);
+    // Sums whose double lies just below them: times 100 they fall a hair short of the kopecks typed
+    // (0.29 gives 28.999999999999996), so only rounding, never cutting, keeps the last kopeck.
+    QTest::newRow("0,29") << "0,29" << qint64(2900);
+    QTest::newRow("0,58") << "0,58" << qint64(5800);
+    QTest::newRow("0,57") << "0,57" << qint64(5700);
+    QTest::newRow("0,07") << "0,07" << qint64(700);
+    QTest::newRow("1,15") << "1,15" << qint64(11500);
+    QTest::newRow("2,3") << "2,3" << qint64(23000);
+    QTest::newRow("4,35") << "4,35" << qint64(43500);
+    QTest::newRow("8,2") << "8,2" << qint64(82000);
+    QTest::newRow("9.95") << "9.95" << qint64(99500);
+    QTest::newRow("16,58") << "16,58" << qint64(165800);
+    QTest::newRow("19,99") << "19,99" << qint64(199900);
+    QTest::newRow("2,675 half up") << "2,675" << qint64(26800);
+    QTest::newRow("1 234 567,89") << "1 234 567,89" << qint64(12345678900);
+    QTest::newRow("999999999,99") << "999999999,99" << qint64(9999999999900);
+    QTest::newRow("-0,29") << "-0,29" << qint64(-2900);
+    QTest::newRow("-4,35") << "-4,35" << qint64(-43500);
 }
 
 void TestUntUtilRoutines::getSumm()

@@ -1,5 +1,6 @@
 #include "EmulatedRegister.h"
 #include "Emulator.h"
+#include "ExtendedRegisters.h"
 #include "PageHarness.h"
 #include "ReceiptsPrintingPages.h"
 #include "TestRegistry.h"
@@ -43,6 +44,8 @@ private slots:
     void oneTypeAsChosen();
     void everyTypeButTheCorrection();
     void aRefusedReadShowsNothing();
+    void eachSumOnItsOwnLine_data();
+    void eachSumOnItsOwnLine();
 };
 
 void TestNonClearableSummPage::totalsOfTheFourTypes()
@@ -128,6 +131,55 @@ void TestNonClearableSummPage::aRefusedReadShowsNothing()
     QCOMPARE(h.Memo(), QStringList());
     QVERIFY(h.ButtonsEnabled());
     QCOMPARE(h.Boxes().Errors, QStringList());
+}
+
+void TestNonClearableSummPage::eachSumOnItsOwnLine_data()
+{
+    QTest::addColumn<bool>("totals");
+    QTest::addColumn<int>("summ");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("total 1") << true << 1 << QStringList{"Приход: 1,01"};
+    QTest::newRow("total 2") << true << 2 << QStringList{"Возврат прихода: 2,02"};
+    QTest::newRow("total 3") << true << 3 << QStringList{"Расход: 3,03"};
+    QTest::newRow("total 4") << true << 4 << QStringList{"Возврат расхода: 4,04"};
+    QTest::newRow("Summ1") << false << 1 << QStringList{"Summ1 : 1,01", "Total : 1,01"};
+    QTest::newRow("Summ2") << false << 2 << QStringList{"Summ2 : 2,02", "Total : 2,02"};
+    QTest::newRow("Summ3") << false << 3 << QStringList{"Summ3 : 3,03", "Total : 3,03"};
+    QTest::newRow("Summ4") << false << 4 << QStringList{"Summ4 : 4,04", "Total : 4,04"};
+    QTest::newRow("Summ5") << false << 5 << QStringList{"Summ5 : 5,05", "Total : 5,05"};
+    QTest::newRow("Summ6") << false << 6 << QStringList{"Summ6 : 6,06", "Total : 6,06"};
+    QTest::newRow("Summ7") << false << 7 << QStringList{"Summ7 : 7,07", "Total : 7,07"};
+    QTest::newRow("Summ8") << false << 8 << QStringList{"Summ8 : 8,08", "Total : 8,08"};
+    QTest::newRow("Summ9") << false << 9 << QStringList{"Summ9 : 9,09", "Total : 9,09"};
+    QTest::newRow("Summ10") << false << 10 << QStringList{"Summ10: 10,10", "Total : 10,10"};
+    QTest::newRow("Summ11") << false << 11 << QStringList{"Summ11: 11,11", "Total : 11,11"};
+    QTest::newRow("Summ12") << false << 12 << QStringList{"Summ12: 12,12", "Total : 12,12"};
+    QTest::newRow("Summ13") << false << 13 << QStringList{"Summ13: 13,13", "Total : 13,13"};
+    QTest::newRow("Summ14") << false << 14 << QStringList{"Summ14: 14,14", "Total : 14,14"};
+    QTest::newRow("Summ15") << false << 15 << QStringList{"Summ15: 15,15", "Total : 15,15"};
+    QTest::newRow("Summ16") << false << 16 << QStringList{"Summ16: 16,16", "Total : 16,16"};
+}
+
+// One sum held, the others nothing: it shows on its own line and no other. The four totals by receipt
+// type, or an income's sums by payment (their total under them).
+void TestNonClearableSummPage::eachSumOnItsOwnLine()
+{
+    QFETCH(bool, totals);
+    QFETCH(int, summ);
+    QFETCH(QStringList, lines);
+    TNonClearableSummPage h;
+    TRegisterState &state = Emulator().DefaultRegister()->State();
+    const Currency value = Currency::FromRaw(summ * 10100);
+    if (totals)
+        state.NonClearable[summ - 1] = value;
+    else
+        state.CashRegisters[ExtendedRegister::TotalPayment(1, summ)] = value;
+    QVERIFY(h.Press(totals ? QStringLiteral("Запрос необнуляемых сумм") : QStringLiteral("Запрос необнуляемых сумм (расш.)")));
+    QStringList shown;
+    for (const QString &line : h.Memo())
+        if (line.contains(QLatin1String(": ")) && !line.endsWith(QLatin1String(": 0,00")))
+            shown << line;
+    QCOMPARE(shown, lines);
 }
 
 REGISTER_TEST(TestNonClearableSummPage)

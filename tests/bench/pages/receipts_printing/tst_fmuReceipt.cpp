@@ -81,6 +81,8 @@ private slots:
     void itemButtonsSetTheItemThenCallTheirMethod();
     void closes_data();
     void closes();
+    void eachFieldOfTheCloseReachesItsOwnProperty_data();
+    void eachFieldOfTheCloseReachesItsOwnProperty();
     void failedCloseClearsTheResultFields();
     void inputErrors_data();
     void inputErrors();
@@ -178,6 +180,75 @@ void TestReceiptPage::closes()
     QCOMPARE(h.Text("edtChange"), tape.section(u'=', 1).replace(u'.', u','));
     QCOMPARE(h.Text("edtKPKStr").isEmpty(), kpk.isEmpty());
     QVERIFY(h.Boxes().Errors.isEmpty());
+}
+
+namespace {
+
+// The sums and tax groups the closes send and where each is set: on the page, or (sums 5 to 16) in the
+// dialog "Доп. типы оплаты", whose edtSumm17 gives sum 16.
+struct TCloseField
+{
+    const char *Caption;
+    const char *Field;
+    bool InDialog;
+    const char *Property;
+};
+const TCloseField CloseFields[] = {
+    {"Закрыть чек расш.", "edtSumm1", false, "Summ1"},   {"Закрыть чек расш.", "edtSumm2", false, "Summ2"},
+    {"Закрыть чек расш.", "edtSumm3", false, "Summ3"},   {"Закрыть чек расш.", "edtSumm4", false, "Summ4"},
+    {"Закрыть чек расш.", "edtSumm5", true, "Summ5"},    {"Закрыть чек расш.", "edtSumm6", true, "Summ6"},
+    {"Закрыть чек расш.", "edtSumm7", true, "Summ7"},    {"Закрыть чек расш.", "edtSumm8", true, "Summ8"},
+    {"Закрыть чек расш.", "edtSumm9", true, "Summ9"},    {"Закрыть чек расш.", "edtSumm10", true, "Summ10"},
+    {"Закрыть чек расш.", "edtSumm11", true, "Summ11"},  {"Закрыть чек расш.", "edtSumm12", true, "Summ12"},
+    {"Закрыть чек расш.", "edtSumm13", true, "Summ13"},  {"Закрыть чек расш.", "edtSumm14", true, "Summ14"},
+    {"Закрыть чек расш.", "edtSumm15", true, "Summ15"},  {"Закрыть чек расш.", "edtSumm17", true, "Summ16"},
+    {"Закрыть чек расш.", "cbTax1", false, "Tax1"},      {"Закрыть чек расш.", "cbTax2", false, "Tax2"},
+    {"Закрыть чек расш.", "cbTax3", false, "Tax3"},      {"Закрыть чек расш.", "cbTax4", false, "Tax4"},
+    {"Закрыть чек Бел.", "edtDiscountValue", false, "DiscountValue"},
+    {"Закрыть чек Бел.", "edtChargeValue", false, "ChargeValue"}};
+
+} // namespace
+
+void TestReceiptPage::eachFieldOfTheCloseReachesItsOwnProperty_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    int row = 0;
+    for (const TCloseField &close : CloseFields) {
+        const QString caption = QString::fromUtf8(close.Caption);
+        const QString name = caption + u' ' + (close.InDialog ? QStringLiteral("fmExPayments2.") : QString()) + close.Field;
+        const TTypedSumm &summ = TypedSumms[row++ % std::size(TypedSumms)];
+        const bool tax = QByteArray(close.Field).startsWith("cbTax");
+        QTest::newRow(qPrintable(name)) << caption << close.Field << close.InDialog
+                                        << (tax ? QStringLiteral("3 группа") : QString::fromUtf8(summ.Typed))
+                                        << QStringLiteral("%1 := %2").arg(close.Property, tax ? "3" : summ.Sent);
+    }
+}
+
+// One field set, every other sum and tax group at zero: the close sends it in its own property and in
+// no other.
+void TestReceiptPage::eachFieldOfTheCloseReachesItsOwnProperty()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, field);
+    QFETCH(bool, inDialog);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    TReceiptPage h;
+    if (inDialog) {
+        fmExPayments2().findChild<QLineEdit *>(field)->setText(typed);
+        fmExPayments2().UpdateObject();
+    } else {
+        h.Set({{field, typed}});
+    }
+    QVERIFY(h.Press(caption));
+    QStringList properties;
+    for (const TCloseField &close : CloseFields)
+        properties << QString::fromLatin1(close.Property);
+    QCOMPARE(NonZeroWrites(h.Record(), properties), QStringList{sent});
 }
 
 // The result fields show the last answer: filled on success, emptied by a failure.

@@ -30,6 +30,8 @@ private slots:
     void buttonsOnANewRegister_data();
     void buttonsOnANewRegister();
     void aSessionOpenedAndClosed();
+    void warningInTheStoragesLastThirtyDays_data();
+    void warningInTheStoragesLastThirtyDays();
     void failingCallLeavesTheFieldsAndTheButtonsOn_data();
     void failingCallLeavesTheFieldsAndTheButtonsOn();
     void countersSyncLeavesTheMemo();
@@ -179,6 +181,27 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Фискальный признак      : 3226497689\n"
               " Кол-во неподтвержденных документов: 2\n"
               " Дата первого неподтвержденного документа: 01.06.2026 12:00:00"});
+}
+
+// The clock stands at 1 June 2026: the storage warns once fewer than 30 days of its term are left.
+void TestFNPage::warningInTheStoragesLastThirtyDays_data()
+{
+    QTest::addColumn<QDate>("expiry");
+    QTest::addColumn<QString>("flags");
+    QTest::newRow("31 days left") << QDate(2026, 7, 2) << " Флаги предупреждения    : 00h, 0";
+    QTest::newRow("30 days left") << QDate(2026, 7, 1) << " Флаги предупреждения    : 00h, 0";
+    QTest::newRow("29 days left") << QDate(2026, 6, 30) << " Флаги предупреждения    : 01h, 1";
+    QTest::newRow("its last day") << QDate(2026, 6, 1) << " Флаги предупреждения    : 01h, 1";
+}
+
+void TestFNPage::warningInTheStoragesLastThirtyDays()
+{
+    QFETCH(QDate, expiry);
+    QFETCH(QString, flags);
+    TFNPage h;
+    Emulator().DefaultRegister()->State().FNExpiry = expiry;
+    QVERIFY(h.Press(QStringLiteral("Запрос статуса ФН")));
+    QCOMPARE(h.Memo().filter(QStringLiteral("Флаги предупреждения")), QStringList{flags});
 }
 
 void TestFNPage::failingCallLeavesTheFieldsAndTheButtonsOn_data()

@@ -67,6 +67,8 @@ private slots:
     void codesFollowTheStoredBoxes_data();
     void codesFollowTheStoredBoxes();
     void reasonCodesDialogAndBounds();
+    void reasonCodesUpToThe32BitLimit_data();
+    void reasonCodesUpToThe32BitLimit();
     void resultsFillTheControls();
     void documentAndTag();
     void refusedRequestsLeaveTheMemoEmpty();
@@ -341,6 +343,41 @@ void TestFNFiscalizationPage::reasonCodesDialogAndBounds()
     QCOMPARE(h.Boxes().Errors.size(), 1);
     QVERIFY(h.Boxes().Errors.first().contains(QStringLiteral("Коды причин изм. сведений о ККТ (ФФД 1.2)")));
     QCOMPARE(h.Text("edtReasonCodeEx"), "4294967296");
+}
+
+void TestFNFiscalizationPage::reasonCodesUpToThe32BitLimit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("fromTheReasons");  // the record from field 22 of the storage table on
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("4294967295: every bit")
+        << "4294967295" << QStringList{"set ValueOfFieldInteger := -1", "call WriteTable = 0"} + Build << QStringList{};
+    QTest::newRow("4294967296: past 32 bits")
+        << "4294967296" << QStringList{}
+        << QStringList{"Некорректное значение в поле \"Коды причин изм. сведений о ККТ (ФФД 1.2)\"\r\n"
+                       "\"4294967296\" не является целым числом от 0 до 4294967295"};
+}
+
+// The reasons are a 32-bit pattern: the largest goes into the storage table as it is, one more is the
+// field's error before field 22 and the build.
+void TestFNFiscalizationPage::reasonCodesUpToThe32BitLimit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, fromTheReasons);
+    QFETCH(QStringList, errors);
+    TFiscalizationPage h;
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    Driver().WriteTableInt(17, 1, 17, 3);
+    Driver().Timeout = 5000;
+    QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
+    h.Box("chbTax0")->click();
+    h.SetText("edtKKTRegistrationNumber", RNM);
+    h.SetText("edtReasonCodeEx", typed);
+    QVERIFY(h.Press("Сформировать отчет о регистрации ККТ"));
+    const QStringList record = h.Record();
+    const qsizetype reasons = record.indexOf("set FieldNumber := 22");
+    QCOMPARE(reasons < 0 ? QStringList() : record.mid(reasons + 1), fromTheReasons);
+    QCOMPARE(h.Boxes().Errors, errors);
 }
 
 void TestFNFiscalizationPage::resultsFillTheControls()

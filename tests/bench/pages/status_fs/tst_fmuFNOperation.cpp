@@ -77,10 +77,14 @@ private slots:
     void listsSendTheirCodes();
     void aSaleOfTwoItemsClosedWithChange();
     void closeTakesTheDialogsSumsAtEveryClose();
+    void eachSumOfTheCloseReachesItsOwnProperty_data();
+    void eachSumOfTheCloseReachesItsOwnProperty();
     void closeFailingOrWithABadSumShowsNothing_data();
     void closeFailingOrWithABadSumShowsNothing();
     void cashInAndOut();
     void nonClearableSumsShownAlsoAfterAFailure();
+    void eachNonClearableSumOnItsOwnLine_data();
+    void eachNonClearableSumOnItsOwnLine();
     void cancelResetsTheFirstLineWhateverTheResult();
     void agentVariantSendsTheItemsTags();
     void agentVariantStopsAtTheFirstFailure_data();
@@ -215,6 +219,64 @@ void TestFNOperationPage::closeTakesTheDialogsSumsAtEveryClose()
     QCOMPARE(h.Memo().value(0), QStringLiteral("Сдача: 0,00"));
 }
 
+namespace {
+
+// The sums the extended close sends and where each is typed: on the page, or (sums 3 to 13) in the
+// dialog "Доп. типы оплаты".
+struct TCloseSumm
+{
+    const char *Field;
+    bool InDialog;
+    const char *Property;
+};
+const TCloseSumm CloseSumms[] = {
+    {"edtSumm1", false, "Summ1"},          {"edtSumm2", false, "Summ2"},          {"edtSumm3", true, "Summ3"},
+    {"edtSumm4", true, "Summ4"},           {"edtSumm5", true, "Summ5"},           {"edtSumm6", true, "Summ6"},
+    {"edtSumm7", true, "Summ7"},           {"edtSumm8", true, "Summ8"},           {"edtSumm9", true, "Summ9"},
+    {"edtSumm10", true, "Summ10"},         {"edtSumm11", true, "Summ11"},         {"edtSumm12", true, "Summ12"},
+    {"edtSumm13", true, "Summ13"},         {"edtSumm14", false, "Summ14"},        {"edtSumm15", false, "Summ15"},
+    {"edtSumm16", false, "Summ16"},        {"edtTaxValue1", false, "TaxValue1"},  {"edtTaxValue2", false, "TaxValue2"},
+    {"edtTaxValue3", false, "TaxValue3"},  {"edtTaxValue4", false, "TaxValue4"},  {"edtTaxValue5", false, "TaxValue5"},
+    {"edtTaxValue6", false, "TaxValue6"},  {"edtTaxValue7", false, "TaxValue7"},  {"edtTaxValue8", false, "TaxValue8"},
+    {"edtTaxValue9", false, "TaxValue9"},  {"edtTaxValue10", false, "TaxValue10"}};
+
+} // namespace
+
+void TestFNOperationPage::eachSumOfTheCloseReachesItsOwnProperty_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    int row = 0;
+    for (const TCloseSumm &summ : CloseSumms) {
+        const TTypedSumm &typed = TypedSumms[row++ % std::size(TypedSumms)];
+        QTest::addRow("%s%s", summ.InDialog ? "fmExPayments." : "", summ.Field)
+            << summ.Field << summ.InDialog << typed.Typed << QStringLiteral("%1 := %2").arg(summ.Property, typed.Sent);
+    }
+}
+
+// One sum typed, every other at zero: the close sends it in its own property and in no other.
+void TestFNOperationPage::eachSumOfTheCloseReachesItsOwnProperty()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, inDialog);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    TOperationPage h;
+    if (inDialog) {
+        fmExPayments().findChild<QLineEdit *>(field)->setText(typed);
+        fmExPayments().UpdateObject();
+    } else {
+        h.SetText(field, typed);
+    }
+    QVERIFY(h.Press(Close));
+    QStringList properties;
+    for (const TCloseSumm &summ : CloseSumms)
+        properties << QString::fromLatin1(summ.Property);
+    QCOMPARE(NonZeroWrites(h.Record(), properties), QStringList{sent});
+}
+
 void TestFNOperationPage::closeFailingOrWithABadSumShowsNothing_data()
 {
     QTest::addColumn<TFields>("fields");
@@ -269,6 +331,27 @@ void TestFNOperationPage::nonClearableSumsShownAlsoAfterAFailure()
     Driver().Summ2 = Currency::FromRaw(12345);
     QVERIFY(h.Press(QStringLiteral("Запрос необнуляемых сумм")));
     QCOMPARE(h.Memo(), QStringList({"Сумма 1: 0", "Сумма 2: 1,2345", "Сумма 3: 0", "Сумма 4: 0"}));
+}
+
+void TestFNOperationPage::eachNonClearableSumOnItsOwnLine_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("memo");
+    QTest::newRow("income") << 0 << QStringList{"Сумма 1: 1,15", "Сумма 2: 0", "Сумма 3: 0", "Сумма 4: 0"};
+    QTest::newRow("return of income") << 1 << QStringList{"Сумма 1: 0", "Сумма 2: 1,15", "Сумма 3: 0", "Сумма 4: 0"};
+    QTest::newRow("expense") << 2 << QStringList{"Сумма 1: 0", "Сумма 2: 0", "Сумма 3: 1,15", "Сумма 4: 0"};
+    QTest::newRow("return of expense") << 3 << QStringList{"Сумма 1: 0", "Сумма 2: 0", "Сумма 3: 0", "Сумма 4: 1,15"};
+}
+
+// The storage's total of one receipt type, the others nothing: it shows on its own line alone.
+void TestFNOperationPage::eachNonClearableSumOnItsOwnLine()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, memo);
+    TOperationPage h;
+    Emulator().DefaultRegister()->State().NonClearable[type] = Currency::FromRaw(11500);
+    QVERIFY(h.Press(QStringLiteral("Запрос необнуляемых сумм")));
+    QCOMPARE(h.Memo(), memo);
 }
 
 void TestFNOperationPage::cancelResetsTheFirstLineWhateverTheResult()

@@ -49,6 +49,8 @@ private slots:
     void correctionWithItsBasisIsBuilt();
     void fullBuildSendsTheListsCodes_data();
     void fullBuildSendsTheListsCodes();
+    void eachSumReachesItsOwnProperty_data();
+    void eachSumReachesItsOwnProperty();
     void olderBuildWritesOnlyItsSumAndType();
     void failingStepSkipsTheRest_data();
     void failingStepSkipsTheRest();
@@ -116,6 +118,44 @@ void TestFNOperation2Page::fullBuildSendsTheListsCodes()
     const QMap<QString, QString> written = Written(h.Record());
     for (const auto &[property, value] : sent)
         QCOMPARE(written.value(property), value);
+}
+
+namespace {
+
+// The page's sixteen sums and the properties they fill, in the page's order.
+const std::pair<const char *, const char *> SummProperties[] = {
+    {"edtSumm1", "Summ1"},   {"edtSumm2", "Summ2"},   {"edtSumm3", "Summ3"},   {"edtSumm4", "Summ4"},
+    {"edtSumm5", "Summ5"},   {"edtSumm6", "Summ6"},   {"edtSumm7", "Summ7"},   {"edtSumm8", "Summ8"},
+    {"edtSumm9", "Summ9"},   {"edtSumm10", "Summ10"}, {"edtSumm11", "Summ11"}, {"edtSumm12", "Summ12"},
+    {"edtSumm17", "Summ17"}, {"edtSumm18", "Summ18"}, {"edtSumm19", "Summ19"}, {"edtSumm20", "Summ20"}};
+
+} // namespace
+
+void TestFNOperation2Page::eachSumReachesItsOwnProperty_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    int row = 0;
+    for (const auto &[field, property] : SummProperties) {
+        const TTypedSumm &summ = TypedSumms[row++ % std::size(TypedSumms)];
+        QTest::newRow(field) << field << summ.Typed << QStringLiteral("%1 := %2").arg(property, summ.Sent);
+    }
+}
+
+// One sum typed, the others at zero: the build sends it in its own property and in no other.
+void TestFNOperation2Page::eachSumReachesItsOwnProperty()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    TCorrectionPage h;
+    h.SetText(field, typed);
+    QVERIFY(h.Press(Build2));
+    QStringList properties;
+    for (const auto &summ : SummProperties)
+        properties << QString::fromLatin1(summ.second);
+    QCOMPARE(NonZeroWrites(h.Record(), properties), QStringList{sent});
 }
 
 // Only the sum and the calculation sign are read: a bad payment field stops nothing.
