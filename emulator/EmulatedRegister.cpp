@@ -384,7 +384,7 @@ int TEmulatedRegister::Hold()
             FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                       "Файл %3 не удается сохранить под другим именем (%4). "
                                                       "Файлы оставлены как есть; ККТ недоступна.")
-                                           .arg(path, problem, file, reason));
+                                           .arg(FStore.ReadFrom(), problem, file, reason));
             FStore.LetGo();
             return ResultCode::PortUnavailable;
         }
@@ -395,7 +395,7 @@ int TEmulatedRegister::Hold()
         FileTroubles::Mended(path);
         FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                   "%3, ККТ начинает с чистого состояния.")
-                                       .arg(path, problem, keptText));
+                                       .arg(FStore.ReadFrom(), problem, keptText));
         break;
     }
     }
@@ -408,7 +408,7 @@ void TEmulatedRegister::ReportUnreadable(const QString &problem)
     const QString path = FStore.StatePath();
     FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
                                               "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
-                                   .arg(path, problem));
+                                   .arg(FStore.ReadFrom(), problem));
 }
 
 void TEmulatedRegister::StartAfresh()

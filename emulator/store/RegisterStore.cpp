@@ -176,7 +176,8 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
     if (const QString damage = !FDamage.isEmpty() ? FDamage : FDocuments ? FDocuments->Damage() : QString();
         !damage.isEmpty()) {
         problem = damage;
-        FDamaged = Existing(DatabaseFiles(DatabasePath(FStatePath)));
+        FReadFrom = DatabasePath(FStatePath);
+        FDamaged = Existing(DatabaseFiles(FReadFrom));
         return TStoreRead::Damaged;
     }
     switch (const TStoreRead opened = OpenDatabase(problem)) {
@@ -188,8 +189,10 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
         }
         return ReadDatabase(FWriter, state, tables, problem);
     case TStoreRead::Missing:
-        if (LegacyFiles::Present(FStatePath))
+        if (LegacyFiles::Present(FStatePath)) {
+            FReadFrom = FStatePath;
             return Import(state, tables, problem);
+        }
         // Nothing saved: the register as it is, kept from its first change on.
         FStoreId.clear();
         FCount = 0;
@@ -207,6 +210,7 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
 {
     FDamaged.clear();
     const QString database = DatabasePath(FStatePath);
+    FReadFrom = database;
     if (!NameTaken(database)) {
         // A log without its database: a database made anew would take it for its own.
         if (NameTaken(database + QStringLiteral("-wal"))) {
@@ -572,6 +576,7 @@ TStoreRead TRegisterStore::Read(const QString &path, TRegisterState &state, TDev
         read = ReadDatabase(FWriter, state, tables, problem);
     else if (opened == TStoreRead::Missing && LegacyFiles::Present(path)) {
         // An earlier version's files, read as they are: the hold imports them.
+        FReadFrom = path;
         read = LegacyFiles::Read(path, state, tables, problem);
         if (read == TStoreRead::Damaged)
             FDamaged = Existing(LegacyFiles::Paths(path));

@@ -30,6 +30,9 @@ public:
     void SetStatePath(const QString &path);
     // The database of the state saved at `statePath`.
     static QString DatabasePath(const QString &statePath);
+    // The file the last read took the state from or failed on: the database, or an earlier version's
+    // state file where there is none. Named in what is said of the read.
+    QString ReadFrom() const { return FReadFrom; }
 
     bool Held() const { return FHold.Held(); }
     // Whether another program holds it now: a look that takes nothing.
@@ -78,6 +81,7 @@ private:
     void Forget();
 
     QString FStatePath;
+    QString FReadFrom;
     TRegisterHold FHold;
     TSqlite FWriter;                                // open while held
     std::shared_ptr<TStoredDocuments> FDocuments;   // the open store's, for the archives read from it

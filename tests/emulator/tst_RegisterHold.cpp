@@ -250,7 +250,8 @@ void TestRegisterHold::unreadableStateIsLeftAloneAndTheRegisterUnavailable()
     QCOMPARE(driver.GetECRStatus(), R::PortUnavailable);
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
-    QVERIFY2(FBoxes->Errors.first().contains(FFile), qPrintable(FBoxes->Errors.first()));
+    QVERIFY2(FBoxes->Errors.first().startsWith(QStringLiteral("Состояние эмулятора ККТ не читается (%1): ").arg(database)),
+             qPrintable(FBoxes->Errors.first()));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), files);
 
     QVERIFY(kind == "folder" ? QDir().rmdir(database) : QFile::remove(database));

@@ -195,7 +195,7 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole_data()
     }) << QStringList{"register.db-wal"};
 }
 
-// A store the register did not write so is set aside whole, with a box naming the copy, and the
+// A store the register did not write so is set aside whole, with a box naming it and its copy, and the
 // register starts afresh and keeps its new state in a new store.
 void TestRegisterStore::damagedStoreIsSetAsideWhole()
 {
@@ -218,6 +218,10 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
     UseSavedRegister(file);
     QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 1);
+    // The box names the file read, not the state's name the store was given.
+    QVERIFY2(boxes.Errors.first().startsWith(QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): ")
+                                                 .arg(TRegisterStore::DatabasePath(file))),
+             qPrintable(boxes.Errors.first()));
     for (const QString &name : aside) {
         const QString copy = dir.filePath(name + QStringLiteral(".damaged"));
         QCOMPARE(ReadAll(copy), damaged.value(name));

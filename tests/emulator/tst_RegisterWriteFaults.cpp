@@ -150,7 +150,9 @@ void TestRegisterWriteFaults::setAsideThatFailsMovesNothing()
     QCOMPARE(after, files);
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
-    QVERIFY2(FBoxes->Errors.first().contains(file) && FBoxes->Errors.first().contains(qt_error_string(ENAMETOOLONG)),
+    const QString read = earlier ? file : TRegisterStore::DatabasePath(file);
+    QVERIFY2(FBoxes->Errors.first().contains(QStringLiteral("(%1)").arg(read)) &&
+                 FBoxes->Errors.first().contains(qt_error_string(ENAMETOOLONG)),
              qPrintable(FBoxes->Errors.first()));
 }
 
