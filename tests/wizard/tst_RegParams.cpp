@@ -20,6 +20,8 @@ private slots:
     void reasonCodesEx();
     void agentRows_data();
     void agentRows();
+    void formatVersionRows_data();
+    void formatVersionRows();
 
 private:
     static QStringList Report(int width, bool full);
@@ -218,6 +220,38 @@ void TestRegParams::agentRows()
     Controller().RegParams.Agent = quint8(agent);
     const QStringList report = Report(80, false);
     QCOMPARE(report.mid(report.indexOf("Признак агента")), lines);
+}
+
+void TestRegParams::formatVersionRows_data()
+{
+    QTest::addColumn<int>("ffd");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList reasons = {"Расширенные коды причин изменения сведений о ККТ:", "  31 [Иные причины]"};
+    const QStringList km = {"Сервер КМ:              : km.example", "Порт КМ:                : 7790"};
+    QTest::newRow("1.0 beta") << FFD10Beta << QStringList{"Версия ФФД:             : ФФД 1.0 beta"};
+    QTest::newRow("1.0 new") << FFD10New << QStringList{"Версия ФФД:             : ФФД 1.0 new"};
+    QTest::newRow("1.05") << FFD105 << QStringList{"Версия ФФД:             : ФФД 1.05"};
+    QTest::newRow("1.1") << FFD11 << QStringList{"Версия ФФД:             : ФФД 1.1"} + reasons;
+    QTest::newRow("1.2") << FFD12 << QStringList{"Версия ФФД:             : ФФД 1.2"} + reasons + km;
+}
+
+// A re-registration with every version-dependent field filled: only the lines of the row's version show.
+void TestRegParams::formatVersionRows()
+{
+    QFETCH(int, ffd);
+    QFETCH(QStringList, lines);
+    TRegParams &p = Controller().RegParams;
+    p.FFD = ffd;
+    p.ReasonCode = 1;
+    p.ReasonCodesEx = 0x80000000u;
+    p.ServerKM = "km.example";
+    p.PortKM = 7790;
+    QStringList shown;
+    for (const QString &line : Report(80, false))
+        for (const char *prefix : {"Версия ФФД", "Расширенные коды", "  31 ", "Сервер КМ", "Порт КМ"})
+            if (line.startsWith(QString::fromUtf8(prefix)))
+                shown << line;
+    QCOMPARE(shown, lines);
 }
 
 REGISTER_TEST(TestRegParams)

@@ -4,6 +4,7 @@
 #include "WizardRegister.h"
 #include "wizard/untDriver.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace WR = WizardRegister;
@@ -30,6 +31,8 @@ private slots:
     void failedLayoutReadMeansTheOlderLayout();
     void fiscalize_data();
     void fiscalize();
+    void versionBoundWrites_data();
+    void versionBoundWrites();
     void errorAtATagCancelsTheDocument();
     void busyThenSuccess();
     void busyPastTheBoundFails();
@@ -333,6 +336,46 @@ void TestWizardDriver::fiscalize()
     QCOMPARE(WR::Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
     QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001024286"));
+}
+
+void TestWizardDriver::versionBoundWrites_data()
+{
+    QTest::addColumn<bool>("newLayout");
+    QTest::addColumn<int>("ffd");
+    QTest::addColumn<QStringList>("writes");
+    // Every version a registration can take: the client firm's 1.0 beta, 1.0, 1.05 and 1.1, the pages' 1.05 and 1.2.
+    const QString reasons = QStringLiteral(".1.22 := -2147483647");
+    const QStringList newKM = {"write 19.1.5 := \"km.example\"", "write 19.1.6 := 7790"};
+    const QStringList oldKM = {"write 21.1.5 := \"km.example\"", "write 21.1.6 := 7790"};
+    QTest::newRow("new, 1.0 beta") << true << FFD10Beta << QStringList{"write 10.1.29 := 0"};
+    QTest::newRow("new, 1.0") << true << FFD10New << QStringList{"write 10.1.29 := 0"};
+    QTest::newRow("new, 1.05") << true << FFD105 << QStringList{"write 10.1.29 := 2", "tag 1057 := 5"};
+    QTest::newRow("new, 1.1") << true << FFD11 << QStringList{"write 10.1.29 := 3", "write 13" + reasons};
+    QTest::newRow("new, 1.2") << true << FFD12 << QStringList{"write 10.1.29 := 4"} + newKM + QStringList{"write 13" + reasons};
+    QTest::newRow("old, 1.0 beta") << false << FFD10Beta << QStringList{"write 17.1.17 := 0"};
+    QTest::newRow("old, 1.0") << false << FFD10New << QStringList{"write 17.1.17 := 1", "write 17.1.3 := 2"};
+    QTest::newRow("old, 1.05") << false << FFD105
+                               << QStringList{"write 17.1.17 := 2", "write 17.1.3 := 2", "write 26.1.16 := 5"};
+    QTest::newRow("old, 1.1") << false << FFD11
+                              << QStringList{"write 17.1.17 := 3", "write 17.1.3 := 2", "write 26" + reasons};
+    QTest::newRow("old, 1.2") << false << FFD12
+                              << QStringList{"write 17.1.17 := 4", "write 17.1.3 := 2"} + oldKM + QStringList{"write 26" + reasons};
+}
+
+// A re-registration writes the fields of its version and none of another's: the version, 1.0's field 3,
+// the agent signs of 1.05 (a tag in the newer layout), the marking server of 1.2 and the extended
+// reasons from 1.1 on. Each is looked for at both layouts' addresses, the model's numbers of 18 and 19.
+void TestWizardDriver::versionBoundWrites()
+{
+    QFETCH(bool, newLayout);
+    QFETCH(int, ffd);
+    QFETCH(QStringList, writes);
+    Start(newLayout ? WR::NewLayout() : WR::OldLayout());
+    Emulator().DefaultRegister()->State().FNLifeState = TRegisterState::LifeFiscal;
+    Fiscalize(Params(false, false, ffd), false);
+    static const QRegularExpression bound(QStringLiteral(
+        "^(write (10\\.1\\.29|17\\.1\\.(17|3)|(18|26)\\.1\\.(16|22)|13\\.1\\.22|(19|21)\\.1\\.[56]) |tag 1057 )"));
+    QCOMPARE(WR::Protocol().filter(bound), writes);
 }
 
 void TestWizardDriver::errorAtATagCancelsTheDocument()
