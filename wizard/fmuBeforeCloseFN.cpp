@@ -3,7 +3,6 @@
 #include "Exceptions.h"
 #include "fmuCloseFN.h"
 #include "untController.h"
-#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QFormLayout>
@@ -35,9 +34,7 @@ void TfmBeforeCloseFN::Next()
     if (cashier.isEmpty())
         throw Exception(QStringLiteral("Введите имя и должность кассира"));
     // The cashier of the closing report: the register prints the name it keeps for operator 30, in a
-    // field shorter than the edit takes; a longer name is refused here, as the registration refuses one.
-    if (cashier.size() > DriverFieldSize(2, 30, 2))
-        RaiseBadField(QStringLiteral("Имя и должность кассира"));
-    DriverWriteTableStr(2, 30, 2, cashier);
+    // field shorter than the edit takes.
+    DriverWriteTableStr(2, 30, 2, DriverFittingText(cashier, 2, 30, 2, QStringLiteral("Имя и должность кассира")));
     Controller().NextPageClass = PageClass<TfmCloseFN>();
 }

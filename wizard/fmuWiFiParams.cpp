@@ -5,7 +5,6 @@
 #include "NamedControls.h"
 #include "fmuOFDExchangeState.h"
 #include "untController.h"
-#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QCheckBox>
@@ -13,19 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-// The text of an edit for a text field of table 21: one longer than the field keeps is refused, as
-// the register would refuse it after the writes before it.
-QString FieldText(const QLineEdit *edit, int field, const QString &caption)
-{
-    if (edit->text().size() > DriverFieldSize(21, 1, field))
-        RaiseBadField(caption);
-    return edit->text();
-}
-
-} // namespace
 
 TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this)
 {
@@ -71,8 +57,8 @@ void TfmWiFiParams::Next()
     const TLinkFields::TStatic typed = dhcp ? TLinkFields::TStatic() : FFields.Static(true);
     const int port = FFields.Port();
     DisconnectAfter([&] {
-        const QString network = FieldText(edtWiFiSSID, 7, QStringLiteral("Точка доступа WiFI"));
-        const QString password = FieldText(edtWiFiPass, 8, QStringLiteral("Пароль WiFi"));
+        const QString network = DriverFittingText(edtWiFiSSID->text(), 21, 1, 7, QStringLiteral("Точка доступа WiFI"));
+        const QString password = DriverFittingText(edtWiFiPass->text(), 21, 1, 8, QStringLiteral("Пароль WiFi"));
         DriverWriteTableField(21, 1, 3, 1);
         DriverWriteTableField(21, 1, 6, 1);
         DriverWriteTableStr(21, 1, 7, network);

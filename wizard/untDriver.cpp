@@ -3,6 +3,7 @@
 #include "BinUtils.h"
 #include "RegParams.h"
 #include "RegistrationFields.h"
+#include "untUtils.h"
 
 #include <memory>
 
@@ -147,6 +148,13 @@ int DriverFieldSize(int table, int row, int field)
     SetAddress(table, row, field);
     DriverCheck(driver.GetFieldStruct());
     return driver.FieldSize();
+}
+
+QString DriverFittingText(const QString &text, int table, int row, int field, const QString &caption)
+{
+    if (text.size() > DriverFieldSize(table, row, field))
+        RaiseBadField(caption);
+    return text;
 }
 
 void DriverWriteTableStr(int table, int row, int field, const QString &text)

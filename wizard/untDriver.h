@@ -36,6 +36,9 @@ QString DriverReadTableStrDef(int table, int row, int field);
 int DriverReadTableIntDef(int table, int row, int field);
 // The field's size as the model gives it (GetFieldStruct): for a text field, the most characters it keeps.
 int DriverFieldSize(int table, int row, int field);
+// `text` for a text field; one longer than the field keeps raises RaiseBadField(caption) before any
+// write, where the register would refuse it only after the writes before it.
+QString DriverFittingText(const QString &text, int table, int row, int field, const QString &caption);
 void DriverWriteTableStr(int table, int row, int field, const QString &text);
 // Writes the value as text into a text field, as a number otherwise.
 void DriverWriteTableField(int table, int row, int field, int value);
