@@ -167,7 +167,7 @@ bool TDeviceTables::FromJson(const QJsonValue &json, QString &problem)
 {
     // A state saved before the tables were kept has none written.
     if (!json.isUndefined() && !json.isArray()) {
-        problem = QStringLiteral("the device tables are not a list");
+        problem = QStringLiteral("таблицы устройства сохранены не списком");
         return false;
     }
     TDeviceTables read(*FProfile);
@@ -179,7 +179,7 @@ bool TDeviceTables::FromJson(const QJsonValue &json, QString &problem)
         const TFieldDef *def = nullptr;
         if (!ReadWhole(cell.value("table"), 0, 0xFFFF, table) || !ReadWhole(cell.value("row"), 0, 0xFFFF, row)
             || !ReadWhole(cell.value("field"), 0, 0xFFFF, field) || read.Field(table, field, def) != 0) {
-            problem = QStringLiteral("a device table value has no field of the model");
+            problem = QStringLiteral("значение таблицы не относится ни к одному полю модели");
             return false;
         }
         const QJsonValue value = cell.value("value");
@@ -187,7 +187,7 @@ bool TDeviceTables::FromJson(const QJsonValue &json, QString &problem)
         const bool fits = def->IsString ? value.isString() : ReadWhole(value, double(def->Min), double(def->Max), number);
         const OleVariant written = def->IsString ? OleVariant(value.toString()) : OleVariant(qint32(quint32(number)));
         if (!fits || read.Write(table, row, field, written) != 0) {
-            problem = QStringLiteral("the value of table %1, row %2, field %3 does not fit it").arg(table).arg(row).arg(field);
+            problem = QStringLiteral("значение таблицы %1, ряда %2, поля %3 не подходит к полю").arg(table).arg(row).arg(field);
             return false;
         }
     }

@@ -7,7 +7,26 @@ namespace {
 // Stored documents read at a time as an archive is walked through: a few dozen kilobytes.
 constexpr qsizetype BlockSize = 256;
 
+thread_local TDocumentReads *Watching = nullptr;
+
 } // namespace
+
+TDocumentReads::TDocumentReads() : FOuter(Watching)
+{
+    Watching = this;
+}
+
+TDocumentReads::~TDocumentReads()
+{
+    Watching = FOuter;
+}
+
+void TDocumentReads::Fail(const QString &problem)
+{
+    for (TDocumentReads *reads = Watching; reads; reads = reads->FOuter)
+        if (reads->FProblem.isEmpty())
+            reads->FProblem = problem;
+}
 
 const TArchivedDocument &TDocumentArchive::const_iterator::operator*() const
 {

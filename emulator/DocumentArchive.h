@@ -33,6 +33,27 @@ struct TArchivedDocument
 // is no receipt).
 using TKindCounts = QMap<std::pair<int, int>, int>;
 
+// The reads of stored documents made on this thread while it lives, and the first that failed with
+// its reason: what a command made of fewer documents than the storage holds is no answer. Watchers
+// nest; a failure reaches each of them.
+class TDocumentReads
+{
+public:
+    TDocumentReads();
+    ~TDocumentReads();
+    TDocumentReads(const TDocumentReads &) = delete;
+    TDocumentReads &operator=(const TDocumentReads &) = delete;
+
+    bool Failed() const { return !FProblem.isEmpty(); }
+    const QString &Problem() const { return FProblem; }
+    // A read that failed, told to this thread's watchers (a box told the user where it matters).
+    static void Fail(const QString &problem);
+
+private:
+    TDocumentReads *FOuter;
+    QString FProblem;
+};
+
 // Where the documents an archive took from the register's store are read, shared by every copy of
 // the archive: read when asked for, never all at once.
 class TDocumentSource
@@ -41,7 +62,8 @@ public:
     virtual ~TDocumentSource() = default;
     // Which store this is: a store made anew has another.
     virtual QByteArray StoreId() const = 0;
-    // The documents numbered `first` to `last`, in order; fewer where the store no longer holds them.
+    // The documents numbered `first` to `last`, in order. A read that fails (or finds fewer) is told to
+    // TDocumentReads, and gives what it found.
     virtual QList<TArchivedDocument> Read(int first, int last) const = 0;
     // The last document numbered at most `upTo` of one of the `types`.
     virtual std::optional<TArchivedDocument> LastOf(const QList<int> &types, int upTo) const = 0;

@@ -341,8 +341,8 @@ void TEmulatedRegister::ReadSavedState()
     const TStoreRead found = FStore.Read(FStore.StatePath(), FState, FTables, problem);
     if (found == TStoreRead::Read)
         Restarted(tcpPortBefore);
-    else if (found == TStoreRead::Unreadable)
-        ReportUnreadable(problem);
+    else if (found == TStoreRead::Unreadable || found == TStoreRead::NoRoom)
+        ReportUnreadable(found, problem);
     if (FLookedWithoutHold)
         FLookedWithoutHold();
 }
@@ -371,9 +371,13 @@ int TEmulatedRegister::Hold()
         break;
     case TStoreRead::Read:
         Restarted(tcpPortBefore);
+        // Read well, with something the user should know of it.
+        if (!problem.isEmpty())
+            FileTroubles::Report(path, problem);
         break;
     case TStoreRead::Unreadable:
-        ReportUnreadable(problem);
+    case TStoreRead::NoRoom:
+        ReportUnreadable(found, problem);
         FStore.LetGo();
         return ResultCode::PortUnavailable;
     case TStoreRead::Damaged: {
@@ -403,12 +407,18 @@ int TEmulatedRegister::Hold()
     return 0;
 }
 
-void TEmulatedRegister::ReportUnreadable(const QString &problem)
+void TEmulatedRegister::ReportUnreadable(TStoreRead found, const QString &problem)
 {
     const QString path = FStore.StatePath();
-    FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
-                                              "Файлы оставлены как есть; ККТ недоступна, пока файл не станет читаемым.")
-                                   .arg(FStore.ReadFrom(), problem));
+    FileTroubles::Report(path, found == TStoreRead::NoRoom
+                                   ? QStringLiteral("Состояние эмулятора ККТ не читается (%1): на диске нет места: %2\n"
+                                                    "Файлы оставлены как есть; ККТ недоступна, пока на диске не "
+                                                    "освободится место.")
+                                         .arg(FStore.ReadFrom(), problem)
+                                   : QStringLiteral("Состояние эмулятора ККТ не читается (%1): %2\n"
+                                                    "Файлы оставлены как есть; ККТ недоступна, пока файл не станет "
+                                                    "читаемым.")
+                                         .arg(FStore.ReadFrom(), problem));
 }
 
 void TEmulatedRegister::StartAfresh()
@@ -452,8 +462,8 @@ std::optional<TEmulatedRegister::TBefore> TEmulatedRegister::Before() const
 {
     if (FStore.StatePath().isEmpty())
         return std::nullopt;
-    return TBefore{FState,   FTables,  FNetwork, Addresses(), FReceipt, FDocument, FLastDocument,
-                   FMarking, FNonFiscalDocument};
+    return TBefore{FState,    FTables,            FNetwork,       Addresses(),   FReceipt, FDocument,
+                   FLastDocument, FMarking, FNonFiscalDocument, FPrintoutStart, FLastPrintout};
 }
 
 bool TEmulatedRegister::Keep(const std::optional<TBefore> &before, QString &problem)
@@ -468,19 +478,27 @@ bool TEmulatedRegister::Keep(const std::optional<TBefore> &before, QString &prob
     problem = QStringLiteral("Состояние ККТ не сохранено в %1: %2").arg(TRegisterStore::DatabasePath(FStore.StatePath()), reason);
     FileTroubles::Report(FStore.StatePath(), problem);
     // Nothing of the command stays: the store kept none of it.
-    FState = before->State;
-    FTables = before->Tables;
-    FNetwork = before->Network;
+    Undo(*before);
+    return false;
+}
+
+void TEmulatedRegister::Undo(const TBefore &before)
+{
+    FState = before.State;
+    FTables = before.Tables;
+    FNetwork = before.Network;
     {
         QMutexLocker lock(&FAddressLock);
-        FAddresses = before->Addresses;
+        FAddresses = before.Addresses;
     }
-    FReceipt = before->Receipt;
-    FDocument = before->Document;
-    FLastDocument = before->LastDocument;
-    FMarking = before->Marking;
-    FNonFiscalDocument = before->NonFiscalDocument;
-    return false;
+    FReceipt = before.Receipt;
+    FDocument = before.Document;
+    FLastDocument = before.LastDocument;
+    FMarking = before.Marking;
+    FNonFiscalDocument = before.NonFiscalDocument;
+    FPrintoutStart = before.PrintoutStart;
+    FLastPrintout = before.LastPrintout;
+    FTape.Drop();
 }
 
 bool TEmulatedRegister::Load(const QString &path, QString &problem)
@@ -489,7 +507,7 @@ bool TEmulatedRegister::Load(const QString &path, QString &problem)
     const int tcpPortBefore = ListeningPort();
     if (FStore.Read(path, FState, FTables, problem) != TStoreRead::Read) {
         if (problem.isEmpty())
-            problem = QStringLiteral("nothing saved at %1").arg(path);
+            problem = QStringLiteral("в %1 ничего не сохранено").arg(path);
         return false;
     }
     Restarted(tcpPortBefore);

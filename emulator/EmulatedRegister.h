@@ -263,7 +263,8 @@ public:
 
     // What a command may change of the register's memory, as it found it: a change its store refuses
     // goes back to it. None for a register kept in memory only, which refuses no change (a copy would
-    // cost a command as much as its archive has grown).
+    // cost a command as much as its archive has grown). What the command prints meanwhile is held off
+    // the paper (THeldPaper), so a refused change leaves none of it there.
     struct TBefore
     {
         TRegisterState State;
@@ -275,6 +276,8 @@ public:
         TFiscalDocument LastDocument;
         TMarkingSession Marking;
         int NonFiscalDocument = 0;
+        qint64 PrintoutStart = 0;
+        QList<TPaperLine> LastPrintout;
     };
     std::optional<TBefore> Before() const;
 
@@ -290,6 +293,9 @@ public:
     // False with the reason when the store refused it: the command then answers StateNotKept with it,
     // and the register is as it was before the command, in its memory as in its store.
     bool Keep(const std::optional<TBefore> &before, QString &problem);
+    // The register as it was before the command, in its memory: nothing the command did or held for
+    // the paper stays.
+    void Undo(const TBefore &before);
     // Reads a saved state, as the register is after a restart: a receipt or document it had open is
     // gone, as if cancelled, and it answers where its network tables say, a DHCP lease held, as the
     // register has been on while no program ran. False with the reason when nothing is saved there or
@@ -310,7 +316,7 @@ private:
     int Hold();
     // What a restart does to a state just read.
     void Restarted(int tcpPortBefore);
-    void ReportUnreadable(const QString &problem);
+    void ReportUnreadable(TStoreRead found, const QString &problem);
     // The register as it was made, its tables the model's.
     void StartAfresh();
 

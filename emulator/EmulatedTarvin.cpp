@@ -172,8 +172,14 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     QString description;
     if (const TDriverHandler handler = DriverHandler(method)) {
         TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
+        TDocumentReads reads;
         code = handler(context);
         description = context.Description;
+        // What the driver made of fewer documents than its register's storage holds is no answer.
+        if (reads.Failed()) {
+            code = ResultCode::StorageFailure;
+            description = reads.Problem();
+        }
     } else {
         code = RunCommand(method, trace, description);
         if (FEmulator.TimedExchanges() && !trace.Output.isEmpty())
@@ -214,6 +220,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     }
     QMutexLocker deviceLock(&device->Lock());
     const auto before = device->Before();
+    const THeldPaper paper(device->Tape(), before.has_value());
+    const TDocumentReads reads;
     // The operator's tickets that came while no command ran are there before the command looks.
     bool confirmed = device->CatchUpOperatorExchange();
     TCommandContext context{FProps, FMemory, *device, {}, {}, {}, {}};
@@ -222,13 +230,23 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     int code = operatorNumber != 0 ? handler(context) : ResultCode::WrongPassword;
     // A document the command made starts on its way to the operator at once.
     confirmed = device->CatchUpOperatorExchange() || confirmed;
-    // A change the register could not keep is no change it confirms.
-    if ((context.Changed || confirmed) && !device->Keep(before, description))
+    bool refused = true;
+    if (reads.Failed()) {
+        // What the command made of fewer documents than the storage holds is undone, as its storage fails.
+        if (before)
+            device->Undo(*before);
+        code = ResultCode::StorageFailure;
+        description = reads.Problem();
+    } else if ((context.Changed || confirmed) && !device->Keep(before, description)) {
+        // A change the register could not keep is no change it confirms.
         code = ResultCode::StateNotKept;
+    } else {
+        refused = false;
+    }
     // The register's answer to an operator's command names the operator.
     if (operatorNumber.value_or(0) != 0)
         FProps.SetValue(D::OperatorNumber, *operatorNumber);
-    if (code != ResultCode::StateNotKept && !context.Description.isEmpty())
+    if (!refused && !context.Description.isEmpty())
         description = context.Description;
     // A raw exchange with nothing to send (its text did not convert) shows no bytes, nor does a call
     // the driver refused itself.

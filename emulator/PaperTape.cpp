@@ -65,20 +65,55 @@ void TPaperTape::Append(const TPaperLine &line)
 {
     {
         QMutexLocker lock(&FLock);
-        FLines.append(line);
-        ++FAppended;
-        KeepLast(FLines, MaxLines);
-        if (line.Kind == TPaperLine::Printed) {
-            FBuffer.append(AsPrinted(line));
-            ++FBuffered;
-            KeepLast(FBuffer, BufferLines);
+        if (FHolding) {
+            FHeld.append(line);
+            return;
         }
-        if (line.Stations & TPaperLine::JournalRibbon) {
-            FJournal.append(line);
-            KeepLast(FJournal, JournalLines);
-        }
+        Print(line);
     }
     emit Changed();
+}
+
+void TPaperTape::Print(const TPaperLine &line)
+{
+    FLines.append(line);
+    ++FAppended;
+    KeepLast(FLines, MaxLines);
+    if (line.Kind == TPaperLine::Printed) {
+        FBuffer.append(AsPrinted(line));
+        ++FBuffered;
+        KeepLast(FBuffer, BufferLines);
+    }
+    if (line.Stations & TPaperLine::JournalRibbon) {
+        FJournal.append(line);
+        KeepLast(FJournal, JournalLines);
+    }
+}
+
+void TPaperTape::Hold()
+{
+    QMutexLocker lock(&FLock);
+    FHolding = true;
+}
+
+void TPaperTape::Release()
+{
+    QList<TPaperLine> held;
+    {
+        QMutexLocker lock(&FLock);
+        FHolding = false;
+        held.swap(FHeld);
+        for (const TPaperLine &line : std::as_const(held))
+            Print(line);
+    }
+    if (!held.isEmpty())
+        emit Changed();
+}
+
+void TPaperTape::Drop()
+{
+    QMutexLocker lock(&FLock);
+    FHeld.clear();
 }
 
 QList<TPaperLine> TPaperTape::Lines() const
@@ -90,12 +125,20 @@ QList<TPaperLine> TPaperTape::Lines() const
 qint64 TPaperTape::AppendedCount() const
 {
     QMutexLocker lock(&FLock);
-    return FAppended;
+    return FAppended + FHeld.size();
 }
 
 QList<TPaperLine> TPaperTape::LinesSince(qint64 mark) const
 {
-    return FollowTape(mark);
+    QMutexLocker lock(&FLock);
+    const qint64 first = FAppended - FLines.size();
+    return FLines.mid(qsizetype(qMax(mark - first, qint64(0)))) + FHeld.mid(qsizetype(qMax(mark - FAppended, qint64(0))));
+}
+
+qint64 TPaperTape::PrintedCount() const
+{
+    QMutexLocker lock(&FLock);
+    return FAppended;
 }
 
 QList<TPaperLine> TPaperTape::FollowTape(qint64 &mark) const

@@ -42,13 +42,22 @@ class TPaperTape : public QObject
 
 public:
     void Append(const TPaperLine &line);
+    // What is appended from now on waits off the paper until Release puts it out or Drop forgets it: a
+    // command's printout waits for its change to be kept, as a register prints a document only once
+    // its storage has taken it. Only the register's own marks (AppendedCount, LinesSince) see it.
+    void Hold();
+    void Release();
+    void Drop();
     QList<TPaperLine> Lines() const;
-    // Lines appended since the tape was made, dropped and cleared ones included: a mark that stays
-    // good however much is torn off after it.
+    // Lines appended since the tape was made, dropped and cleared ones included, held ones too: a mark
+    // that stays good however much is torn off after it.
     qint64 AppendedCount() const;
-    // What has been appended since the mark and is still on the tape.
+    // What has been appended since the mark and is still on the tape or held.
     QList<TPaperLine> LinesSince(qint64 mark) const;
-    // The same, the mark then moved past it in one step: a reader that follows the tape misses no line.
+    // Where a reader starts following the paper: the lines that came out so far.
+    qint64 PrintedCount() const;
+    // What came out since the mark, the mark then moved past it in one step: a reader that follows the
+    // paper misses no line and never sees a held one.
     QList<TPaperLine> FollowTape(qint64 &mark) const;
     // The printed texts, a feed as empty lines and a cut as a row of "~": what the paper shows. A line
     // that went elsewhere than the receipt ribbon alone, or was held or meant for a slip check, carries
@@ -78,6 +87,8 @@ signals:
 
 private:
     static QStringList TextOf(const QList<TPaperLine> &lines);
+    // Puts the line on the paper and into the printer's memory (locked).
+    void Print(const TPaperLine &line);
 
     mutable QMutex FLock;
     QList<TPaperLine> FLines;
@@ -85,4 +96,27 @@ private:
     QStringList FBuffer;
     qint64 FBuffered = 0;
     QList<TPaperLine> FJournal;
+    bool FHolding = false;
+    QList<TPaperLine> FHeld;
+};
+
+// The paper held for a command's run (when `hold`), put out at its end unless dropped meanwhile.
+class THeldPaper
+{
+public:
+    THeldPaper(TPaperTape &tape, bool hold) : FTape(hold ? &tape : nullptr)
+    {
+        if (FTape)
+            FTape->Hold();
+    }
+    ~THeldPaper()
+    {
+        if (FTape)
+            FTape->Release();
+    }
+    THeldPaper(const THeldPaper &) = delete;
+    THeldPaper &operator=(const THeldPaper &) = delete;
+
+private:
+    TPaperTape *FTape;
 };

@@ -5,7 +5,7 @@
 
 TPrintoutCopy::TPrintoutCopy(std::shared_ptr<TEmulatedRegister> device, const TPrintoutCopySettings &settings,
                              QObject *parent)
-    : QObject(parent), FDevice(std::move(device)), FSettings(settings), FMark(FDevice->Tape().AppendedCount())
+    : QObject(parent), FDevice(std::move(device)), FSettings(settings), FMark(FDevice->Tape().PrintedCount())
 {
     // Queued: printing threads append to the tape, and a receipt printed in one go goes out together.
     connect(&FDevice->Tape(), &TPaperTape::Changed, this, &TPrintoutCopy::Send, Qt::QueuedConnection);

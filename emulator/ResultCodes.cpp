@@ -21,6 +21,7 @@ QString ResultCodeText(int code)
         {ResultCode::PaymentRefused, QStringLiteral("Платёжный сервис отклонил запрос")},
         {ResultCode::UnknownStorageCommand, QStringLiteral("ФН: Неизвестная команда, неверный формат посылки или неизвестные параметры")},
         {ResultCode::WrongFiscalState, QStringLiteral("ФН: Неверное состояние ФН")},
+        {ResultCode::StorageFailure, QStringLiteral("ФН: Отказ ФН")},
         {ResultCode::NoData, QStringLiteral("ФН: Нет запрошенных данных")},
         {ResultCode::BadCommandParameters, QStringLiteral("ФН: Некорректное значение параметров команды")},
         {ResultCode::BadParameters, QStringLiteral("Некорректные параметры в команде")},

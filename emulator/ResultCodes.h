@@ -19,6 +19,7 @@ inline constexpr int StateNotKept = -50;    // the emulated register's store cou
 inline constexpr int PaymentRefused = -60;  // the payment processing refused the request
 inline constexpr int UnknownStorageCommand = 1;  // a command the fiscal storage does not take
 inline constexpr int WrongFiscalState = 2;       // the fiscal storage is not in a state for the command
+inline constexpr int StorageFailure = 3;         // the fiscal storage failed: its archive could not be read
 inline constexpr int NoData = 8;
 inline constexpr int BadCommandParameters = 9;   // a value the fiscal storage refuses
 inline constexpr int BadParameters = 51;

@@ -100,7 +100,7 @@ TStoreRead ApplyJournal(const QString &path, qint64 baseWrite, QJsonObject &base
         return TStoreRead::Read;
     QFile file(path);
     if (!OpenRegularFile(file, std::numeric_limits<qint64>::max(), problem)) {
-        problem = QStringLiteral("the journal %1 cannot be read: %2").arg(path, problem);
+        problem = QStringLiteral("журнал %1 не читается: %2").arg(path, problem);
         return TStoreRead::Unreadable;
     }
     QJsonObject last;
@@ -111,7 +111,7 @@ TStoreRead ApplyJournal(const QString &path, qint64 baseWrite, QJsonObject &base
         if (torn || NeverWritten(line))
             break;
         if (!ReadCheckedLine(line, text)) {
-            problem = QStringLiteral("the journal %1 is damaged at its line %2").arg(path).arg(number);
+            problem = QStringLiteral("журнал %1 поврежден в строке %2").arg(path).arg(number);
             return TStoreRead::Damaged;
         }
         const QJsonObject json = QJsonDocument::fromJson(text).object();
@@ -119,7 +119,7 @@ TStoreRead ApplyJournal(const QString &path, qint64 baseWrite, QJsonObject &base
             last = json.value("values").toObject();
     }
     if (file.error() != QFileDevice::NoError) {
-        problem = QStringLiteral("the journal %1 cannot be read: %2").arg(path, file.errorString());
+        problem = QStringLiteral("журнал %1 не читается: %2").arg(path, file.errorString());
         return TStoreRead::Unreadable;
     }
     for (auto it = last.constBegin(); it != last.constEnd(); ++it)
@@ -132,10 +132,11 @@ TStoreRead ReadArchive(const QString &path, int count, QList<TArchivedDocument> 
 {
     QFile file(path);
     if (NameTaken(path) && !OpenRegularFile(file, std::numeric_limits<qint64>::max(), problem)) {
-        problem = QStringLiteral("the archive %1 cannot be read: %2").arg(path, problem);
+        problem = QStringLiteral("архив %1 не читается: %2").arg(path, problem);
         return TStoreRead::Unreadable;
     }
     QList<TArchivedDocument> read;
+    bool unanswered = false;
     while (file.isOpen() && !file.atEnd()) {
         const QByteArray line = file.readLine();
         if (NeverWritten(line))
@@ -147,25 +148,31 @@ TStoreRead ReadArchive(const QString &path, int count, QList<TArchivedDocument> 
         const QJsonDocument json = QJsonDocument::fromJson(text, &error);
         const bool isDocument = whole && error.error == QJsonParseError::NoError && json.isObject()
                                 && DocumentFromJson(json.object(), document);
-        // Past the documents counted, a line that is no document is a write that never finished.
+        // Past the documents counted, a line that is no document is a write that never finished, and
+        // one document the one that version wrote before its journal's line and never answered (killed
+        // between the two): it went on without it. More are an archive newer than its state.
         if (read.size() >= count) {
             if (!isDocument)
                 break;
-            problem = QStringLiteral("the archive %1 holds more documents than the %2 its state counts").arg(path).arg(count);
+            if (!unanswered) {
+                unanswered = true;
+                continue;
+            }
+            problem = QStringLiteral("в архиве %1 не меньше %2 документов, а в состоянии учтено %3").arg(path).arg(count + 2).arg(count);
             return TStoreRead::Damaged;
         }
         if (!isDocument) {
-            problem = QStringLiteral("the archive %1 is damaged at its document %2").arg(path).arg(read.size() + 1);
+            problem = QStringLiteral("архив %1 поврежден в документе %2").arg(path).arg(read.size() + 1);
             return TStoreRead::Damaged;
         }
         read.append(document);
     }
     if (file.error() != QFileDevice::NoError) {
-        problem = QStringLiteral("the archive %1 cannot be read: %2").arg(path, file.errorString());
+        problem = QStringLiteral("архив %1 не читается: %2").arg(path, file.errorString());
         return TStoreRead::Unreadable;
     }
     if (read.size() < count) {
-        problem = QStringLiteral("the archive %1 holds %2 of the %3 documents saved").arg(path).arg(read.size()).arg(count);
+        problem = QStringLiteral("в архиве %1 %2 из %3 сохраненных документов").arg(path).arg(read.size()).arg(count);
         return TStoreRead::Damaged;
     }
     documents = read;
@@ -207,7 +214,7 @@ TStoreRead LegacyFiles::Read(const QString &statePath, TRegisterState &state, TD
     if (!NameTaken(statePath)) {
         // An archive or journal without its state is damaged: a fresh register would write over it.
         if (NameTaken(archivePath) || NameTaken(JournalPath(statePath))) {
-            problem = QStringLiteral("no state beside its archive or journal");
+            problem = QStringLiteral("рядом с архивом или журналом нет файла состояния");
             return TStoreRead::Damaged;
         }
         return TStoreRead::Missing;
@@ -236,15 +243,15 @@ TStoreRead LegacyFiles::Read(const QString &statePath, TRegisterState &state, TD
     if (json.value("format").toInt() == 1) {
         // The one file held the whole archive: an archive file beside it is not its own, and is kept.
         if (NameTaken(archivePath)) {
-            problem = QStringLiteral("the archive %1 does not belong to the state saved in one file").arg(archivePath);
+            problem = QStringLiteral("архив %1 не относится к состоянию, сохраненному в одном файле").arg(archivePath);
             return TStoreRead::Damaged;
         }
         if (!ReadOneFileArchive(json.value("archive"), documents)) {
-            problem = QStringLiteral("not the state of this register");
+            problem = QStringLiteral("это не состояние данной ККТ");
             return TStoreRead::Damaged;
         }
     } else if (!SV::ReadWhole(json.value("archiveDocuments"), 0, INT_MAX, count)) {
-        problem = QStringLiteral("not the state of this register");
+        problem = QStringLiteral("это не состояние данной ККТ");
         return TStoreRead::Damaged;
     } else if (const TStoreRead read = ReadArchive(archivePath, count, documents, problem); read != TStoreRead::Read) {
         return read;
@@ -253,7 +260,7 @@ TStoreRead LegacyFiles::Read(const QString &statePath, TRegisterState &state, TD
     TDocumentArchive archive;
     for (const TArchivedDocument &archived : std::as_const(documents)) {
         if (!archive.isEmpty() && archived.Number != qint64(archive.LastNumber()) + 1) {
-            problem = QStringLiteral("not the state of this register");
+            problem = QStringLiteral("это не состояние данной ККТ");
             return TStoreRead::Damaged;
         }
         archive.append(archived);

@@ -20,8 +20,10 @@ bool Present(const QString &statePath);
 // file this user may read; Damaged when one does not read back as the earlier version wrote it: a line
 // that fails its check before the end (an end that is all zero bytes, or no more than the beginning of
 // a line, was never written and is passed over), documents that do not follow one another, or an
-// archive holding more documents than the state counts (its state is older than its archive). Both
-// with the reason, and nothing changed.
+// archive holding more than one document past those the state counts (its state is older than its
+// archive; the one document past them is the one a program killed between the archive's line and the
+// journal's never answered, and is passed over as that version did). Both with the reason, and nothing
+// changed.
 TStoreRead Read(const QString &statePath, TRegisterState &state, TDeviceTables &tables, QString &problem);
 
 } // namespace LegacyFiles

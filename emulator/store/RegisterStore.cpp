@@ -1,5 +1,6 @@
 #include "RegisterStore.h"
 
+#include "DamageNote.h"
 #include "LegacyFiles.h"
 #include "RegularFile.h"
 
@@ -141,11 +142,18 @@ void TRegisterStore::SetStatePath(const QString &path)
     FLeft.clear();
 }
 
-void TRegisterStore::Forget()
+void TRegisterStore::CloseConnections()
 {
-    FWriter.Close();
+    // A damaged store is set aside as it was found: no close folds its log into it.
+    const bool damaged = !FDamage.isEmpty() || !FDamaged.isEmpty() || (FDocuments && !FDocuments->Damage().isEmpty());
+    FWriter.Close(damaged);
     if (FDocuments)
         FDocuments->Close();
+}
+
+void TRegisterStore::Forget()
+{
+    CloseConnections();
     FDocuments.reset();
     FStoreId.clear();
     FWrite = 0;
@@ -182,6 +190,13 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
     }
     switch (const TStoreRead opened = OpenDatabase(problem)) {
     case TStoreRead::Read:
+        // Damage a program met before a restart, noted beside the store for this moment.
+        if (const QString noted = DamageNote::Read(FReadFrom, FStoreId); !noted.isEmpty()) {
+            problem = noted;
+            FDamaged = Existing(DatabaseFiles(FReadFrom));
+            FWriter.Close(true);
+            return TStoreRead::Damaged;
+        }
         // Only a holder writes the store, each commit counted: as this object let it go, nobody wrote it since.
         if (!FLeft.isEmpty() && FLeft == FStoreId + ':' + QByteArray::number(FWrite)) {
             FKnown = true;
@@ -201,7 +216,7 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
         FKnown = true;
         return TStoreRead::Missing;
     default:
-        FWriter.Close();
+        FWriter.Close(!FDamaged.isEmpty());
         return opened;
     }
 }
@@ -214,7 +229,7 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
     if (!NameTaken(database)) {
         // A log without its database: a database made anew would take it for its own.
         if (NameTaken(database + QStringLiteral("-wal"))) {
-            problem = QStringLiteral("no database beside its log");
+            problem = QStringLiteral("рядом с журналом нет его базы данных");
             FDamaged = Existing(DatabaseFiles(database));
             return TStoreRead::Damaged;
         }
@@ -227,18 +242,21 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
         return TStoreRead::Unreadable;
     }
     if (!S_ISREG(info.st_mode)) {
-        problem = S_ISDIR(info.st_mode) ? QStringLiteral("%1 is a folder").arg(database)
-                                        : QStringLiteral("%1 is no regular file").arg(database);
+        problem = S_ISDIR(info.st_mode) ? QStringLiteral("%1 - папка, а не файл").arg(database)
+                                        : QStringLiteral("%1 - не обычный файл").arg(database);
         return TStoreRead::Unreadable;
     }
     // A database is whole pages of at least 512 bytes; SQLite would take a shorter file for an empty one.
     if (info.st_size > 0 && info.st_size < 512) {
-        problem = QStringLiteral("file is not a database");
+        problem = QStringLiteral("файл не является базой данных");
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
     }
     if (!FWriter.IsOpen() && !FWriter.Open(database, false, problem))
         return TStoreRead::Unreadable;
+    // Reading it makes its log and the log's index beside it: those made in vain for want of room go again.
+    const QStringList companions{database + QStringLiteral("-wal"), database + QStringLiteral("-shm")};
+    const QStringList there = Existing(companions);
     QString reason;
     FWriter.Exec(Settings, reason);
     TSqliteStatement &layout = FWriter.Statement("PRAGMA user_version");
@@ -257,8 +275,15 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
             FDamaged = Existing(DatabaseFiles(database));
             return TStoreRead::Damaged;
         }
+        if (FWriter.NoRoom()) {
+            FWriter.Close(true);
+            for (const QString &path : companions)
+                if (!there.contains(path))
+                    QFile::remove(path);
+            return TStoreRead::NoRoom;
+        }
         if (version > Layout) {
-            problem = QStringLiteral("kept by a later version (layout %1)").arg(version);
+            problem = QStringLiteral("сохранено более поздней версией (формат %1)").arg(version);
             return TStoreRead::Unreadable;
         }
         // No tables of the store: made and never committed, unless it holds tables of something else.
@@ -270,7 +295,7 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
             return TStoreRead::Missing;
         if (!read)
             return TStoreRead::Unreadable;
-        problem = QStringLiteral("not a register's store: %1").arg(problem);
+        problem = QStringLiteral("это не хранилище ККТ: %1").arg(problem);
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
     }
@@ -326,13 +351,13 @@ TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDev
     range.Reset();
     db.Exec("COMMIT", problem);
     if (!damagedKey.isEmpty()) {
-        problem = QStringLiteral("the value of %1 is damaged").arg(damagedKey);
+        problem = QStringLiteral("значение %1 повреждено").arg(damagedKey);
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
     }
     // The storage numbers its documents from 1 on, as an Integer property carries them.
     if (first < 0 || last > INT_MAX || last < first || (first == 0) != (last == 0)) {
-        problem = QStringLiteral("documents numbered %1 to %2").arg(first).arg(last);
+        problem = QStringLiteral("документы пронумерованы с %1 по %2").arg(first).arg(last);
         FDamaged = Existing(DatabaseFiles(database));
         return TStoreRead::Damaged;
     }
@@ -371,24 +396,47 @@ TStoreRead TRegisterStore::Import(TRegisterState &state, TDeviceTables &tables, 
     QString reason;
     if (!Commit(read, readTables, reason)) {
         FKnown = false;
-        problem = QStringLiteral("not imported into %1: %2").arg(DatabasePath(FStatePath), reason);
-        return TStoreRead::Unreadable;
+        problem = QStringLiteral("не перенесено в %1: %2").arg(DatabasePath(FStatePath), reason);
+        return FNoRoom ? TStoreRead::NoRoom : TStoreRead::Unreadable;
     }
     // On the disk whole before the files it came from are renamed: a power cut leaves one or the other.
     FWriter.Exec("PRAGMA wal_checkpoint(TRUNCATE)", reason);
     SyncFolder(FStatePath);
-    for (const QString &path : Existing(LegacyFiles::Paths(FStatePath)))
-        ::SetAside(path, QStringLiteral(".imported"));
+    RenameImported(problem);
     SyncFolder(FStatePath);
     state = read;
     tables = readTables;
     return TStoreRead::Read;
 }
 
+void TRegisterStore::RenameImported(QString &problem)
+{
+    // All or none: an earlier version started later finds its files whole, or none of them.
+    const QStringList files = Existing(LegacyFiles::Paths(FStatePath));
+    QStringList renamed;
+    for (const QString &path : files) {
+        QString reason;
+        const QString imported = ::SetAside(path, QStringLiteral(".imported"), &reason);
+        if (imported.isEmpty()) {
+            problem = QStringLiteral("Файл %1 не переименован после переноса в %2 (%3).")
+                          .arg(path, DatabasePath(FStatePath), reason);
+            for (qsizetype i = 0; i < renamed.size(); ++i)
+                if (::rename(QFile::encodeName(renamed[i]).constData(), QFile::encodeName(files[i]).constData()) != 0)
+                    problem += QStringLiteral(" Файл %1 остался как %2: %3.").arg(files[i], renamed[i], qt_error_string(errno));
+            problem += QStringLiteral(" Эмулятор ККТ работает с %1; файлы прежней версии оставлены как есть, и "
+                                      "прежняя версия не увидит того, что сделано после переноса.")
+                           .arg(DatabasePath(FStatePath));
+            return;
+        }
+        renamed << imported;
+    }
+}
+
 bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, QString &problem)
 {
     if (FStatePath.isEmpty())
         return true;
+    FNoRoom = false;
     QByteArrayList values = FSaved;
     const QList<qsizetype> changed = ChangedValues(state, tables, values);
     if (!OpenForCommit(problem) || !WriteCommit(state, values, changed, problem))
@@ -434,6 +482,7 @@ bool TRegisterStore::OpenForCommit(QString &problem)
     // The log's mode is the database's own from then on.
     if (FWriter.Exec("PRAGMA journal_mode = WAL", problem) && FWriter.Exec(Settings, problem))
         return true;
+    FNoRoom = FWriter.NoRoom();
     FWriter.Close();
     return false;
 }
@@ -447,7 +496,7 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
     // The archive read from this store, documents added since; else a new storage's, written whole.
     const bool appends = archive.Stored() == 0 ? FCount == 0 || !ours : ours && archive.Stored() == FCount;
     if (ours && !appends) {
-        problem = QStringLiteral("the register's archive is not the one its store holds");
+        problem = QStringLiteral("архив ККТ не тот, что хранится в базе");
         return false;
     }
     const bool whole = !appends || (archive.Stored() == 0 && FCount > 0);
@@ -456,8 +505,12 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
 
     const auto failed = [&](const QString &reason = QString()) {
         problem = reason.isEmpty() ? FWriter.Error() : reason;
-        if (reason.isEmpty() && DamagedCode(FWriter.ErrorCode()))
+        FNoRoom = reason.isEmpty() && FWriter.NoRoom();
+        if (reason.isEmpty() && DamagedCode(FWriter.ErrorCode())) {
             FDamage = problem;
+            // Kept beside the store too: a restart before the next hold must not forget it.
+            DamageNote::Write(DatabasePath(FStatePath), FStoreId, FDamage);
+        }
         FWriter.Statement("ROLLBACK").Run();
         return false;
     };
@@ -482,7 +535,7 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         if (first == 0)
             first = next = document.Number;
         if (document.Number != next || next <= 0)
-            return failed(QStringLiteral("the archive's documents are not read one after another"));
+            return failed(QStringLiteral("документы архива идут не по порядку номеров"));
         TSqliteStatement &statement = FWriter.Statement(InsertDocument);
         BindDocument(statement, document);
         ++next;
@@ -548,14 +601,14 @@ bool TRegisterStore::SetAside(QStringList &kept, QString &file, QString &problem
     }
     kept = moved;
     FDamaged.clear();
+    // What it noted is said as the files are set aside.
+    DamageNote::Remove(DatabasePath(FStatePath));
     return true;
 }
 
 void TRegisterStore::LetGo()
 {
-    FWriter.Close();
-    if (FDocuments)
-        FDocuments->Close();
+    CloseConnections();
     if (!FHold.Held())
         return;
     FLeft = FKnown ? FStoreId + ':' + QByteArray::number(FWrite) : QByteArray();
@@ -588,6 +641,6 @@ TStoreRead TRegisterStore::Read(const QString &path, TRegisterState &state, TDev
         FKnown = held;
     }
     if (!held)
-        FWriter.Close();
+        FWriter.Close(!FDamaged.isEmpty());
     return read;
 }

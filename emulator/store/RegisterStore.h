@@ -40,7 +40,8 @@ public:
     // Takes the hold: 0, PortBusy while another program holds it, or PortUnavailable with the reason
     // when the lock cannot be made. Held, the store is read into `state` and `tables` as Read does,
     // unless it is as this object left it at its last LetGo (Unchanged); an earlier version's files
-    // and no database are imported first. `found` says how it went.
+    // and no database are imported first. `found` says how it went, `problem` why where it did not go
+    // well, and what the user should know of a read that did (earlier files left beside the import).
     int Take(TRegisterState &state, TDeviceTables &tables, TStoreRead &found, QString &problem);
     // Keeps the register's change (held), in one transaction: the archive's new and changed documents
     // (all of them where the archive is not this store's: a new storage's) and the values that differ
@@ -68,8 +69,11 @@ private:
     TStoreRead OpenDatabase(QString &problem);
     // The state the open database `db` holds.
     TStoreRead ReadDatabase(TSqlite &db, TRegisterState &state, TDeviceTables &tables, QString &problem);
-    // An earlier version's files read and kept in a new database, then renamed as imported.
+    // An earlier version's files read and kept in a new database, then renamed as imported; Read with
+    // what the user should know in `problem` where they could not be renamed.
     TStoreRead Import(TRegisterState &state, TDeviceTables &tables, QString &problem);
+    // The earlier version's files renamed as imported, all of them or none; why not in `problem`.
+    void RenameImported(QString &problem);
     // The database opened for a commit, made with its tables where there is none.
     bool OpenForCommit(QString &problem);
     // The values of `state` and `tables` that differ from the store's, each made anew only where the
@@ -79,6 +83,8 @@ private:
     bool WriteCommit(TRegisterState &state, const QByteArrayList &values, const QList<qsizetype> &changed, QString &problem);
     // Nothing is known of the store; the hold stays as it is.
     void Forget();
+    // The store's connections closed: their log folded into it, unless it was found damaged.
+    void CloseConnections();
 
     QString FStatePath;
     QString FReadFrom;
@@ -98,4 +104,5 @@ private:
     QByteArray FLeft;                               // the store as this object let it go; empty: read at the next Take
     QStringList FDamaged;                           // the files found damaged last
     QString FDamage;                                // SQLite's report of damage a commit met
+    bool FNoRoom = false;                           // the last commit failed for want of room
 };

@@ -18,7 +18,7 @@ bool AdoptSavedState(const QJsonObject &json, const TDocumentArchive &archive, T
     TRegisterState read;
     if (!TRegisterState::FromJson(json, archive, read)
         || (read.ModelKey != state.ModelKey && !SavedByThePreviousDefault(json, state.ModelKey))) {
-        problem = QStringLiteral("not the state of this register");
+        problem = QStringLiteral("это не состояние данной ККТ");
         return false;
     }
     read.ModelKey = state.ModelKey;
@@ -30,7 +30,7 @@ bool AdoptSavedState(const QJsonObject &json, const TDocumentArchive &archive, T
         if (!read.Interfaces.contains(it.key()))
             read.Interfaces.insert(it.key(), it.value());
     if (read.Interfaces.size() != state.Interfaces.size()) {
-        problem = QStringLiteral("not the state of this register");
+        problem = QStringLiteral("это не состояние данной ККТ");
         return false;
     }
     TDeviceTables readTables = tables;

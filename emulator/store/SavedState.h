@@ -12,6 +12,7 @@ enum class TStoreRead
     Unchanged,   // as this program left it: nothing read
     Missing,     // nothing saved there yet
     Unreadable,  // there, but not a file this user may read as it is: left as it is
+    NoRoom,      // there, but the disk has no room to open or import it: left as it is
     Damaged,     // read, and not what the register wrote (or missing beside the rest)
 };
 

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 bool TSqlite::Open(const QString &path, bool create, QString &problem)
 {
     Close();
@@ -20,10 +22,12 @@ bool TSqlite::Open(const QString &path, bool create, QString &problem)
     return true;
 }
 
-void TSqlite::Close()
+void TSqlite::Close(bool keepLog)
 {
     qDeleteAll(FStatements);
     FStatements.clear();
+    if (FHandle && keepLog)
+        sqlite3_db_config(FHandle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (FHandle)
         sqlite3_close(FHandle);
     FHandle = nullptr;
@@ -61,11 +65,18 @@ QString TSqlite::Error() const
     if (!FHandle)
         return QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN));
     QString text = QString::fromUtf8(sqlite3_errmsg(FHandle));
+    if (const int system = SystemError())
+        text += QStringLiteral(" (%1)").arg(qt_error_string(system));
+    return text;
+}
+
+int TSqlite::SystemError() const
+{
     // A file the system refused (a full disk, a size limit, a permission): its reason says which. The
     // log's own failure first, as most writes go there.
     const int code = ErrorCode();
-    if (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN)
-        return text;
+    if (!FHandle || (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN))
+        return 0;
     int system = 0;
     sqlite3_file *log = nullptr;
     if (sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods)
@@ -74,9 +85,15 @@ QString TSqlite::Error() const
         sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_LAST_ERRNO, &system);
     if (system == 0)
         system = sqlite3_system_errno(FHandle);
-    if (system != 0)
-        text += QStringLiteral(" (%1)").arg(qt_error_string(system));
-    return text;
+    return system;
+}
+
+bool TSqlite::NoRoom() const
+{
+    if (ErrorCode() == SQLITE_FULL)
+        return true;
+    const int system = SystemError();
+    return system == ENOSPC || system == EDQUOT || system == EFBIG;
 }
 
 TSqliteStatement::TSqliteStatement(TSqlite &db, const char *sql) : FDb(db)

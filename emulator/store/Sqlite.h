@@ -22,7 +22,9 @@ public:
     // Opens the database at `path` for reading and writing, made first with `create`. False with the
     // reason; the connection is then closed.
     bool Open(const QString &path, bool create, QString &problem);
-    void Close();
+    // The last connection to a database folds its log into it and removes it as it closes; with
+    // `keepLog`, both are left as they are (a damaged store is set aside as it was found).
+    void Close(bool keepLog = false);
     bool IsOpen() const { return FHandle != nullptr; }
 
     // Runs statements that return no rows; false with the reason.
@@ -33,9 +35,14 @@ public:
     // The last failure: SQLite's primary result code and its reason.
     int ErrorCode() const;
     QString Error() const;
+    // Whether the last failure was for want of room: a full disk, a quota or a file-size limit.
+    bool NoRoom() const;
 
 private:
     friend class TSqliteStatement;
+    // The system's reason for the last failure of a file, 0 where it gave none.
+    int SystemError() const;
+
     sqlite3 *FHandle = nullptr;
     QHash<const char *, TSqliteStatement *> FStatements;
 };

@@ -1,7 +1,9 @@
 #include "StoredDocuments.h"
 
+#include "DamageNote.h"
 #include "FileTroubles.h"
 #include "RegularFile.h"
+#include "ResultCodes.h"
 
 #include <sqlite3.h>
 
@@ -40,19 +42,25 @@ TArchivedDocument TStoredDocuments::FromRow(const TSqliteStatement &row)
 
 bool TStoredDocuments::Ready() const
 {
-    if (FDb.IsOpen() || FGone)
-        return !FGone;
-    QString problem;
-    if (!NameTaken(FPath) || !FDb.Open(FPath, false, problem))
-        return false;
-    TSqliteStatement &id = FDb.Statement("SELECT id FROM store");
-    if (id.Step() && id.Text(0).toLatin1() == FStoreId) {
-        id.Reset();
+    if (FDb.IsOpen())
         return true;
+    QString problem;
+    if (FGone)
+        problem = QStringLiteral("на его месте другой архив");
+    else if (!NameTaken(FPath))
+        problem = QStringLiteral("файл не найден");
+    else if (FDb.Open(FPath, false, problem)) {
+        TSqliteStatement &id = FDb.Statement("SELECT id FROM store");
+        if (id.Step() && id.Text(0).toLatin1() == FStoreId) {
+            id.Reset();
+            return true;
+        }
+        // Not there for a moment (another program setting it up) is tried again; another store never.
+        FGone = !id.Failed();
+        problem = FGone ? QStringLiteral("на его месте другой архив") : FDb.Error();
+        FDb.Close();
     }
-    // Not there for a moment (another program setting it up) is tried again; another store never.
-    FGone = !id.Failed();
-    FDb.Close();
+    TDocumentReads::Fail(FailureText(problem));
     return false;
 }
 
@@ -66,7 +74,9 @@ QList<TArchivedDocument> TStoredDocuments::Read(int first, int last) const
     rows.Bind(1, first).Bind(2, last);
     while (rows.Step())
         documents.append(FromRow(rows));
-    Failed(rows);
+    // The archive asks only for documents its store holds, numbered one after another.
+    if (!Failed(rows) && documents.size() != qint64(last) - first + 1)
+        TDocumentReads::Fail(FailureText(QStringLiteral("в нем нет документов с %1 по %2").arg(first).arg(last)));
     rows.Reset();
     return documents;
 }
@@ -83,8 +93,10 @@ std::optional<TArchivedDocument> TStoredDocuments::LastOf(const QList<int> &type
             found.Bind(1, type).Bind(2, upTo);
             if (found.Step() && !found.IsNull(0))
                 number = std::max(number, int(found.Int(0)));
-            Failed(found);
+            const bool failed = Failed(found);
             found.Reset();
+            if (failed)
+                return std::nullopt;
         }
     }
     if (number == 0)
@@ -108,16 +120,29 @@ TKindCounts TStoredDocuments::Kinds(int first, int last) const
     return kinds;
 }
 
-void TStoredDocuments::Failed(const TSqliteStatement &statement) const
+QString TStoredDocuments::FailureText(const QString &reason) const
 {
+    return QStringLiteral("%1: архив ФН эмулятора ККТ не читается (%2): %3")
+        .arg(ResultCodeText(ResultCode::StorageFailure), FPath, reason);
+}
+
+bool TStoredDocuments::Failed(const TSqliteStatement &statement) const
+{
+    if (!statement.Failed())
+        return false;
+    const QString reason = FDb.Error();
+    TDocumentReads::Fail(FailureText(reason));
     const int code = FDb.ErrorCode();
-    if (!statement.Failed() || !FDamage.isEmpty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
-        return;
-    FDamage = FDb.Error();
+    if (!FDamage.isEmpty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
+        return true;
+    FDamage = reason;
+    // Kept beside the store too: a restart before the next hold must not forget it.
+    DamageNote::Write(FPath, FStoreId, FDamage);
     FileTroubles::Report(FPath, QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): %2\n"
                                                "При следующем подключении к ККТ ее файлы будут сохранены под другим "
                                                "именем, и ККТ начнет с чистого состояния.")
                                     .arg(FPath, FDamage));
+    return true;
 }
 
 QString TStoredDocuments::Damage() const
@@ -129,5 +154,6 @@ QString TStoredDocuments::Damage() const
 void TStoredDocuments::Close()
 {
     QMutexLocker lock(&FLock);
-    FDb.Close();
+    // A damaged store is set aside as it was found: its log is not folded into it.
+    FDb.Close(!FDamage.isEmpty());
 }

@@ -17,7 +17,7 @@ public:
     QList<TArchivedDocument> Read(int first, int last) const override;
     std::optional<TArchivedDocument> LastOf(const QList<int> &types, int upTo) const override;
     TKindCounts Kinds(int first, int last) const override;
-    // The connection let go, opened again when next asked.
+    // The connection let go, opened again when next asked; a damaged store's log left as it is.
     void Close();
     // What SQLite reported of a damaged store as it read (a box said so then); empty while none.
     QString Damage() const;
@@ -26,10 +26,14 @@ public:
     static TArchivedDocument FromRow(const TSqliteStatement &row);
 
 private:
-    // Open on the store it was made for; false when that store is gone.
+    // Open on the store it was made for; false, told to TDocumentReads, when it cannot be or that
+    // store is gone.
     bool Ready() const;
-    // A read that failed: a damaged store is told once, and kept to be set aside at the next hold.
-    void Failed(const TSqliteStatement &statement) const;
+    // Whether the statement failed: told to TDocumentReads, and a damaged store told once in a box and
+    // noted beside it to be set aside at the next hold.
+    bool Failed(const TSqliteStatement &statement) const;
+    // What a command answers of a read that failed for `reason`.
+    QString FailureText(const QString &reason) const;
 
     const QString FPath;
     const QByteArray FStoreId;

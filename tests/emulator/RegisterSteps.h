@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QStringList>
 #include <QTest>
 
@@ -37,6 +38,15 @@ inline void WriteAll(const QString &path, const QByteArray &data)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(data), data.size());
+}
+
+// Every file of the folder and its bytes.
+inline QMap<QString, QByteArray> FolderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, ReadAll(QDir(folder).filePath(name)));
+    return files;
 }
 
 // What a program killed at this moment leaves of the register's store: each file of `from` copied

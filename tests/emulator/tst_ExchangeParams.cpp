@@ -156,7 +156,7 @@ void TestExchangeParams::settingsAreSavedWithTheRegister()
     TEmulatedRegister other(QStringLiteral("0000000000012345"), {});
     QString problem;
     QVERIFY(!other.Load(file, problem));
-    QCOMPARE(problem, QStringLiteral("not the state of this register"));
+    QCOMPARE(problem, QStringLiteral("это не состояние данной ККТ"));
 }
 
 REGISTER_TEST(TestExchangeParams)

@@ -52,6 +52,7 @@ private slots:
     void savedNumbersOutOfRangeAreRefused_data();
     void savedNumbersOutOfRangeAreRefused();
     void importThatCannotBeWrittenLeavesTheFilesAsTheyWere();
+    void importWhoseFilesCannotBeRenamedLeavesThemWhole();
 
 private:
     // The programs' register with a registration, a shift's opening and a receipt, kept as an earlier
@@ -216,8 +217,12 @@ void TestLegacyImport::unreadableFilesAreSetAsideAndNothingImported_data()
     }) << -1;
     QTest::newRow("no archive file") << "archive" << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
     QTest::newRow("an archive without its state") << "state" << TFileEdit([](QByteArray) { return QByteArray(); }) << -1;
-    QTest::newRow("documents past those the state counts") << "state" << TFileEdit([](QByteArray s) {
+    // Killed between the archive's line and the journal's: that version went on without the document.
+    QTest::newRow("a document past those the state counts") << "state" << TFileEdit([](QByteArray s) {
         return s.replace(R"("archiveDocuments": 3)", R"("archiveDocuments": 2)");
+    }) << 2;
+    QTest::newRow("two documents past those the state counts") << "state" << TFileEdit([](QByteArray s) {
+        return s.replace(R"("archiveDocuments": 3)", R"("archiveDocuments": 1)");
     }) << -1;
     QTest::newRow("a journal damaged before its end") << "journal" << TFileEdit([](QByteArray) {
         return EV::JournalLine(1, {{"operator", 7}}).replace("operator", "Operator") + EV::JournalLine(1, {{"operator", 8}});
@@ -259,6 +264,9 @@ void TestLegacyImport::unreadableFilesAreSetAsideAndNothingImported()
         QVERIFY(FBoxes->Errors.isEmpty());
         QCOMPARE(driver.DocumentNumber(), documents);
         QCOMPARE(Emulator().DefaultRegister()->State().OperatorNumber, file == "journal" ? 7 : 30);
+        QCOMPARE(ReadAll(EV::ArchivePath(FFile) + QStringLiteral(".imported")), savedArchive);
+        Ok(SellOneItem(driver));
+        QCOMPARE(driver.DocumentNumber(), documents + 1);
         return;
     }
     QCOMPARE(FBoxes->Errors.size(), 1);
@@ -332,6 +340,9 @@ void TestLegacyImport::importThatCannotBeWrittenLeavesTheFilesAsTheyWere()
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
     QVERIFY2(FBoxes->Errors.first().contains(TRegisterStore::DatabasePath(FFile)), qPrintable(FBoxes->Errors.first()));
+    QVERIFY2(FBoxes->Errors.first().contains(QStringLiteral("на диске нет места")) &&
+                 FBoxes->Errors.first().contains(qt_error_string(EFBIG)),
+             qPrintable(FBoxes->Errors.first()));
     for (const QString &name : names)
         QVERIFY2(QFile::exists(FDir->filePath(name)), qPrintable(name));
 
@@ -340,6 +351,43 @@ void TestLegacyImport::importThatCannotBeWrittenLeavesTheFilesAsTheyWere()
     QCOMPARE(driver.DocumentNumber(), 3);
     QCOMPARE(driver.FNLifeState(), 3);
     QVERIFY(QFile::exists(FFile + QStringLiteral(".imported")));
+}
+
+// Imported, but the earlier files cannot be renamed (the archive's new name is too long for the file
+// system): they are left whole under their names, none renamed, and a box says so; the register works
+// on the store from then on, and a restart imports nothing again.
+void TestLegacyImport::importWhoseFilesCannotBeRenamedLeavesThemWhole()
+{
+    // "<name>.json.imported" fits in a file name, "<name>.archive.imported" does not.
+    FFile = FDir->filePath(QString(240, u'r') + QStringLiteral(".json"));
+    KeepSoldRegister();
+    const QMap<QString, QByteArray> files = FolderContents(FDir->path());
+
+    UseSavedRegister(FFile);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(FBoxes->Errors.size(), 1);
+    QVERIFY2(FBoxes->Errors.first().contains(EV::ArchivePath(FFile)) &&
+                 FBoxes->Errors.first().contains(qt_error_string(ENAMETOOLONG)) &&
+                 FBoxes->Errors.first().contains(QStringLiteral("оставлены как есть")),
+             qPrintable(FBoxes->Errors.first()));
+    QMap<QString, QByteArray> after = FolderContents(FDir->path());
+    for (const QString &name : after.keys())
+        if (!files.contains(name))
+            after.remove(name);
+    QCOMPARE(after, files);
+    QVERIFY(!QFile::exists(FFile + QStringLiteral(".imported")));
+
+    Ok(SellOneItem(driver));
+    Emulator().Reset();
+    UseSavedRegister(FFile);
+    TTarvin restarted;
+    Ok(restarted.FNGetStatus());
+    QCOMPARE(restarted.DocumentNumber(), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(FBoxes->Errors.size(), 1);
 }
 
 REGISTER_TEST(TestLegacyImport)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,7 +53,10 @@ private slots:
     void aStoredDocumentsMovedDateIsKept();
     void damagedStoreIsSetAsideWhole_data();
     void damagedStoreIsSetAsideWhole();
+    void damageMetReadingDocumentsIsSetAsideAtTheNextHold_data();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
+    void readThatFailsAnswersAnError_data();
+    void readThatFailsAnswersAnError();
     void storeRemovedBetweenHoldsStartsAfresh();
 };
 
@@ -243,12 +247,23 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
     QCOMPARE(boxes.Errors.size(), 1);
 }
 
-// Damage deep among the documents shows only when one of them is read: the register says so at once
-// (the command finds no document), and sets the store aside at its next hold.
+// Damage deep among the documents shows only when one of them is read: the command answers the
+// storage's failure with the store's reason (never "no such document"), a box says so at once, and the
+// store is set aside at the next hold, by this program or after a restart, as it was found: the
+// database and its log, nothing of the log folded into it.
+void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("the next hold of the same program") << false;
+    QTest::newRow("a restart before the next hold") << true;
+}
+
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
 {
+    QFETCH(bool, restart);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
     SaveFiscalRegister(file, [](TRegisterState &state) {
         for (int number = 1; number <= 400; ++number)
@@ -261,38 +276,117 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     {
         TSqlite db;
         QString problem;
-        QVERIFY(db.Open(TRegisterStore::DatabasePath(file), false, problem));
+        QVERIFY(db.Open(database, false, problem));
         TSqliteStatement &leaf = db.Statement(
             "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5");
         QVERIFY(leaf.Step());
         page = leaf.Int(0);
     }
-    QFile database(TRegisterStore::DatabasePath(file));
-    QVERIFY(database.open(QIODevice::ReadWrite));
-    QVERIFY(database.seek((page - 1) * 4096));
-    database.write(QByteArray(4096, '\x7f'));
-    database.close();
+    QFile damaged(database);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.seek((page - 1) * 4096));
+    damaged.write(QByteArray(4096, '\x7f'));
+    damaged.close();
 
+    UseSavedRegister(file);
+    QByteArray found;
+    QByteArray log;
+    {
+        TTarvin driver;
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 400);
+        // Sold on top: kept in the log.
+        Ok(SellOneItem(driver));
+        QSet<int> answers;
+        for (int number = 1; number <= 401; ++number) {
+            driver.DocumentNumber = number;
+            const int code = driver.FNFindDocument();
+            answers << code;
+            if (code != 0)
+                QVERIFY2(driver.ResultCodeDescription().startsWith(
+                             QStringLiteral("ФН: Отказ ФН: архив ФН эмулятора ККТ не читается (%1): ").arg(database)),
+                         qPrintable(driver.ResultCodeDescription()));
+        }
+        QCOMPARE(answers, (QSet<int>{0, 3}));
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.Errors.size(), 1);
+        QVERIFY2(boxes.Errors.first().contains(database), qPrintable(boxes.Errors.first()));
+        found = ReadAll(database);
+        log = ReadAll(database + QStringLiteral("-wal"));
+        QVERIFY(!log.isEmpty());
+        if (!restart) {
+            Ok(driver.Disconnect());
+            Ok(driver.FNGetStatus());
+            QCOMPARE(driver.DocumentNumber(), 0);
+        }
+    }
+    if (restart) {
+        Emulator().Reset();
+        UseSavedRegister(file);
+        TTarvin driver;
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 0);
+    }
+    QCOMPARE(ReadAll(database + QStringLiteral(".damaged")), found);
+    QCOMPARE(ReadAll(database + QStringLiteral("-wal.damaged")), log);
+    QVERIFY(!QFile::exists(database + QStringLiteral(".damage")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.size(), 2);
+    QVERIFY2(boxes.Errors.last().contains(database + QStringLiteral(".damaged")), qPrintable(boxes.Errors.last()));
+    // Said once: the next start finds a store of its own.
+    Emulator().Reset();
     UseSavedRegister(file);
     TTarvin driver;
     Ok(driver.FNGetStatus());
-    QCOMPARE(driver.DocumentNumber(), 400);
-    int unreadable = 0;
-    for (int number = 1; number <= 400; ++number) {
-        driver.DocumentNumber = number;
-        unreadable += driver.FNFindDocument() == 8;
-    }
-    QVERIFY(unreadable > 0);
-    QCoreApplication::processEvents();
-    QCOMPARE(boxes.Errors.size(), 1);
-    QVERIFY2(boxes.Errors.first().contains(TRegisterStore::DatabasePath(file)), qPrintable(boxes.Errors.first()));
-
-    Ok(driver.Disconnect());
-    Ok(driver.FNGetStatus());
-    QCOMPARE(driver.DocumentNumber(), 0);
-    QVERIFY(QFile::exists(TRegisterStore::DatabasePath(file) + QStringLiteral(".damaged")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 2);
+}
+
+// A read of the stored documents that fails without damage (the database gone from under the holder,
+// another store made in its place) answers the storage's failure, and what the command would have made
+// of fewer documents is not kept: counters synced to no receipts stay as they were.
+void TestRegisterStore::readThatFailsAnswersAnError_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the database moved away") << false;
+    QTest::newRow("another store in its place") << true;
+}
+
+void TestRegisterStore::readThatFailsAnswersAnError()
+{
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file);
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    Ok(SellOneItem(driver));
+    Emulator().Reset();
+    UseSavedRegister(file);
+    // Held, no document read yet.
+    Ok(driver.Connect());
+    // Under the holder's feet, as another program or a user might.
+    QDir moved(dir.filePath(QStringLiteral("moved")));
+    QVERIFY(moved.mkpath(QStringLiteral(".")));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        if (QFile::exists(database + QLatin1String(suffix)))
+            QVERIFY(QFile::rename(database + QLatin1String(suffix),
+                                  moved.filePath(QStringLiteral("register.db") + QLatin1String(suffix))));
+    if (replaced)
+        ChangeStore(file, "CREATE TABLE store(id TEXT NOT NULL); INSERT INTO store VALUES('another');");
+    const QMap<int, int> counters = Emulator().DefaultRegister()->State().OperationRegisters;
+
+    driver.DocumentNumber = 3;
+    QCOMPARE(driver.FNFindDocument(), 3);
+    QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("ФН: Отказ ФН: архив ФН эмулятора ККТ не читается (%1): ")
+                                                           .arg(database)),
+             qPrintable(driver.ResultCodeDescription()));
+    QCOMPARE(driver.FNCountersSync(), 3);
+    QCOMPARE(Emulator().DefaultRegister()->State().OperationRegisters, counters);
+    QCoreApplication::processEvents();
+    QVERIFY(boxes.Errors.isEmpty());
 }
 
 // The store removed while the program runs, between two holds: the register starts afresh, as the next

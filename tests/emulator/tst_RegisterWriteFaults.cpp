@@ -6,6 +6,7 @@
 #include "RegisterSteps.h"
 #include "RegisterHold.h"
 #include "ResultCodes.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
 #include "EarlierVersionFiles.h"
@@ -23,14 +24,80 @@ namespace {
 
 namespace R = ResultCode;
 
-// Every file of the folder and its bytes.
-QMap<QString, QByteArray> Files(const QString &folder)
+namespace Step {
+
+int Nothing(TTarvin &)
 {
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, ReadAll(QDir(folder).filePath(name)));
-    return files;
+    return 0;
 }
+
+int OpenShift(TTarvin &driver)
+{
+    return driver.FNOpenSession();
+}
+
+int SellItem(TTarvin &driver)
+{
+    driver.CheckType = 1;
+    driver.Price = Currency::FromInt(100);
+    driver.Quantity = 1;
+    driver.Tax1 = 1;
+    driver.PaymentTypeSign = 4;
+    driver.PaymentItemSign = 1;
+    driver.StringForPrinting = QStringLiteral("Товар");
+    return driver.FNOperation();
+}
+
+int CloseReceipt(TTarvin &driver)
+{
+    driver.Summ1 = Currency::FromInt(100);
+    driver.TaxType = 1;
+    return driver.FNCloseCheckEx();
+}
+
+int BeginCorrection(TTarvin &driver)
+{
+    const int code = driver.FNOpenSession();
+    return code != 0 ? code : driver.FNBeginCorrectionReceipt();
+}
+
+int BuildCorrection(TTarvin &driver)
+{
+    driver.CheckType = 1;
+    driver.Summ1 = Currency::FromInt(50);
+    return driver.FNBuildCorrectionReceipt();
+}
+
+int CloseShift(TTarvin &driver)
+{
+    return driver.FNCloseSession();
+}
+
+int SettlementReport(TTarvin &driver)
+{
+    return driver.FNBuildCalculationStateReport();
+}
+
+int CloseStorage(TTarvin &driver)
+{
+    return driver.FNCloseFiscalMode();
+}
+
+int BeginRegistration(TTarvin &driver)
+{
+    return driver.FNBeginRegistrationReport();
+}
+
+int Register(TTarvin &driver)
+{
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+    driver.TaxType = 1;
+    driver.WorkMode = 0;
+    return driver.FNBuildRegistrationReport();
+}
+
+} // namespace Step
 
 } // namespace
 
@@ -47,6 +114,10 @@ private slots:
     void setAsideThatFailsMovesNothing_data();
     void setAsideThatFailsMovesNothing();
     void tableWriteThatCannotBeKeptAnswersItsError();
+    void refusedDocumentLeavesNothingOnPaper_data();
+    void refusedDocumentLeavesNothingOnPaper();
+    void copyAfterARefusedCloseIsOfAStoredDocument();
+    void fullDiskAtTheHoldSaysSoAndLeavesNothing();
     void replacedStorageIsWholeWhicheverWriteFails();
 
 private:
@@ -139,13 +210,13 @@ void TestRegisterWriteFaults::setAsideThatFailsMovesNothing()
         WriteAll(database, "not a store");
         WriteAll(database + QStringLiteral("-wal"), "not its log");
     }
-    const QMap<QString, QByteArray> files = Files(FDir->path());
+    const QMap<QString, QByteArray> files = FolderContents(FDir->path());
     QCOMPARE(files.size(), 2);
 
     UseSavedRegister(file);
     TTarvin driver;
     QCOMPARE(driver.GetECRStatus(), R::PortUnavailable);
-    QMap<QString, QByteArray> after = Files(FDir->path());
+    QMap<QString, QByteArray> after = FolderContents(FDir->path());
     after.remove(QFileInfo(TRegisterHold::PathBeside(file)).fileName());
     QCOMPARE(after, files);
     QCoreApplication::processEvents();
@@ -176,6 +247,115 @@ void TestRegisterWriteFaults::tableWriteThatCannotBeKeptAnswersItsError()
     OleVariant name;
     QCOMPARE(Emulator().DefaultRegister()->Tables().Read(2, 5, 2, name), 0);
     QCOMPARE(name, OleVariant(QStringLiteral("Кассир 5")));
+}
+
+void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper_data()
+{
+    QTest::addColumn<bool>("fiscal");  // registered before, or a register to register
+    QTest::addColumn<TCall>("before");
+    QTest::addColumn<TCall>("command");
+    QTest::newRow("shift opening") << true << TCall(Step::Nothing) << TCall(Step::OpenShift);
+    QTest::newRow("receipt") << true << TCall(Step::SellItem) << TCall(Step::CloseReceipt);
+    QTest::newRow("correction receipt") << true << TCall(Step::BeginCorrection) << TCall(Step::BuildCorrection);
+    QTest::newRow("shift closing") << true << TCall(Step::OpenShift) << TCall(Step::CloseShift);
+    QTest::newRow("settlement report") << true << TCall(Step::Nothing) << TCall(Step::SettlementReport);
+    QTest::newRow("storage closing") << true << TCall(Step::Nothing) << TCall(Step::CloseStorage);
+    QTest::newRow("registration") << false << TCall(Step::BeginRegistration) << TCall(Step::Register);
+}
+
+// A fiscal document the store cannot keep is refused whole: nothing of it comes out on the paper, a copy
+// repeats the document before it, and once there is room the document is made, and printed, once.
+void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper()
+{
+    QFETCH(bool, fiscal);
+    QFETCH(TCall, before);
+    QFETCH(TCall, command);
+    if (fiscal) {
+        SaveFiscalRegister(FFile);
+    } else {
+        UseSavedRegister(FFile);
+        QVERIFY(Emulator().DefaultRegister()->Save());
+    }
+    const auto device = Emulator().DefaultRegister();
+    TTarvin driver;
+    // A document printed before, for the copy.
+    Ok(driver.PrintReportWithoutCleaning());
+    Ok(before(driver));
+    const QStringList paper = Tape();
+    const QList<TPaperLine> lastPrintout = device->LastPrintout();
+    Ok(driver.FNGetStatus());
+    const int last = driver.DocumentNumber();
+    {
+        TFileSizeLimit full(0);
+        QCOMPARE(command(driver), R::StateNotKept);
+    }
+    QCOMPARE(Tape(), paper);
+    QCOMPARE(device->LastPrintout(), lastPrintout);
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), last);
+
+    Ok(command(driver));
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), last + 1);
+    const QStringList printed = Tape().mid(paper.size());
+    QVERIFY(!printed.isEmpty());
+    // The document printed once: the paper before it, then its own lines.
+    QCOMPARE(Tape().mid(0, paper.size()), paper);
+    QCOMPARE(device->LastPrintout().isEmpty(), false);
+}
+
+// A receipt whose close was refused, then cancelled: a copy is of the document before it, which the
+// storage holds, never of the one it refused.
+void TestRegisterWriteFaults::copyAfterARefusedCloseIsOfAStoredDocument()
+{
+    SaveFiscalRegister(FFile);
+    TTarvin driver;
+    Ok(Step::SellItem(driver));
+    Ok(Step::CloseReceipt(driver));
+    Ok(Step::SellItem(driver));
+    {
+        TFileSizeLimit full(0);
+        QCOMPARE(Step::CloseReceipt(driver), R::StateNotKept);
+    }
+    Ok(driver.CancelCheck());
+    const qsizetype before = Tape().size();
+    Ok(driver.RepeatDocument());
+    const QStringList copy = Tape().mid(before);
+    QVERIFY2(copy.contains(QStringLiteral("КОПИЯ")), qPrintable(copy.join(u'\n')));
+    QVERIFY2(std::any_of(copy.cbegin(), copy.cend(), [](const QString &line) { return line.startsWith(QStringLiteral("ФД:2 ")); }),
+             qPrintable(copy.join(u'\n')));
+    const QStringList paper = Tape();
+    QVERIFY2(std::none_of(paper.cbegin(), paper.cend(), [](const QString &line) { return line.startsWith(QStringLiteral("ФД:3 ")); }),
+             qPrintable(paper.join(u'\n')));
+}
+
+// No room on the disk as a program takes the register: it is unavailable, a box says the disk has no
+// room and why, nothing is left beside the store, and once there is room it is read as it was.
+void TestRegisterWriteFaults::fullDiskAtTheHoldSaysSoAndLeavesNothing()
+{
+    SaveFiscalRegister(FFile);
+    TTarvin seller;
+    Ok(SellOneItem(seller));
+    Emulator().Reset();
+    const QMap<QString, QByteArray> files = FolderContents(FDir->path());
+    {
+        TFileSizeLimit full(0);
+        UseSavedRegister(FFile);
+        TTarvin driver;
+        QCOMPARE(driver.FNGetStatus(), R::PortUnavailable);
+    }
+    QCOMPARE(FolderContents(FDir->path()).keys(), files.keys());
+    QCOMPARE(FolderContents(FDir->path()), files);
+    QCoreApplication::processEvents();
+    QCOMPARE(FBoxes->Errors.size(), 1);
+    QVERIFY2(FBoxes->Errors.first().startsWith(QStringLiteral("Состояние эмулятора ККТ не читается (%1): на диске нет места: ")
+                                                   .arg(TRegisterStore::DatabasePath(FFile))) &&
+                 FBoxes->Errors.first().contains(qt_error_string(EFBIG)) &&
+                 FBoxes->Errors.first().endsWith(QStringLiteral("ККТ недоступна, пока на диске не освободится место.")),
+             qPrintable(FBoxes->Errors.first()));
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), 2);
 }
 
 // The storage swapped while the store cannot take the change: it keeps one whole state, the old
