@@ -176,9 +176,10 @@ void TfmFNData::ReadTLVDoc()
     d.RequestDocumentType = 0;
     d.ShowTagNumber = chbShowTag->isChecked();
     d.DocumentNumber = number;
-    // Not checked: after a refusal the memo shows whatever text the driver holds.
-    d.FNGetDocumentAsString();
-    Memo->setPlainText(d.StringForPrinting());
+    // A refusal leaves the memo empty: the driver still holds the text read before, perhaps of a storage
+    // since taken out.
+    if (d.FNGetDocumentAsString() == 0)
+        Memo->setPlainText(d.StringForPrinting());
 }
 
 void TfmFNData::btnReadTLVDocClick()
