@@ -48,6 +48,7 @@ private:
     void ReadTLVDoc();
     // FNPrintDocument; the printed text into the memo when the register printed it.
     void PrintDocument();
+    void ClearDocuments();
     void StartReading();
     void ThreadReadingDocumentsProc();
     void OnReadEvent();

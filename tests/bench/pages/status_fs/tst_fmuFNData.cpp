@@ -151,6 +151,8 @@ private slots:
     void dateColumnShowsItsRowsWhole();
     void rangeEdges_data();
     void rangeEdges();
+    void emptyStorageOffersNoRange_data();
+    void emptyStorageOffersNoRange();
     void stopEndsAfterTheDocumentBeingRead();
     void failingDocumentEndsTheListKeepingTheOnesBefore();
     void destroyingThePageMidReadStopsTheReader();
@@ -355,8 +357,6 @@ void TestFNDataPage::rangeEdges_data()
     QTest::addColumn<int>("read");
     QTest::newRow("one document") << 5 << 2 << 2 << "В ФН доступно 5 документов: 1-5" << 1;
     QTest::newRow("first above last") << 5 << 4 << 2 << "В ФН доступно 5 документов: 1-5" << 0;
-    // A spin box holds no range of 1 to 0: the last number stays 0.
-    QTest::newRow("no documents") << 0 << 1 << 0 << "В ФН доступно 0 документов: 1-0" << 0;
 }
 
 void TestFNDataPage::rangeEdges()
@@ -378,6 +378,43 @@ void TestFNDataPage::rangeEdges()
         QCOMPARE(h.Text("edtDocumentNumber"), QString::number(first));
     QVERIFY(h.ButtonsEnabled());
     QCOMPARE(h.Button("Обновить список")->text(), QStringLiteral("Обновить список"));
+}
+
+// A storage without documents, one never used or one just put in after a list was read: no range is offered
+// and nothing is read; the list is left empty.
+void TestFNDataPage::emptyStorageOffersNoRange_data()
+{
+    QTest::addColumn<bool>("listedBefore");
+    QTest::newRow("unused storage") << false;
+    QTest::newRow("storage put in after a list") << true;
+}
+
+void TestFNDataPage::emptyStorageOffersNoRange()
+{
+    QFETCH(bool, listedBefore);
+    TDataPage h;
+    if (listedBefore) {
+        ArchiveReceipts(2);
+        ChooseRange();
+        QVERIFY(h.ReadList());
+        QCOMPARE(h.Rows().size(), 2);
+        ReplaceStorage();
+    }
+    int dialogs = 0;
+    SetModalRunner([&](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(h.Press("Обновить список"));
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!h.Data()->Reading());
+    QCOMPARE(h.Calls(), QStringList({"FNGetStatus = 0"}));
+    QCOMPARE(h.Boxes().Messages, QStringList({ApplicationTitle() + QStringLiteral(": В ФН нет документов")}));
+    QCOMPARE(h.Rows(), QStringList());
+    QCOMPARE(h.Label(), QStringLiteral("Документы ФН:"));
+    QCOMPARE(h.Button("Обновить список")->text(), QStringLiteral("Обновить список"));
+    QVERIFY(h.ButtonsEnabled());
+    QVERIFY(!DriverHold().Held());
 }
 
 // "Прервать" once document 3 or a later one is shown: the document being read then is finished first.
