@@ -5,9 +5,11 @@
 #include "CodePage.h"
 #include "FieldReaders.h"
 #include "MemoFile.h"
+#include "MessageBoxes.h"
 #include "ResultMemo.h"
 #include "bench/core/untDriver.h"
 #include "fmuSelectFNDocumentRange.h"
+#include "gnugettext.h"
 #include "untUtil.h"
 
 #include <QCheckBox>
@@ -176,9 +178,10 @@ void TfmFNData::ReadTLVDoc()
     d.RequestDocumentType = 0;
     d.ShowTagNumber = chbShowTag->isChecked();
     d.DocumentNumber = number;
-    // Not checked: after a refusal the memo shows whatever text the driver holds.
-    d.FNGetDocumentAsString();
-    Memo->setPlainText(d.StringForPrinting());
+    // A refusal leaves the memo empty: the driver still holds the text read before, perhaps of a storage
+    // since taken out.
+    if (d.FNGetDocumentAsString() == 0)
+        Memo->setPlainText(d.StringForPrinting());
 }
 
 void TfmFNData::btnReadTLVDocClick()
@@ -258,15 +261,25 @@ void TfmFNData::btnUpdateDocumentsClick()
     if (!found)
         return;
     RunHandler(this, [&] {
-        if (QuerySelectFNDocumentRange(this, FFirstDocumentNumber, FLastDocumentNumber))
+        // No range to offer: the list of a storage taken out goes with it.
+        if (FLastDocumentNumber == 0) {
+            ClearDocuments();
+            MessageBoxes().ShowMessage(this, GetRes("В ФН нет документов"), ApplicationTitle());
+        } else if (QuerySelectFNDocumentRange(this, FFirstDocumentNumber, FLastDocumentNumber)) {
             StartReading();
+        }
     });
+}
+
+void TfmFNData::ClearDocuments()
+{
+    FDocuments.clear();
+    FDocumentList->SetDocuments(FDocuments);
 }
 
 void TfmFNData::StartReading()
 {
-    FDocuments.clear();
-    FDocumentList->SetDocuments(FDocuments);
+    ClearDocuments();
     // Switched before the worker starts: switching lets queued notices run, the end step among them.
     EnableButtons(false);
     FInReadingState = true;

@@ -44,10 +44,11 @@ private:
     void lvDocumentsSelectItem(const QModelIndex &current);
 
     void SendTLV(int (TTarvin::*method)());
-    // The document edtDocumentNumber names, as text, into the memo.
+    // The document edtDocumentNumber names, as text, into the memo; an empty memo when it is refused.
     void ReadTLVDoc();
     // FNPrintDocument; the printed text into the memo when the register printed it.
     void PrintDocument();
+    void ClearDocuments();
     void StartReading();
     void ThreadReadingDocumentsProc();
     void OnReadEvent();

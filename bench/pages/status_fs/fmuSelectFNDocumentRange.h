@@ -22,5 +22,5 @@ private:
 };
 
 // Shows the dialog for the numbers 1 to `last`; on OK the chosen numbers are in `first` and `last`.
-// A storage without documents offers 1 to 0, which reads nothing.
+// The page asks only when the storage has documents; a `last` of 0 would offer 1 to 0, which reads nothing.
 bool QuerySelectFNDocumentRange(QWidget *parent, int &first, int &last);

@@ -117,6 +117,14 @@ int ReadingAt(const QString &label)
     return label.startsWith(prefix) ? label.mid(prefix.size()).section(QLatin1Char('/'), 0, 0).toInt() : 0;
 }
 
+// A new storage put in the register, as a service engineer swaps one: it holds no documents.
+void ReplaceStorage()
+{
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    QMutexLocker lock(&device->Lock());
+    device->ReplaceStorage();
+}
+
 int Count(const QStringList &calls, const QString &method)
 {
     return int(calls.filter(QRegularExpression(QLatin1Char('^') + method + QLatin1String(" = "))).size());
@@ -134,6 +142,8 @@ private slots:
     void pageHasItsControls();
     void buttons_data();
     void buttons();
+    void documentTextShowsOnlyTheDocumentAsked_data();
+    void documentTextShowsOnlyTheDocumentAsked();
     void hexTypedIsSentAsBytes();
     void wholeDocumentIsReadBlockByBlock();
     void listShowsEachDocumentOfTheRange();
@@ -141,6 +151,8 @@ private slots:
     void dateColumnShowsItsRowsWhole();
     void rangeEdges_data();
     void rangeEdges();
+    void emptyStorageOffersNoRange_data();
+    void emptyStorageOffersNoRange();
     void stopEndsAfterTheDocumentBeingRead();
     void failingDocumentEndsTheListKeepingTheOnesBefore();
     void destroyingThePageMidReadStopsTheReader();
@@ -177,7 +189,7 @@ void TestFNDataPage::buttons_data()
         // No such document: the memo is cleared and the code goes to the info panel.
         {"Запросить фиск. документ в TLV ", {"set DocumentNumber := 9", "call FNRequestFiscalDocumentTLV = 8"}, "",
          {{"edtDocumentNumber", "9"}}},
-        // The text's result is not checked: the memo shows what the driver holds.
+        // A refused text: the memo is left empty, the code goes to the info panel.
         {"Прочитать фиск. документ",
          {"set RequestDocumentType := 0", "set ShowTagNumber := True", "set DocumentNumber := 9",
           "call FNGetDocumentAsString = 8"},
@@ -196,6 +208,67 @@ void TestFNDataPage::buttons()
     Archive(3, 1, Currency::FromInt(5), 0, QByteArray::fromHex("e8030200aabb"));
     h.SetMemo({"earlier"});
     h.Verify(press);
+}
+
+// The three ways to a document's text, each after document 1 has been shown. A refused read leaves the
+// memo empty: the text the driver still holds is of another document, perhaps of another storage.
+void TestFNDataPage::documentTextShowsOnlyTheDocumentAsked_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("number");  // typed in "№Док.", or the list's line chosen
+    QTest::addColumn<bool>("replaced");   // a new storage put in before the read
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("memo");
+    const QString receipt2 = QStringLiteral("(3) КАССОВЫЙ ЧЕК\n(1041) НОМЕР ФН: 9999078900012345\n(1040) НОМЕР ФД: 2\n"
+                                            "(1012) ДАТА, ВРЕМЯ: 20.05.2026 12:00\n(1077) ФПД: 3000000001");
+    const QString receipt3 = QStringLiteral("(3) КАССОВЫЙ ЧЕК\n(1041) НОМЕР ФН: 9999078900012345\n(1040) НОМЕР ФД: 3\n"
+                                            "(1012) ДАТА, ВРЕМЯ: 20.05.2026 12:00\n(1077) ФПД: 3000000002");
+    const QString button = QStringLiteral("Прочитать фиск. документ");
+    const QString last = QStringLiteral("Прочитать последний документ");
+    const QString line = QStringLiteral("line");
+    QTest::newRow("document") << button << "2" << false << "FNGetDocumentAsString = 0" << receipt2;
+    QTest::newRow("document past the last") << button << "7" << false << "FNGetDocumentAsString = 8" << "";
+    QTest::newRow("document 0") << button << "0" << false << "FNGetDocumentAsString = 8" << "";
+    QTest::newRow("document of the storage taken out") << button << "2" << true << "FNGetDocumentAsString = 8" << "";
+    QTest::newRow("last document") << last << "" << false << "FNGetDocumentAsString = 0" << receipt3;
+    QTest::newRow("last document of a new storage") << last << "" << true << "FNGetDocumentAsString = 8" << "";
+    QTest::newRow("list line") << line << "2" << false << "FNGetDocumentAsString = 0" << receipt2;
+    QTest::newRow("list line of the storage taken out") << line << "2" << true << "FNGetDocumentAsString = 8" << "";
+}
+
+void TestFNDataPage::documentTextShowsOnlyTheDocumentAsked()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, number);
+    QFETCH(bool, replaced);
+    QFETCH(QString, result);
+    QFETCH(QString, memo);
+    TDataPage h;
+    Archive(2, 0, {}, 1);
+    Archive(3, 1, Currency::FromInt(10));
+    Archive(3, 1, Currency::FromInt(25));
+    if (way == u"line") {
+        ChooseRange();
+        QVERIFY(h.ReadList());  // its first line chosen: document 1 shown
+    } else {
+        h.SetText("edtDocumentNumber", "1");
+        QVERIFY(h.Press("Прочитать фиск. документ"));
+    }
+    QVERIFY(h.MemoText().startsWith(QStringLiteral("(2) ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ\n")));
+    if (replaced)
+        ReplaceStorage();
+    if (way == u"line") {
+        Emulator().Recorder().Clear();
+        auto *list = h.Page()->findChild<QTreeView *>(QStringLiteral("lvDocuments"));
+        list->setCurrentIndex(list->model()->index(number.toInt() - 1, 0));
+    } else {
+        if (!number.isEmpty())
+            h.SetText("edtDocumentNumber", number);
+        QVERIFY(h.Press(way));
+    }
+    QCOMPARE(h.Calls().last(), result);
+    QCOMPARE(h.MemoText(), memo);
+    QVERIFY(h.ButtonsEnabled());
 }
 
 // Mixed case and a byte above 0x7F: the driver gets the bytes, one character each.
@@ -284,8 +357,6 @@ void TestFNDataPage::rangeEdges_data()
     QTest::addColumn<int>("read");
     QTest::newRow("one document") << 5 << 2 << 2 << "В ФН доступно 5 документов: 1-5" << 1;
     QTest::newRow("first above last") << 5 << 4 << 2 << "В ФН доступно 5 документов: 1-5" << 0;
-    // A spin box holds no range of 1 to 0: the last number stays 0.
-    QTest::newRow("no documents") << 0 << 1 << 0 << "В ФН доступно 0 документов: 1-0" << 0;
 }
 
 void TestFNDataPage::rangeEdges()
@@ -307,6 +378,43 @@ void TestFNDataPage::rangeEdges()
         QCOMPARE(h.Text("edtDocumentNumber"), QString::number(first));
     QVERIFY(h.ButtonsEnabled());
     QCOMPARE(h.Button("Обновить список")->text(), QStringLiteral("Обновить список"));
+}
+
+// A storage without documents, one never used or one just put in after a list was read: no range is offered
+// and nothing is read; the list is left empty.
+void TestFNDataPage::emptyStorageOffersNoRange_data()
+{
+    QTest::addColumn<bool>("listedBefore");
+    QTest::newRow("unused storage") << false;
+    QTest::newRow("storage put in after a list") << true;
+}
+
+void TestFNDataPage::emptyStorageOffersNoRange()
+{
+    QFETCH(bool, listedBefore);
+    TDataPage h;
+    if (listedBefore) {
+        ArchiveReceipts(2);
+        ChooseRange();
+        QVERIFY(h.ReadList());
+        QCOMPARE(h.Rows().size(), 2);
+        ReplaceStorage();
+    }
+    int dialogs = 0;
+    SetModalRunner([&](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(h.Press("Обновить список"));
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!h.Data()->Reading());
+    QCOMPARE(h.Calls(), QStringList({"FNGetStatus = 0"}));
+    QCOMPARE(h.Boxes().Messages, QStringList({ApplicationTitle() + QStringLiteral(": В ФН нет документов")}));
+    QCOMPARE(h.Rows(), QStringList());
+    QCOMPARE(h.Label(), QStringLiteral("Документы ФН:"));
+    QCOMPARE(h.Button("Обновить список")->text(), QStringLiteral("Обновить список"));
+    QVERIFY(h.ButtonsEnabled());
+    QVERIFY(!DriverHold().Held());
 }
 
 // "Прервать" once document 3 or a later one is shown: the document being read then is finished first.
