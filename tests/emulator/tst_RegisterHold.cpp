@@ -6,6 +6,7 @@
 #include "RegisterSteps.h"
 #include "ResultCodes.h"
 #include "RegisterHold.h"
+#include "TableFields.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,22 @@ std::unique_ptr<TEmulatedRegister> OtherProgram(const QString &file)
     return device;
 }
 
+// What another program keeps while this one has let the register go.
+enum class TKeptElsewhere { Report, TableValue, NewStore };
+
+// A change made by a command of `device` (held), kept as the command keeps it.
+void KeepChange(TEmulatedRegister &device, const std::function<void(TEmulatedRegister &)> &change)
+{
+    QMutexLocker lock(&device.Lock());
+    const auto before = device.Before();
+    change(device);
+    QString problem;
+    QVERIFY2(device.Keep(before, problem), qPrintable(problem));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TKeptElsewhere)
 
 // One program at a time holds the saved register; what it confirmed is in the files whatever happens
 // to the program, and what it could not keep it says.
@@ -49,6 +65,8 @@ private slots:
     void init();
     void cleanup();
     void twoProgramsTakeTurnsAndLoseNothing();
+    void idleHolderReadsWhatAnotherProgramKeptSince_data();
+    void idleHolderReadsWhatAnotherProgramKeptSince();
     void confirmedDocumentsAreInTheStoreAtOnce();
     void changeThatCannotBeKeptAnswersItsOwnError();
     void lookingWhetherHeldTakesNoHold();
@@ -123,6 +141,70 @@ void TestRegisterHold::twoProgramsTakeTurnsAndLoseNothing()
     StateAgreesWithArchive(read);
     QCoreApplication::processEvents();
     QVERIFY(FBoxes->Errors.isEmpty());
+}
+
+void TestRegisterHold::idleHolderReadsWhatAnotherProgramKeptSince_data()
+{
+    QTest::addColumn<TKeptElsewhere>("kept");
+    QTest::addColumn<int>("documentNumber");
+    QTest::addColumn<int>("lifeState");
+    QTest::addColumn<QString>("cashier");
+    QTest::newRow("a document") << TKeptElsewhere::Report << 1 << 3 << "Кассир 5";
+    QTest::newRow("a table's value, no document") << TKeptElsewhere::TableValue << 0 << 3 << "Анна";
+    QTest::newRow("a store made anew, as many commits") << TKeptElsewhere::NewStore << 0 << 1 << "Кассир 5";
+}
+
+// A program that took the register and changed nothing lets it go; another program keeps a change; the
+// first takes it again and reads it afresh, whatever the change: it never answers from what it read
+// before.
+void TestRegisterHold::idleHolderReadsWhatAnotherProgramKeptSince()
+{
+    QFETCH(TKeptElsewhere, kept);
+    QFETCH(int, documentNumber);
+    QFETCH(int, lifeState);
+    QFETCH(QString, cashier);
+    TTarvin bench;
+    const QStringList left = StoreDump(FFile);
+    Ok(bench.FNGetStatus());
+    QCOMPARE(bench.FNLifeState(), 3);
+    Ok(bench.Disconnect());
+    QCOMPARE(StoreDump(FFile), left);
+
+    const QJsonValue commits = StoredValue(FFile, QStringLiteral("commits"));
+    if (kept == TKeptElsewhere::NewStore) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(TRegisterStore::DatabasePath(FFile) + QLatin1String(suffix));
+        // A register fresh from the factory, plugged in where this one is.
+        TEmulatedRegister fresh(QStringLiteral("0000000000012345"), Emulator().DefaultRegister()->Addresses());
+        fresh.SetStatePath(FFile);
+        QVERIFY(fresh.Save());
+        QCOMPARE(StoredValue(FFile, QStringLiteral("commits")), commits);
+    } else {
+        const auto wizard = OtherProgram(FFile);
+        QCOMPARE(wizard->LinkOpened(), 0);
+        KeepChange(*wizard, [kept](TEmulatedRegister &device) {
+            if (kept == TKeptElsewhere::TableValue) {
+                QCOMPARE(device.WriteField(2, 5, 2, OleVariant(QStringLiteral("Анна"))), 0);
+                return;
+            }
+            TArchivedDocument report;
+            report.Type = 21;
+            report.Number = device.State().LastDocumentNumber() + 1;
+            report.DateTime = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
+            device.State().Archive.append(report);
+        });
+        wizard->LinkClosed();
+        QVERIFY(StoreDump(FFile) != left);
+    }
+
+    Ok(bench.FNGetStatus());
+    QCOMPARE(bench.DocumentNumber(), documentNumber);
+    QCOMPARE(bench.FNLifeState(), lifeState);
+    bench.TableNumber = 2;
+    bench.RowNumber = 5;
+    bench.FieldNumber = 2;
+    Ok(bench.ReadTable());
+    QCOMPARE(bench.ValueOfFieldString(), cashier);
 }
 
 // Each receipt is in the store once it is answered: what a process killed then leaves (the files

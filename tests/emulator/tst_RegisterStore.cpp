@@ -7,6 +7,7 @@
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
 #include "TableFields.h"
+#include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -34,9 +36,49 @@ void ChangeStore(const QString &file, const char *sql)
 // A change to the store beside a register's `file`.
 using TStoreEdit = void (*)(const QString &file);
 
+// What the driver shows of the document a read found: its properties, or what it wrote.
+using TDocumentShown = QString (*)(TTarvin &driver);
+
+// Documents kept before the restart: a shift opened (1), then receipts of 10.00 up to 300, each with
+// a sign and a minute of its own.
+constexpr int KeptDocuments = 300;
+
+void KeepShiftOfReceipts(TRegisterState &state)
+{
+    for (int number = 1; number <= KeptDocuments; ++number) {
+        TArchivedDocument document;
+        document.Number = number;
+        document.Type = number == 1 ? 2 : 3;
+        document.Session = number == 1 ? 1 : 0;
+        document.CheckType = number == 1 ? 0 : 1;
+        document.Summ = number == 1 ? Currency() : Currency::FromInt(10);
+        document.Tlv = number == 1 ? QByteArray() : QByteArray::fromHex("FC030200E803");
+        document.DateTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(60 * number);
+        document.FiscalSign = quint32(1000 + number);
+        state.Archive.append(document);
+    }
+    state.SessionOpen = true;
+    state.ReceiptNumber = KeptDocuments - 1;
+    state.NonClearable[0] = Currency::FromInt(10 * (KeptDocuments - 1));
+    // The operator confirmed them all.
+    state.FirstUnsent = KeptDocuments;
+}
+
+// The numbers of the documents an archive file of the TLV form holds.
+QString ArchivedNumbers(const QByteArray &file)
+{
+    QStringList numbers;
+    for (qsizetype at = 0; at + 8 <= file.size();) {
+        numbers << QString::number(qFromLittleEndian<quint32>(file.constData() + at));
+        at += 8 + qFromLittleEndian<quint32>(file.constData() + at + 4);
+    }
+    return numbers.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TStoreEdit)
+Q_DECLARE_METATYPE(TDocumentShown)
 
 // The register's store: what it keeps comes back whole, it is written only when the register changes,
 // and a store that is not what the register wrote is set aside whole.
@@ -58,6 +100,8 @@ private slots:
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
     void storeRemovedBetweenHoldsStartsAfresh();
+    void documentsAreReadFromTheStoreAfterARestart_data();
+    void documentsAreReadFromTheStoreAfterARestart();
 };
 
 void TestRegisterStore::init()
@@ -407,6 +451,99 @@ void TestRegisterStore::storeRemovedBetweenHoldsStartsAfresh()
     QCOMPARE(driver.FNLifeState(), 1);
     QCOMPARE(driver.DocumentNumber(), 0);
     QCOMPARE(StoredValue(file, QStringLiteral("fnLife")).toInt(), 1);
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+void TestRegisterStore::documentsAreReadFromTheStoreAfterARestart_data()
+{
+    QTest::addColumn<TCall>("read");
+    QTest::addColumn<TDocumentShown>("shown");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    const TCall find = [](TTarvin &d) { return d.FNFindDocument(); };
+    const TDocumentShown found = [](TTarvin &d) {
+        return QStringLiteral("%1|%2|%3").arg(d.DocumentNumber()).arg(d.DocumentType()).arg(d.FiscalSignAsString());
+    };
+    const TCall text = [](TTarvin &d) {
+        d.RequestDocumentType = 0;
+        return d.FNGetDocumentAsString();
+    };
+    const TDocumentShown lines = [](TTarvin &d) {
+        return d.StringForPrinting().replace(QLatin1Char('\n'), QLatin1Char('|'));
+    };
+    const TCall ticket = [](TTarvin &d) { return d.FNGetOFDTicketByDocNumber(); };
+    const TDocumentShown ticketShown = [](TTarvin &d) {
+        return QStringLiteral("%1|%2").arg(d.DocumentNumber()).arg(d.Time().ToDateTime().toString(QStringLiteral("hh:mm")));
+    };
+    const TCall database = [](TTarvin &d) { return d.DBFindDocument(); };
+    const TDocumentShown databaseShown = [](TTarvin &d) {
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(d.DocumentNumber())
+            .arg(d.DBDocType())
+            .arg(d.SessionNumber())
+            .arg(d.FiscalSignAsString());
+    };
+    const TCall archive = [](TTarvin &d) {
+        const int begun = d.FNBeginReadArchive();
+        return begun ? begun : d.FNReadArchiveItem();
+    };
+    // The reading written out: the documents it holds.
+    const TDocumentShown archived = [](TTarvin &d) {
+        d.FNArchiveType = 0;
+        const int code = d.FNSaveArchive();
+        return code ? QStringLiteral("not saved: %1").arg(code) : ArchivedNumbers(ReadAll(d.FileName()));
+    };
+    const QString serial = QStringLiteral("НОМЕР ФН: 9999078900012345|");
+    QTest::newRow("find, the first") << find << found << 1 << 0 << "1|2|1001";
+    QTest::newRow("find, the last") << find << found << 300 << 0 << "300|3|1300";
+    QTest::newRow("find, past the last") << find << found << 301 << 8 << "301|0|";
+    QTest::newRow("find, zero") << find << found << 0 << 8 << "0|0|";
+    QTest::newRow("text, the first") << text << lines << 1 << 0
+                                     << "ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ|НОМЕР СМЕНЫ: 1|" + serial
+                                            + "НОМЕР ФД: 1|ДАТА, ВРЕМЯ: 01.12.2026 09:01|ФПД: 1001";
+    QTest::newRow("text, the last") << text << lines << 300 << 0
+                                    << "КАССОВЫЙ ЧЕК|СУММА РАСЧЕТА, УКАЗАННОГО В ЧЕКЕ: 10.00|" + serial
+                                           + "НОМЕР ФД: 300|ДАТА, ВРЕМЯ: 01.12.2026 14:00|ФПД: 1300";
+    QTest::newRow("text, past the last") << text << lines << 301 << 8 << "";
+    QTest::newRow("text, zero") << text << lines << 0 << 8 << "";
+    QTest::newRow("ticket, the first") << ticket << ticketShown << 1 << 0 << "1|09:01";
+    QTest::newRow("ticket, the last") << ticket << ticketShown << 300 << 0 << "300|14:00";
+    QTest::newRow("ticket, past the last") << ticket << ticketShown << 301 << 8 << "301|00:00";
+    QTest::newRow("ticket, zero") << ticket << ticketShown << 0 << 8 << "0|00:00";
+    QTest::newRow("receipt database, the first") << database << databaseShown << 1 << 0 << "1|6|1|1001";
+    QTest::newRow("receipt database, the last") << database << databaseShown << 300 << 0 << "300|1|1|1300";
+    QTest::newRow("receipt database, past the last") << database << databaseShown << 301 << -41 << "301|0|0|";
+    QTest::newRow("receipt database, zero") << database << databaseShown << 0 << -41 << "0|0|0|";
+    QTest::newRow("archive reading, the first") << archive << archived << 1 << 0 << "1";
+    QTest::newRow("archive reading, the last") << archive << archived << 300 << 0 << "300";
+    QTest::newRow("archive reading, past the last") << archive << archived << 301 << 8 << "";
+    QTest::newRow("archive reading, zero") << archive << archived << 0 << 8 << "";
+}
+
+// After a restart every read of a document by its number takes it from the store: the first and the
+// last are found with their own data, and a number past the last or 0 finds nothing, the driver
+// showing no document for it.
+void TestRegisterStore::documentsAreReadFromTheStoreAfterARestart()
+{
+    QFETCH(TCall, read);
+    QFETCH(TDocumentShown, shown);
+    QFETCH(int, number);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
+    Emulator().Reset();
+    UseSavedRegister(file);
+    QCOMPARE(Emulator().DefaultRegister()->State().Archive.Stored(), qsizetype(KeptDocuments));
+
+    TTarvin driver;
+    driver.FileName = dir.filePath(QStringLiteral("archive.crpt"));
+    driver.DocumentNumber = number;
+    QCOMPARE(read(driver), code);
+    QCOMPARE(shown(driver), text);
     QVERIFY(boxes.Errors.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "RegisterSteps.h"
 #include "RegisterHold.h"
 #include "ResultCodes.h"
+#include "TableFields.h"
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
@@ -99,6 +100,21 @@ int Register(TTarvin &driver)
 
 } // namespace Step
 
+// A receipt the storage keeps: its number as its sign, so one written over shows.
+TArchivedDocument KeptReceipt(int number, quint32 sign)
+{
+    return {number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), sign, 1, {}, 0, 0, {}};
+}
+
+// Each document of the register's archive: its number and sign.
+QStringList NumbersAndSigns(const TRegisterState &state)
+{
+    QStringList documents;
+    for (const TArchivedDocument &document : state.Archive)
+        documents << QStringLiteral("%1:%2").arg(document.Number).arg(document.FiscalSign);
+    return documents;
+}
+
 } // namespace
 
 // Writes of the register's store that fail: what the register confirmed is kept whole, what it refused
@@ -111,6 +127,8 @@ private slots:
     void init();
     void cleanup();
     void fullDiskKeepsEveryConfirmedReceiptOnce();
+    void documentOutOfLineIsRefusedAndNothingOfItKept_data();
+    void documentOutOfLineIsRefusedAndNothingOfItKept();
     void setAsideThatFailsMovesNothing_data();
     void setAsideThatFailsMovesNothing();
     void tableWriteThatCannotBeKeptAnswersItsError();
@@ -181,6 +199,63 @@ void TestRegisterWriteFaults::fullDiskKeepsEveryConfirmedReceiptOnce()
     QCoreApplication::processEvents();
     for (const QString &error : FBoxes->Errors)
         QVERIFY2(!error.contains(QStringLiteral("не прочитано")), qPrintable(error));
+}
+
+void TestRegisterWriteFaults::documentOutOfLineIsRefusedAndNothingOfItKept_data()
+{
+    QTest::addColumn<int>("stored");        // receipts 1.. in the store
+    QTest::addColumn<bool>("newStorage");   // a storage put in first, its archive written whole
+    QTest::addColumn<QList<int>>("added");  // the numbers of the documents the change adds
+    QTest::newRow("a gap after the stored") << 3 << false << QList<int>{5};
+    QTest::newRow("the last stored again") << 3 << false << QList<int>{3};
+    QTest::newRow("the first stored again") << 3 << false << QList<int>{1};
+    QTest::newRow("below the first stored") << 3 << false << QList<int>{0};
+    QTest::newRow("the next, then a gap") << 3 << false << QList<int>{4, 6};
+    QTest::newRow("the next twice") << 3 << false << QList<int>{4, 4};
+    QTest::newRow("an empty store's first numbered 0") << 0 << false << QList<int>{0};
+    QTest::newRow("an empty store's first numbered below 0") << 0 << false << QList<int>{-1, 0};
+    QTest::newRow("a new storage's archive with a gap") << 3 << true << QList<int>{1, 3};
+    QTest::newRow("a new storage's archive from 0") << 3 << true << QList<int>{0, 1};
+}
+
+// A change whose documents do not follow those the store holds, one after another, is refused whole:
+// the command answers that the state was not kept, and the store holds what it held, no document of
+// the change among them nor one written over.
+void TestRegisterWriteFaults::documentOutOfLineIsRefusedAndNothingOfItKept()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, newStorage);
+    QFETCH(QList<int>, added);
+    SaveFiscalRegister(FFile, [stored](TRegisterState &state) {
+        for (int number = 1; number <= stored; ++number)
+            state.Archive.append(KeptReceipt(number, quint32(number)));
+        // All confirmed: the operator's exchange changes nothing meanwhile.
+        state.FirstUnsent = stored;
+    });
+    const QStringList kept = NumbersAndSigns(Emulator().DefaultRegister()->State());
+    TTarvin driver;
+    Ok(driver.GetECRStatus());
+    const QStringList store = StoreDump(FFile);
+    {
+        const auto device = Emulator().DefaultRegister();
+        QMutexLocker lock(&device->Lock());
+        if (newStorage)
+            device->ReplaceStorage();
+        for (const int number : added)
+            device->State().Archive.append(KeptReceipt(number, quint32(900 + number)));
+    }
+
+    QCOMPARE(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))), R::StateNotKept);
+    QCOMPARE(driver.ResultCodeDescription(),
+             QStringLiteral("Состояние ККТ не сохранено в %1: документы архива идут не по порядку номеров")
+                 .arg(TRegisterStore::DatabasePath(FFile)));
+    OleVariant name;
+    QCOMPARE(Emulator().DefaultRegister()->Tables().Read(2, 5, 2, name), 0);
+    QCOMPARE(name, OleVariant(QStringLiteral("Кассир 5")));
+    QCOMPARE(StoreDump(FFile), store);
+    Emulator().Reset();
+    UseSavedRegister(FFile);
+    QCOMPARE(NumbersAndSigns(Emulator().DefaultRegister()->State()), kept);
 }
 
 void TestRegisterWriteFaults::setAsideThatFailsMovesNothing_data()
