@@ -38,9 +38,10 @@ const char *const InsertDocument =
 const char *const UpdateDocument =
     "UPDATE documents SET type = ?2, time = ?3, summ = ?4, sign = ?5, checkType = ?6, tlv = ?7, session = ?8,"
     " count = ?9, since = ?10 WHERE number = ?1";
-// A commit is on the disk in the log, not synced: a program killed loses nothing, a power cut at most the
-// last commits. The log is folded into the database, and synced, every 4000 pages (16 MB) rather than
-// every 1000: a run of receipts waits for the disk a quarter as often.
+// A commit is on the disk in the log, not synced: a program killed loses nothing, a power cut the changes
+// not yet synced, which TLogSync puts on the disk within a moment. The log is folded into the database,
+// and synced, every 4000 pages (16 MB) rather than every 1000 as well: a run of receipts waits for the
+// disk a quarter as often.
 const char *const Settings = "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;";
 // The store's commits are counted among the state's values, on the page a change writes anyway.
 const char *const CountCommit =
@@ -146,6 +147,9 @@ void TRegisterStore::CloseConnections()
 {
     // A damaged store is set aside as it was found: no close folds its log into it.
     const bool damaged = !FDamage.isEmpty() || !FDamaged.isEmpty() || (FDocuments && !FDocuments->Damage().isEmpty());
+    // The last change on the disk before the hold goes, even where another program's connection keeps
+    // this close from being the last one, which folds the log in.
+    FLogSync.Stop(!damaged);
     FWriter.Close(damaged);
     if (FDocuments)
         FDocuments->Close();
@@ -572,6 +576,7 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         FDocuments = std::make_shared<TStoredDocuments>(DatabasePath(FStatePath), id);
     }
     ++FWrite;
+    FLogSync.Changed(DatabasePath(FStatePath));
     FFirst = first;
     FCount = whole ? written : FCount + written;
     if (FCount == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogSync.h"
 #include "RegisterHold.h"
 #include "SavedState.h"
 #include "Sqlite.h"
@@ -105,4 +106,5 @@ private:
     QStringList FDamaged;                           // the files found damaged last
     QString FDamage;                                // SQLite's report of damage a commit met
     bool FNoRoom = false;                           // the last commit failed for want of room
+    TLogSync FLogSync;                              // puts each commit's log on the disk soon after
 };

@@ -99,6 +99,8 @@ private slots:
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
+    void logReachesTheDiskSoonAfterAChange_data();
+    void logReachesTheDiskSoonAfterAChange();
     void storeRemovedBetweenHoldsStartsAfresh();
     void documentsAreReadFromTheStoreAfterARestart_data();
     void documentsAreReadFromTheStoreAfterARestart();
@@ -431,6 +433,56 @@ void TestRegisterStore::readThatFailsAnswersAnError()
     QCOMPARE(Emulator().DefaultRegister()->State().OperationRegisters, counters);
     QCoreApplication::processEvents();
     QVERIFY(boxes.Errors.isEmpty());
+}
+
+// What a power cut leaves of the store is its database as the disk holds it, less the log not yet
+// synced: the documents kept there (a copy of the database alone, as SQLite reads a store whose log a
+// power cut took).
+int DocumentsWithoutTheLog(const QString &file)
+{
+    QTemporaryDir copy;
+    const QString database = copy.filePath(QStringLiteral("register.db"));
+    if (!QFile::copy(TRegisterStore::DatabasePath(file), database))
+        return -1;
+    TSqlite db;
+    QString problem;
+    if (!db.Open(database, false, problem))
+        return -1;
+    TSqliteStatement &count = db.Statement("SELECT count(*) FROM documents");
+    return count.Step() ? int(count.Int(0)) : -1;
+}
+
+// The log of each change reaches the database on the disk soon after it, whether the program goes on
+// holding the register or lets it go while another program's connection is open (its close then is
+// not the last, which would fold the log in): a power cut takes at most the last moment's changes.
+void TestRegisterStore::logReachesTheDiskSoonAfterAChange_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("the register held on") << false;
+    QTest::newRow("the register let go") << true;
+}
+
+void TestRegisterStore::logReachesTheDiskSoonAfterAChange()
+{
+    QFETCH(bool, letGo);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    SaveFiscalRegister(file);
+    TSqlite reader;
+    QString problem;
+    QVERIFY2(reader.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+    TSqliteStatement &read = reader.Statement("SELECT count(*) FROM documents");
+    QVERIFY(read.Step());
+    read.Reset();
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    Ok(SellOneItem(driver));
+    if (letGo) {
+        Ok(driver.Disconnect());
+        QCOMPARE(DocumentsWithoutTheLog(file), 3);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(DocumentsWithoutTheLog(file), 3, 30000);
+    }
 }
 
 // The store removed while the program runs, between two holds: the register starts afresh, as the next

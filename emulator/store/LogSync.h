@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Puts a store's log on the disk soon after its last change. The store commits with SQLite's NORMAL
+// sync, which syncs the log only when it is folded into the database (a checkpoint, every few thousand
+// pages): a program killed loses nothing, but a power cut could take every change since the last one.
+// Within a second of a change, a thread of its own, off the path that answers, runs a passive
+// checkpoint on a connection of its own, which syncs the log and folds it in: a power cut takes at most
+// the last moment's changes.
+class TLogSync
+{
+public:
+    TLogSync() = default;
+    TLogSync(const TLogSync &) = delete;
+    TLogSync &operator=(const TLogSync &) = delete;
+    ~TLogSync() { Stop(false); }
+
+    // The store at `database` committed a change.
+    void Changed(const QString &database);
+    // No more changes: with `sync`, a change not yet on the disk is put there first (the program lets
+    // the register go); without it (a damaged store, set aside as it was found) it is left as it is.
+    void Stop(bool sync);
+
+    // How long after a change its log is on the disk at the latest, checkpoint aside.
+    static constexpr std::chrono::milliseconds Delay{1000};
+
+private:
+    void Run();
+    // One passive checkpoint of the store; false when it could not be made.
+    bool Checkpoint(const QString &database);
+
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::thread FThread;
+    QString FDatabase;
+    bool FPending = false;   // a change not yet on the disk
+    bool FStopping = false;
+    std::chrono::steady_clock::time_point FDue;
+};
