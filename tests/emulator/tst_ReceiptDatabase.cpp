@@ -54,6 +54,7 @@ private slots:
     void shiftsHoldTheirDocumentsInOrder();
     void printPutsTheTextOnTheTape();
     void namedStorageIsFoundOnAnyRegister();
+    void replacedStorageIsNoOtherRegisters();
     void refusals_data();
     void refusals();
 };
@@ -170,6 +171,30 @@ void TestReceiptDatabase::namedStorageIsFoundOnAnyRegister()
     Ok(driver.DBFindDocument());
     QCOMPARE(driver.DBDocType(), 4);
     QCOMPARE(driver.Summ1(), Currency::FromInt(7));
+}
+
+// Each register's storage has a number of its own: a storage replaced since is no other register's,
+// and the database has no files of it.
+void TestReceiptDatabase::replacedStorageIsNoOtherRegisters()
+{
+    QStringList storages;
+    for (const std::shared_ptr<TEmulatedRegister> &device : Emulator().World().Registers())
+        storages << device->State().FNSerial;
+    QCOMPARE(storages, QStringList({"9999078900012345", "9999078900054321"}));
+
+    TTarvin driver;
+    SellInOneShift(driver);
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    {
+        QMutexLocker lock(&device->Lock());
+        device->ReplaceStorage();
+    }
+    driver.SerialNumber = QStringLiteral("9999078900012345");
+    driver.DocumentNumber = 2;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков ФН 9999078900012345"));
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), -18);
 }
 
 // Every method names the database alike: by the folder ("dir" stands for one that exists) and the
