@@ -52,6 +52,8 @@ private slots:
     void docTypes();
     void findGivesTheIssuedReceipt();
     void shiftsHoldTheirDocumentsInOrder();
+    void shiftRunsFromItsReportToTheNextShifts_data();
+    void shiftRunsFromItsReportToTheNextShifts();
     void printPutsTheTextOnTheTape();
     void namedStorageIsFoundOnAnyRegister();
     void replacedStorageIsNoOtherRegisters();
@@ -130,6 +132,58 @@ void TestReceiptDatabase::shiftsHoldTheirDocumentsInOrder()
     QCOMPARE(ShiftNumbers(driver, 2), QList<int>({-41}));
     // The end stays the end until the next query.
     QCOMPARE(driver.DBGetNextDocument(), -41);
+}
+
+// A saved register's shifts, each asked for: 1 the registration, 2-4 shift 1, 5-8 shift 2 and 9 a report
+// made after its closing, 10-11 shift 3, still open. Documents 1-6 are read from its store, the rest
+// were issued since.
+void TestReceiptDatabase::shiftRunsFromItsReportToTheNextShifts_data()
+{
+    QTest::addColumn<int>("session");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("before the first shift") << 0 << QList<int>({1});
+    QTest::newRow("a stored shift") << 1 << QList<int>({2, 3, 4});
+    QTest::newRow("a shift stored and issued since, a report after its closing")
+        << 2 << QList<int>({5, 6, 7, 8, 9});
+    QTest::newRow("the last shift, still open") << 3 << QList<int>({10, 11});
+    QTest::newRow("a shift not yet opened") << 4 << QList<int>();
+    QTest::newRow("no such shift number") << -1 << QList<int>();
+}
+
+void TestReceiptDatabase::shiftRunsFromItsReportToTheNextShifts()
+{
+    QFETCH(int, session);
+    QFETCH(QList<int>, numbers);
+    QTemporaryDir dir;
+    UseSavedRegister(dir.filePath(QStringLiteral("register.json")));
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    // Fiscal type and shift number: registration, opened, receipt, closed, the settlement-state report.
+    const QList<std::pair<int, int>> issued{{1, 0}, {2, 1}, {3, 0}, {5, 1}, {2, 2}, {3, 0},
+                                            {3, 0}, {5, 2}, {21, 0}, {2, 3}, {3, 0}};
+    for (const auto &[type, shift] : issued) {
+        if (device->State().Archive.size() == 6) {
+            QMutexLocker lock(&device->Lock());
+            QVERIFY(device->Save());
+        }
+        TArchivedDocument document;
+        document.Type = type;
+        document.CheckType = type == 3 ? 1 : 0;
+        document.Session = shift;
+        ArchiveDocument(*device, document);
+    }
+
+    TTarvin driver;
+    driver.SessionNumber = session;
+    Ok(driver.DBQueryDocumentsInSession());
+    QList<int> read;
+    int code = 0;
+    while ((code = driver.DBGetNextDocument()) == 0) {
+        read << driver.DocumentNumber();
+        QCOMPARE(driver.SessionNumber(), session);
+    }
+    QCOMPARE(read, numbers);
+    QCOMPARE(code, -41);
+    QCOMPARE(device->State().Archive.Stored(), 6);
 }
 
 void TestReceiptDatabase::printPutsTheTextOnTheTape()
