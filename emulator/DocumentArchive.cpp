@@ -1,6 +1,7 @@
 #include "DocumentArchive.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -108,8 +109,11 @@ std::optional<TArchivedDocument> TDocumentArchive::Find(int number) const
 
 std::optional<TArchivedDocument> TDocumentArchive::LastOf(std::initializer_list<int> types, int upTo) const
 {
-    for (auto it = FAdded.crbegin(); it != FAdded.crend(); ++it)
-        if (it->Number <= upTo && std::find(types.begin(), types.end(), it->Type) != types.end())
+    // In order of their numbers: those past `upTo` are passed over at once.
+    const auto past = std::partition_point(FAdded.cbegin(), FAdded.cend(),
+                                           [upTo](const TArchivedDocument &d) { return d.Number <= upTo; });
+    for (auto it = std::make_reverse_iterator(past); it != FAdded.crend(); ++it)
+        if (std::find(types.begin(), types.end(), it->Type) != types.end())
             return *it;
     if (FStored == 0 || !FSource)
         return std::nullopt;

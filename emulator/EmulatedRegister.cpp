@@ -15,6 +15,13 @@ bool IsNetworkLink(int interface)
     return interface == Interface::WiFi || interface == Interface::TcpSocket;
 }
 
+// The register's first storage, numbered after the register's factory number: no two registers of the
+// computer share a storage, which the driver's receipt database finds by its number.
+QString FirstStorageSerial(const QString &factoryNumber)
+{
+    return QStringLiteral("99990789") + factoryNumber.right(8).rightJustified(8, QLatin1Char('0'));
+}
+
 } // namespace
 
 bool TConnectionAddress::Matches(const TConnectionAddress &other) const
@@ -33,6 +40,7 @@ TEmulatedRegister::TEmulatedRegister(QString serialNumber, QList<TConnectionAddr
 {
     FSoftVersion = profile.SoftVersion;
     FState.ModelKey = profile.Key;
+    FState.FNSerial = FirstStorageSerial(FSerialNumber);
     FState.FNExpiry = ::Now().date().addMonths(36);
     SeedSaleNotifications(FState, profile.SeededNotifications, Now());
     for (int code : profile.Interfaces) {

@@ -28,24 +28,50 @@ int TReceiptDatabase::DocType(const TArchivedDocument &document)
 
 // A shift's reports carry its number; every other document belongs to the shift opened last (0 before
 // the first), so a report made after a closing still counts to the closed shift.
+int TReceiptDatabase::ShiftOf(int number) const
+{
+    const std::optional<TArchivedDocument> report = FArchive.LastOf({ShiftOpened, ShiftClosed}, number);
+    return report ? report->Session : 0;
+}
+
 std::optional<TDBDocument> TReceiptDatabase::Find(int number) const
 {
     const std::optional<TArchivedDocument> document = FArchive.Find(number);
     if (!document)
         return std::nullopt;
-    const std::optional<TArchivedDocument> report = FArchive.LastOf({ShiftOpened, ShiftClosed}, number);
-    return TDBDocument{*document, DocType(*document), report ? report->Session : 0};
+    return TDBDocument{*document, DocType(*document), ShiftOf(number)};
+}
+
+qint64 TReceiptDatabase::FirstOfShiftFrom(qint64 session, qint64 from) const
+{
+    // Shift numbers only grow along a storage's documents: found by halving, a shift costs what it
+    // holds, not what the archive holds.
+    qint64 first = from;
+    qint64 past = qint64(FArchive.LastNumber()) + 1;
+    while (first < past) {
+        const qint64 middle = first + (past - first) / 2;
+        if (ShiftOf(int(middle)) >= session)
+            past = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
 }
 
 QList<TDBDocument> TReceiptDatabase::Session(int session) const
 {
     QList<TDBDocument> documents;
-    int current = 0;
-    for (const TArchivedDocument &document : FArchive) {
-        if (document.Type == ShiftOpened || document.Type == ShiftClosed)
-            current = document.Session;
-        if (current == session)
-            documents.append({document, DocType(document), current});
+    if (FArchive.isEmpty())
+        return documents;
+    const qint64 first = FirstOfShiftFrom(session, FArchive.FirstNumber());
+    const qint64 count = FirstOfShiftFrom(qint64(session) + 1, first) - first;
+    if (count == 0)
+        return documents;
+    documents.reserve(count);
+    for (const TArchivedDocument &document : FArchive.From(first - FArchive.FirstNumber())) {
+        documents.append({document, DocType(document), session});
+        if (documents.size() == count)
+            break;
     }
     return documents;
 }

@@ -33,6 +33,12 @@ public:
     static int DocType(const TArchivedDocument &document);
 
 private:
+    // The shift a document belongs to by its number.
+    int ShiftOf(int number) const;
+    // The number of the first document from `from` on whose shift is `session` or later; past the last
+    // when there is none.
+    qint64 FirstOfShiftFrom(qint64 session, qint64 from) const;
+
     QString FFNSerial;
     TDocumentArchive FArchive;
 };

@@ -30,7 +30,7 @@ const char *const Tables =
     "CREATE TABLE IF NOT EXISTS documents(number INTEGER PRIMARY KEY, type INTEGER NOT NULL, time TEXT NOT NULL,"
     " summ INTEGER NOT NULL, sign INTEGER NOT NULL, checkType INTEGER NOT NULL, tlv BLOB NOT NULL,"
     " session INTEGER NOT NULL, count INTEGER NOT NULL, since TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS documentsByKind ON documents(type, checkType, number);"
+    "CREATE INDEX IF NOT EXISTS documentsByType ON documents(type, number, checkType);"
     "PRAGMA user_version = 1;";
 const char *const InsertDocument =
     "INSERT INTO documents(number, type, time, summ, sign, checkType, tlv, session, count, since)"
@@ -49,6 +49,22 @@ const char *const CountCommit =
 const char *const ReadStore = "SELECT id, (SELECT value FROM state WHERE key = 'commits') FROM store";
 const char *const SaveValue =
     "INSERT INTO state(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// A store made before kept its documents by kind in an index a search for the last document of a type
+// cannot seek in by number: replaced in one transaction, under the hold, as the store is first held.
+// The tables stay as they were, so an earlier version still reads and writes the store; where the
+// change fails (a full disk) the store keeps the earlier index, and the next hold tries again.
+void ReplaceEarlierIndex(TSqlite &db)
+{
+    TSqliteStatement &earlier =
+        db.Statement("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'documentsByKind'");
+    const bool found = earlier.Step();
+    earlier.Reset();
+    const QByteArray replace = QByteArray("BEGIN IMMEDIATE;") + Tables + "DROP INDEX documentsByKind; COMMIT;";
+    QString ignored;
+    if (found && !db.Exec(replace.constData(), ignored))
+        db.Exec("ROLLBACK", ignored);
+}
 
 // The database's companions: its write-ahead log and the log's index, and a rollback journal.
 QStringList DatabaseFiles(const QString &database)
@@ -201,6 +217,7 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
             FWriter.Close(true);
             return TStoreRead::Damaged;
         }
+        ReplaceEarlierIndex(FWriter);
         // Only a holder writes the store, each commit counted: as this object let it go, nobody wrote it since.
         if (!FLeft.isEmpty() && FLeft == FStoreId + ':' + QByteArray::number(FWrite)) {
             FKnown = true;

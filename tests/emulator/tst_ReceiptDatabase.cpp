@@ -52,8 +52,11 @@ private slots:
     void docTypes();
     void findGivesTheIssuedReceipt();
     void shiftsHoldTheirDocumentsInOrder();
+    void shiftRunsFromItsReportToTheNextShifts_data();
+    void shiftRunsFromItsReportToTheNextShifts();
     void printPutsTheTextOnTheTape();
     void namedStorageIsFoundOnAnyRegister();
+    void replacedStorageIsNoOtherRegisters();
     void refusals_data();
     void refusals();
 };
@@ -131,6 +134,58 @@ void TestReceiptDatabase::shiftsHoldTheirDocumentsInOrder()
     QCOMPARE(driver.DBGetNextDocument(), -41);
 }
 
+// A saved register's shifts, each asked for: 1 the registration, 2-4 shift 1, 5-8 shift 2 and 9 a report
+// made after its closing, 10-11 shift 3, still open. Documents 1-6 are read from its store, the rest
+// were issued since.
+void TestReceiptDatabase::shiftRunsFromItsReportToTheNextShifts_data()
+{
+    QTest::addColumn<int>("session");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("before the first shift") << 0 << QList<int>({1});
+    QTest::newRow("a stored shift") << 1 << QList<int>({2, 3, 4});
+    QTest::newRow("a shift stored and issued since, a report after its closing")
+        << 2 << QList<int>({5, 6, 7, 8, 9});
+    QTest::newRow("the last shift, still open") << 3 << QList<int>({10, 11});
+    QTest::newRow("a shift not yet opened") << 4 << QList<int>();
+    QTest::newRow("no such shift number") << -1 << QList<int>();
+}
+
+void TestReceiptDatabase::shiftRunsFromItsReportToTheNextShifts()
+{
+    QFETCH(int, session);
+    QFETCH(QList<int>, numbers);
+    QTemporaryDir dir;
+    UseSavedRegister(dir.filePath(QStringLiteral("register.json")));
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    // Fiscal type and shift number: registration, opened, receipt, closed, the settlement-state report.
+    const QList<std::pair<int, int>> issued{{1, 0}, {2, 1}, {3, 0}, {5, 1}, {2, 2}, {3, 0},
+                                            {3, 0}, {5, 2}, {21, 0}, {2, 3}, {3, 0}};
+    for (const auto &[type, shift] : issued) {
+        if (device->State().Archive.size() == 6) {
+            QMutexLocker lock(&device->Lock());
+            QVERIFY(device->Save());
+        }
+        TArchivedDocument document;
+        document.Type = type;
+        document.CheckType = type == 3 ? 1 : 0;
+        document.Session = shift;
+        ArchiveDocument(*device, document);
+    }
+
+    TTarvin driver;
+    driver.SessionNumber = session;
+    Ok(driver.DBQueryDocumentsInSession());
+    QList<int> read;
+    int code = 0;
+    while ((code = driver.DBGetNextDocument()) == 0) {
+        read << driver.DocumentNumber();
+        QCOMPARE(driver.SessionNumber(), session);
+    }
+    QCOMPARE(read, numbers);
+    QCOMPARE(code, -41);
+    QCOMPARE(device->State().Archive.Stored(), 6);
+}
+
 void TestReceiptDatabase::printPutsTheTextOnTheTape()
 {
     TTarvin driver;
@@ -170,6 +225,30 @@ void TestReceiptDatabase::namedStorageIsFoundOnAnyRegister()
     Ok(driver.DBFindDocument());
     QCOMPARE(driver.DBDocType(), 4);
     QCOMPARE(driver.Summ1(), Currency::FromInt(7));
+}
+
+// Each register's storage has a number of its own: a storage replaced since is no other register's,
+// and the database has no files of it.
+void TestReceiptDatabase::replacedStorageIsNoOtherRegisters()
+{
+    QStringList storages;
+    for (const std::shared_ptr<TEmulatedRegister> &device : Emulator().World().Registers())
+        storages << device->State().FNSerial;
+    QCOMPARE(storages, QStringList({"9999078900012345", "9999078900054321"}));
+
+    TTarvin driver;
+    SellInOneShift(driver);
+    const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
+    {
+        QMutexLocker lock(&device->Lock());
+        device->ReplaceStorage();
+    }
+    driver.SerialNumber = QStringLiteral("9999078900012345");
+    driver.DocumentNumber = 2;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков ФН 9999078900012345"));
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), -18);
 }
 
 // Every method names the database alike: by the folder ("dir" stands for one that exists) and the

@@ -3,6 +3,7 @@
 #include "EmulatorFixtures.h"
 #include "EveryField.h"
 #include "FakeMessageBoxes.h"
+#include "FileSizeLimit.h"
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
@@ -31,6 +32,25 @@ void ChangeStore(const QString &file, const char *sql)
     QString problem;
     QVERIFY2(db.Open(TRegisterStore::DatabasePath(file), true, problem), qPrintable(problem));
     QVERIFY2(db.Exec(sql, problem), qPrintable(problem));
+}
+
+// The indexes of the documents' table of the store beside `file` and the store's layout number, read
+// as another program reads them.
+QStringList DocumentIndexes(const QString &file)
+{
+    TSqlite db;
+    QString problem;
+    if (!db.Open(TRegisterStore::DatabasePath(file), false, problem))
+        return {problem};
+    QStringList found;
+    TSqliteStatement &indexes =
+        db.Statement("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'documents' ORDER BY name");
+    while (indexes.Step())
+        found << indexes.Text(0);
+    TSqliteStatement &layout = db.Statement("PRAGMA user_version");
+    if (layout.Step())
+        found << QStringLiteral("layout %1").arg(layout.Int(0));
+    return found;
 }
 
 // A change to the store beside a register's `file`.
@@ -104,6 +124,7 @@ private slots:
     void storeRemovedBetweenHoldsStartsAfresh();
     void documentsAreReadFromTheStoreAfterARestart_data();
     void documentsAreReadFromTheStoreAfterARestart();
+    void earlierIndexIsReplacedAtAHoldWithRoomForIt();
 };
 
 void TestRegisterStore::init()
@@ -596,6 +617,55 @@ void TestRegisterStore::documentsAreReadFromTheStoreAfterARestart()
     driver.DocumentNumber = number;
     QCOMPARE(read(driver), code);
     QCOMPARE(shown(driver), text);
+    QVERIFY(boxes.Errors.isEmpty());
+}
+
+// A store made before kept its documents by kind in an index that leads with the receipt type: the
+// first hold with room on the disk replaces it, the layout number kept (the earlier version still
+// reads and writes the store). Without room the store is read and written with the earlier index.
+void TestRegisterStore::earlierIndexIsReplacedAtAHoldWithRoomForIt()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    // Enough documents that their index is well past the room left.
+    constexpr int Documents = 20000;
+    SaveFiscalRegister(file, [](TRegisterState &state) {
+        for (int number = 1; number <= Documents; ++number)
+            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                                  {}, 0, 0, {}});
+    });
+    Emulator().Reset();
+    ChangeStore(file, "DROP INDEX IF EXISTS documentsByType;"
+                      "CREATE INDEX IF NOT EXISTS documentsByKind ON documents(type, checkType, number);");
+    QCOMPARE(DocumentIndexes(file), QStringList({"documentsByKind", "layout 1"}));
+
+    TTarvin driver;
+    {
+        TFileSizeLimit full(64 * 1024);
+        UseSavedRegister(file);
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), Documents);
+        driver.DocumentNumber = Documents;
+        Ok(driver.FNFindDocument());
+        QCOMPARE(DocumentIndexes(file), QStringList({"documentsByKind", "layout 1"}));
+    }
+    Ok(SellOneItem(driver));
+    Ok(driver.FNGetStatus());
+    const int last = driver.DocumentNumber();
+    QVERIFY(last > Documents);
+    Ok(driver.Disconnect());
+    QCOMPARE(DocumentIndexes(file), QStringList({"documentsByKind", "layout 1"}));
+
+    Ok(driver.FNGetStatus());
+    QCOMPARE(DocumentIndexes(file), QStringList({"documentsByType", "layout 1"}));
+    Ok(driver.Disconnect());
+    Emulator().Reset();
+    UseSavedRegister(file);
+    TTarvin restarted;
+    Ok(restarted.FNGetStatus());
+    QCOMPARE(restarted.DocumentNumber(), last);
+    QCoreApplication::processEvents();
     QVERIFY(boxes.Errors.isEmpty());
 }
 
