@@ -7,15 +7,19 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 const char *const ReadRange =
     "SELECT number, type, time, summ, sign, checkType, tlv, session, count, since FROM documents "
     "WHERE number BETWEEN ?1 AND ?2 ORDER BY number";
 const char *const LastOfType = "SELECT max(number) FROM documents WHERE type = ?1 AND number <= ?2";
-// Counted in the index alone.
-const char *const CountKinds =
-    "SELECT type, checkType, count(*) FROM documents WHERE number BETWEEN ?1 AND ?2 GROUP BY type, checkType";
+// Kinds are counted in the index alone, a fiscal type at a time: each type found by a seek, its documents
+// of the range counted where they lie together in the index.
+const char *const NextType = "SELECT min(type) FROM documents WHERE type > ?1";
+const char *const CountKindsOfType =
+    "SELECT checkType, count(*) FROM documents WHERE type = ?1 AND number BETWEEN ?2 AND ?3 GROUP BY checkType";
 
 } // namespace
 
@@ -111,13 +115,25 @@ TKindCounts TStoredDocuments::Kinds(int first, int last) const
     TKindCounts kinds;
     if (!Ready())
         return kinds;
-    TSqliteStatement &rows = FDb.Statement(CountKinds);
-    rows.Bind(1, first).Bind(2, last);
-    while (rows.Step())
-        kinds.insert({int(rows.Int(0)), int(rows.Int(1))}, int(rows.Int(2)));
-    Failed(rows);
-    rows.Reset();
-    return kinds;
+    for (qint64 type = std::numeric_limits<qint64>::min();;) {
+        TSqliteStatement &next = FDb.Statement(NextType);
+        next.Bind(1, type);
+        const bool found = next.Step() && !next.IsNull(0);
+        type = found ? next.Int(0) : 0;
+        const bool failed = Failed(next);
+        // Reset at once: a statement left on its row holds the reader's snapshot, and the log with it.
+        next.Reset();
+        if (failed || !found)
+            return kinds;
+        TSqliteStatement &rows = FDb.Statement(CountKindsOfType);
+        rows.Bind(1, type).Bind(2, first).Bind(3, last);
+        while (rows.Step())
+            kinds.insert({int(type), int(rows.Int(0))}, int(rows.Int(1)));
+        const bool counted = !Failed(rows);
+        rows.Reset();
+        if (!counted)
+            return kinds;
+    }
 }
 
 QString TStoredDocuments::FailureText(const QString &reason) const
