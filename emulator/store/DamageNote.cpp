@@ -10,22 +10,22 @@ namespace {
 // A store's id and a reason are a line each.
 constexpr qint64 MaxNoteSize = 64 * 1024;
 
-} // namespace
-
-QString DamageNote::Path(const QString &database)
+QString NotePath(const QString &database)
 {
     return database + QStringLiteral(".damage");
 }
 
-bool DamageNote::Write(const QString &database, const QByteArray &storeId, const QString &reason)
+} // namespace
+
+void DamageNote::Write(const QString &database, const QByteArray &storeId, const QString &reason)
 {
     QString problem;
-    return SaveFileWhole(Path(database), storeId + '\n' + reason.toUtf8(), problem);
+    SaveFileWhole(NotePath(database), storeId + '\n' + reason.toUtf8(), problem);
 }
 
 QString DamageNote::Read(const QString &database, const QByteArray &storeId)
 {
-    const QString path = Path(database);
+    const QString path = NotePath(database);
     if (storeId.isEmpty() || !NameTaken(path))
         return {};
     QFile file(path);
@@ -41,5 +41,5 @@ QString DamageNote::Read(const QString &database, const QByteArray &storeId)
 
 void DamageNote::Remove(const QString &database)
 {
-    QFile::remove(Path(database));
+    QFile::remove(NotePath(database));
 }

@@ -9,9 +9,8 @@
 // it was made for, so one left about a store set aside since says nothing of the next.
 namespace DamageNote {
 
-QString Path(const QString &database);
-// Written whole or not at all; false when it could not be (the program still knows what it found).
-bool Write(const QString &database, const QByteArray &storeId, const QString &reason);
+// Written whole or not at all (where it cannot be, the program still knows what it found).
+void Write(const QString &database, const QByteArray &storeId, const QString &reason);
 // The reason noted for the store `storeId`; empty when there is none.
 QString Read(const QString &database, const QByteArray &storeId);
 void Remove(const QString &database);
