@@ -4,6 +4,7 @@
 // 10 MB of the small one's.
 #include "EmulatedRegister.h"
 #include "Emulator.h"
+#include "tests/EmulatorFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,11 +28,8 @@ bool MakeRegister(const QString &home, int count)
     if (!QDir().mkpath(folder))
         return false;
     TEmulatedRegister device(QStringLiteral("0000000000012345"), {}, ProgramsModel());
+    MakeRegisterFiscal(device);
     TRegisterState &state = device.State();
-    state.FNLifeState = TRegisterState::LifeFiscal;
-    state.INN = QStringLiteral("7700000000");
-    state.RegistrationNumber = QStringLiteral("0000000001045587");
-    state.Registrations = 1;
     for (int number = 1; number <= count; ++number) {
         TArchivedDocument document;
         document.Number = number;

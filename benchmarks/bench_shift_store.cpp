@@ -3,6 +3,7 @@
 // same shift on one holding 1,000, both read from their stores on the disk. Goal: the large one within 2
 // times the small one's time.
 #include "Emulator.h"
+#include "tests/EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
 
 #include <QCoreApplication>
@@ -25,11 +26,8 @@ bool MakeStore(const QString &file, int count)
     UseSavedRegister(file);
     const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
     QMutexLocker lock(&device->Lock());
+    MakeRegisterFiscal(*device);
     TRegisterState &state = device->State();
-    state.FNLifeState = TRegisterState::LifeFiscal;
-    state.INN = QStringLiteral("7700000000");
-    state.RegistrationNumber = QStringLiteral("0000000001045587");
-    state.Registrations = 1;
     for (int number = 1; number <= count; ++number) {
         const int place = (number - 1) % (ShiftReceipts + 2);
         TArchivedDocument document;

@@ -4,6 +4,7 @@
 // change in its files before it is answered) within 2 times the page on a register in memory; the
 // process's resident memory after 10,000 receipts within 30 MB of that after 1,000.
 #include "Emulator.h"
+#include "tests/EmulatorFixtures.h"
 #include "PageBenchmarks.h"
 #include "ReceiptsPrintingPages.h"
 #include "bench/core/untDriver.h"
@@ -33,12 +34,7 @@ void FreshFiscalRegister(const QString &statePath)
         UseSavedRegister(statePath);
     const std::shared_ptr<TEmulatedRegister> device = Emulator().DefaultRegister();
     QMutexLocker lock(&device->Lock());
-    TRegisterState &state = device->State();
-    state.FNLifeState = TRegisterState::LifeFiscal;
-    state.INN = QStringLiteral("7700000000");
-    state.RegistrationNumber = QStringLiteral("0000000001045587");
-    state.TaxType = 1;
-    state.Registrations = 1;
+    MakeRegisterFiscal(*device);
 }
 
 // The resident memory of the process in MB, from the kernel's status of it.

@@ -37,25 +37,6 @@ int OpenShift(TTarvin &driver)
     return driver.FNOpenSession();
 }
 
-int SellItem(TTarvin &driver)
-{
-    driver.CheckType = 1;
-    driver.Price = Currency::FromInt(100);
-    driver.Quantity = 1;
-    driver.Tax1 = 1;
-    driver.PaymentTypeSign = 4;
-    driver.PaymentItemSign = 1;
-    driver.StringForPrinting = QStringLiteral("Товар");
-    return driver.FNOperation();
-}
-
-int CloseReceipt(TTarvin &driver)
-{
-    driver.Summ1 = Currency::FromInt(100);
-    driver.TaxType = 1;
-    return driver.FNCloseCheckEx();
-}
-
 int BeginCorrection(TTarvin &driver)
 {
     const int code = driver.FNOpenSession();
@@ -330,7 +311,7 @@ void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper_data()
     QTest::addColumn<TCall>("before");
     QTest::addColumn<TCall>("command");
     QTest::newRow("shift opening") << true << TCall(Step::Nothing) << TCall(Step::OpenShift);
-    QTest::newRow("receipt") << true << TCall(Step::SellItem) << TCall(Step::CloseReceipt);
+    QTest::newRow("receipt") << true << TCall(SellItemOf100) << TCall(CloseReceiptOf100);
     QTest::newRow("correction receipt") << true << TCall(Step::BeginCorrection) << TCall(Step::BuildCorrection);
     QTest::newRow("shift closing") << true << TCall(Step::OpenShift) << TCall(Step::CloseShift);
     QTest::newRow("settlement report") << true << TCall(Step::Nothing) << TCall(Step::SettlementReport);
@@ -385,12 +366,12 @@ void TestRegisterWriteFaults::copyAfterARefusedCloseIsOfAStoredDocument()
 {
     SaveFiscalRegister(FFile);
     TTarvin driver;
-    Ok(Step::SellItem(driver));
-    Ok(Step::CloseReceipt(driver));
-    Ok(Step::SellItem(driver));
+    Ok(SellItemOf100(driver));
+    Ok(CloseReceiptOf100(driver));
+    Ok(SellItemOf100(driver));
     {
         TFileSizeLimit full(0);
-        QCOMPARE(Step::CloseReceipt(driver), R::StateNotKept);
+        QCOMPARE(CloseReceiptOf100(driver), R::StateNotKept);
     }
     Ok(driver.CancelCheck());
     const qsizetype before = Tape().size();
