@@ -39,6 +39,11 @@ QString DamageNote::Read(const QString &database, const QByteArray &storeId)
     return QString::fromUtf8(note.mid(end + 1));
 }
 
+bool DamageNote::Present(const QString &database)
+{
+    return NameTaken(NotePath(database));
+}
+
 void DamageNote::Remove(const QString &database)
 {
     QFile::remove(NotePath(database));

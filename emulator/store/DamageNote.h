@@ -13,6 +13,8 @@ namespace DamageNote {
 void Write(const QString &database, const QByteArray &storeId, const QString &reason);
 // The reason noted for the store `storeId`; empty when there is none.
 QString Read(const QString &database, const QByteArray &storeId);
+// Whether any note lies beside the database: nothing folds into a store noted damaged.
+bool Present(const QString &database);
 void Remove(const QString &database);
 
 } // namespace DamageNote

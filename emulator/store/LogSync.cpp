@@ -1,5 +1,6 @@
 #include "LogSync.h"
 
+#include "DamageNote.h"
 #include "Sqlite.h"
 
 void TLogSync::Changed(const QString &database)
@@ -54,6 +55,9 @@ void TLogSync::Run()
 
 bool TLogSync::Checkpoint(const QString &database)
 {
+    // Damage met since the change: the store is set aside as it was found.
+    if (DamageNote::Present(database))
+        return false;
     TSqlite db;
     QString problem;
     // Folded and synced as far as no reader holds it back; the log itself is synced first.

@@ -159,10 +159,15 @@ void TRegisterStore::SetStatePath(const QString &path)
     FLeft.clear();
 }
 
+QString TRegisterStore::DamageMet() const
+{
+    return !FDamage.isEmpty() ? FDamage : FDocuments ? FDocuments->Damage() : QString();
+}
+
 void TRegisterStore::CloseConnections()
 {
     // A damaged store is set aside as it was found: no close folds its log into it.
-    const bool damaged = !FDamage.isEmpty() || !FDamaged.isEmpty() || (FDocuments && !FDocuments->Damage().isEmpty());
+    const bool damaged = !FDamaged.isEmpty() || !DamageMet().isEmpty();
     // The last change on the disk before the hold goes, even where another program's connection keeps
     // this close from being the last one, which folds the log in.
     FLogSync.Stop(!damaged);
@@ -201,8 +206,7 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
 {
     FKnown = false;
     // Damage a commit or a read of its documents met since: the store is set aside now.
-    if (const QString damage = !FDamage.isEmpty() ? FDamage : FDocuments ? FDocuments->Damage() : QString();
-        !damage.isEmpty()) {
+    if (const QString damage = DamageMet(); !damage.isEmpty()) {
         problem = damage;
         FReadFrom = DatabasePath(FStatePath);
         FDamaged = Existing(DatabaseFiles(FReadFrom));
@@ -457,6 +461,13 @@ bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, 
 {
     if (FStatePath.isEmpty())
         return true;
+    // A damaged store takes nothing more: it is set aside as it was found, at the next hold.
+    if (const QString damage = DamageMet(); !damage.isEmpty()) {
+        problem = QStringLiteral("база данных повреждена (%1); при следующем подключении к ККТ ее файлы будут "
+                                 "сохранены под другим именем")
+                      .arg(damage);
+        return false;
+    }
     FNoRoom = false;
     QByteArrayList values = FSaved;
     const QList<qsizetype> changed = ChangedValues(state, tables, values);

@@ -47,7 +47,7 @@ public:
     // Keeps the register's change (held), in one transaction: the archive's new and changed documents
     // (all of them where the archive is not this store's: a new storage's) and the values that differ
     // from the store's. The archive's documents are then read from the store. False with the reason,
-    // and the store as it was.
+    // and the store as it was; always, once damage was met, so it is set aside as it was found.
     bool Commit(TRegisterState &state, const TDeviceTables &tables, QString &problem);
     // Moves the damaged files found last (held) out of the way, all of them or none, each under a name of
     // its own: their new names. False with the file that could not be moved and the reason; the files
@@ -86,6 +86,8 @@ private:
     void Forget();
     // The store's connections closed: their log folded into it, unless it was found damaged.
     void CloseConnections();
+    // SQLite's report of damage a commit or a read of the documents met since the hold; empty while none.
+    QString DamageMet() const;
 
     QString FStatePath;
     QString FReadFrom;

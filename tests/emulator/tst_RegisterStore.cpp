@@ -7,6 +7,7 @@
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
+#include "ResultCodes.h"
 #include "TableFields.h"
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
@@ -315,9 +316,10 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
 }
 
 // Damage deep among the documents shows only when one of them is read: the command answers the
-// storage's failure with the store's reason (never "no such document"), a box says so at once, and the
-// store is set aside at the next hold, by this program or after a restart, as it was found: the
-// database and its log, nothing of the log folded into it.
+// storage's failure with the store's reason (never "no such document"), a box says so at once, the
+// store takes no change from then on, and it is set aside at the next hold, by this program or after a
+// restart, as it was found: the database and its log, nothing more written to either, nothing of the
+// log folded in.
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold_data()
 {
     QTest::addColumn<bool>("restart");
@@ -373,14 +375,21 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
                 QVERIFY2(driver.ResultCodeDescription().startsWith(
                              QStringLiteral("ФН: Отказ ФН: архив ФН эмулятора ККТ не читается (%1): ").arg(database)),
                          qPrintable(driver.ResultCodeDescription()));
+            // The store as it was found damaged.
+            if (code != 0 && found.isNull()) {
+                found = ReadAll(database);
+                log = ReadAll(database + QStringLiteral("-wal"));
+            }
         }
         QCOMPARE(answers, (QSet<int>{0, 3}));
-        QCoreApplication::processEvents();
-        QCOMPARE(boxes.Errors.size(), 1);
-        QVERIFY2(boxes.Errors.first().contains(database), qPrintable(boxes.Errors.first()));
-        found = ReadAll(database);
-        log = ReadAll(database + QStringLiteral("-wal"));
         QVERIFY(!log.isEmpty());
+        // Nothing more goes into it, neither a change nor the log folded in.
+        QCOMPARE(SellOneItem(driver), ResultCode::StateNotKept);
+        QVERIFY2(driver.ResultCodeDescription().contains(QStringLiteral("база данных повреждена")),
+                 qPrintable(driver.ResultCodeDescription()));
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.Errors.size(), 2);
+        QVERIFY2(boxes.Errors.first().contains(database), qPrintable(boxes.Errors.first()));
         if (!restart) {
             Ok(driver.Disconnect());
             Ok(driver.FNGetStatus());
@@ -398,15 +407,16 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     QCOMPARE(ReadAll(database + QStringLiteral("-wal.damaged")), log);
     QVERIFY(!QFile::exists(database + QStringLiteral(".damage")));
     QCoreApplication::processEvents();
-    QCOMPARE(boxes.Errors.size(), 2);
+    QCOMPARE(boxes.Errors.size(), 3);
     QVERIFY2(boxes.Errors.last().contains(database + QStringLiteral(".damaged")), qPrintable(boxes.Errors.last()));
-    // Said once: the next start finds a store of its own.
+    // Said once: the next start finds a store of its own, and keeps its changes.
     Emulator().Reset();
     UseSavedRegister(file);
     TTarvin driver;
     Ok(driver.FNGetStatus());
+    Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))));
     QCoreApplication::processEvents();
-    QCOMPARE(boxes.Errors.size(), 2);
+    QCOMPARE(boxes.Errors.size(), 3);
 }
 
 // A read of the stored documents that fails without damage (the database gone from under the holder,
