@@ -274,6 +274,7 @@ void TfmFNData::btnUpdateDocumentsClick()
 void TfmFNData::ClearDocuments()
 {
     FDocuments.clear();
+    FReadFailed = false;
     FDocumentList->SetDocuments(FDocuments);
 }
 
@@ -306,7 +307,12 @@ void TfmFNData::ThreadReadingDocumentsProc()
     clock.start();
     qint64 lastNotice = -NoticeInterval;  // the first document is told at once
     for (qint64 number = FFirstDocumentNumber; number <= FLastDocumentNumber && !FWorker.Stopped(); ++number) {
-        FDocuments.append(ReadDocument(d, quint32(number)));
+        try {
+            FDocuments.append(ReadDocument(d, quint32(number)));
+        } catch (...) {
+            FReadFailed = true;
+            throw;
+        }
         FReadNumber = number;
         // Documents come far faster than anyone reads a label, and waking the main thread for each
         // would cost the reading as much as the documents do: a notice goes at most every NoticeInterval,
@@ -330,7 +336,9 @@ void TfmFNData::FinishReadingDocumentsProc()
     UpdateReadingState(QString());
     EnableButtons(true);
     UpdateDocumentsView();
-    if (FDocumentList->rowCount() > 0)
+    // A reading a driver step ended keeps its failure in the info panel: showing the first document
+    // would put that read's result over it, and the user would take the list for whole.
+    if (FDocumentList->rowCount() > 0 && !FReadFailed)
         lvDocuments->setCurrentIndex(FDocumentList->index(0, 0));
 }
 

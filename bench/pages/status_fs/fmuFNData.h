@@ -65,8 +65,10 @@ private:
     QTreeView *lvDocuments;
     TDocumentListModel *FDocumentList;
 
-    // Filled only by the reader while it runs, read only after it has ended.
+    // Filled only by the reader while it runs, read only after it has ended; so is whether a driver
+    // step ended it.
     QList<TDocumentRec> FDocuments;
+    bool FReadFailed = false;
     bool FInReadingState = false;
     int FFirstDocumentNumber = 0;
     int FLastDocumentNumber = 0;

@@ -452,6 +452,11 @@ void TestFNDataPage::failingDocumentEndsTheListKeepingTheOnesBefore()
     QCOMPARE(h.Rows().size(), 3);
     QVERIFY(h.Boxes().Errors.isEmpty());
     QVERIFY(h.ButtonsEnabled());
+    // The failure stays in the info panel: no document is read over it, so the list is not taken for
+    // whole.
+    QCOMPARE(h.Calls().last(), QStringLiteral("FNFindDocument = 2"));
+    QCOMPARE(h.LastResult(), 2);
+    QVERIFY(h.MemoText().isEmpty());
 }
 
 // Freeing the page stops its reader and waits for it: nothing of it runs afterwards.
