@@ -23,7 +23,7 @@ quint32 FiscalSign(const TArchivedDocument &document, const QString &fnSerial)
 
 } // namespace
 
-TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, int checkType)
+TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, int checkType, int session)
 {
     TRegisterState &state = c.Register.State();
     TArchivedDocument document;
@@ -33,13 +33,31 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     document.DateTime = document.DateTime.addMSecs(-document.DateTime.time().msec());
     document.Summ = summ;
     document.CheckType = checkType;
+    document.Session = session;
     // A receipt's item tags are inside their items' structures, among the document's tags.
     for (const TFiscalTag &tag : c.Register.Document().Tags())
         document.Tlv += tag.ToTLV();
+    // The sign covers the document's number, date and time and the storage's number beside its tags.
     document.FiscalSign = FiscalSign(document, state.FNSerial);
+    // What the storage adds to every document it signs: a shift report's shift, the storage's number,
+    // the document's number, its date and time, and the sign.
+    if (type == ShiftOpenedReport || type == ShiftClosedReport)
+        document.Tlv += TFiscalTag::OfUInt32(1038, quint32(session)).ToTLV();
+    document.Tlv += TFiscalTag::OfText(1041, state.FNSerial).ToTLV();
+    document.Tlv += TFiscalTag::OfUInt32(1040, quint32(document.Number)).ToTLV();
+    document.Tlv += TFiscalTag::OfTime(1012, document.DateTime).ToTLV();
+    document.Tlv += FiscalSignTag(document.FiscalSign).ToTLV();
     state.Archive.append(document);
     c.Changed = true;
     return state.Archive.Appended();
+}
+
+TFiscalTag FiscalSignTag(quint32 sign)
+{
+    QByteArray bytes(2, '\0');
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char(quint8(sign >> shift));
+    return TFiscalTag::OfBytes(1077, bytes);
 }
 
 void ShowDocument(TPropertyStore &props, const TArchivedDocument &document)

@@ -2,9 +2,18 @@
 
 #include "CommandContext.h"
 
+// The fiscal types of the shift reports, which carry their shift's number.
+inline constexpr int ShiftOpenedReport = 2;
+inline constexpr int ShiftClosedReport = 5;
+
 // What every fiscal document does in the storage: it takes the next number and a fiscal sign, is
-// archived with its tags and waits to be sent to the fiscal data operator.
-TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0);
+// archived with its tags and the storage's own (a shift report's `session`, the storage's and the
+// document's numbers, its date and time, its sign), and waits to be sent to the fiscal data operator.
+TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0,
+                                  int session = 0);
+// Tag 1077, the document's fiscal sign as the storage keeps it: six bytes, the sign in the last four,
+// most significant first.
+TFiscalTag FiscalSignTag(quint32 sign);
 
 // Number, fiscal sign, date and time of a document in the result properties.
 void ShowDocument(TPropertyStore &props, const TArchivedDocument &document);

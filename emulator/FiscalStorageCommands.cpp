@@ -2,6 +2,7 @@
 // the queue of documents for the fiscal data operator.
 #include "BinUtils.h"
 #include "CodePage.h"
+#include "DocumentFormat.h"
 #include "FiscalStorage.h"
 #include "RegistrationNumberRule.h"
 #include "RegistrationReport.h"
@@ -216,6 +217,8 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     if (!taken)
         return ResultCode::BadCommandParameters;
     TRegistration registration = *taken;
+    // The format its settings chose, which its documents follow from now on.
+    registration.FormatVersion = DocumentFormat::Chosen(c.Register);
     state.INN = registration.INN;
     state.RegistrationNumber = registration.RegistrationNumber;
     state.TaxType = registration.TaxType;

@@ -87,6 +87,32 @@ bool TFiscalTag::IsKnownType(int type)
            || type == String || type == Structure || type == ByteArray || type == Fvln;
 }
 
+TFiscalTag TFiscalTag::OfByte(int number, int value)
+{
+    return {number, Byte, OleVariant(value), {}, {}};
+}
+
+TFiscalTag TFiscalTag::OfUInt32(int number, quint32 value)
+{
+    // The Integer variant carries the unsigned bits.
+    return {number, UInt32, OleVariant(qint32(value)), {}, {}};
+}
+
+TFiscalTag TFiscalTag::OfText(int number, const QString &value)
+{
+    return {number, String, OleVariant(value), {}, {}};
+}
+
+TFiscalTag TFiscalTag::OfTime(int number, const QDateTime &value)
+{
+    return {number, UnixTime, OleVariant(TDateTime::FromDateTime(value)), {}, {}};
+}
+
+TFiscalTag TFiscalTag::OfBytes(int number, const QByteArray &value)
+{
+    return {number, ByteArray, OleVariant(), {}, value};
+}
+
 bool TFiscalTag::Encode(QByteArray &value) const
 {
     switch (Type) {

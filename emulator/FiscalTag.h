@@ -24,6 +24,14 @@ struct TFiscalTag
     // The value's own bytes: a bit field's, a byte array's, a VLN given as bytes, a structure sent whole.
     QByteArray Raw;
 
+    // Tags of one value.
+    static TFiscalTag OfByte(int number, int value);
+    static TFiscalTag OfUInt32(int number, quint32 value);
+    static TFiscalTag OfText(int number, const QString &value);
+    // A moment as the storage keeps it: the register's local time counted as if it were UTC.
+    static TFiscalTag OfTime(int number, const QDateTime &value);
+    static TFiscalTag OfBytes(int number, const QByteArray &value);
+
     static bool IsKnownType(int type);
     // The value's bytes in the storage's format; false when the value does not fit its type.
     bool Encode(QByteArray &value) const;

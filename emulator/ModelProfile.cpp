@@ -121,11 +121,12 @@ TTableDef PrintFormTable(int number)
 // The regional settings: the format version among them, and the time zone of the place of settlement
 // (1..11, 0 none; the wizard writes 12 for its empty choice), which the registration reports. Fields
 // 12 and 28 are 4-byte bit masks: the attributes printed and the tags left out of the documents.
-TTableDef RegionalTable(int number)
+TTableDef RegionalTable(int number, int formatVersion)
 {
     return Table(number, "Региональные настройки", 66,
                  {{1, Number("Часовая зона", 1, 0, 11, 3)}, {3, Number("Режим ФФД", 1, 0, 2, 2)},
-                  {12, Number("Печать реквизитов", 4, 0, 0xFFFFFFFFLL, 0)}, {17, Number("Версия ФФД", 1, 0, 4, 4)},
+                  {12, Number("Печать реквизитов", 4, 0, 0xFFFFFFFFLL, 0)},
+                  {17, Number("Версия ФФД", 1, 0, 4, formatVersion)},
                   {18, Number("Компактная печать реквизитов", 1, 0, 255, 0)},
                   {56, Number("Компактная печать позиций", 1, 0, 255, 0)},
                   {28, Number("Минимизация ЭФ", 4, 0, 0xFFFFFFFFLL, 0)},
@@ -354,7 +355,7 @@ QHash<int, OleVariant> CommonParams()
 // A model with a fiscal storage: the layout of its registration settings, and the numbers of its
 // fiscal-storage, operator and automat tables, which model parameters 72, 73 and 75 report.
 TModelProfile StorageModel(const char *key, const char *description, int model, bool newLayout, int storageTable,
-                           int ofdTable, int automatTable)
+                           int ofdTable, int automatTable, int formatVersion = 4)
 {
     TModelProfile profile;
     profile.Key = QString::fromUtf8(key);
@@ -369,7 +370,8 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
     profile.Params.insert(75, OleVariant(automatTable));
     profile.Tables = CommonTables();
     profile.Tables << FiscalStorageTable(storageTable) << OfdTable(ofdTable) << AutomatTable(automatTable)
-                   << RegionalTable(17) << SDCardTable(14);
+                   << RegionalTable(17, formatVersion) << SDCardTable(14);
+    profile.FormatVersion = formatVersion;
     profile.ExtendedModesTable = storageTable;
     profile.FNSoftVersion = QStringLiteral("fn v 2.0.1");
     profile.SoftVersion = QStringLiteral("D.4");  // format 1.2
@@ -415,7 +417,8 @@ TModelProfile NewerProfile(const char *key)
 // Its storage table past the others: table 20 is the exchange with the operator, as the pages read it.
 TModelProfile OlderProfile(const char *key)
 {
-    TModelProfile older = StorageModel(key, "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25);
+    // Its firmware predates format 1.1: it makes documents of 1.05.
+    TModelProfile older = StorageModel(key, "ЭМУЛЯТОР-Ф 02", 37, false, 26, 21, 25, 2);
     older.Params.insert(55, OleVariant(432));
     older.Tables << NetworkTable(15) << ServiceTable(10) << ExchangeStateTable(20);
     older.AnswersOSUStatus = false;

@@ -87,6 +87,9 @@ struct TModelProfile
     // What its fiscal storage's firmware calls itself (FNGetVersion); one made for format 1.2 says so
     // ("fn 1.2" or "fn_v_1_2").
     QString FNSoftVersion;
+    // The newest format version its firmware makes documents of, as tag 1209 codes it (2 is 1.05, 4 is
+    // 1.2): also what its settings choose at first.
+    int FormatVersion = 4;
     // What the upgrade board answers of its firmware (raw FE EBh); empty: a model without the board.
     QString UpgradeBoardVersion;
 

@@ -70,8 +70,7 @@ int OpenShift(TCommandContext &c)
     state.SessionOpen = true;
     state.ReceiptNumber = 0;
     c.Register.UpdateKeys();
-    TArchivedDocument &report = AppendDocument(c, 2);
-    report.Session = state.SessionNumber + 1;
+    const TArchivedDocument &report = AppendDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
@@ -100,8 +99,7 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     // A fiscalized fiscal memory records every shift closed.
     if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
         state.FiscalMemory.Shifts.append(FiscalMemoryRecord(state, c.Register.Now().date()));
-    TArchivedDocument &report = AppendDocument(c, 5);
-    report.Session = state.SessionNumber;
+    const TArchivedDocument &report = AppendDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
@@ -442,7 +440,7 @@ TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent
                                        {Vln(1293, item.Numerator), Vln(1294, item.Denominator)}, {}};
     position.Members << Vln(1043, item.Summ);
     if (item.Tax != 0)
-        position.Members << ByteTag(1199, item.Tax);
+        position.Members << ByteTag(1199, FormatTaxRate(item.Tax));
     if (IsTaxed(item.Tax))
         position.Members << Vln(1200, ItemTax(item));
     if (const std::optional<TItemSigns> &signs = item.Signs) {

@@ -70,6 +70,7 @@ QJsonObject TRegistration::ToJson() const
             {"automat", AutomatNumber},
             {"reason", ReasonCode},
             {"reasonsEx", qint64(ReasonCodesEx)},
+            {"ffd", FormatVersion},
             {"document", DocumentNumber},
             {"time", DateTime.toString(Qt::ISODateWithMs)},
             {"sign", qint64(FiscalSign)}};
@@ -88,6 +89,10 @@ bool TRegistration::FromJson(const QJsonObject &json, TRegistration &registratio
     read.AutomatNumber = json.value("automat").toString();
     read.ReasonCode = json.value("reason").toInt();
     read.DateTime = QDateTime::fromString(json.value("time").toString(), Qt::ISODateWithMs);
+    // Kept before the format was: 0.
+    const QJsonValue version = json.value("ffd");
+    if (!version.isUndefined() && !SV::ReadWhole(version, 0, 4, read.FormatVersion))
+        return false;
     if (!read.DateTime.isValid() || !SV::ReadWhole(json.value("document"), 1, INT_MAX, read.DocumentNumber)
         || !SV::ReadWhole(json.value("reasonsEx"), 0, 4294967295.0, read.ReasonCodesEx)
         || !SV::ReadWhole(json.value("sign"), 0, 4294967295.0, read.FiscalSign))

@@ -31,6 +31,7 @@ struct TRegistration
     QString AutomatNumber;
     int ReasonCode = 0;             // a change only: 1..4
     quint32 ReasonCodesEx = 0;      // a change only: the bits of tag 1205
+    int FormatVersion = 0;          // tag 1209's code of the format registered; 0: kept before it was
     int DocumentNumber = 0;
     QDateTime DateTime;
     quint32 FiscalSign = 0;

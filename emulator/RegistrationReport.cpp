@@ -103,6 +103,14 @@ QString Shown(TTagShown shown, const QByteArray &value)
             return QDateTime::fromSecsSinceEpoch(qint64(LittleEndianNumber(value)), QTimeZone::utc())
                 .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
         break;
+    case TTagShown::FiscalSign:
+        if (value.size() >= 4) {
+            quint32 sign = 0;
+            for (const char byte : value.right(4))
+                sign = sign << 8 | quint8(byte);
+            return QString::number(sign);
+        }
+        break;
     case TTagShown::Bytes:
     case TTagShown::Structure:
         break;
@@ -169,14 +177,19 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
         });
     };
     addTags(document.Tlv, 0);
-    // The shift reports carry their shift's number as the storage counts it.
+    // The storage's own tags, which a document kept before it carried them gets from what was kept
+    // beside its tags: a shift report's shift, the storage's and the document's numbers, its date and
+    // time, its sign.
+    const auto beside = [&](int tag, const char *name, const QString &value) {
+        if (FindTagTLV(document.Tlv, tag).isEmpty())
+            lines << Line(tagNumbers, tag, QString::fromUtf8(name), value);
+    };
     if (document.Type == 2 || document.Type == 5)
-        lines << Line(tagNumbers, 1038, QStringLiteral("НОМЕР СМЕНЫ"), QString::number(document.Session));
-    lines << Line(tagNumbers, 1041, QStringLiteral("НОМЕР ФН"), fnSerial)
-          << Line(tagNumbers, 1040, QStringLiteral("НОМЕР ФД"), QString::number(document.Number))
-          << Line(tagNumbers, 1012, QStringLiteral("ДАТА, ВРЕМЯ"),
-                  document.DateTime.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
-          << Line(tagNumbers, 1077, QStringLiteral("ФПД"), QString::number(document.FiscalSign));
+        beside(1038, "НОМЕР СМЕНЫ", QString::number(document.Session));
+    beside(1041, "НОМЕР ФН", fnSerial);
+    beside(1040, "НОМЕР ФД", QString::number(document.Number));
+    beside(1012, "ДАТА, ВРЕМЯ", document.DateTime.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    beside(1077, "ФПД", QString::number(document.FiscalSign));
     return lines;
 }
 

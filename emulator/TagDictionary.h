@@ -18,8 +18,8 @@ const TTagDescription *FindTagDescription(int number);
 
 // How a document's text shows a tag's value: a text as itself, a number, its bytes, a sum in kopecks as
 // roubles, a quantity with its own decimals, a moment as its date and time, a structure as its members on
-// lines of their own.
-enum class TTagShown { Text, Number, Bytes, Money, Fvln, UnixTime, Structure };
+// lines of their own, a fiscal sign as the number its last four bytes make, most significant first.
+enum class TTagShown { Text, Number, Bytes, Money, Fvln, UnixTime, Structure, FiscalSign };
 
 struct TTagName
 {

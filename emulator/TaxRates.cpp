@@ -53,3 +53,10 @@ Currency IncludedTax(Currency summ, int code)
     const qint64 kopecks = (part >= 0 ? part + kopeck / 2 : part - kopeck / 2) / kopeck;
     return Currency{kopecks * 100};
 }
+
+int FormatTaxRate(int code)
+{
+    // The driver numbers 0% and "not taxed" before the calculated rates; the format after them.
+    static constexpr int format[TaxCodeCount + 1] = {0, 1, 2, 5, 6, 3, 4, 7, 8, 9, 10};
+    return code >= 1 && code <= TaxCodeCount ? format[code] : 0;
+}

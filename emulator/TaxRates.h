@@ -10,6 +10,9 @@
 constexpr int TaxCodeCount = 10;
 constexpr int LegacyTaxGroupCount = 6;
 
+// The rate's code as the fiscal documents' format numbers it in tag 1199 (20% 1, 10% 2, 20/120 3, 10/110
+// 4, 0% 5, not taxed 6, 5% 7, 7% 8, 5/105 9, 7/107 10), for the driver's code; 0 for none.
+int FormatTaxRate(int code);
 // The rate's name as the receipt prints it beside an item; empty for 0 (no tax) and unknown codes.
 QString TaxRateName(int code);
 // The label of the rate's line among the receipt's totals.

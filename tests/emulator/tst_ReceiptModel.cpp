@@ -228,7 +228,7 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
     CloseEx(driver);
 
     const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
-    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217}));
+    QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1041, 1040, 1012, 1077}));
     // Name, price, quantity, sum, tax code 1, its tax 16.67, full payment, goods, pieces, then the
     // two tags sent to the item.
     QCOMPARE(blocks[1], QStringLiteral("23 04 48 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
@@ -289,7 +289,7 @@ void TestReceiptModel::agentTagsGoWhereTheyAreSent()
 
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
              QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081, 1215,
-                         1216, 1217}));
+                         1216, 1217, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().endsWith(
         "2108:0=0,1222:0=2,"
         "1223:8{1005:7=\"Москва\",1016:7=\"7700000001\",1026:7=\"ООО Оператор\",1044:7=\"Перевод\","
@@ -564,18 +564,18 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     Ok(Operation(driver, 1, 3));
     CloseEx(driver);
     QCOMPARE(driver.DocumentNumber(), 2);
-    QCOMPARE(driver.FiscalSign(), qint32(4199959843u));
-    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("4199959843"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:4199959843"}));
+    QCOMPARE(driver.FiscalSign(), qint32(2534195457u));
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("2534195457"));
+    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:2534195457"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     restarted.DocumentNumber = 2;
     Ok(restarted.FNFindDocument());
-    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("4199959843"));
+    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("2534195457"));
     Ok(restarted.FNReadFiscalBarcode());
-    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=4199959843&")));
+    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=2534195457&")));
 }
 
 void TestReceiptModel::resetCancelsTheOpenReceipt()
@@ -719,7 +719,7 @@ void TestReceiptModel::storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem()
     driver.Summ1 = Currency::FromInt(135);
     Ok(driver.CloseCheck());
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
-             QList<int>({1059, 1059, 1054, 1020, 1031, 1081, 1215, 1216, 1217}));
+             QList<int>({1059, 1059, 1054, 1020, 1031, 1081, 1215, 1216, 1217, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().startsWith("1023:11=Double(1),1043:3=\"9000\",1199:0=1,1200:3=\"1500\""));
     QVERIFY(Tape().contains(QStringLiteral("СУММА НДС 20% =22.50")));  // 135.00 at 20/120
     for (const auto &[number, sum, name] : {std::tuple{0, 90.0, "Приход по отделу 1"}, {1, 45.0, "Приход по отделу 2"},

@@ -10,6 +10,7 @@
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 #include "fmEmulatorProperties.h"
+#include "DocumentSteps.h"
 #include "EarlierVersionFiles.h"
 
 #include <QCoreApplication>
@@ -25,61 +26,7 @@ namespace {
 
 namespace R = ResultCode;
 
-namespace Step {
-
-int Nothing(TTarvin &)
-{
-    return 0;
-}
-
-int OpenShift(TTarvin &driver)
-{
-    return driver.FNOpenSession();
-}
-
-int BeginCorrection(TTarvin &driver)
-{
-    const int code = driver.FNOpenSession();
-    return code != 0 ? code : driver.FNBeginCorrectionReceipt();
-}
-
-int BuildCorrection(TTarvin &driver)
-{
-    driver.CheckType = 1;
-    driver.Summ1 = Currency::FromInt(50);
-    return driver.FNBuildCorrectionReceipt();
-}
-
-int CloseShift(TTarvin &driver)
-{
-    return driver.FNCloseSession();
-}
-
-int SettlementReport(TTarvin &driver)
-{
-    return driver.FNBuildCalculationStateReport();
-}
-
-int CloseStorage(TTarvin &driver)
-{
-    return driver.FNCloseFiscalMode();
-}
-
-int BeginRegistration(TTarvin &driver)
-{
-    return driver.FNBeginRegistrationReport();
-}
-
-int Register(TTarvin &driver)
-{
-    driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
-    driver.TaxType = 1;
-    driver.WorkMode = 0;
-    return driver.FNBuildRegistrationReport();
-}
-
-} // namespace Step
+namespace Step = DocumentStep;
 
 // A receipt the storage keeps: its number as its sign, so one written over shows.
 TArchivedDocument KeptReceipt(int number, quint32 sign)

@@ -151,7 +151,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNRequestFiscalDocumentTLV());
     const QStringList requested = ReadBlocks(driver);
-    QCOMPARE(requested.size(), 9);
+    QCOMPARE(requested.size(), 13);
 
     // The read that ended with 8 is over: the next starts on the document named, with no request.
     QCOMPARE(ReadBlocks(driver), requested);
@@ -159,8 +159,16 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     QCOMPARE(driver.TagNumber(), 1059);
     QCOMPARE(StringToAnsi(driver.TLVData()), QByteArray::fromHex(requested.first().toLatin1()));
     QCOMPARE(ReadBlocks(driver), requested.mid(1));
-    QCOMPARE(requested.mid(1), QStringList({"1E 04 01 00 01", "1F 04 01 00 01", "FC 03 02 00 10 27", "07 04 02 00 10 27",
-                                              "39 04 01 00 00", "BF 04 01 00 00", "C0 04 01 00 00", "C1 04 01 00 00"}));
+    QCOMPARE(requested.mid(1, 8), QStringList({"1E 04 01 00 01", "1F 04 01 00 01", "FC 03 02 00 10 27", "07 04 02 00 10 27",
+                                                 "39 04 01 00 00", "BF 04 01 00 00", "C0 04 01 00 00", "C1 04 01 00 00"}));
+    // The storage's own: its number, the document's, 01.06.2026 12:00:05, the sign.
+    driver.DocumentNumber = 2;
+    Ok(driver.FNFindDocument());
+    const quint32 sign = quint32(driver.FiscalSign());
+    QCOMPARE(requested.mid(9), QStringList({"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35",
+                                            "10 04 04 00 02 00 00 00", "F4 03 04 00 45 74 1D 6A",
+                                            QStringLiteral("35 04 06 00 00 00 ")
+                                                + BytesToHex(QByteArray::fromHex(QByteArray::number(sign, 16).rightJustified(8, '0')))}));
 }
 
 void TestStorageDocuments::receiptAsText_data()
