@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TEmulatedRegister;
 
 // Which version of the fiscal documents' format a register makes its documents in, as tag 1209 codes
@@ -16,5 +18,24 @@ int Chosen(TEmulatedRegister &device);
 // The version its documents follow: the one it was registered with; before that (or for a state kept
 // before the version was), the one chosen.
 int Current(TEmulatedRegister &device);
+
+// What the register's tables hold for its documents: the storage's table (the one model parameter 72
+// names) and the regional one (17). Empty, or 0, where the model lacks the field.
+struct TSettings
+{
+    QString User;         // 1048
+    QString Cashier;      // 1021
+    QString Address;      // 1009
+    QString Place;        // 1187
+    QString TaxSite;      // 1060
+    QString SenderEmail;  // 1117
+    QString OfdName;      // 1046
+    QString OfdInn;       // 1017
+    // Table 17, field 12: what is printed or not, a bit an attribute ("Печать реквизитов").
+    quint32 Printed = 0;
+    // Table 17, field 28: the tags left out of the documents or made, a bit each ("Минимизация ЭФ").
+    quint32 Minimized = 0;
+};
+TSettings Settings(TEmulatedRegister &device);
 
 } // namespace DocumentFormat
