@@ -1,6 +1,7 @@
 #include "NotifyThread.h"
 
 #include "MessageBoxes.h"
+#include "QueuedCall.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -52,7 +53,7 @@ std::exception_ptr TNotifyThread::Failure() const
 
 void TNotifyThread::Queue(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, [call = std::move(call)] { RunHandler(nullptr, call); }, Qt::QueuedConnection);
+    QueueCall(this, [call = std::move(call)] { RunHandler(nullptr, call); });
 }
 
 void TNotifyThread::Execute()

@@ -1,6 +1,7 @@
 #include "FileTroubles.h"
 
 #include "MessageBoxes.h"
+#include "QueuedCall.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -26,7 +27,7 @@ void FileTroubles::Report(const QString &path, const QString &text)
         MessageBoxes().ShowError(nullptr, text);
         return;
     }
-    QMetaObject::invokeMethod(app, [text] { MessageBoxes().ShowError(nullptr, text); }, Qt::QueuedConnection);
+    QueueCall(app, [text] { MessageBoxes().ShowError(nullptr, text); });
 }
 
 void FileTroubles::Mended(const QString &path)

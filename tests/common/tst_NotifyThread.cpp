@@ -57,6 +57,7 @@ private slots:
     void callbackEndsAndOwnerIsToldOnce();
     void stopRequestEndsAPollingCallback();
     void queuedResultsReachTheMainThreadBeforeTheNotice();
+    void callTakenFromTheQueueWithoutAWakeUpIsSeenWhole();
     void noticeOfAFreedThreadIsDropped();
     void failingNoticeReachesTheErrorBox();
 };
@@ -146,6 +147,22 @@ void TestNotifyThread::queuedResultsReachTheMainThreadBeforeTheNotice()
     thread.Start();
     QTRY_COMPARE_WITH_TIMEOUT(received, QStringList({"1", "2", "3", "end"}), 5000);
     QVERIFY(onMainThread);
+}
+
+void TestNotifyThread::callTakenFromTheQueueWithoutAWakeUpIsSeenWhole()
+{
+    // The main thread may take a queued call from Qt's queue before the worker's wake-up reaches it: then
+    // only Qt's own lock orders the two threads. Taking it straight from the queue shows that case.
+    QString seen;
+    TNotifyThread thread([&seen](TNotifyThread &self) {
+        const QString text = QStringLiteral("вызов из потока");
+        self.Queue([&seen, text] { seen = text; });
+    });
+    thread.Start();
+    QThread::msleep(200);
+    QCoreApplication::sendPostedEvents(&thread, QEvent::MetaCall);
+    QCOMPARE(seen, QStringLiteral("вызов из потока"));
+    QVERIFY(thread.WaitFor(5000));
 }
 
 void TestNotifyThread::noticeOfAFreedThreadIsDropped()
