@@ -200,7 +200,7 @@ void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDoc
 TRegistrationSources RegistrationSources(TCommandContext &c)
 {
     return {DocumentFormat::Settings(c.Register), c.Register.State().SerialNumber, c.Register.SoftVersion(),
-            c.Register.Profile().FormatVersion};
+            c.Register.Profile().FormatVersion, TableInt(c, ModelTable(c, 72), 16)};
 }
 
 // Registration (first) or its change: the report is built from the data in the properties and the

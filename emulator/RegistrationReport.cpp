@@ -36,14 +36,23 @@ const int WorkModeTags[] = {1056, 1002, 1001, 1109, 1110, 1108};
 const int WorkModeExTags[] = {1207, 1193, 1126, 1221};
 
 // 1.2's conditions of use that no flag of their own reports: a bit of 1290 each, from the work-mode
-// bit (catering, wholesale) or the extended one (marked goods, pawnshop, insurance, vending machine).
+// bit (catering, wholesale) or the extended one (marked goods, pawnshop, insurance, vending machine),
+// and the condition's name on paper.
 struct TCondition
 {
     bool Extended;
     int ModeBit;
     int ConditionBit;
+    const char *Name;
 };
-constexpr TCondition Conditions[] = {{true, 4, 8}, {true, 5, 9}, {true, 6, 10}, {true, 7, 11}, {false, 6, 12}, {false, 7, 13}};
+constexpr TCondition Conditions[] = {
+    {true, 4, 8, "ТОРГОВЛЯ МАРКИРОВАННЫМИ ТОВАРАМИ"},
+    {true, 5, 9, "ЛОМБАРДНАЯ ДЕЯТЕЛЬНОСТЬ"},
+    {true, 6, 10, "СТРАХОВАЯ ДЕЯТЕЛЬНОСТЬ"},
+    {true, 7, 11, "ККТ С ТОРГОВЫМ АВТОМАТОМ"},
+    {false, 6, 12, "ККТ В ОБЩЕСТВЕННОМ ПИТАНИИ"},
+    {false, 7, 13, "ОПТОВАЯ ТОРГОВЛЯ С ОРГАНИЗАЦИЯМИ И ИП"},
+};
 
 quint32 ConditionsOfUse(const TRegistration &registration)
 {
@@ -173,6 +182,9 @@ QList<TFiscalTag> RegistrationTags(const TRegistration &registration, const TReg
         tags << Byte(WorkModeExTags[bit], registration.WorkModeEx >> bit & 1);
     if (registration.WorkMode & WorkModeBit::Automatic)
         tags << Text(1036, registration.AutomatNumber);
+    // Later versions tell an agent by its receipts only.
+    if (v105 && sources.Agent != 0)
+        tags << Byte(1057, sources.Agent);
     if (v12)
         tags << TFiscalTag::OfUInt32(1290, ConditionsOfUse(registration));
     if (!(registration.WorkMode & WorkModeBit::Autonomous))
@@ -229,8 +241,9 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
 namespace {
 
 // How the report's paper shows a tag: its value after a label, its value alone, its name when the
-// register works in the mode it flags, the taxation systems by name, the format version by number.
-enum class TPrinted { Labelled, Alone, Flag, Systems, Version };
+// register works in the mode it flags, the taxation systems by name, the format version by number, a
+// line per condition of use.
+enum class TPrinted { Labelled, Alone, Flag, Systems, Version, Conditions };
 
 struct TPaperRow
 {
@@ -264,6 +277,7 @@ const TPaperRow RegistrationPaper[] = {
     {1193, TPrinted::Flag, ""},
     {1126, TPrinted::Flag, ""},
     {1221, TPrinted::Flag, ""},
+    {1290, TPrinted::Conditions, ""},
     {1057, TPrinted::Labelled, "ПРИЗНАК АГЕНТА"},
     {1017, TPrinted::Labelled, "ИНН ОФД"},
     {1046, TPrinted::Labelled, "ОФД"},
@@ -290,30 +304,37 @@ QString PrintedVersion(quint64 code)
     }
 }
 
-// The row's line, or nothing for a value the report does not hold.
-QString PaperLine(const TPaperRow &row, const QByteArray &value)
+// The row's lines, or none for a value the report does not hold.
+QStringList PaperLines(const TPaperRow &row, const QByteArray &value)
 {
     const TTagName *known = FindTagName(row.Tag);
     const QString label = QString::fromUtf8(row.Label) + QStringLiteral(": ");
     switch (row.How) {
     case TPrinted::Alone:
-        return ShownText(value);
+        return {ShownText(value)};
     case TPrinted::Flag:
-        return LittleEndianNumber(value) != 0 && known ? QString::fromUtf8(known->Name) : QString();
+        return LittleEndianNumber(value) != 0 && known ? QStringList{QString::fromUtf8(known->Name)} : QStringList();
     case TPrinted::Version:
-        return label + PrintedVersion(LittleEndianNumber(value));
+        return {label + PrintedVersion(LittleEndianNumber(value))};
     case TPrinted::Systems: {
         QStringList systems;
         for (int bit = 0; bit < int(std::size(TaxSystems)); ++bit)
             if (LittleEndianNumber(value) >> bit & 1)
                 systems << QString::fromUtf8(TaxSystems[bit]);
-        return label + systems.join(QStringLiteral(", "));
+        return {label + systems.join(QStringLiteral(", "))};
+    }
+    case TPrinted::Conditions: {
+        QStringList conditions;
+        for (const TCondition &condition : Conditions)
+            if (LittleEndianNumber(value) >> condition.ConditionBit & 1)
+                conditions << QString::fromUtf8(condition.Name);
+        return conditions;
     }
     case TPrinted::Labelled:
         break;
     }
     const QString shown = Shown(known ? known->Shown : TTagShown::Text, value);
-    return shown.isEmpty() ? QString() : label + shown;
+    return shown.isEmpty() ? QStringList() : QStringList{label + shown};
 }
 
 } // namespace
@@ -323,9 +344,10 @@ QStringList RegistrationPaperLines(const TArchivedDocument &document)
     QStringList lines;
     for (const TPaperRow &row : RegistrationPaper) {
         const QByteArray tag = FindTagTLV(document.Tlv, row.Tag);
-        const QString line = tag.isEmpty() ? QString() : PaperLine(row, tag.mid(4));
-        if (!line.isEmpty())
-            lines << line;
+        if (!tag.isEmpty())
+            for (const QString &line : PaperLines(row, tag.mid(4)))
+                if (!line.isEmpty())
+                    lines << line;
     }
     lines << QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign);
     return lines;

@@ -23,14 +23,15 @@ struct TRegistrationSources
     QString SerialNumber;    // its factory number
     QString SoftVersion;     // its firmware's version
     int MadeFormat = 0;      // the newest format version its firmware, and the storage that came with it, make
+    int Agent = 0;           // the agent's kinds, a bit each, the storage's table keeps for a 1.05 registration
 };
 
 // The tags the storage adds to the report, in the registration's format version (its
 // `FormatVersion`): the version, the user and where the register works, its identity and the versions
 // it and its storage make, the taxation systems, a flag per work mode with 0 for a mode it does not
-// work in, the automat, the operator (not in the autonomous mode), the tax service's site, the sender's
-// e-mail, the cashier; in 1.2 its conditions of use and the time zone; for a change its reasons (1.05's
-// code, the later versions' bits).
+// work in, the automat, the agent (1.05, when it is one), the operator (not in the autonomous mode), the
+// tax service's site, the sender's e-mail, the cashier; in 1.2 its conditions of use and the time zone;
+// for a change its reasons (1.05's code, the later versions' bits).
 QList<TFiscalTag> RegistrationTags(const TRegistration &registration, const TRegistrationSources &sources, bool change);
 
 // The registration report's paper below its title: what the format prints of it, from its TLV, a

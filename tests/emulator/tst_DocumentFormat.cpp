@@ -371,35 +371,42 @@ void TestDocumentFormat::registrationTagsFollowTheVersion_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("chosen");  // the version its settings choose; 0: what they hold at first
     QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("agent");  // the storage table's agent bits
     QTest::addColumn<int>("tag");
     QTest::addColumn<QByteArray>("value");  // hex; empty: the report has no such tag
-    QTest::newRow("fs-old, its version") << "fs-old" << 0 << false << 1209 << QByteArray("02");
-    QTest::newRow("fs-net, its version") << "fs-net" << 0 << false << 1209 << QByteArray("04");
-    QTest::newRow("fs-new choosing 1.05, the version") << "fs-new" << 2 << false << 1209 << QByteArray("02");
-    QTest::newRow("fs-old, what its firmware makes") << "fs-old" << 0 << false << 1189 << QByteArray("02");
-    QTest::newRow("fs-old, what its storage makes") << "fs-old" << 0 << false << 1190 << QByteArray("02");
-    QTest::newRow("fs-new choosing 1.05, what its firmware makes") << "fs-new" << 2 << false << 1189 << QByteArray("04");
-    QTest::newRow("fs-net, no condition of use") << "fs-net" << 0 << false << 1290 << QByteArray("00000000");
-    QTest::newRow("fs-old, no conditions in 1.05") << "fs-old" << 0 << false << 1290 << QByteArray();
-    QTest::newRow("fs-new choosing 1.05, no conditions") << "fs-new" << 2 << false << 1290 << QByteArray();
-    QTest::newRow("fs-net, the time zone") << "fs-net" << 0 << false << 1011 << QByteArray("05");
-    QTest::newRow("fs-old, no time zone in 1.05") << "fs-old" << 0 << false << 1011 << QByteArray();
-    QTest::newRow("fs-old change, the reason's code") << "fs-old" << 0 << true << 1101 << QByteArray("04");
-    QTest::newRow("fs-old change, no reasons' bits") << "fs-old" << 0 << true << 1205 << QByteArray();
-    QTest::newRow("fs-new change choosing 1.05, the code") << "fs-new" << 2 << true << 1101 << QByteArray("04");
-    QTest::newRow("fs-net change, no reason's bit") << "fs-net" << 0 << true << 1205 << QByteArray("00000000");
-    QTest::newRow("fs-net change, no 1.05 code") << "fs-net" << 0 << true << 1101 << QByteArray();
-    QTest::newRow("fs-net registration, no reasons") << "fs-net" << 0 << false << 1205 << QByteArray();
-    QTest::newRow("fs-old registration, no reason") << "fs-old" << 0 << false << 1101 << QByteArray();
+    QTest::newRow("fs-old, its version") << "fs-old" << 0 << false << 0 << 1209 << QByteArray("02");
+    QTest::newRow("fs-net, its version") << "fs-net" << 0 << false << 0 << 1209 << QByteArray("04");
+    QTest::newRow("fs-new choosing 1.05, the version") << "fs-new" << 2 << false << 0 << 1209 << QByteArray("02");
+    QTest::newRow("fs-old, what its firmware makes") << "fs-old" << 0 << false << 0 << 1189 << QByteArray("02");
+    QTest::newRow("fs-old, what its storage makes") << "fs-old" << 0 << false << 0 << 1190 << QByteArray("02");
+    QTest::newRow("fs-new choosing 1.05, what its firmware makes") << "fs-new" << 2 << false << 0 << 1189 << QByteArray("04");
+    QTest::newRow("fs-net, no condition of use") << "fs-net" << 0 << false << 0 << 1290 << QByteArray("00000000");
+    QTest::newRow("fs-old, no conditions in 1.05") << "fs-old" << 0 << false << 0 << 1290 << QByteArray();
+    QTest::newRow("fs-new choosing 1.05, no conditions") << "fs-new" << 2 << false << 0 << 1290 << QByteArray();
+    QTest::newRow("fs-net, the time zone") << "fs-net" << 0 << false << 0 << 1011 << QByteArray("05");
+    QTest::newRow("fs-old, no time zone in 1.05") << "fs-old" << 0 << false << 0 << 1011 << QByteArray();
+    QTest::newRow("fs-old change, the reason's code") << "fs-old" << 0 << true << 0 << 1101 << QByteArray("04");
+    QTest::newRow("fs-old change, no reasons' bits") << "fs-old" << 0 << true << 0 << 1205 << QByteArray();
+    QTest::newRow("fs-new change choosing 1.05, the code") << "fs-new" << 2 << true << 0 << 1101 << QByteArray("04");
+    QTest::newRow("fs-net change, no reason's bit") << "fs-net" << 0 << true << 0 << 1205 << QByteArray("00000000");
+    QTest::newRow("fs-net change, no 1.05 code") << "fs-net" << 0 << true << 0 << 1101 << QByteArray();
+    QTest::newRow("fs-net registration, no reasons") << "fs-net" << 0 << false << 0 << 1205 << QByteArray();
+    QTest::newRow("fs-old registration, no reason") << "fs-old" << 0 << false << 0 << 1101 << QByteArray();
+    QTest::newRow("fs-old, the agent") << "fs-old" << 0 << false << 0x05 << 1057 << QByteArray("05");
+    QTest::newRow("fs-old change, the agent") << "fs-old" << 0 << true << 0x40 << 1057 << QByteArray("40");
+    QTest::newRow("fs-new choosing 1.05, the agent") << "fs-new" << 2 << false << 0x05 << 1057 << QByteArray("05");
+    QTest::newRow("fs-old, not an agent") << "fs-old" << 0 << false << 0 << 1057 << QByteArray();
+    QTest::newRow("fs-net, an agent told by its receipts") << "fs-net" << 0 << false << 0x05 << 1057 << QByteArray();
 }
 
 // A registration and its change carry the tags of the version registered, on any model: 1.05's reason
-// code, 1.2's reasons' bits (0 when none), conditions of use and time zone.
+// code and agent, 1.2's reasons' bits (0 when none), conditions of use and time zone.
 void TestDocumentFormat::registrationTagsFollowTheVersion()
 {
     QFETCH(QString, model);
     QFETCH(int, chosen);
     QFETCH(bool, change);
+    QFETCH(int, agent);
     QFETCH(int, tag);
     QFETCH(QByteArray, value);
     Emulator().Reset(ModelProfile(model));
@@ -408,6 +415,7 @@ void TestDocumentFormat::registrationTagsFollowTheVersion()
     if (chosen != 0)
         Ok(ChooseVersion(driver, model, chosen));
     Ok(WriteTableValue(driver, 17, 1, 66, OleVariant(5)));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 16, OleVariant(agent)));
     Ok(Step::BeginRegistration(driver));
     Ok(Step::Register(driver));
     if (change)
@@ -506,8 +514,12 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("workMode");    // of the first registration; a change works in none
+    QTest::addColumn<int>("workModeEx");
+    QTest::addColumn<int>("agent");
     QTest::addColumn<QStringList>("lines");  // the title and the sign's line left out
-    QTest::newRow("fs-net") << "fs-net" << false
+    // Excise goods have a flag of their own; marked goods and catering are 1.2's conditions of use.
+    QTest::newRow("fs-net") << "fs-net" << false << 0x45 << 0x11 << 0
         << QStringList{"ООО Ромашка",
                        "ИНН: 7700000000",
                        "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
@@ -521,12 +533,15 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
                        "ПРИЗНАК ШИФРОВАНИЯ",
                        "ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА",
                        "НОМЕР АВТОМАТА: A-17",
+                       "ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ",
+                       "ТОРГОВЛЯ МАРКИРОВАННЫМИ ТОВАРАМИ",
+                       "ККТ В ОБЩЕСТВЕННОМ ПИТАНИИ",
                        "ИНН ОФД: 7704358518",
                        "ОФД: ОФД-Я",
                        "САЙТ ФНС: www.nalog.ru",
                        "ЭЛ. АДР. ОТПРАВИТЕЛЯ: shop@mail.ru"};
-    // Its narrower paper breaks the address; a change prints its reason.
-    QTest::newRow("fs-old, a change") << "fs-old" << true
+    // Its narrower paper breaks the address; a change prints its reason; 1.05 prints the agent.
+    QTest::newRow("fs-old, a change") << "fs-old" << true << 0 << 0 << 0x05
         << QStringList{"ООО Ромашка",
                        "ИНН: 7700000000",
                        "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, ",
@@ -538,6 +553,7 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
                        "ФН: 9999078900012345",
                        "ВЕРСИЯ ФФД: 1.05",
                        "СНО: ОСН",
+                       "ПРИЗНАК АГЕНТА: 5",
                        "ИНН ОФД: 7704358518",
                        "ОФД: ОФД-Я",
                        "САЙТ ФНС: www.nalog.ru",
@@ -546,12 +562,15 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
 }
 
 // The report's paper holds what the format prints of it, from the values it keeps: the user, where
-// the register works, the cashier, the date, the taxation systems, the modes it works in; no line for
-// a value it does not have (the factory number here).
+// the register works, the cashier, the date, the taxation systems, the modes it works in and the
+// conditions it is used in; no line for a value it does not have (the factory number here).
 void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
 {
     QFETCH(QString, model);
     QFETCH(bool, change);
+    QFETCH(int, workMode);
+    QFETCH(int, workModeEx);
+    QFETCH(int, agent);
     QFETCH(QStringList, lines);
     Emulator().Reset(ModelProfile(model));
     RegisterEmulatedTarvin();
@@ -559,7 +578,9 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
     TTarvin driver;
     WriteStorageFields(driver, model, QStringLiteral("shop@mail.ru"));
     Ok(WriteTableValue(driver, ModelTable(model, 75), 1, 1, OleVariant(QStringLiteral("A-17"))));
-    Ok(RegisterInModes(driver, change ? 0 : 0x05));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 21, OleVariant(workModeEx)));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 16, OleVariant(agent)));
+    Ok(RegisterInModes(driver, workMode));
     if (change) {
         Ok(Step::BeginRegistration(driver));
         driver.RegistrationReasonCode = 4;
