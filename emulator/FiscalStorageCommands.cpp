@@ -152,8 +152,6 @@ int ModelTable(TCommandContext &c, int param)
     return table;
 }
 
-constexpr int AutomaticMode = 0x04;  // the work-mode bit of a register in an automat
-
 // What the report carries: the properties' data, checked as the storage checks it, and what the
 // register's tables hold for it. Nothing for data the storage refuses: an INN that is not 10 or 12
 // digits, a registration number not issued for this INN and this register, no taxation system.
@@ -177,7 +175,7 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
     registration.WorkModeEx = TableInt(c, modesTable, 21);
     registration.TimeZone = TableInt(c, 17, 66);
     // The automat's number means something only to a register working in one.
-    if (registration.WorkMode & AutomaticMode)
+    if (registration.WorkMode & WorkModeBit::Automatic)
         registration.AutomatNumber = TableText(c, ModelTable(c, 75), 1);
     // The reasons belong to a change; the first registration has none to give.
     if (change) {
@@ -190,13 +188,19 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
 void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDocument &document)
 {
     QList<TPaperLine> lines{{TPaperLine::Printed, QString::fromUtf8(title), 2, 1}};
-    for (const QString &line : {QStringLiteral("ИНН: ") + c.Register.State().INN,
-                                QStringLiteral("РН ККТ: ") + c.Register.State().RegistrationNumber,
-                                QStringLiteral("ФН: ") + c.Register.State().FNSerial,
-                                QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign)})
-        lines.append({TPaperLine::Printed, line, 1, 1});
+    const int width = c.Register.Profile().LineWidth(1);
+    for (const QString &entry : RegistrationPaperLines(document))
+        for (const QString &line : WrapLines(entry, width))
+            lines.append({TPaperLine::Printed, line, 1, 1});
     lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.PrintDocument(lines);
+}
+
+// What the register itself gives the report: its tables' values, its factory number, its firmware.
+TRegistrationSources RegistrationSources(TCommandContext &c)
+{
+    return {DocumentFormat::Settings(c.Register), c.Register.State().SerialNumber, c.Register.SoftVersion(),
+            c.Register.Profile().FormatVersion, TableInt(c, ModelTable(c, 72), 16)};
 }
 
 // Registration (first) or its change: the report is built from the data in the properties and the
@@ -226,8 +230,11 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     state.RegistrationReasonCode = registration.ReasonCode;
     state.FNLifeState = S::LifeFiscal;
     ++state.Registrations;
-    for (const TFiscalTag &tag : RegistrationTags(registration, !First))
-        document.AddTag(tag);
+    // What the host sent itself (the user's name, the cashier's INN ...) the storage does not repeat.
+    for (const TFiscalTag &tag : RegistrationTags(registration, RegistrationSources(c), !First))
+        if (std::none_of(document.Tags().cbegin(), document.Tags().cend(),
+                         [&](const TFiscalTag &sent) { return sent.Number == tag.Number; }))
+            document.AddTag(tag);
     const TArchivedDocument &report = AppendDocument(c, First ? 1 : 11);
     state.RegistrationDocument = report.Number;
     registration.DocumentNumber = report.Number;

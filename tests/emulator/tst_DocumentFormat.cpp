@@ -1,7 +1,9 @@
+#include "Clock.h"
 #include "DocumentFormat.h"
 #include "DocumentSteps.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
+#include "FiscalTag.h"
 #include "MorvexLib_TLB.h"
 #include "RegisterSteps.h"
 #include "TableFields.h"
@@ -67,11 +69,20 @@ struct TObligatory
 // the fiscal sign; a shift report its shift's number too.
 const QList<int> StorageTags{1041, 1040, 1012, 1077};
 
+// What a registration report carries in 1.05: the format's version, the user and where the register
+// works, the register's identity and the versions it and its storage make, the taxation systems, a flag
+// per work mode (0 for a mode it does not work in), the operator (a register not in the autonomous
+// mode, as the test's), the tax service's site, the cashier. 1.2 adds the conditions of use.
+const QList<int> Registration105{1209, 1048, 1018, 1009, 1187, 1037, 1013, 1188, 1189, 1190, 1062, 1056, 1002,
+                                 1001, 1109, 1110, 1108, 1207, 1193, 1126, 1221, 1017, 1046, 1060, 1021};
+const QList<int> Registration12 = Registration105 + QList<int>{1290};
+
 const TObligatory Obligatory[] = {
-    {"registration", F::V105, StorageTags},
-    {"registration", F::V12, StorageTags},
-    {"change of registration", F::V105, StorageTags},
-    {"change of registration", F::V12, StorageTags},
+    {"registration", F::V105, StorageTags + Registration105},
+    {"registration", F::V12, StorageTags + Registration12},
+    // A change gives its reason: 1.05 by its code, 1.2 by its bits.
+    {"change of registration", F::V105, StorageTags + Registration105 + QList<int>{1101}},
+    {"change of registration", F::V12, StorageTags + Registration12 + QList<int>{1205}},
     {"shift opening", F::V105, StorageTags + QList<int>{1038}},
     {"shift opening", F::V12, StorageTags + QList<int>{1038}},
     {"receipt", F::V105, StorageTags},
@@ -111,6 +122,62 @@ quint32 LittleEndian(const QByteArray &bytes)
     return number;
 }
 
+// A model's table of its own: the storage's (model parameter 72), the automat's (75).
+int ModelTable(const QString &model, int param)
+{
+    qint32 table = 0;
+    ModelProfile(model).Params.value(param).ToInteger(table);
+    return table;
+}
+
+// The register registered as Step::Register does it, in the work modes given.
+int RegisterInModes(TTarvin &driver, int workMode)
+{
+    const int code = Step::BeginRegistration(driver);
+    if (code != 0)
+        return code;
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+    driver.TaxType = 1;
+    driver.WorkMode = workMode;
+    return driver.FNBuildRegistrationReport();
+}
+
+// The version the model's settings choose for the registration, where its layout keeps it.
+int ChooseVersion(TTarvin &driver, const QString &model, int version)
+{
+    bool newLayout = false;
+    ModelProfile(model).Params.value(28).ToWordBool(newLayout);
+    return newLayout ? WriteTableValue(driver, 10, 1, 29, OleVariant(version))
+                     : WriteTableValue(driver, 17, 1, 17, OleVariant(version));
+}
+
+// What the wizard writes into the storage's table before it registers: a field, the tag the report
+// carries its value in, the value.
+struct TStorageField
+{
+    int Field;
+    int Tag;
+    const char *Value;
+};
+const TStorageField StorageFields[] = {{7, 1048, "ООО Ромашка"}, {8, 1021, "Иванов И.И."},
+                                       {9, 1009, "Москва, ул. Ленина, д. 1"}, {10, 1046, "ОФД-Я"},
+                                       {12, 1017, "7704358518"}, {13, 1060, "www.nalog.ru"},
+                                       {14, 1187, "Магазин"}};
+
+// The fields above and the sender's e-mail (field 15) written into the model's storage table.
+void WriteStorageFields(TTarvin &driver, const QString &model, const QString &email)
+{
+    const int table = ModelTable(model, 72);
+    for (const TStorageField &field : StorageFields)
+        Ok(WriteTableValue(driver, table, 1, field.Field, OleVariant(QString::fromUtf8(field.Value))));
+    Ok(WriteTableValue(driver, table, 1, 15, OleVariant(email)));
+}
+
+// The flag tags of the work modes, bit 0 first, and of the extended ones.
+const int ModeFlags[] = {1056, 1002, 1001, 1109, 1110, 1108};
+const int ExtendedModeFlags[] = {1207, 1193, 1126, 1221};
+
 } // namespace
 
 // The fiscal documents the emulated register makes, as the published format has them: every kind on
@@ -127,6 +194,18 @@ private slots:
     void vatRateIsTheFormatsCode();
     void documentsFollowTheVersionRegistered_data();
     void documentsFollowTheVersionRegistered();
+
+    void registrationFlagsEveryMode_data();
+    void registrationFlagsEveryMode();
+    void registrationTagsFollowTheVersion_data();
+    void registrationTagsFollowTheVersion();
+    void conditionsOfUseComeFromTheModes_data();
+    void conditionsOfUseComeFromTheModes();
+    void registrationTakesTheTablesValues_data();
+    void registrationTakesTheTablesValues();
+    void tagSentWithTheRegistrationIsNotRepeated();
+    void registrationReportPrintsWhatItKeeps_data();
+    void registrationReportPrintsWhatItKeeps();
 };
 
 void TestDocumentFormat::cleanup()
@@ -242,6 +321,280 @@ void TestDocumentFormat::documentsFollowTheVersionRegistered()
     QCOMPARE(F::Current(device), registered);
     Ok(WriteTableValue(driver, 17, 1, 17, OleVariant(registered == F::V12 ? F::V105 : F::V12)));
     QCOMPARE(F::Current(device), registered);
+}
+
+void TestDocumentFormat::registrationFlagsEveryMode_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<int>("workModeEx");
+    QTest::addColumn<QList<int>>("set");  // the flags with 1; the others are there with 0
+    for (const auto &[model, version] : Models) {
+        QTest::addRow("%s, no mode", model) << QString::fromLatin1(model) << 0 << 0 << QList<int>{};
+        QTest::addRow("%s, every mode", model) << QString::fromLatin1(model) << 0x3F << 0x0F
+                                               << QList<int>{1056, 1002, 1001, 1109, 1110, 1108, 1207, 1193, 1126, 1221};
+        QTest::addRow("%s, encryption, services, lottery", model) << QString::fromLatin1(model) << 0x09 << 0x04
+                                                                  << QList<int>{1056, 1109, 1126};
+        QTest::addRow("%s, autonomous", model) << QString::fromLatin1(model) << 0x02 << 0 << QList<int>{1002};
+        QTest::addRow("%s, in an automat", model) << QString::fromLatin1(model) << 0x04 << 0x08 << QList<int>{1001, 1221};
+    }
+}
+
+// Each mode's flag is in the report, 1 for a mode the register works in and 0 for one it does not; the
+// automat's number only in the automatic mode, the operator only outside the autonomous one.
+void TestDocumentFormat::registrationFlagsEveryMode()
+{
+    QFETCH(QString, model);
+    QFETCH(int, workMode);
+    QFETCH(int, workModeEx);
+    QFETCH(QList<int>, set);
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+    TTarvin driver;
+    Ok(WriteTableValue(driver, ModelProfile(model).ExtendedModesTable, 1, 21, OleVariant(workModeEx)));
+    Ok(WriteTableValue(driver, ModelTable(model, 75), 1, 1, OleVariant(QStringLiteral("A-17"))));
+    Ok(RegisterInModes(driver, workMode));
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    QList<int> flags(std::begin(ModeFlags), std::end(ModeFlags));
+    flags << QList<int>(std::begin(ExtendedModeFlags), std::end(ExtendedModeFlags));
+    for (const int flag : std::as_const(flags)) {
+        QVERIFY2(read.count(flag) == 1, qPrintable(QStringLiteral("flag %1").arg(flag)));
+        QCOMPARE(read.value(flag), QByteArray(1, set.contains(flag) ? '\1' : '\0'));
+    }
+    QCOMPARE(read.value(1036), (workMode & 0x04) ? QByteArray("A-17") : QByteArray());
+    QCOMPARE(read.contains(1017), !(workMode & 0x02));
+    QCOMPARE(read.contains(1046), !(workMode & 0x02));
+}
+
+void TestDocumentFormat::registrationTagsFollowTheVersion_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("chosen");  // the version its settings choose; 0: what they hold at first
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("agent");  // the storage table's agent bits
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QByteArray>("value");  // hex; empty: the report has no such tag
+    QTest::newRow("fs-old, its version") << "fs-old" << 0 << false << 0 << 1209 << QByteArray("02");
+    QTest::newRow("fs-net, its version") << "fs-net" << 0 << false << 0 << 1209 << QByteArray("04");
+    QTest::newRow("fs-new choosing 1.05, the version") << "fs-new" << 2 << false << 0 << 1209 << QByteArray("02");
+    QTest::newRow("fs-old, what its firmware makes") << "fs-old" << 0 << false << 0 << 1189 << QByteArray("02");
+    QTest::newRow("fs-old, what its storage makes") << "fs-old" << 0 << false << 0 << 1190 << QByteArray("02");
+    QTest::newRow("fs-new choosing 1.05, what its firmware makes") << "fs-new" << 2 << false << 0 << 1189 << QByteArray("04");
+    QTest::newRow("fs-net, no condition of use") << "fs-net" << 0 << false << 0 << 1290 << QByteArray("00000000");
+    QTest::newRow("fs-old, no conditions in 1.05") << "fs-old" << 0 << false << 0 << 1290 << QByteArray();
+    QTest::newRow("fs-new choosing 1.05, no conditions") << "fs-new" << 2 << false << 0 << 1290 << QByteArray();
+    QTest::newRow("fs-net, the time zone") << "fs-net" << 0 << false << 0 << 1011 << QByteArray("05");
+    QTest::newRow("fs-old, no time zone in 1.05") << "fs-old" << 0 << false << 0 << 1011 << QByteArray();
+    QTest::newRow("fs-old change, the reason's code") << "fs-old" << 0 << true << 0 << 1101 << QByteArray("04");
+    QTest::newRow("fs-old change, no reasons' bits") << "fs-old" << 0 << true << 0 << 1205 << QByteArray();
+    QTest::newRow("fs-new change choosing 1.05, the code") << "fs-new" << 2 << true << 0 << 1101 << QByteArray("04");
+    QTest::newRow("fs-net change, no reason's bit") << "fs-net" << 0 << true << 0 << 1205 << QByteArray("00000000");
+    QTest::newRow("fs-net change, no 1.05 code") << "fs-net" << 0 << true << 0 << 1101 << QByteArray();
+    QTest::newRow("fs-net registration, no reasons") << "fs-net" << 0 << false << 0 << 1205 << QByteArray();
+    QTest::newRow("fs-old registration, no reason") << "fs-old" << 0 << false << 0 << 1101 << QByteArray();
+    QTest::newRow("fs-old, the agent") << "fs-old" << 0 << false << 0x05 << 1057 << QByteArray("05");
+    QTest::newRow("fs-old change, the agent") << "fs-old" << 0 << true << 0x40 << 1057 << QByteArray("40");
+    QTest::newRow("fs-new choosing 1.05, the agent") << "fs-new" << 2 << false << 0x05 << 1057 << QByteArray("05");
+    QTest::newRow("fs-old, not an agent") << "fs-old" << 0 << false << 0 << 1057 << QByteArray();
+    QTest::newRow("fs-net, an agent told by its receipts") << "fs-net" << 0 << false << 0x05 << 1057 << QByteArray();
+}
+
+// A registration and its change carry the tags of the version registered, on any model: 1.05's reason
+// code and agent, 1.2's reasons' bits (0 when none), conditions of use and time zone.
+void TestDocumentFormat::registrationTagsFollowTheVersion()
+{
+    QFETCH(QString, model);
+    QFETCH(int, chosen);
+    QFETCH(bool, change);
+    QFETCH(int, agent);
+    QFETCH(int, tag);
+    QFETCH(QByteArray, value);
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+    TTarvin driver;
+    if (chosen != 0)
+        Ok(ChooseVersion(driver, model, chosen));
+    Ok(WriteTableValue(driver, 17, 1, 66, OleVariant(5)));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 16, OleVariant(agent)));
+    Ok(Step::BeginRegistration(driver));
+    Ok(Step::Register(driver));
+    if (change)
+        Ok(Reregister(driver));
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    QCOMPARE(read.contains(tag), !value.isEmpty());
+    QCOMPARE(read.value(tag).toHex(), value);
+}
+
+void TestDocumentFormat::conditionsOfUseComeFromTheModes_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<int>("workModeEx");
+    QTest::addColumn<quint32>("conditions");
+    QTest::newRow("none") << 0 << 0 << 0u;
+    QTest::newRow("marked goods") << 0 << 0x10 << 0x100u;
+    QTest::newRow("pawnshop and insurance") << 0 << 0x60 << 0x600u;
+    QTest::newRow("a vending machine") << 0 << 0x80 << 0x800u;
+    QTest::newRow("catering and wholesale") << 0xC0 << 0 << 0x3000u;
+    QTest::newRow("every one") << 0xC0 << 0xF0 << 0x3F00u;
+    // Excise goods, games, lotteries, a printer in the automat have flags of their own.
+    QTest::newRow("modes with a flag") << 0x3F << 0x0F << 0u;
+}
+
+// 1.2's conditions of use are the modes no flag of their own reports, a bit each.
+void TestDocumentFormat::conditionsOfUseComeFromTheModes()
+{
+    QFETCH(int, workMode);
+    QFETCH(int, workModeEx);
+    QFETCH(quint32, conditions);
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-net")));
+    RegisterEmulatedTarvin();
+    TTarvin driver;
+    Ok(WriteTableValue(driver, 18, 1, 21, OleVariant(workModeEx)));
+    Ok(RegisterInModes(driver, workMode));
+    const QByteArray read = ReadBack(driver, driver.DocumentNumber()).value(1290);
+    QCOMPARE(read.size(), 4);
+    QCOMPARE(LittleEndian(read), conditions);
+}
+
+void TestDocumentFormat::registrationTakesTheTablesValues_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("email");  // the sender's, in the table; empty: none
+    for (const auto &[model, version] : Models) {
+        QTest::addRow("%s", model) << QString::fromLatin1(model) << QStringLiteral("shop@mail.ru");
+        QTest::addRow("%s, no sender's e-mail", model) << QString::fromLatin1(model) << QString();
+    }
+}
+
+// What the wizard writes into the storage's table before it registers is what the report carries, and
+// the register's own factory number and firmware version; the sender's e-mail only when there is one.
+void TestDocumentFormat::registrationTakesTheTablesValues()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, email);
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+    TTarvin driver;
+    WriteStorageFields(driver, model, email);
+    driver.SerialNumber = QStringLiteral("0000000000012345");
+    Ok(driver.SetSerialNumber());
+    Ok(Step::BeginRegistration(driver));
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");  // issued for this factory number
+    driver.TaxType = 1;
+    driver.WorkMode = 0;
+    Ok(driver.FNBuildRegistrationReport());
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    for (const TStorageField &field : StorageFields)
+        QCOMPARE(FromCodePage866(read.value(field.Tag)), QString::fromUtf8(field.Value));
+    QCOMPARE(read.value(1013), QByteArray("0000000000012345"));
+    QCOMPARE(read.value(1188), ModelProfile(model).SoftVersion.toLatin1());
+    QCOMPARE(read.contains(1117), !email.isEmpty());
+    QCOMPARE(read.value(1117), email.toLatin1());
+}
+
+// The user's name the host sends with the report is the one it carries, once: the table's is not added.
+void TestDocumentFormat::tagSentWithTheRegistrationIsNotRepeated()
+{
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    TTarvin driver;
+    Ok(WriteTableValue(driver, 18, 1, 7, OleVariant(QStringLiteral("Table"))));
+    Ok(Step::BeginRegistration(driver));
+    driver.TagNumber = 1048;
+    driver.TagType = 7;
+    driver.TagValueStr = QStringLiteral("Sent");
+    Ok(driver.FNSendTag());
+    Ok(Step::Register(driver));
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    QCOMPARE(read.values(1048), QList<QByteArray>{"Sent"});
+}
+
+void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("workMode");    // of the first registration; a change works in none
+    QTest::addColumn<int>("workModeEx");
+    QTest::addColumn<int>("agent");
+    QTest::addColumn<QStringList>("lines");  // the title and the sign's line left out
+    // Excise goods have a flag of their own; marked goods and catering are 1.2's conditions of use.
+    QTest::newRow("fs-net") << "fs-net" << false << 0x45 << 0x11 << 0
+        << QStringList{"ООО Ромашка",
+                       "ИНН: 7700000000",
+                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
+                       "МЕСТО РАСЧЕТОВ: Магазин",
+                       "КАССИР: Иванов И.И.",
+                       "ДАТА, ВРЕМЯ: 01.06.2026 12:00",
+                       "РН ККТ: 0000000001010857",
+                       "ФН: 9999078900012345",
+                       "ВЕРСИЯ ФФД: 1.2",
+                       "СНО: ОСН",
+                       "ПРИЗНАК ШИФРОВАНИЯ",
+                       "ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА",
+                       "НОМЕР АВТОМАТА: A-17",
+                       "ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ",
+                       "ТОРГОВЛЯ МАРКИРОВАННЫМИ ТОВАРАМИ",
+                       "ККТ В ОБЩЕСТВЕННОМ ПИТАНИИ",
+                       "ИНН ОФД: 7704358518",
+                       "ОФД: ОФД-Я",
+                       "САЙТ ФНС: www.nalog.ru",
+                       "ЭЛ. АДР. ОТПРАВИТЕЛЯ: shop@mail.ru"};
+    // Its narrower paper breaks the address; a change prints its reason; 1.05 prints the agent.
+    QTest::newRow("fs-old, a change") << "fs-old" << true << 0 << 0 << 0x05
+        << QStringList{"ООО Ромашка",
+                       "ИНН: 7700000000",
+                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, ",
+                       "д. 1",
+                       "МЕСТО РАСЧЕТОВ: Магазин",
+                       "КАССИР: Иванов И.И.",
+                       "ДАТА, ВРЕМЯ: 01.06.2026 12:00",
+                       "РН ККТ: 0000000001010857",
+                       "ФН: 9999078900012345",
+                       "ВЕРСИЯ ФФД: 1.05",
+                       "СНО: ОСН",
+                       "ПРИЗНАК АГЕНТА: 5",
+                       "ИНН ОФД: 7704358518",
+                       "ОФД: ОФД-Я",
+                       "САЙТ ФНС: www.nalog.ru",
+                       "ЭЛ. АДР. ОТПРАВИТЕЛЯ: shop@mail.ru",
+                       "ПРИЧИНА ПЕРЕРЕГИСТРАЦИИ: 4"};
+}
+
+// The report's paper holds what the format prints of it, from the values it keeps: the user, where
+// the register works, the cashier, the date, the taxation systems, the modes it works in and the
+// conditions it is used in; no line for a value it does not have (the factory number here).
+void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, change);
+    QFETCH(int, workMode);
+    QFETCH(int, workModeEx);
+    QFETCH(int, agent);
+    QFETCH(QStringList, lines);
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+    SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
+    TTarvin driver;
+    WriteStorageFields(driver, model, QStringLiteral("shop@mail.ru"));
+    Ok(WriteTableValue(driver, ModelTable(model, 75), 1, 1, OleVariant(QStringLiteral("A-17"))));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 21, OleVariant(workModeEx)));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 16, OleVariant(agent)));
+    Ok(RegisterInModes(driver, workMode));
+    if (change) {
+        Ok(Step::BeginRegistration(driver));
+        driver.RegistrationReasonCode = 4;
+        driver.WorkMode = 0;
+        Ok(driver.FNBuildReregistrationReport());
+    }
+    const QStringList printed = Tape();
+    SetNowFunction({});
+    const QString title = change ? QStringLiteral("ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ") : QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ");
+    const qsizetype at = printed.lastIndexOf(title);
+    QVERIFY2(at >= 0, qPrintable(printed.join(u'\n')));
+    lines.prepend(title);
+    lines << QStringLiteral("ФД:%1 ФП:%2").arg(driver.DocumentNumber()).arg(quint32(driver.FiscalSign()));
+    QCOMPARE(printed.mid(at, lines.size()), lines);
 }
 
 REGISTER_TEST(TestDocumentFormat)

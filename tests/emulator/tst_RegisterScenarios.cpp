@@ -97,18 +97,20 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     while (driver.FNReadFiscalDocumentTLV() == 0)
         blocks << driver.TLVDataHex();
     QCOMPARE(driver.ResultCode(), 8);  // no further block
-    // The tag sent, then what the storage adds: INN, registration number, taxation systems; then
-    // its own: its number, the document's, the date and time, the fiscal sign.
-    QCOMPARE(blocks.mid(0, 4), QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22",
-                                            "FA 03 0A 00 37 37 30 30 30 30 30 30 30 30",
-                                            "0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 31 30 38 35 37",
-                                            "26 04 01 00 01"}));
-    QCOMPARE(blocks.size(), 8);
-    QCOMPARE(blocks[4], QStringLiteral("11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35"));
-    QCOMPARE(blocks[5], QStringLiteral("10 04 04 00 01 00 00 00"));
-    QVERIFY2(blocks[6].startsWith(QStringLiteral("F4 03 04 00 ")), qPrintable(blocks[6]));
+    // The tag sent, then what the storage adds (the format version first, then among the rest the INN,
+    // the registration number, the taxation systems); then its own: its number, the document's, the
+    // date and time, the fiscal sign.
+    QCOMPARE(blocks.mid(0, 3), QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22", "B9 04 01 00 04",
+                                            "FA 03 0A 00 37 37 30 30 30 30 30 30 30 30"}));
+    QVERIFY(blocks.contains(QStringLiteral("0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 31 30 38 35 37")));
+    QVERIFY(blocks.contains(QStringLiteral("26 04 01 00 01")));
+    QCOMPARE(blocks.size(), 30);
+    blocks = blocks.mid(blocks.size() - 4);
+    QCOMPARE(blocks[0], QStringLiteral("11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35"));
+    QCOMPARE(blocks[1], QStringLiteral("10 04 04 00 01 00 00 00"));
+    QVERIFY2(blocks[2].startsWith(QStringLiteral("F4 03 04 00 ")), qPrintable(blocks[2]));
     const quint32 sign = quint32(driver.FiscalSign());
-    QCOMPARE(blocks[7], QStringLiteral("35 04 06 00 00 00 %1 %2 %3 %4")
+    QCOMPARE(blocks[3], QStringLiteral("35 04 06 00 00 00 %1 %2 %3 %4")
                             .arg(sign >> 24, 2, 16, QLatin1Char('0'))
                             .arg((sign >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((sign >> 8) & 0xFF, 2, 16, QLatin1Char('0'))

@@ -53,13 +53,17 @@ int Build(TTarvin &driver, const TRegistrationData &data, bool first)
 const TRegistrationData First{"7700000000", "0000000001010857", 1, 0b000101};  // encryption, automat
 const TRegistrationData Change{"123456789012", "0000000002009335", 4, 0, 4};
 
-// fs-net's tables: the storage's in 18, the automat's in 24. First registered with the operator's
-// INN, an automat, the printer in it and zone 5; then changed with an operator of another INN and
-// reasons with bits 0 and 31.
+// fs-net's tables: the storage's in 18, the automat's in 24. First registered with the address, the
+// place, the cashier and the operator's name and INN, an automat, the printer in it and zone 5; then
+// changed with an operator of another INN and reasons with bits 0 and 31.
 void RegisterTwice(TTarvin &driver)
 {
     Write(driver, 17, 66, OleVariant(5));
+    Write(driver, 18, 8, OleVariant(QStringLiteral("Иванов И.И.")));
+    Write(driver, 18, 9, OleVariant(QStringLiteral("Москва, ул. Ленина, д. 1")));
+    Write(driver, 18, 10, OleVariant(QStringLiteral("ОФД-Я")));
     Write(driver, 18, 12, OleVariant(QStringLiteral("7704358518")));
+    Write(driver, 18, 14, OleVariant(QStringLiteral("Магазин")));
     Write(driver, 18, 21, OleVariant(0b1000));
     Write(driver, 24, 1, OleVariant(QStringLiteral("A-17")));
     Ok(Build(driver, First, true));
@@ -331,17 +335,37 @@ void TestRegistrationModel::documentAsText_data()
     QTest::addColumn<int>("registration");
     QTest::addColumn<bool>("tagNumbers");
     QTest::addColumn<QStringList>("lines");  // the fiscal sign's line follows them
+    // The user's name sent with the report, then what the storage adds: the 1.2 format's tags, from the
+    // properties and the tables; a mode the register does not work in by 0.
     QTest::newRow("first, with tag numbers") << 1 << true
         << QStringList{"(1) ОТЧЕТ О РЕГИСТРАЦИИ",
                        "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"",
+                       "(1209) ВЕРСИЯ ФФД: 4",
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
+                       "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
+                       "(1187) МЕСТО РАСЧЕТОВ: Магазин",
                        "(1037) РЕГ. НОМЕР ККТ: 0000000001010857",
+                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "(1188) ВЕРСИЯ ККТ: D.4",
+                       "(1189) ВЕРСИЯ ФФД ККТ: 4",
+                       "(1190) ВЕРСИЯ ФФД ФН: 4",
                        "(1062) СИСТЕМЫ НАЛОГООБЛОЖЕНИЯ: 1",
-                       "(1017) ИНН ОФД: 7704358518",
                        "(1056) ПРИЗНАК ШИФРОВАНИЯ: 1",
+                       "(1002) ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 0",
                        "(1001) ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА: 1",
+                       "(1109) ПРИЗНАК РАСЧЕТОВ ЗА УСЛУГИ: 0",
+                       "(1110) ПРИЗНАК АС БСО: 0",
+                       "(1108) ПРИЗНАК РАСЧЕТОВ В СЕТИ ИНТЕРНЕТ: 0",
+                       "(1207) ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ: 0",
+                       "(1193) ПРИЗНАК ПРОВЕДЕНИЯ АЗАРТНЫХ ИГР: 0",
+                       "(1126) ПРИЗНАК ПРОВЕДЕНИЯ ЛОТЕРЕИ: 0",
                        "(1221) ПРИЗНАК УСТАНОВКИ ПРИНТЕРА В АВТОМАТЕ: 1",
                        "(1036) НОМЕР АВТОМАТА: A-17",
+                       "(1290) ПРИЗНАКИ УСЛОВИЙ ПРИМЕНЕНИЯ ККТ: 0",
+                       "(1017) ИНН ОФД: 7704358518",
+                       "(1046) НАИМЕНОВАНИЕ ОФД: ОФД-Я",
+                       "(1060) АДРЕС САЙТА ФНС: www.nalog.gov.ru",
+                       "(1021) КАССИР: Иванов И.И.",
                        "(1011) ЧАСОВАЯ ЗОНА: 5",
                        "(1041) НОМЕР ФН: 9999078900012345",
                        "(1040) НОМЕР ФД: 1",
@@ -349,27 +373,66 @@ void TestRegistrationModel::documentAsText_data()
     QTest::newRow("first, without tag numbers") << 1 << false
         << QStringList{"ОТЧЕТ О РЕГИСТРАЦИИ",
                        "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"",
+                       "ВЕРСИЯ ФФД: 4",
                        "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
+                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
+                       "МЕСТО РАСЧЕТОВ: Магазин",
                        "РЕГ. НОМЕР ККТ: 0000000001010857",
+                       "ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "ВЕРСИЯ ККТ: D.4",
+                       "ВЕРСИЯ ФФД ККТ: 4",
+                       "ВЕРСИЯ ФФД ФН: 4",
                        "СИСТЕМЫ НАЛОГООБЛОЖЕНИЯ: 1",
-                       "ИНН ОФД: 7704358518",
                        "ПРИЗНАК ШИФРОВАНИЯ: 1",
+                       "ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 0",
                        "ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА: 1",
+                       "ПРИЗНАК РАСЧЕТОВ ЗА УСЛУГИ: 0",
+                       "ПРИЗНАК АС БСО: 0",
+                       "ПРИЗНАК РАСЧЕТОВ В СЕТИ ИНТЕРНЕТ: 0",
+                       "ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ: 0",
+                       "ПРИЗНАК ПРОВЕДЕНИЯ АЗАРТНЫХ ИГР: 0",
+                       "ПРИЗНАК ПРОВЕДЕНИЯ ЛОТЕРЕИ: 0",
                        "ПРИЗНАК УСТАНОВКИ ПРИНТЕРА В АВТОМАТЕ: 1",
                        "НОМЕР АВТОМАТА: A-17",
+                       "ПРИЗНАКИ УСЛОВИЙ ПРИМЕНЕНИЯ ККТ: 0",
+                       "ИНН ОФД: 7704358518",
+                       "НАИМЕНОВАНИЕ ОФД: ОФД-Я",
+                       "АДРЕС САЙТА ФНС: www.nalog.gov.ru",
+                       "КАССИР: Иванов И.И.",
                        "ЧАСОВАЯ ЗОНА: 5",
                        "НОМЕР ФН: 9999078900012345",
                        "НОМЕР ФД: 1",
                        "ДАТА, ВРЕМЯ: 01.06.2026 12:00"};
+    // 1.2 reports the reasons of a change by their bits alone.
     QTest::newRow("change, with tag numbers") << 2 << true
         << QStringList{"(11) ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ",
                        "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"",
+                       "(1209) ВЕРСИЯ ФФД: 4",
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 123456789012",
+                       "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
+                       "(1187) МЕСТО РАСЧЕТОВ: Магазин",
                        "(1037) РЕГ. НОМЕР ККТ: 0000000002009335",
+                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "(1188) ВЕРСИЯ ККТ: D.4",
+                       "(1189) ВЕРСИЯ ФФД ККТ: 4",
+                       "(1190) ВЕРСИЯ ФФД ФН: 4",
                        "(1062) СИСТЕМЫ НАЛОГООБЛОЖЕНИЯ: 4",
+                       "(1056) ПРИЗНАК ШИФРОВАНИЯ: 0",
+                       "(1002) ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 0",
+                       "(1001) ПРИЗНАК АВТОМАТИЧЕСКОГО РЕЖИМА: 0",
+                       "(1109) ПРИЗНАК РАСЧЕТОВ ЗА УСЛУГИ: 0",
+                       "(1110) ПРИЗНАК АС БСО: 0",
+                       "(1108) ПРИЗНАК РАСЧЕТОВ В СЕТИ ИНТЕРНЕТ: 0",
+                       "(1207) ПРИЗНАК ТОРГОВЛИ ПОДАКЦИЗНЫМИ ТОВАРАМИ: 0",
+                       "(1193) ПРИЗНАК ПРОВЕДЕНИЯ АЗАРТНЫХ ИГР: 0",
+                       "(1126) ПРИЗНАК ПРОВЕДЕНИЯ ЛОТЕРЕИ: 0",
+                       "(1221) ПРИЗНАК УСТАНОВКИ ПРИНТЕРА В АВТОМАТЕ: 0",
+                       "(1290) ПРИЗНАКИ УСЛОВИЙ ПРИМЕНЕНИЯ ККТ: 0",
                        "(1017) ИНН ОФД: 7728168971",
+                       "(1046) НАИМЕНОВАНИЕ ОФД: ОФД-Я",
+                       "(1060) АДРЕС САЙТА ФНС: www.nalog.gov.ru",
+                       "(1021) КАССИР: Иванов И.И.",
                        "(1011) ЧАСОВАЯ ЗОНА: 5",
-                       "(1101) КОД ПРИЧИНЫ ПЕРЕРЕГИСТРАЦИИ: 4",
                        "(1205) КОДЫ ПРИЧИН ИЗМЕНЕНИЯ СВЕДЕНИЙ О ККТ: 2147483649",
                        "(1041) НОМЕР ФН: 9999078900012345",
                        "(1040) НОМЕР ФД: 2",
@@ -415,7 +478,6 @@ void TestRegistrationModel::registrationTagTLV_data()
     QTest::newRow("a tag sent, in 866") << 1 << 1048 << "18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22";
     QTest::newRow("automat") << 1 << 1036 << "0C 04 04 00 41 2D 31 37";
     QTest::newRow("time zone") << 1 << 1011 << "F3 03 01 00 05";
-    QTest::newRow("reason of the change") << 2 << 1101 << "4D 04 01 00 04";
     QTest::newRow("reasons ex, 32 bits") << 2 << 1205 << "B5 04 04 00 01 00 00 80";
 }
 
@@ -450,6 +512,7 @@ void TestRegistrationModel::numbersOutsideTheHistoryHaveNoData_data()
     QTest::newRow("tag, past the last") << tlv << 3 << 1018;
     QTest::newRow("tag the report lacks") << tlv << 1 << 1101;
     QTest::newRow("tag no report has") << tlv << 2 << 1036;
+    QTest::newRow("1.05's reason code in a 1.2 change") << tlv << 2 << 1101;
 }
 
 void TestRegistrationModel::numbersOutsideTheHistoryHaveNoData()
