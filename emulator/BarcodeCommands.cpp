@@ -11,8 +11,6 @@
 
 #include <zint.h>
 
-#include <algorithm>
-
 namespace {
 
 namespace D = TarvinDispId;
@@ -50,6 +48,14 @@ void PrintBlock(TCommandContext &c, const QString &text, int flags, const QImage
     c.Register.Tape().Append(line);
 }
 
+// The data's bytes in the register's code page; nothing when it has characters the code page lacks,
+// which would print as '?'.
+std::optional<QByteArray> CodePageBytes(const QString &data)
+{
+    const QByteArray bytes = StringToAnsi(data);
+    return AnsiToString(bytes) == data ? std::optional<QByteArray>(bytes) : std::nullopt;
+}
+
 std::optional<TBarcodeLook::TAlignment> Alignment(const TCommandContext &c)
 {
     const int alignment = c.Props.Int(D::BarcodeAlignment);
@@ -63,12 +69,13 @@ std::optional<TBarcodeLook::TAlignment> Alignment(const TCommandContext &c)
 std::optional<QImage> DrawKind(const TCommandContext &c, const TBarcodeKind &kind, const QByteArray &data,
                                const TBarcodeLook &look, const TBarcodeSymbol::TOptions &options = {})
 {
-    if (!kind.Takes(data))
+    const std::optional<QByteArray> symbolData = kind.SymbolData(data);
+    if (!symbolData)
         return std::nullopt;
     TBarcodeSymbol::TOptions kindOptions = options;
     kindOptions.InputMode = kind.InputMode;
     kindOptions.KeepOptions = true;  // the printer prints what was asked or nothing
-    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind.SymbologyFor(data), data, kindOptions);
+    const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind.Symbology, *symbolData, kindOptions);
     if (!symbol)
         return std::nullopt;
     return DrawBarcode(*symbol, look, PrintWidthBytes(c) * 8);
@@ -93,12 +100,13 @@ int PrintDriverBarcode(TCommandContext &c, TDrawing drawing)
     const QString data = c.Props.Str(D::BarCode);
     const std::optional<TBarcodeKind> kind = DriverBarcodeKind(type);
     const std::optional<TBarcodeLook::TAlignment> alignment = Alignment(c);
-    if (!kind || !(DriverDrawings[type] & drawing) || !alignment)
+    const std::optional<QByteArray> bytes = CodePageBytes(data);
+    if (!kind || !(DriverDrawings[type] & drawing) || !alignment || !bytes)
         return ResultCode::BadParameters;
-    const std::optional<QImage> picture = DrawKind(c, *kind, StringToAnsi(data), DriverLook(c, *alignment));
+    const std::optional<QImage> picture = DrawKind(c, *kind, *bytes, DriverLook(c, *alignment));
     if (!picture)
         return ResultCode::BadParameters;
-    c.Request = QByteArray(1, char(type)) + StringToAnsi(data);
+    c.Request = QByteArray(1, char(type)) + *bytes;
     PrintBlock(c,
                QStringLiteral("штрихкод, тип %1 %2: %3; штрих %4, высота %5, выравнивание %6, текст %7")
                    .arg(type)
@@ -121,21 +129,19 @@ int PrintBarcodeLine(TCommandContext &c)
     return PrintDriverBarcode(c, Lines);
 }
 
-// The register's own command takes the code as a number of five bytes: at most thirteen digits, the
-// leading zeros the number drops put back. Twelve digits get their check digit; a thirteenth must be it,
-// and the command carries the twelve alone, as five bytes hold them and no more.
+// The register's own command takes the code as a number of five bytes, the leading zeros the number
+// drops put back. Twelve digits get their check digit; a thirteenth must be it, and the command carries
+// the twelve alone, as five bytes hold them and no more. Fewer digits are refused: as a number they
+// would print with zeros in front, other data.
 int PrintBarCode(TCommandContext &c)
 {
     const QString data = c.Props.Str(D::BarCode);
-    if (data.isEmpty() || data.size() > Ean13Digits
-        || !std::all_of(data.cbegin(), data.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
-        return ResultCode::BadParameters;
+    const QByteArray digits = data.toLatin1();
     TBarcodeLook look;
     look.Module = Ean13Module;
     look.BarHeight = Ean13Height;
     look.TextBelow = true;
-    const QString digits = data.rightJustified(Ean13Digits - 1, u'0');
-    const std::optional<QImage> picture = DrawKind(c, Ean13Kind(), digits.toLatin1(), look);
+    const std::optional<QImage> picture = DrawKind(c, Ean13Kind(), digits, look);
     if (!picture)
         return ResultCode::BadParameters;
     c.Request = IntToBin(digits.left(Ean13Digits - 1).toLongLong(), 5);
@@ -150,7 +156,8 @@ int PrintBarcodeUsingPrinter(TCommandContext &c)
     const int kind = c.Props.Int(D::BarcodeType);
     const QString data = c.Props.Str(D::BarCode);
     const std::optional<TBarcodeKind> printerKind = PrinterBarcodeKind(kind);
-    if (!printerKind)
+    const std::optional<QByteArray> bytes = CodePageBytes(data);
+    if (!printerKind || !bytes)
         return ResultCode::BadParameters;
     TBarcodeLook look;
     look.Module = c.Props.Int(D::BarWidth);
@@ -159,10 +166,10 @@ int PrintBarcodeUsingPrinter(TCommandContext &c)
     look.TextAbove = hri & 1;
     look.TextBelow = hri & 2;
     look.TextDots = c.Props.Int(D::FontType) == 1 ? HriFontBDots : HriFontADots;
-    const std::optional<QImage> picture = DrawKind(c, *printerKind, StringToAnsi(data), look);
+    const std::optional<QImage> picture = DrawKind(c, *printerKind, *bytes, look);
     if (!picture)
         return ResultCode::BadParameters;
-    c.Request = QByteArray(1, char(kind)) + StringToAnsi(data);
+    c.Request = QByteArray(1, char(kind)) + *bytes;
     PrintBlock(c,
                QStringLiteral("штрихкод принтера, тип %1: %2; штрих %3, высота %4, HRI %5, шрифт %6")
                    .arg(kind)
@@ -288,13 +295,13 @@ int Print2DBarcode(TCommandContext &c)
 // whichever was set last. The driver loads it block by block before the print.
 int LoadAndPrint2DBarcode(TCommandContext &c)
 {
-    const QByteArray data = c.Props.WrittenAfter(D::BlockDataHex, D::BarCode)
-                                ? HexToBytes(c.Props.Str(D::BlockDataHex))
-                                : StringToAnsi(c.Props.Str(D::BarCode));
-    if (data.size() > qsizetype(TBarcodeBlocks::BlockSize) * TBarcodeBlocks::BlockCount)
+    const std::optional<QByteArray> data = c.Props.WrittenAfter(D::BlockDataHex, D::BarCode)
+                                               ? HexToBytes(c.Props.Str(D::BlockDataHex))
+                                               : CodePageBytes(c.Props.Str(D::BarCode));
+    if (!data || data->size() > qsizetype(TBarcodeBlocks::BlockSize) * TBarcodeBlocks::BlockCount)
         return ResultCode::BadParameters;
-    c.Register.Barcodes().LoadAll(data);
-    return PrintSymbol2D(c, data);
+    c.Register.Barcodes().LoadAll(*data);
+    return PrintSymbol2D(c, *data);
 }
 
 } // namespace

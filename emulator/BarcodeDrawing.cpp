@@ -1,4 +1,5 @@
 #include "BarcodeDrawing.h"
+#include "CodePage.h"
 
 #include <QFont>
 #include <QList>
@@ -64,7 +65,7 @@ std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLo
     if (look.Module < 1 || (symbol.Rows() == 1 && look.BarHeight < 1) || width > paperDots)
         return std::nullopt;
     const QList<qint64> heights = BarcodeRowHeights(symbol, look);
-    const QString text = symbol.Text();
+    const QString text = BarcodeText(symbol);
     const int textBand = look.TextDots + BarcodeTextGap;
     const int above = look.TextAbove && !text.isEmpty() ? textBand : 0;
     const int below = look.TextBelow && !text.isEmpty() ? textBand : 0;
@@ -97,4 +98,11 @@ std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLo
             DrawBarcodeText(painter, QRect(left, top + BarcodeTextGap, int(width), look.TextDots), text, look.TextDots);
     }
     return picture;
+}
+
+// libzint writes each byte of the data as the Latin-1 character of its number: the bytes are the
+// register's code page.
+QString BarcodeText(const TBarcodeSymbol &symbol)
+{
+    return AnsiToString(symbol.Text().toLatin1());
 }

@@ -24,3 +24,6 @@ struct TBarcodeLook
 // above and below as asked. Nothing when the symbol is wider than the paper or longer than a roll
 // would sensibly take.
 std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLook &look, int paperDots);
+
+// The code's human-readable text as the printer prints it, in the register's code page.
+QString BarcodeText(const TBarcodeSymbol &symbol);

@@ -15,19 +15,30 @@ struct TKindRow
 };
 
 // libzint 2.11 cannot be told to keep to Code128's set A or C: it picks sets by itself, and the data
-// those kinds take (what set A has a code for, digits alone) reads back the same.
+// those kinds take (what set A has a code for, digits alone) reads back the same. Bytes past 127 go
+// into Code128 after its FNC4, as the code's standard has them.
 constexpr const char *Code128ASet = "[\\x00-\\x5F]+";
 constexpr const char *DigitsOnly = "[0-9]+";
-// EANX makes EAN-13, EAN-8 or an add-on by the length: each kind keeps to its own. Eight digits are an
-// EAN-8 with its check digit, which EANX would pad into an EAN-13 of other data: EANX_CHK checks it.
+// A code of fixed length takes its digits without or with their check digit and nothing shorter, which
+// libzint would fill with zeros in front: a code of other data. EANX makes EAN-13, EAN-8 or an add-on
+// by the length: each kind keeps to its own.
 constexpr const char *Ean13Data = "[0-9]{12,13}";
 constexpr const char *Ean8Data = "[0-9]{7,8}";
+constexpr const char *UpcAData = "[0-9]{11,12}";
+// UPC-E's number system is 0 or 1: libzint would print another as 0.
+constexpr const char *UpcEData = "[01][0-9]{6,7}";
+// ITF-14 and DataBar other than Expanded carry a GTIN-14.
+constexpr const char *GtinData = "[0-9]{13,14}";
+// CODE32 carries eight digits and their check digit, which libzint adds.
+constexpr const char *Code32Data = "[0-9]{8}";
 // Interleaved 2 of 5 carries digits in pairs: libzint pads an odd count with a 0 in front, other data.
 constexpr const char *DigitPairs = "([0-9]{2})+";
 // libzint writes the small letters Code 39 and Codabar lack as capitals: the printer refuses them.
 constexpr const char *Code39Data = "[0-9A-Z \\-.$/+%]+";
 constexpr const char *CodabarData = "[0-9A-D\\-$:/.+]+";
 
+// libzint's ITF-14 takes no check digit and EANX takes eight digits as an EAN-13 to pad: the check
+// digits of those two the register checks itself. The other kinds of fixed length libzint checks.
 const TKindRow DriverKindRows[] = {
     {0, {BARCODE_CODE128, Code128ASet}},
     {1, {BARCODE_CODE128B}},
@@ -36,9 +47,9 @@ const TKindRow DriverKindRows[] = {
     {4, {BARCODE_CODE128}},
     {5, {BARCODE_CODE39, Code39Data}},
     {6, {BARCODE_CODE93}},
-    {7, {BARCODE_ITF14}},
-    {8, {BARCODE_UPCA}},
-    {9, {BARCODE_UPCE}},
+    {7, {BARCODE_ITF14, GtinData, 0, 14}},
+    {8, {BARCODE_UPCA, UpcAData}},
+    {9, {BARCODE_UPCE, UpcEData}},
     {10, {BARCODE_PDF417}},
     {11, {BARCODE_AZTEC}},
     {12, {BARCODE_C25INTER, DigitPairs}},
@@ -49,26 +60,26 @@ const TKindRow DriverKindRows[] = {
 constexpr int Gs1Text = GS1_MODE | GS1PARENS_MODE;
 
 // DataBar Truncated is DataBar Omnidirectional with shorter bars: the bar height the print asks for
-// makes the difference.
+// makes the difference. libzint keeps DataBar Limited's first digit to 0 or 1.
 const TKindRow PrinterKindRows[] = {
-    {0, {BARCODE_UPCA}},
-    {1, {BARCODE_UPCE}},
+    {0, {BARCODE_UPCA, UpcAData}},
+    {1, {BARCODE_UPCE, UpcEData}},
     {2, {BARCODE_EANX, Ean13Data}},
-    {3, {BARCODE_EANX, Ean8Data, 0, 8, BARCODE_EANX_CHK}},
+    {3, {BARCODE_EANX, Ean8Data, 0, 8}},
     {4, {BARCODE_CODE39, Code39Data}},
     {5, {BARCODE_C25INTER, DigitPairs}},
     {6, {BARCODE_CODABAR, CodabarData}},
     {7, {BARCODE_CODE93}},
     {8, {BARCODE_CODE128}},
     {10, {BARCODE_PDF417}},
-    {11, {BARCODE_DBAR_OMN}},
-    {12, {BARCODE_DBAR_OMN}},
-    {13, {BARCODE_DBAR_LTD}},
+    {11, {BARCODE_DBAR_OMN, GtinData}},
+    {12, {BARCODE_DBAR_OMN, GtinData}},
+    {13, {BARCODE_DBAR_LTD, GtinData}},
     {14, {BARCODE_DBAR_EXP, nullptr, Gs1Text}},
-    {15, {BARCODE_DBAR_STK}},
-    {16, {BARCODE_DBAR_OMNSTK}},
+    {15, {BARCODE_DBAR_STK, GtinData}},
+    {16, {BARCODE_DBAR_OMNSTK, GtinData}},
     {17, {BARCODE_DBAR_EXPSTK, nullptr, Gs1Text}},
-    {20, {BARCODE_CODE32}},
+    {20, {BARCODE_CODE32, Code32Data}},
 };
 
 const TKindRow Symbol2DKindRows[] = {
@@ -87,12 +98,26 @@ template <std::size_t N> std::optional<TBarcodeKind> FindKind(const TKindRow (&r
 
 } // namespace
 
-bool TBarcodeKind::Takes(const QByteArray &data) const
+std::optional<QByteArray> TBarcodeKind::SymbolData(const QByteArray &data) const
 {
-    if (!Pattern)
-        return true;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QLatin1String(Pattern)));
-    return pattern.match(QLatin1String(data)).hasMatch();
+    if (Pattern) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QLatin1String(Pattern)));
+        if (!pattern.match(QLatin1String(data)).hasMatch())
+            return std::nullopt;
+    }
+    if (CheckedLength == 0 || data.size() != CheckedLength)
+        return data;
+    if (!CheckDigitRight(data))
+        return std::nullopt;
+    return data.chopped(1);
+}
+
+bool CheckDigitRight(const QByteArray &digits)
+{
+    int sum = 0;
+    for (qsizetype i = digits.size() - 2, weight = 3; i >= 0; --i, weight = 4 - weight)
+        sum += (digits[i] - '0') * int(weight);
+    return (10 - sum % 10) % 10 == digits.back() - '0';
 }
 
 std::optional<TBarcodeKind> DriverBarcodeKind(int type)

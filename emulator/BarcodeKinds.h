@@ -10,17 +10,16 @@ struct TBarcodeKind
     int Symbology = 0;
     const char *Pattern = nullptr;  // the whole data must match; nullptr: libzint alone judges
     int InputMode = 0;              // how libzint reads the data: its bytes as they are unless told
-    // Data of this length carries its own check digit, which this symbology checks (0: none such).
+    // Data of this length ends with its check digit, which the register checks and libzint, taking the
+    // digits before it, computes again (0: none such).
     int CheckedLength = 0;
-    int CheckedSymbology = 0;
 
-    bool Takes(const QByteArray &data) const;
-    // The symbology that draws `data`: the one that checks its check digit where it carries one.
-    int SymbologyFor(const QByteArray &data) const
-    {
-        return CheckedLength != 0 && data.size() == CheckedLength ? CheckedSymbology : Symbology;
-    }
+    // The data as libzint takes it; nothing when the kind cannot carry it as it was given.
+    std::optional<QByteArray> SymbolData(const QByteArray &data) const;
 };
+
+// The check digit of a GTIN, EAN, UPC or ITF-14 is its last: the others weighted 3 and 1 from the right.
+bool CheckDigitRight(const QByteArray &digits);
 
 // The driver's own kinds (BarcodeType 0..12).
 std::optional<TBarcodeKind> DriverBarcodeKind(int type);

@@ -1,6 +1,7 @@
 // Marking codes: the item code of format 1.05 sent for an item; a code of format 1.2 checked by the
 // storage and the marking server, accepted or declined, and sent for its item; the notifications of
 // marked goods sold, read out in blocks and confirmed once the marking server has them.
+#include "BarcodeKinds.h"
 #include "BinUtils.h"
 #include "CodePage.h"
 #include "DriverContext.h"
@@ -34,15 +35,6 @@ QString HexPairs(const QByteArray &bytes)
 bool AllDigits(const QByteArray &text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
-// The check digit of a GTIN (or EAN) is its last: the others weighted 3 and 1 from the right.
-bool CheckDigitRight(const QByteArray &digits)
-{
-    int sum = 0;
-    for (qsizetype i = digits.size() - 2, weight = 3; i >= 0; --i, weight = 4 - weight)
-        sum += (digits[i] - '0') * int(weight);
-    return (10 - sum % 10) % 10 == digits.back() - '0';
 }
 
 // The code the driver is given: BarcodeHex when it holds digits, else BarCode, a byte a character.

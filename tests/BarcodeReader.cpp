@@ -9,9 +9,7 @@ namespace {
 
 constexpr int Margin = 40;
 
-} // namespace
-
-TReadBarcode ReadBarcode(const QImage &picture)
+ZXing::Result Decode(const QImage &picture)
 {
     QImage framed(picture.width() + 2 * Margin, picture.height() + 2 * Margin, QImage::Format_Grayscale8);
     framed.fill(Qt::white);
@@ -21,10 +19,25 @@ TReadBarcode ReadBarcode(const QImage &picture)
     }
     const ZXing::ImageView view(framed.constBits(), framed.width(), framed.height(), ZXing::ImageFormat::Lum,
                                 int(framed.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setTryHarder(true));
+    return ZXing::ReadBarcode(view, ZXing::DecodeHints().setTryHarder(true));
+}
+
+} // namespace
+
+TReadBarcode ReadBarcode(const QImage &picture)
+{
+    const ZXing::Result result = Decode(picture);
     if (!result.isValid())
         return {};
     return {QString::fromLatin1(ZXing::ToString(result.format())), QString::fromStdString(result.text())};
+}
+
+QByteArray ReadBarcodeBytes(const QImage &picture)
+{
+    const ZXing::Result result = Decode(picture);
+    if (!result.isValid())
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(result.bytes().data()), qsizetype(result.bytes().size()));
 }
 
 QRect Ink(const QImage &picture, int top, int bottom)

@@ -36,6 +36,8 @@ private slots:
     void codeWiderThanThePaperIsRefused();
     void rowsAreAsTheCodesStandardHasThem_data();
     void rowsAreAsTheCodesStandardHasThem();
+    void textIsInTheRegistersCodePage_data();
+    void textIsInTheRegistersCodePage();
 };
 
 void TestBarcodeDrawing::moduleSizeScalesTheSymbol()
@@ -158,6 +160,28 @@ void TestBarcodeDrawing::rowsAreAsTheCodesStandardHasThem()
     QVERIFY(picture);
     QCOMPARE(picture->height(), height);
     QCOMPARE(ReadBarcode(*picture).Format, format);
+}
+
+void TestBarcodeDrawing::textIsInTheRegistersCodePage_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Code128 of Cyrillic") << int(BARCODE_CODE128) << QByteArray("\xC0\xC1\xC2") << "АБВ";
+    QTest::newRow("Code128, mixed") << int(BARCODE_CODE128) << QByteArray("\xB9" "5-\xFF") << "№5-я";
+    QTest::newRow("Code128 of ASCII") << int(BARCODE_CODE128) << QByteArray("A-1") << "A-1";
+    // The check digit libzint adds is part of the text.
+    QTest::newRow("EAN-13") << int(BARCODE_EANX) << QByteArray("460123456789") << "4601234567893";
+    QTest::newRow("ITF-14") << int(BARCODE_ITF14) << QByteArray("1234567890123") << "12345678901231";
+}
+
+// The printer prints the text under the bars in its own code page, as the data came.
+void TestBarcodeDrawing::textIsInTheRegistersCodePage()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, text);
+    QCOMPARE(BarcodeText(Symbol(symbology, data)), text);
 }
 
 REGISTER_TEST(TestBarcodeDrawing)

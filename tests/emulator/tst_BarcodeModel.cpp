@@ -1,3 +1,4 @@
+#include "BarcodeReader.h"
 #include "BinUtils.h"
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
@@ -20,6 +21,15 @@ int LoadBlock(TTarvin &d, int number, const QString &hex, int type = 0)
     d.BlockNumber = number;
     d.BlockDataHex = hex;
     return d.LoadBlockData();
+}
+
+// The linear print `method` names: "graph", "line", "ean13" (the register's own EAN-13) or "printer".
+int PrintLinear(TTarvin &d, const QString &method)
+{
+    return method == QLatin1String("graph")   ? d.PrintBarcodeGraph()
+           : method == QLatin1String("line")  ? d.PrintBarcodeLine()
+           : method == QLatin1String("ean13") ? d.PrintBarCode()
+                                              : d.PrintBarcodeUsingPrinter();
 }
 
 int Print2D(TTarvin &d, int startBlock, int length)
@@ -46,6 +56,8 @@ private slots:
 
     void linearPrintsTakeTheirKindsAndData_data();
     void linearPrintsTakeTheirKindsAndData();
+    void codeCarriesTheBytesGiven_data();
+    void codeCarriesTheBytesGiven();
     void symbolIsPrintedFromTheBlocksLoaded();
     void blocksTheRegisterCannotKeepAreRefused_data();
     void blocksTheRegisterCannotKeepAreRefused();
@@ -85,6 +97,35 @@ void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
     QTest::newRow("printer, CODABAR of small letters") << "printer" << 6 << "a123b" << "";
     QTest::newRow("printer, CODABAR") << "printer" << 6 << "A123B"
                                       << "[штрихкод принтера, тип 6: A123B; штрих 2, высота 100, HRI 2, шрифт 1]";
+    // A code of fixed length takes its digits with or without their check digit, and nothing shorter
+    // that libzint would fill with zeros in front.
+    QTest::newRow("graphics, ITF-14 with its check digit")
+        << "graph" << 7 << "12345678901231"
+        << "[штрихкод, тип 7 графикой: 12345678901231; штрих 2, высота 100, выравнивание 1, текст 3]";
+    QTest::newRow("graphics, ITF-14 whose check digit does not match") << "graph" << 7 << "12345678901232" << "";
+    QTest::newRow("graphics, ITF-14 of 12 digits") << "graph" << 7 << "123456789012" << "";
+    QTest::newRow("graphics, ITF-14 of 15 digits") << "graph" << 7 << "123456789012310" << "";
+    QTest::newRow("lines, UPC-A of 10 digits") << "line" << 8 << "1234567890" << "";
+    QTest::newRow("graphics, UPC-E of 6 digits") << "graph" << 9 << "123456" << "";
+    QTest::newRow("printer, UPC-A of 11 digits") << "printer" << 0 << "12345678901"
+                                                 << "[штрихкод принтера, тип 0: 12345678901; штрих 2, высота 100, HRI 2, шрифт 1]";
+    QTest::newRow("printer, UPC-E of 3 digits") << "printer" << 1 << "123" << "";
+    // libzint would print number system 2 as 0.
+    QTest::newRow("printer, UPC-E of number system 2") << "printer" << 1 << "2123456" << "";
+    for (const int gs1 : {11, 12, 13, 15, 16})
+        QTest::addRow("printer, DataBar kind %d of 12 digits", gs1) << "printer" << gs1 << "123456789012" << "";
+    QTest::newRow("printer, DataBar whose check digit does not match") << "printer" << 11 << "12345678901232" << "";
+    QTest::newRow("printer, CODE32 of 7 digits") << "printer" << 20 << "1234567" << "";
+    QTest::newRow("printer, EAN-8 of 6 digits") << "printer" << 3 << "123456" << "";
+    QTest::newRow("EAN-13 of 11 digits") << "ean13" << 0 << "12345678901" << "";
+    QTest::newRow("EAN-13 of 12 digits, zeros in front")
+        << "ean13" << 0 << "000000001236" << "[штрихкод EAN-13: 000000001236]";
+    // Bytes past 127 go into Code128 after FNC4; a character the code page lacks would print as '?'.
+    QTest::newRow("printer, CODE128 of Cyrillic")
+        << "printer" << 8 << "АБВ" << "[штрихкод принтера, тип 8: АБВ; штрих 2, высота 100, HRI 2, шрифт 1]";
+    QTest::newRow("printer, CODE128 of a letter the code page lacks") << "printer" << 8 << "café" << "";
+    QTest::newRow("graphics, Code128 of a letter the code page lacks") << "graph" << 4 << "café" << "";
+    QTest::newRow("printer, CODE93 of Cyrillic") << "printer" << 7 << "АБВ" << "";
 }
 
 // The kind, data and parameters stay on the paper; a print the model cannot make prints nothing.
@@ -103,12 +144,46 @@ void TestBarcodeModel::linearPrintsTakeTheirKindsAndData()
     d.PrintBarcodeText = 3;
     d.HRIPosition = 2;
     d.FontType = 1;
-    const int result = method == QLatin1String("graph")  ? d.PrintBarcodeGraph()
-                       : method == QLatin1String("line") ? d.PrintBarcodeLine()
-                       : method == QLatin1String("ean13") ? d.PrintBarCode()
-                                                          : d.PrintBarcodeUsingPrinter();
-    QCOMPARE(result, paper.isEmpty() ? 51 : 0);
+    QCOMPARE(PrintLinear(d, method), paper.isEmpty() ? 51 : 0);
     QCOMPARE(LastPaperLine(), paper);
+}
+
+void TestBarcodeModel::codeCarriesTheBytesGiven_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QByteArray>("bytes");  // as a decoder reads them, in the register's code page
+    QTest::newRow("printer, CODE128 of Cyrillic") << "printer" << 8 << "АБВ" << QByteArray("\xC0\xC1\xC2");
+    QTest::newRow("lines, Code128B of Cyrillic") << "line" << 1 << "АБВ" << QByteArray("\xC0\xC1\xC2");
+    QTest::newRow("graphics, Code128 auto of Cyrillic") << "graph" << 4 << "АБВ" << QByteArray("\xC0\xC1\xC2");
+    QTest::newRow("graphics, Code128 auto, mixed") << "graph" << 4 << "Код 128: №5"
+                                                   << QByteArray("\xCA\xEE\xE4 128: \xB9" "5");
+    QTest::newRow("graphics, ITF-14 with its check digit") << "graph" << 7 << "12345678901231"
+                                                           << QByteArray("12345678901231");
+    QTest::newRow("graphics, ITF-14 of 13 digits") << "graph" << 7 << "1234567890123" << QByteArray("12345678901231");
+    QTest::newRow("printer, EAN-8 with its check digit") << "printer" << 3 << "96385074" << QByteArray("96385074");
+    QTest::newRow("printer, UPC-E with its check digit") << "printer" << 1 << "01234565" << QByteArray("01234565");
+    QTest::newRow("printer, UPC-A with its check digit") << "printer" << 0 << "123456789012"
+                                                         << QByteArray("123456789012");
+}
+
+// What a decoder reads off the paper is the data given, byte for byte.
+void TestBarcodeModel::codeCarriesTheBytesGiven()
+{
+    QFETCH(QString, method);
+    QFETCH(int, type);
+    QFETCH(QString, data);
+    QFETCH(QByteArray, bytes);
+    TTarvin d;
+    d.BarcodeType = type;
+    d.BarCode = data;
+    d.BarWidth = 2;
+    d.LineNumber = 100;
+    QCOMPARE(PrintLinear(d, method), 0);
+    const QList<TPaperLine> paper = Emulator().DefaultRegister()->Tape().Lines();
+    QCOMPARE(paper.size(), 1);
+    QCOMPARE(ReadBarcodeBytes(paper.first().Picture), bytes);
 }
 
 // A symbol reads on from its start block through full blocks; what was not loaded cannot be printed.
@@ -170,6 +245,8 @@ void TestBarcodeModel::loadAndPrintTakesTheDataSetLast()
     QCOMPARE(Print2D(d, 0, 3), 0);
     QCOMPARE(LastPaperLine(), QStringLiteral("[2D-штрихкод, тип 3, 3 байт: 01 02 03; параметры 0 0 0 0 0, выравнивание 0]"));
     d.BarCode = QString();
+    QCOMPARE(d.LoadAndPrint2DBarcode(), 51);
+    d.BarCode = QStringLiteral("café");  // 'é' would print as '?'
     QCOMPARE(d.LoadAndPrint2DBarcode(), 51);
 }
 
@@ -248,7 +325,7 @@ void TestBarcodeModel::ean13GoesOutAsItsTwelveDigits()
     d.BarCode = QStringLiteral("4601234567893");
     QCOMPARE(d.PrintBarCode(), 0);
     QCOMPARE(d.ECRInput().section(u' ', -6, -2), QStringLiteral("15 C5 7E 21 6B"));  // 460123456789
-    d.BarCode = QStringLiteral("123");
+    d.BarCode = QStringLiteral("000000000123");
     QCOMPARE(d.PrintBarCode(), 0);
     QCOMPARE(d.ECRInput().section(u' ', -6, -2), QStringLiteral("7B 00 00 00 00"));
 }

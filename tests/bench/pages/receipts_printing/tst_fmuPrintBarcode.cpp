@@ -209,6 +209,8 @@ void TestPrintBarcodePages::printedCodesReadBack_data()
     QTest::newRow("Code39") << page << graph << "5. Code39" << "CODE-39" << "Code39" << "CODE-39";
     QTest::newRow("Code93") << page << line << "6. Code93" << "CODE-93" << "Code93" << "CODE-93";
     QTest::newRow("ITF14") << page << graph << "7. ITF14" << "1234567890123" << "ITF" << "12345678901231";
+    QTest::newRow("ITF14 with its check digit") << page << graph << "7. ITF14" << "12345678901231" << "ITF"
+                                                << "12345678901231";
     QTest::newRow("UPC-A") << page << line << "8. UPCA" << "12345678901" << "UPC-A" << "123456789012";
     QTest::newRow("UPC-E") << page << graph << "9. UPCE" << "0123456" << "UPC-E" << "01234565";
     QTest::newRow("PDF417") << page << graph << "10. PDF417 (только графика)" << digits << "PDF417" << digits;
@@ -305,6 +307,14 @@ void TestPrintBarcodePages::dataTheKindCannotCarryIsRefusedUnprinted_data()
                                                          << "PrintBarcodeUsingPrinter = 51";
     QTest::newRow("ITF 2 of 5, an odd count of digits")
         << page << "Печать штрихкода линией" << "12. ITF 2 of 5 Interleaved" << "12345" << "PrintBarcodeLine = 51";
+    // Short data of a fixed-length kind, which zeros in front would turn into other data.
+    QTest::newRow("ITF14, five digits") << page << "Печать штрихкода графикой" << "7. ITF14" << "12345"
+                                        << "PrintBarcodeGraph = 51";
+    QTest::newRow("UPCA, three digits") << page << "Печать штрихкода линией" << "8. UPCA" << "123"
+                                        << "PrintBarcodeLine = 51";
+    QTest::newRow("printer UPC-A, three digits") << printer << print << "UPC-A" << "123"
+                                                 << "PrintBarcodeUsingPrinter = 51";
+    QTest::newRow("EAN-13, three digits") << page << "Печать штрихкода (EAN13)" << "" << "123" << "PrintBarCode = 51";
 }
 
 // The printer refuses what a kind cannot carry: nothing on the paper, the page's cut skipped.
