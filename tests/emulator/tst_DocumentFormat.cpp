@@ -84,8 +84,8 @@ const TObligatory Obligatory[] = {
     // Its items and the tax service's site beside.
     {"receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
     {"receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
-    // Its type and basis. Format 1.05 has no items in it, nor the site; format 1.2 has its items as a
-    // receipt's, which a correction built from its sums has not.
+    // Its type and basis. Format 1.05 has no items in it; format 1.2 has its items as a receipt's, which
+    // a correction built from its sums has not.
     {"correction receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174}},
     {"correction receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174, 1060}},
     {"correction receipt of items", F::V12,
