@@ -43,6 +43,7 @@ struct TItemSigns
 {
     int PaymentType = 4;  // tag 1214, 1..7
     int Subject = 1;      // tag 1212, 1..33
+    bool SubjectGiven = false;  // the caller's, not the register's own
     int MeasureUnit = 0;  // tag 2108
     int GoodsStatus = 0;  // tag 2110; 0: none sent
 };

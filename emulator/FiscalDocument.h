@@ -2,6 +2,7 @@
 
 #include "FiscalTag.h"
 
+#include <initializer_list>
 #include <optional>
 
 // The fiscal document the register has open: the tags sent to it, to its items, and a structured
@@ -22,6 +23,9 @@ public:
     bool AddItemTag(const TFiscalTag &tag);
 
     const QList<TFiscalTag> &Tags() const { return FTags; }
+    bool HasTag(int number) const;
+    // Takes the document's tags of these numbers out of it, in the order they were sent.
+    QList<TFiscalTag> TakeTags(std::initializer_list<int> numbers);
     const QList<QList<TFiscalTag>> &ItemTags() const { return FItemTags; }
 
 private:

@@ -2,6 +2,7 @@
 #include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
 #include "PaymentKinds.h"
+#include "ReceiptForm.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 #include "ShiftRegisters.h"
@@ -52,6 +53,15 @@ bool RegisterIsFiscal(const TCommandContext &c)
 void PrintLaidOut(TCommandContext &c, const QString &text, int font = 1)
 {
     c.Register.Tape().Append({TPaperLine::Printed, text, font, 1});
+}
+
+// A receipt's or a correction receipt's beginning: the register's header, the title, the type.
+void PrintTitle(TCommandContext &c, const TReceiptForm &form, bool correction, int type)
+{
+    for (const QString &line : HeaderLines(form))
+        PrintLaidOut(c, line);
+    PrintLaidOut(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
+    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
 }
 
 // The open-shift report; what the storage wants for it may have been begun with its tags.
@@ -132,8 +142,7 @@ int OpenReceipt(TCommandContext &c, int type, bool correction = false)
     c.Register.Document().Open(correction ? QStringLiteral("Кассовый чек коррекции") : QStringLiteral("Кассовый чек"));
     // The items are printed with the receipt's close, each with the tags sent to it.
     c.Register.BeginPrintout();
-    PrintLaidOut(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
-    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
+    PrintTitle(c, TReceiptForm::Of(c.Register), correction, type);
     // The open receipt is not kept across a restart: only a shift opened with it changed what is saved.
     return 0;
 }
@@ -143,9 +152,12 @@ int OpenCheck(TCommandContext &c)
     return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)));
 }
 
-// A correction receipt numbers its type as OpenCheck does; its items then go in as a receipt's.
+// A correction receipt numbers its type as OpenCheck does; its items then go in as a receipt's. Format
+// 1.05 has no items in a correction receipt: a register of it builds its corrections from their sums.
 int FNOpenCheckCorrection(TCommandContext &c)
 {
+    if (!TReceiptForm::Of(c.Register).Format12())
+        return ResultCode::NotSupported;
     return OpenReceipt(c, ReceiptType(c.Props.Int(D::CheckType)), true);
 }
 
@@ -182,8 +194,10 @@ bool ReadSigns(TCommandContext &c, TItemSigns &signs)
 {
     if (const int paymentType = c.Props.Int(D::PaymentTypeSign))
         signs.PaymentType = paymentType;
-    if (const int subject = c.Props.Int(D::PaymentItemSign))
+    if (const int subject = c.Props.Int(D::PaymentItemSign)) {
         signs.Subject = subject;
+        signs.SubjectGiven = true;
+    }
     signs.MeasureUnit = c.Props.Int(D::MeasureUnit);
     signs.GoodsStatus = c.Props.Int(D::ProductAssignedStatus);
     const bool paymentTypeOk = signs.PaymentType >= 1 && signs.PaymentType <= 7;
@@ -429,25 +443,30 @@ Currency ItemTax(const TReceiptItem &item)
 }
 
 // An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...). A
-// fractional quantity is kept twice: as its value (1023) and as the fraction itself (1291).
-TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent)
+// fractional quantity is kept twice in format 1.2: as its value (1023) and as the fraction itself
+// (1291). An item sent without its signs (a legacy one) is a full payment (1214) of goods (1212), and
+// in 1.2 in pieces (2108).
+TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent, const TReceiptForm &form)
 {
     TFiscalTag position{1059, TFiscalTag::Structure, {}, {}, {}};
     position.Members = {TFiscalTag{1030, TFiscalTag::String, OleVariant(item.Name), {}, {}}, Vln(1079, item.Price),
                         TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}}};
-    if (item.Denominator > 0)
+    if (item.Denominator > 0 && form.Format12())
         position.Members << TFiscalTag{1291, TFiscalTag::Structure, {},
                                        {Vln(1293, item.Numerator), Vln(1294, item.Denominator)}, {}};
     position.Members << Vln(1043, item.Summ);
-    if (item.Tax != 0)
+    if (item.Tax != 0 && form.Makes(1199))
         position.Members << ByteTag(1199, FormatTaxRate(item.Tax));
-    if (IsTaxed(item.Tax))
+    if (IsTaxed(item.Tax) && form.Makes(1200))
         position.Members << Vln(1200, ItemTax(item));
-    if (const std::optional<TItemSigns> &signs = item.Signs) {
-        position.Members << ByteTag(1214, signs->PaymentType) << ByteTag(1212, signs->Subject)
-                         << ByteTag(2108, signs->MeasureUnit);
-        if (signs->GoodsStatus != 0)
-            position.Members << ByteTag(2110, signs->GoodsStatus);
+    const TItemSigns signs = item.Signs.value_or(TItemSigns{});
+    position.Members << ByteTag(1214, signs.PaymentType);
+    if (signs.SubjectGiven || form.Makes(1212))
+        position.Members << ByteTag(1212, signs.Subject);
+    if (form.Format12()) {
+        position.Members << ByteTag(2108, signs.MeasureUnit);
+        if (signs.GoodsStatus != 0)
+            position.Members << ByteTag(2110, signs.GoodsStatus);
     }
     position.Members << sent;
     return position;
@@ -510,7 +529,7 @@ TSettledItems SettledItems(const QList<TReceiptItem> &lines, Currency total)
 
 // The storage keeps a tag's length in two bytes: an item with the tags sent to it, or a tag of the
 // receipt, longer than that cannot be kept, and would be archived with its length cut short.
-bool TagsFit(TCommandContext &c, const TSettledItems &items)
+bool TagsFit(TCommandContext &c, const TSettledItems &items, const TReceiptForm &form)
 {
     const TFiscalDocument &document = c.Register.Document();
     QByteArray value;
@@ -518,7 +537,7 @@ bool TagsFit(TCommandContext &c, const TSettledItems &items)
         if (tag.Encode(value) && value.size() > 0xFFFF)
             return false;
     for (const auto &[index, item] : items)
-        if (ItemStructure(item, document.ItemTags().value(index)).Encode(value) && value.size() > 0xFFFF)
+        if (ItemStructure(item, document.ItemTags().value(index), form).Encode(value) && value.size() > 0xFFFF)
             return false;
     return true;
 }
@@ -539,76 +558,6 @@ void PrintPayments(TCommandContext &c, const PaymentKind::TKindSums &given)
                                                   Amount(given[kind])));
 }
 
-// The receipt's items and payments as the storage keeps them; its taxation system when the closing
-// names it (0: the legacy closing, which leaves it out).
-void AddReceiptTags(TCommandContext &c, const TSettledItems &items, Currency total, const PaymentKind::TKindSums &paid,
-                    int taxType)
-{
-    TFiscalDocument &document = c.Register.Document();
-    for (const auto &[index, item] : items)
-        document.AddTag(ItemStructure(item, document.ItemTags().value(index)));
-    document.AddTag(ByteTag(1054, c.Register.Receipt().CheckType));
-    if (taxType != 0)
-        document.AddTag(ByteTag(1055, taxType));
-    document.AddTag(Vln(1020, total));
-    AddPaymentTags(document, paid);
-}
-
-// A tag as the receipt prints it, "1226: 500100732259"; a structure's members under it, indented.
-void PrintTag(TCommandContext &c, const TFiscalTag &tag, const QString &indent)
-{
-    if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
-        PrintLaidOut(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
-        return;
-    }
-    PrintLaidOut(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
-    for (const TFiscalTag &member : tag.Members)
-        PrintTag(c, member, indent + QStringLiteral("  "));
-}
-
-void PrintItem(TCommandContext &c, const TReceiptItem &item, const QList<TFiscalTag> &sent)
-{
-    PrintLaidOut(c, item.Name);
-    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
-                                                  : QString::number(item.Quantity);
-    PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
-    if (item.Tax != 0)
-        PrintLaidOut(c, TaxRateName(item.Tax));
-    if (const std::optional<TExcise> &excise = item.Excise) {
-        PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
-        if (!excise->BarCode.isEmpty())
-            PrintLaidOut(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
-    }
-    for (const TFiscalTag &tag : sent)
-        PrintTag(c, tag, QStringLiteral("  "));
-}
-
-// A line as the receipt prints it: an item; a storno as the item it reverses, under its mark; a
-// discount or a charge by its text and sum. A model whose stornos correct the receipt marks them so.
-void PrintLine(TCommandContext &c, const TReceiptItem &line, const QList<TFiscalTag> &sent)
-{
-    const QString storno = c.Register.Profile().ReceiptKind() == TModelProfile::CorrectingReceipts
-                               ? QStringLiteral("КОРРЕКЦИЯ")
-                               : QStringLiteral("СТОРНО");
-    QString label;
-    switch (line.Kind) {
-    case TLineKind::Item:
-        PrintItem(c, line, sent);
-        return;
-    case TLineKind::Storno:
-        PrintLaidOut(c, storno);
-        PrintItem(c, line, sent);
-        return;
-    case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
-    case TLineKind::Charge: label = QStringLiteral("НАДБАВКА"); break;
-    case TLineKind::StornoDiscount: label = storno + QStringLiteral(" СКИДКИ"); break;
-    case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
-    }
-    if (!line.Name.isEmpty())
-        PrintLaidOut(c, line.Name);
-    PrintLaidOut(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
-}
-
 // Per tax code (index 1..10), the sum the closing gives for the receipt's line of that rate: its tax,
 // or at 0% and without tax the sum at the rate. 0 leaves the register's own figure. The sums at 5%
 // and 7% (codes 7 to 10) come only when the caller says it sends them.
@@ -626,34 +575,163 @@ TTaxSums GivenTaxSums(TCommandContext &c)
     return sums;
 }
 
-// A line for each rate the receipt has items at: the tax, computed once on the rate's whole sum, or
-// the sum itself at 0% and without tax.
-void PrintTaxTotals(TCommandContext &c, const TSettledItems &items, const TTaxSums &given)
+// The receipt's total for each tax code it has items at, by code: the tax, computed once on the rate's
+// whole sum unless the closing gave it, or the sum itself at 0% and without tax.
+QMap<int, Currency> TaxTotals(const TSettledItems &items, const TTaxSums &given)
 {
-    TTaxSums atRate{};
-    std::array<bool, TaxCodeCount + 1> sold{};
-    for (const auto &[index, item] : items) {
-        atRate[item.Tax].Value += item.Summ.Value;
-        sold[item.Tax] = true;
+    QMap<int, Currency> atRate;
+    for (const auto &[index, item] : items)
+        if (item.Tax >= 1 && item.Tax <= TaxCodeCount)
+            atRate[item.Tax].Value += item.Summ.Value;
+    QMap<int, Currency> totals;
+    for (auto rate = atRate.cbegin(); rate != atRate.cend(); ++rate) {
+        const int code = rate.key();
+        const Currency own = IsTaxed(code) ? IncludedTax(rate.value(), code) : rate.value();
+        totals.insert(code, given[code].Value != 0 ? given[code] : own);
     }
-    for (int code = 1; code <= TaxCodeCount; ++code) {
-        if (!sold[code])
-            continue;
-        const Currency own = IsTaxed(code) ? IncludedTax(atRate[code], code) : atRate[code];
-        PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(given[code].Value != 0 ? given[code] : own)));
-    }
+    return totals;
 }
+
+// The totals at the first six codes as the format's tags 1102 to 1107; those at 5% and 7% have none
+// in it.
+void AddTaxTotalTags(TFiscalDocument &document, const QMap<int, Currency> &totals)
+{
+    for (auto total = totals.cbegin(); total != totals.cend(); ++total)
+        if (total.key() <= LegacyTaxGroupCount)
+            document.AddTag(Vln(1101 + total.key(), total.value()));
+}
+
+// The receipt's items, payments and tax totals as the storage keeps them, then the register's
+// requisites; its taxation system when it has one (0: none, on a model without a fiscal storage).
+void AddReceiptTags(TCommandContext &c, const TReceiptForm &form, const TSettledItems &items, Currency total,
+                    const PaymentKind::TKindSums &paid, int taxType, const QMap<int, Currency> &taxes)
+{
+    TFiscalDocument &document = c.Register.Document();
+    for (const auto &[index, item] : items)
+        document.AddTag(ItemStructure(item, document.ItemTags().value(index), form));
+    document.AddTag(ByteTag(1054, c.Register.Receipt().CheckType));
+    if (taxType != 0)
+        document.AddTag(ByteTag(1055, taxType));
+    document.AddTag(Vln(1020, total));
+    AddPaymentTags(document, paid);
+    if (form.Storage)
+        AddTaxTotalTags(document, taxes);
+    const TRegisterState &state = c.Register.State();
+    AddRegisterTags(document, form, state.SessionNumber + 1, state.ReceiptNumber);
+}
+
+// A tag as the receipt prints it, "1226: 500100732259"; a structure's members under it, indented. What
+// the settings keep off the paper is not printed.
+void PrintTag(TCommandContext &c, const TReceiptForm &form, const TFiscalTag &tag, const QString &indent)
+{
+    if (!form.Prints(tag.Number))
+        return;
+    if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
+        PrintLaidOut(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
+        return;
+    }
+    PrintLaidOut(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
+    for (const TFiscalTag &member : tag.Members)
+        PrintTag(c, form, member, indent + QStringLiteral("  "));
+}
+
+void PrintItem(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &item, const QList<TFiscalTag> &sent)
+{
+    PrintLaidOut(c, item.Name);
+    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
+                                                  : QString::number(item.Quantity);
+    PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
+    if (item.Tax != 0 && form.Prints(1199))
+        PrintLaidOut(c, TaxRateName(item.Tax));
+    if (form.Prints(1212))
+        PrintLaidOut(c, QStringLiteral("ПРИЗНАК ПРЕДМЕТА РАСЧЕТА: %1").arg(item.Signs.value_or(TItemSigns{}).Subject));
+    if (const std::optional<TExcise> &excise = item.Excise) {
+        PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
+        if (!excise->BarCode.isEmpty())
+            PrintLaidOut(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
+    }
+    for (const TFiscalTag &tag : sent)
+        PrintTag(c, form, tag, QStringLiteral("  "));
+}
+
+// A line as the receipt prints it: an item; a storno as the item it reverses, under its mark; a
+// discount or a charge by its text and sum. A model whose stornos correct the receipt marks them so.
+void PrintLine(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &line, const QList<TFiscalTag> &sent)
+{
+    const QString storno = c.Register.Profile().ReceiptKind() == TModelProfile::CorrectingReceipts
+                               ? QStringLiteral("КОРРЕКЦИЯ")
+                               : QStringLiteral("СТОРНО");
+    QString label;
+    switch (line.Kind) {
+    case TLineKind::Item:
+        PrintItem(c, form, line, sent);
+        return;
+    case TLineKind::Storno:
+        PrintLaidOut(c, storno);
+        PrintItem(c, form, line, sent);
+        return;
+    case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
+    case TLineKind::Charge: label = QStringLiteral("НАДБАВКА"); break;
+    case TLineKind::StornoDiscount: label = storno + QStringLiteral(" СКИДКИ"); break;
+    case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
+    }
+    if (!line.Name.isEmpty())
+        PrintLaidOut(c, line.Name);
+    PrintLaidOut(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
+}
+
+// A line for each tax code with a total, unless the settings keep the receipt's taxes off the paper.
+void PrintTaxTotals(TCommandContext &c, const TReceiptForm &form, const QMap<int, Currency> &totals)
+{
+    if (!form.Prints(1102))
+        return;
+    for (auto total = totals.cbegin(); total != totals.cend(); ++total)
+        PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(total.key()), Amount(total.value())));
+}
+
+// What a correction receipt prints before its lines: the tags sent to it (its basis among them) but
+// those its end prints, then its type.
+void PrintCorrection(TCommandContext &c, const TReceiptForm &form)
+{
+    const TFiscalDocument &document = c.Register.Document();
+    for (const TFiscalTag &tag : document.Tags())
+        if (tag.Number != 1173 && !PrintedInFooter(tag.Number))
+            PrintTag(c, form, tag, QString());
+    PrintLaidOut(c, CorrectionTypeText(document));
+}
+
+// The register's requisites under the document's sums, then its number and fiscal sign; the tape cut.
+void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument &archived, int taxType)
+{
+    const TRegisterState &state = c.Register.State();
+    for (const QString &line : FooterLines(form, c.Register.Document(), taxType, state.SessionNumber + 1,
+                                           state.ReceiptNumber, archived.DateTime))
+        PrintLaidOut(c, line);
+    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
+    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.EndPrintout();
+}
+
+// ОСН, УСН доход, УСН доход - расход, ЕНВД (a storage registered with it still takes it), ЕСХН, ПСН
+constexpr int KnownTaxTypes = 1 | 2 | 4 | 8 | 16 | 32;
 
 // The receipt's taxation system (tag 1055): a single one of those the register was registered with
 // (TRegisterState::TaxType, a bit each). 0 leaves the choice to the register, which can make it only
 // when it was registered with one. 0 for a value the register refuses.
 int ReceiptTaxType(int given, int registered)
 {
-    // ОСН, УСН доход, УСН доход - расход, ЕНВД (a storage registered with it still takes it), ЕСХН, ПСН
-    static constexpr int known = 1 | 2 | 4 | 8 | 16 | 32;
     const int taxType = given == 0 ? registered : given;
     const bool single = taxType > 0 && (taxType & (taxType - 1)) == 0;
-    return single && (taxType & known) != 0 && (taxType & registered) != 0 ? taxType : 0;
+    return single && (taxType & KnownTaxTypes) != 0 && (taxType & registered) != 0 ? taxType : 0;
+}
+
+// The taxation system of a document whose command names none and cannot be refused for it (the legacy
+// closings, the older correction build): the register's single one, or the first of those it was
+// registered with; 0 for a register registered with none.
+int RegisteredTaxType(int registered)
+{
+    const int known = registered & KnownTaxTypes;
+    return known & -known;
 }
 
 // Adds to a register of the map, or leaves it as it was: false when it would overflow.
@@ -748,8 +826,11 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     if (!receipt.Open)
         return ResultCode::NotInThisMode;
     TRegisterState &state = c.Register.State();
+    const TReceiptForm form = TReceiptForm::Of(c.Register);
     const int rounding = Closing.Storage ? c.Props.Int(D::RoundingSumm) : 0;
-    const int taxType = Closing.Storage ? ReceiptTaxType(c.Props.Int(D::TaxType), state.TaxType) : 0;
+    const int taxType = Closing.Storage ? ReceiptTaxType(c.Props.Int(D::TaxType), state.TaxType)
+                        : form.Storage  ? RegisteredTaxType(state.TaxType)
+                                        : 0;
     if (rounding < 0 || rounding > 99 || (Closing.Storage && taxType == 0))
         return ResultCode::BadParameters;
     QList<TReceiptItem> lines = receipt.Items;
@@ -782,7 +863,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
 
     const int type = receipt.CheckType;
     const TSettledItems items = SettledItems(lines, beforeRounding);
-    if (!TagsFit(c, items))
+    if (!TagsFit(c, items, form))
         return ResultCode::BadCommandParameters;
     // Money comes into the drawer with income and with a return of expense. A correction receipt
     // moves the drawer and the storage's totals, but not the shift's registers, which count the
@@ -823,8 +904,15 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     AddToCounter(state.OperationRegisters, pairs[SR::LinesCounter], lines.size());
     ++state.ReceiptNumber;
 
+    // A correction's type is of the user's own accord unless it was sent.
+    if (receipt.Correction) {
+        GatherCorrectionBasis(c.Register.Document());
+        if (!c.Register.Document().HasTag(1173))
+            c.Register.Document().AddTag(ByteTag(1173, 0));
+        PrintCorrection(c, form);
+    }
     for (qsizetype i = 0; i < lines.size(); ++i)
-        PrintLine(c, lines[i], c.Register.Document().ItemTags().value(i));
+        PrintLine(c, form, lines[i], c.Register.Document().ItemTags().value(i));
     if (const QString text = Closing.Storage ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
         PrintLaidOut(c, text);
     if (rounding != 0)
@@ -833,9 +921,10 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     PrintPayments(c, PaymentKind::SumByKind(payments));
     if (change.Value > 0)
         PrintLaidOut(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
-    PrintTaxTotals(c, items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
+    const QMap<int, Currency> taxes = TaxTotals(items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
+    PrintTaxTotals(c, form, taxes);
 
-    AddReceiptTags(c, items, total, PaymentKind::SumByKind(move.Payments), taxType);
+    AddReceiptTags(c, form, items, total, PaymentKind::SumByKind(move.Payments), taxType, taxes);
     const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
     StoreSaleNotification(c, document);
     c.Register.Document().Close();
@@ -846,9 +935,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     if (Closing.Kpk)
         c.Props.SetValue(D::KPKStr, ControlCode(document));
     ShowDocument(c, document);
-    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(document.Number).arg(document.FiscalSign));
-    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
-    c.Register.EndPrintout();
+    PrintDocumentEnd(c, form, document, taxType);
     return 0;
 }
 
@@ -906,13 +993,12 @@ int ReadCorrection2(TCommandContext &c, TCorrection &correction)
     return known && correction.TaxType != 0 ? 0 : ResultCode::BadParameters;
 }
 
-// The older build: the total of CheckType in cash, under the register's taxation system when it has
-// a single one.
+// The older build: the total of CheckType in cash, under the register's taxation system.
 int ReadCorrection(TCommandContext &c, TCorrection &correction)
 {
     correction.Type = c.Props.Int(D::CheckType);
     c.Props.Value(D::Summ1).ToCurrency(correction.Payments[PaymentKind::Cash]);
-    correction.TaxType = ReceiptTaxType(0, c.Register.State().TaxType);
+    correction.TaxType = RegisteredTaxType(c.Register.State().TaxType);
     return 0;
 }
 
@@ -953,18 +1039,15 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
     AddToCounter(state.OperationRegisters, SR::CounterPairs(true)[SR::ReceiptsCounter], 1);
     ++state.ReceiptNumber;
 
+    const TReceiptForm form = TReceiptForm::Of(c.Register);
     TFiscalDocument &document = c.Register.Document();
     c.Register.BeginPrintout();
-    PrintLaidOut(c, QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ"), 2);
-    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
-    for (const TFiscalTag &tag : document.Tags())
-        PrintTag(c, tag, QString());
+    PrintTitle(c, form, true, type);
+    GatherCorrectionBasis(document);
     // The type sent as a tag before the build stands; the build gives it otherwise.
-    const QList<TFiscalTag> &sent = document.Tags();
-    if (std::none_of(sent.cbegin(), sent.cend(), [](const TFiscalTag &tag) { return tag.Number == 1173; })) {
+    if (!document.HasTag(1173))
         document.AddTag(ByteTag(1173, correction.CorrectionType));
-        PrintLaidOut(c, correction.CorrectionType == 0 ? QStringLiteral("САМОСТОЯТЕЛЬНО") : QStringLiteral("ПО ПРЕДПИСАНИЮ"));
-    }
+    PrintCorrection(c, form);
     document.AddTag(ByteTag(1054, type));
     if (correction.TaxType != 0)
         document.AddTag(ByteTag(1055, correction.TaxType));
@@ -972,22 +1055,22 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
     PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
     AddPaymentTags(document, correction.Payments);
     PrintPayments(c, correction.Payments);
-    // The sums of the first six codes are the format's tags 1102 to 1107; those at 5% and 7% have
-    // none in it and are printed only.
-    for (int code = 1; code <= TaxCodeCount; ++code) {
-        if (code <= LegacyTaxGroupCount)
-            document.AddTag(Vln(1101 + code, correction.Taxes[code]));
-        if (correction.Taxes[code].Value > 0)
-            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(code), Amount(correction.Taxes[code])));
-    }
+    // The build gives the sums of all six codes the format has tags for (1102 to 1107), 0 among them;
+    // those at 5% and 7% have none in it and are printed only.
+    QMap<int, Currency> taxes;
+    for (int code = 1; code <= TaxCodeCount; ++code)
+        if (code <= LegacyTaxGroupCount || correction.Taxes[code].Value > 0)
+            taxes.insert(code, correction.Taxes[code]);
+    AddTaxTotalTags(document, taxes);
+    taxes.removeIf([](const auto &total) { return total.value().Value == 0; });
+    PrintTaxTotals(c, form, taxes);
+    AddRegisterTags(document, form, state.SessionNumber + 1, state.ReceiptNumber);
     const TArchivedDocument &archived = AppendDocument(c, 31, correction.Total, type);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, archived);
     c.Props.SetValue(D::ReceiptNumber, state.ReceiptNumber);
-    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
-    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
-    c.Register.EndPrintout();
+    PrintDocumentEnd(c, form, archived, correction.TaxType);
     return 0;
 }
 

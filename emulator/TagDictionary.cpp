@@ -47,6 +47,7 @@ constexpr TTagName Names[] = {
     {1038, TTagShown::Number, "НОМЕР СМЕНЫ"},
     {1040, TTagShown::Number, "НОМЕР ФД"},
     {1041, TTagShown::Text, "НОМЕР ФН"},
+    {1042, TTagShown::Number, "НОМЕР ЧЕКА ЗА СМЕНУ"},
     {1043, TTagShown::Money, "СТОИМОСТЬ ПРЕДМЕТА РАСЧЕТА"},
     {1044, TTagShown::Text, "ОПЕРАЦИЯ ПЛАТЕЖНОГО АГЕНТА"},
     {1046, TTagShown::Text, "НАИМЕНОВАНИЕ ОФД"},

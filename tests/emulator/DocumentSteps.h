@@ -23,12 +23,36 @@ inline int BeginCorrection(TTarvin &driver)
     return code != 0 ? code : driver.FNBeginCorrectionReceipt();
 }
 
-// A correction of 50 of income, paid in cash.
+// A correction's basis as the bench's correction attributes send it: the date of the settlement
+// corrected, 4 May 2026.
+inline int SendCorrectionBasis(TTarvin &driver)
+{
+    driver.TagNumber = 1178;
+    driver.TagType = 6;
+    driver.TagValueDateTime = TDateTime::FromDate(QDate(2026, 5, 4));
+    return driver.FNSendTag();
+}
+
+// A correction of 50 of income of the user's own accord, paid in cash.
 inline int BuildCorrection(TTarvin &driver)
 {
+    if (const int code = SendCorrectionBasis(driver))
+        return code;
     driver.CheckType = 1;
     driver.Summ1 = Currency::FromInt(50);
     return driver.FNBuildCorrectionReceipt();
+}
+
+// A correction receipt of income opened for its items (format 1.2): its basis, an item of 100, paid in
+// cash.
+inline int CorrectItems(TTarvin &driver)
+{
+    driver.CheckType = 0;  // income, numbered as OpenCheck numbers it
+    if (const int code = driver.FNOpenCheckCorrection())
+        return code;
+    if (const int code = SendCorrectionBasis(driver))
+        return code;
+    return SellOneItem(driver);
 }
 
 inline int CloseShift(TTarvin &driver)

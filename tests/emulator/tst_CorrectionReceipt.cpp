@@ -92,11 +92,16 @@ void TestCorrectionReceipt::fullBuildIsPrintedArchivedAndCounted()
     const TArchivedDocument &archived = Emulator().DefaultRegister()->State().Archive.last();
     QCOMPARE(archived.Type, 31);
     QCOMPARE(quint32(driver.FiscalSign()), archived.FiscalSign);
-    QCOMPARE(LastTags(), QStringList({"1179:7=\"21\"", "1173:0=1", "1054:0=3", "1055:0=1", "1020:3=\"15000\"",
+    // The order's number sent alone goes into the correction's basis.
+    QCOMPARE(LastTags(), QStringList({"1174:8{1179:7=\"21\"}", "1173:0=1", "1054:0=3", "1055:0=1", "1020:3=\"15000\"",
                                       "1031:3=\"10000\"", "1081:3=\"5000\"", "1215:3=\"0\"", "1216:3=\"0\"", "1217:3=\"0\"",
-                                      "1102:3=\"2500\"", "1103:3=\"0\"", "1104:3=\"0\"", "1105:3=\"0\"", "1106:3=\"0\"", "1107:3=\"0\""}));
-    QCOMPARE(Tape(), QStringList({"КАССОВЫЙ ЧЕК КОРРЕКЦИИ", "РАСХОД", "1179: 21", "ПО ПРЕДПИСАНИЮ",
+                                      "1102:3=\"2500\"", "1103:3=\"0\"", "1104:3=\"0\"", "1105:3=\"0\"", "1106:3=\"0\"", "1107:3=\"0\"",
+                                      "1048:7=\"\"", "1018:7=\"7700000000\"", "1037:7=\"0000000001045587\"", "1009:7=\"\"",
+                                      "1187:7=\"\"", "1060:7=\"www.nalog.gov.ru\"", "1042:2=1", "1038:2=1"}));
+    QCOMPARE(Tape(), QStringList({"КАССОВЫЙ ЧЕК КОРРЕКЦИИ", "РАСХОД", "1174:", "  1179: 21", "ПО ПРЕДПИСАНИЮ",
                                   "ИТОГ =150.00", "НАЛИЧНЫМИ =100.00", "БЕЗНАЛИЧНЫМИ =50.00", "СУММА НДС 20% =25.00",
+                                  "СНО: ОСН", "ИНН: 7700000000", "РН ККТ: 0000000001045587", "ФН: 9999078900012345",
+                                  "СМЕНА: 1", "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
                                   QStringLiteral("ФД:2 ФП:%1").arg(archived.FiscalSign), QString(32, u'~')}));
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNCurrentDocument(), 0);

@@ -51,6 +51,7 @@ const TDocumentKind Kinds[] = {
     {"shift opening", 2, Step::Nothing, Step::OpenShift},
     {"receipt", 3, Step::Nothing, Sell},
     {"correction receipt", 31, Step::BeginCorrection, Step::BuildCorrection},
+    {"correction receipt of items", 31, Step::Nothing, Step::CorrectItems},
     {"shift closing", 5, Step::OpenShift, Step::CloseShift},
     {"settlement report", 21, Step::Nothing, Step::SettlementReport},
     {"storage closing", 6, Step::Nothing, Step::CloseStorage},
@@ -76,6 +77,11 @@ const QList<int> StorageTags{1041, 1040, 1012, 1077};
 const QList<int> Registration105{1209, 1048, 1018, 1009, 1187, 1037, 1013, 1188, 1189, 1190, 1062, 1056, 1002,
                                  1001, 1109, 1110, 1108, 1207, 1193, 1126, 1221, 1017, 1046, 1060, 1021};
 const QList<int> Registration12 = Registration105 + QList<int>{1290};
+// What a receipt and a correction receipt carry of the register: the user, its INN, the registration
+// number, the address and place of settlement, the receipt's number in its shift and the shift's; and of
+// the settlement: its type, the taxation system, the total and its sums by kind of payment, 0 among them.
+const QList<int> ReceiptRequisites{1048, 1018, 1037, 1009, 1187, 1042, 1038};
+const QList<int> Settlement{1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217};
 
 const TObligatory Obligatory[] = {
     {"registration", F::V105, StorageTags + Registration105},
@@ -85,10 +91,15 @@ const TObligatory Obligatory[] = {
     {"change of registration", F::V12, StorageTags + Registration12 + QList<int>{1205}},
     {"shift opening", F::V105, StorageTags + QList<int>{1038}},
     {"shift opening", F::V12, StorageTags + QList<int>{1038}},
-    {"receipt", F::V105, StorageTags},
-    {"receipt", F::V12, StorageTags},
-    {"correction receipt", F::V105, StorageTags},
-    {"correction receipt", F::V12, StorageTags},
+    // Its items and the tax service's site beside.
+    {"receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
+    {"receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
+    // Its type and basis. Format 1.05 has no items in it; format 1.2 has its items as a receipt's, which
+    // a correction built from its sums has not.
+    {"correction receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174}},
+    {"correction receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174, 1060}},
+    {"correction receipt of items", F::V12,
+     StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174, 1059, 1060}},
     {"shift closing", F::V105, StorageTags + QList<int>{1038}},
     {"shift closing", F::V12, StorageTags + QList<int>{1038}},
     {"settlement report", F::V105, StorageTags},

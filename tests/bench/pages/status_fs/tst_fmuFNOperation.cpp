@@ -200,7 +200,7 @@ void TestFNOperationPage::aSaleOfTwoItemsClosedWithChange()
 void TestFNOperationPage::closeTakesTheDialogsSumsAtEveryClose()
 {
     TOperationPage h;
-    h.Set({{"edtName", "Чай"}});  // a receipt whose fiscal sign is past 2^31
+    h.Set({{"edtName", "Сыр"}});  // a receipt whose fiscal sign is past 2^31
     QVERIFY(h.Press(Sale));
     h.Set({{"edtSumm1", "100"}});
     QVERIFY(h.Press(Close));
