@@ -4,6 +4,7 @@
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
+#include "TableFields.h"
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
@@ -106,6 +107,7 @@ private slots:
     void reportsPrintTheirDocument();
     void settlementReportCountsWhatWaits_data();
     void settlementReportCountsWhatWaits();
+    void userAndPlaceComeFromTheRegistersTables();
     void cashierIsTheOneSentOrNoneInAnAutomat_data();
     void cashierIsTheOneSentOrNoneInAnAutomat();
 };
@@ -402,6 +404,25 @@ void TestStorageReport::settlementReportCountsWhatWaits()
     const QStringList text = LastDocumentText(driver);
     QCOMPARE(TopLines(text).mid(1, tags.size()), tags);
     QCOMPARE(Printed().mid(1, printed.size()), printed);
+}
+
+// The user, the address and the place of settlement the storage's table holds are in a shift's
+// opening and on its paper; a register whose table holds none of them names none (the other tests).
+void TestStorageReport::userAndPlaceComeFromTheRegistersTables()
+{
+    TTarvin driver;
+    qint32 table = 0;
+    Register().Profile().Params.value(72).ToInteger(table);
+    Ok(WriteTableValue(driver, table, 1, 7, OleVariant(QStringLiteral("ООО \"Ромашка\""))));
+    Ok(WriteTableValue(driver, table, 1, 9, OleVariant(QStringLiteral("Москва, ул. Тверская, 1"))));
+    Ok(WriteTableValue(driver, table, 1, 14, OleVariant(QStringLiteral("Касса 2"))));
+    Ok(driver.FNOpenSession());
+
+    QCOMPARE(TopLines(LastDocumentText(driver)).mid(1, 4),
+             QStringList({"(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"", "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1",
+                          "(1187) МЕСТО РАСЧЕТОВ: Касса 2", "(1021) КАССИР: "}));
+    QCOMPARE(Printed().mid(0, 5), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 1", "ООО \"Ромашка\"",
+                                               "Адрес расчетов: Москва, ул. Тверская, 1", "Место расчетов: Касса 2"}));
 }
 
 void TestStorageReport::cashierIsTheOneSentOrNoneInAnAutomat_data()
