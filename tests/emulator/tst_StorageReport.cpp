@@ -332,28 +332,43 @@ void TestStorageReport::storageWarningsFollowTheirConditions()
 
 void TestStorageReport::reportsPrintTheirDocument_data()
 {
+    QTest::addColumn<QString>("model");
     QTest::addColumn<TCall>("make");
     QTest::addColumn<QStringList>("lines");  // before the document's number and sign
     const QStringList registration{"ИНН: 7700000000", "РН ККТ: 0000000001045587"};
     const QStringList storage{"ФН: 9999078900012345", "01.06.26 12:00"};
-    QTest::newRow("shift opening") << TCall(OpenShift)
+    QTest::newRow("shift opening") << "fs-net" << TCall(OpenShift)
                                    << QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 1"}) + registration
                                           + QStringList{"ФФД: 1.2"} + storage;
     QTest::newRow("settlement report")
-        << TCall(SettlementReport)
+        << "fs-net" << TCall(SettlementReport)
         << QStringList({"ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"}) + NothingSent
                + QStringList{"Счетчики итогов ФН", "Чеков всего: 0"} + registration + storage;
-    QTest::newRow("storage closing") << TCall(CloseStorage)
+    QTest::newRow("storage closing") << "fs-net" << TCall(CloseStorage)
                                      << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН", "Счетчики итогов ФН", "Чеков всего: 0"})
                                             + registration + storage;
+    // Format 1.05 has no totals counters and no notifications.
+    QTest::newRow("1.05 shift opening") << "fs-old" << TCall(OpenShift)
+                                        << QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 1"}) + registration
+                                               + QStringList{"ФФД: 1.05"} + storage;
+    QTest::newRow("1.05 settlement report")
+        << "fs-old" << TCall(SettlementReport)
+        << QStringList({"ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ", "Непереданных ФД: 0"}) + registration + storage;
+    QTest::newRow("1.05 storage closing") << "fs-old" << TCall(CloseStorage)
+                                          << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН"}) + registration + storage;
 }
 
 // The reports print what their printed form holds from the values the register has, and end with
 // the storage's number, their date and time, their number and fiscal sign.
 void TestStorageReport::reportsPrintTheirDocument()
 {
+    QFETCH(QString, model);
     QFETCH(TCall, make);
     QFETCH(QStringList, lines);
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+    MakeRegisterFiscal(Register());
+    Register().State().OperatorLinkCut = true;
     TTarvin driver;
     Ok(make(driver));
     QCOMPARE(Printed(), lines + QStringList{SignLine(driver)});
