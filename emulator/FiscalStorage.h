@@ -6,6 +6,11 @@
 inline constexpr int ShiftOpenedReport = 2;
 inline constexpr int ShiftClosedReport = 5;
 
+// The documents the storage's archive has room for, and the days before its term's end from which it
+// warns of it.
+inline constexpr int ArchiveRoom = 1825 * 1024;
+inline constexpr int TermWarningDays = 30;
+
 // What every fiscal document does in the storage: it takes the next number and a fiscal sign, is
 // archived with its tags and the storage's own (a shift report's `session`, the storage's and the
 // document's numbers, its date and time, its sign), and waits to be sent to the fiscal data operator.

@@ -8,6 +8,8 @@
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
+#include "ShiftRegisters.h"
+#include "StorageReport.h"
 
 #include <QCryptographicHash>
 
@@ -33,7 +35,7 @@ int FNGetStatus(TCommandContext &c)
     c.Props.SetValue(D::FNCurrentDocument, OpenDocumentCode(c.Register));
     c.Props.SetValue(D::FNDocumentData, 0);
     c.Props.SetValue(D::FNSessionState, state.SessionOpen ? 1 : 0);
-    c.Props.SetValue(D::FNWarningFlags, state.FNExpiry.isValid() && now.date().daysTo(state.FNExpiry) < 30 ? 1 : 0);
+    c.Props.SetValue(D::FNWarningFlags, state.FNExpiry.isValid() && now.date().daysTo(state.FNExpiry) < TermWarningDays ? 1 : 0);
     c.Props.SetValue(D::Date, TDateTime::FromDate(now.date()));
     c.Props.SetValue(D::Time, TDateTime::FromTime(now.time()));
     c.Props.SetValue(D::SerialNumber, state.FNSerial);
@@ -411,12 +413,16 @@ int FNCloseFiscalMode(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о закрытии фискального накопителя"));
+    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2)});
+    form.AddUser();
+    form.AddStorageCounters();
+    form.AddRegistration();
     state.FNLifeState = S::LifePostFiscal;
     const TArchivedDocument &report = AppendDocument(c, 6);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2, 1}});
+    c.Register.PrintDocument(form.Printout(report));
     return 0;
 }
 
@@ -434,22 +440,24 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о текущем состоянии расчетов"));
-    const S &state = c.Register.State();
+    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2)});
+    form.AddAutonomous();
     // The report counts the documents still waiting before itself.
-    const int unsent = state.UnsentCount();
-    const QDateTime first = unsent > 0 ? state.Archive[state.FirstUnsent].DateTime : QDateTime();
+    const TUnsentDocuments unsent = form.AddUnsent();
+    form.AddStorageCounters();
+    form.AddRegistration();
     TArchivedDocument &report = AppendDocument(c, 21);
-    report.Count = unsent;
-    report.Since = first;
+    report.Count = unsent.Count;
+    report.Since = unsent.First;
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Props.SetValue(D::DocumentCount, unsent);
-    if (first.isValid()) {
-        c.Props.SetValue(D::Date, TDateTime::FromDate(first.date()));
-        c.Props.SetValue(D::Time, TDateTime::FromTime(first.time()));
+    c.Props.SetValue(D::DocumentCount, unsent.Count);
+    if (unsent.First.isValid()) {
+        c.Props.SetValue(D::Date, TDateTime::FromDate(unsent.First.date()));
+        c.Props.SetValue(D::Time, TDateTime::FromTime(unsent.First.time()));
     }
-    c.Register.PrintDocument({{TPaperLine::Printed, QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2, 1}});
+    c.Register.PrintDocument(form.Printout(report));
     return 0;
 }
 
@@ -625,7 +633,7 @@ int FNGetOSUSupportStatus(TCommandContext &c)
 int FNGetFreeMemoryResource(TCommandContext &c)
 {
     const S &state = c.Register.State();
-    c.Props.SetValue(D::FN5YearResource, qMax(0, 1825 * 1024 - int(state.Archive.size())));
+    c.Props.SetValue(D::FN5YearResource, qMax(0, ArchiveRoom - int(state.Archive.size())));
     c.Props.SetValue(D::FN30DayResource, qMax(0, 30 * 1024 - state.UnsentCount()));
     c.Props.SetValue(D::FNMarkingFillPercentage, NotificationFillPercent(state));
     return 0;

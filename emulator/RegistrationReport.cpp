@@ -13,11 +13,12 @@
 
 namespace {
 
-// The storage's documents nest structures two deep: an item, and in it its agent's or supplier's data or
-// its fraction. The TLV a receipt is sent may nest them as deep as its bytes allow, which no text shows
+// The storage's documents nest structures three deep: its totals counters, in them the correction
+// receipts' and in those each type's (an item, and in it its agent's or supplier's data or its fraction,
+// go two deep). The TLV a receipt is sent may nest them as deep as its bytes allow, which no text shows
 // or walk follows: one line for each level would grow the text with the square of its bytes, and the
 // walk's recursion past the stack.
-constexpr int DeepestStructure = 2;
+constexpr int DeepestStructure = 3;
 
 // Each document type's title; another type is titled as a fiscal document.
 const std::pair<int, const char *> DocumentTitles[] = {
@@ -381,4 +382,14 @@ bool CarriesTagFrom(const QByteArray &tlv, int number, int depth)
 bool CarriesTag(const QByteArray &tlv, int number)
 {
     return CarriesTagFrom(tlv, number, 0);
+}
+
+void VisitTags(const QByteArray &tlv, const std::function<void(int, const QByteArray &)> &visit)
+{
+    ForEachTag(tlv, [&](int number, const QByteArray &value, qsizetype) { visit(number, value); });
+}
+
+quint64 TagValueNumber(const QByteArray &value)
+{
+    return LittleEndianNumber(value);
 }

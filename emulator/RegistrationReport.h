@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The registration report as the fiscal storage makes and keeps it.
 
 // The work-mode bits what the report holds depends on: a register that sends the operator nothing, one in
@@ -53,3 +55,7 @@ QByteArray FindTagTLV(const QByteArray &tlv, int number);
 // Whether the TLV carries tag `number` at its top or among the members of a structure (an item's), down
 // to the depth the storage's documents nest structures.
 bool CarriesTag(const QByteArray &tlv, int number);
+// Each top-level tag of a TLV in order, its number and value; a tag cut short ends the walk.
+void VisitTags(const QByteArray &tlv, const std::function<void(int, const QByteArray &)> &visit);
+// A number's value as the storage keeps it (a byte, a 32-bit number, a VLN): little-endian, up to 8 bytes.
+quint64 TagValueNumber(const QByteArray &value);

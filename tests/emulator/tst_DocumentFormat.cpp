@@ -83,14 +83,31 @@ const QList<int> Registration12 = Registration105 + QList<int>{1290};
 const QList<int> ReceiptRequisites{1048, 1018, 1037, 1009, 1187, 1042, 1038};
 const QList<int> Settlement{1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217};
 
+// A shift report's user (1048), the user's INN (1018), the registration number (1037), the cashier
+// (1021: the test's register is not an automat's), the format's version (1209) and the shift (1038).
+const QList<int> ShiftReportTags = StorageTags + QList<int>{1048, 1018, 1037, 1021, 1209, 1038};
+// The shift's closing adds the shift's documents (1111) and receipts (1118), the documents not yet sent
+// (1097; their first one's time, 1098, only when any waits) and the storage's warnings (1050-1053).
+const QList<int> ShiftClosingTags = ShiftReportTags + QList<int>{1111, 1118, 1097, 1050, 1051, 1052, 1053};
+// Format 1.1 and later count the receipts' totals: the storage's (1157) and the shift's (1194); 1.2
+// counts the notifications of marked goods sold that wait too (2104).
+const QList<int> StorageCountersTags{1157};
+const QList<int> ShiftCountersTags{1157, 1194, 2104};
+const QList<int> SettlementCountersTags{1157, 2104};
+// The state of settlements: the user's INN, the registration number, whether the register works
+// without the operator (1002), the documents not yet sent.
+const QList<int> SettlementTags = StorageTags + QList<int>{1018, 1037, 1002, 1097};
+// The storage's closing: the user, the INN, the registration number, the cashier.
+const QList<int> StorageClosingTags = StorageTags + QList<int>{1048, 1018, 1037, 1021};
+
 const TObligatory Obligatory[] = {
     {"registration", F::V105, StorageTags + Registration105},
     {"registration", F::V12, StorageTags + Registration12},
     // A change gives its reason: 1.05 by its code, 1.2 by its bits.
     {"change of registration", F::V105, StorageTags + Registration105 + QList<int>{1101}},
     {"change of registration", F::V12, StorageTags + Registration12 + QList<int>{1205}},
-    {"shift opening", F::V105, StorageTags + QList<int>{1038}},
-    {"shift opening", F::V12, StorageTags + QList<int>{1038}},
+    {"shift opening", F::V105, ShiftReportTags},
+    {"shift opening", F::V12, ShiftReportTags},
     // Its items and the tax service's site beside.
     {"receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
     {"receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
@@ -100,12 +117,19 @@ const TObligatory Obligatory[] = {
     {"correction receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174, 1060}},
     {"correction receipt of items", F::V12,
      StorageTags + ReceiptRequisites + Settlement + QList<int>{1173, 1174, 1059, 1060}},
-    {"shift closing", F::V105, StorageTags + QList<int>{1038}},
-    {"shift closing", F::V12, StorageTags + QList<int>{1038}},
-    {"settlement report", F::V105, StorageTags},
-    {"settlement report", F::V12, StorageTags},
-    {"storage closing", F::V105, StorageTags},
-    {"storage closing", F::V12, StorageTags},
+    {"shift closing", F::V105, ShiftClosingTags},
+    {"shift closing", F::V12, ShiftClosingTags + ShiftCountersTags},
+    {"settlement report", F::V105, SettlementTags},
+    {"settlement report", F::V12, SettlementTags + SettlementCountersTags},
+    {"storage closing", F::V105, StorageClosingTags},
+    {"storage closing", F::V12, StorageClosingTags + StorageCountersTags},
+};
+
+// The tags a version's documents of a kind do not have: those of a later version.
+const TObligatory Foreign[] = {
+    {"shift closing", F::V105, ShiftCountersTags},
+    {"settlement report", F::V105, SettlementCountersTags},
+    {"storage closing", F::V105, StorageCountersTags},
 };
 
 // The models whose documents are checked: the one whose firmware makes 1.05, the one that makes 1.2.
@@ -123,6 +147,35 @@ QMultiMap<int, QByteArray> ReadBack(TTarvin &driver, int number)
         tags.insert(driver.TagNumber(), block.mid(4));
     }
     return tags;
+}
+
+// A fresh register of the model; the driver that makes a document on it is created after.
+void FreshRegister(const QString &model)
+{
+    Emulator().Reset(ModelProfile(model));
+    RegisterEmulatedTarvin();
+}
+
+// A document of the kind, the register registered first.
+void MakeKind(TTarvin &driver, int kind)
+{
+    Ok(Step::BeginRegistration(driver));
+    Ok(Step::Register(driver));
+    Ok(Kinds[kind].Before(driver));
+    Ok(Kinds[kind].Make(driver));
+}
+
+// The rows of the kinds a table lists, on each model for its version.
+void AddKindRows(const TObligatory *table, qsizetype size)
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("kind");  // index into Kinds
+    QTest::addColumn<QList<int>>("tags");
+    for (const auto &[model, version] : Models)
+        for (int kind = 0; kind < int(std::size(Kinds)); ++kind)
+            for (const TObligatory &row : QList<TObligatory>(table, table + size))
+                if (QLatin1String(row.Kind) == QLatin1String(Kinds[kind].Name) && row.Version == version)
+                    QTest::addRow("%s, %s", model, Kinds[kind].Name) << QString::fromLatin1(model) << kind << row.Tags;
 }
 
 quint32 LittleEndian(const QByteArray &bytes)
@@ -201,6 +254,8 @@ private slots:
     void cleanup();
     void everyKindCarriesItsObligatoryTags_data();
     void everyKindCarriesItsObligatoryTags();
+    void noKindCarriesALaterVersionsTags_data();
+    void noKindCarriesALaterVersionsTags();
     void vatRateIsTheFormatsCode_data();
     void vatRateIsTheFormatsCode();
     void documentsFollowTheVersionRegistered_data();
@@ -226,15 +281,7 @@ void TestDocumentFormat::cleanup()
 
 void TestDocumentFormat::everyKindCarriesItsObligatoryTags_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("kind");  // index into Kinds
-    QTest::addColumn<QList<int>>("tags");
-    for (const auto &[model, version] : Models)
-        for (int kind = 0; kind < int(std::size(Kinds)); ++kind)
-            for (const TObligatory &obligatory : Obligatory)
-                if (QLatin1String(obligatory.Kind) == QLatin1String(Kinds[kind].Name) && obligatory.Version == version)
-                    QTest::addRow("%s, %s", model, Kinds[kind].Name) << QString::fromLatin1(model) << kind
-                                                                     << obligatory.Tags;
+    AddKindRows(Obligatory, std::size(Obligatory));
 }
 
 // Each kind, read back as TLV: the tags the format makes obligatory are there, the storage's own with
@@ -244,13 +291,9 @@ void TestDocumentFormat::everyKindCarriesItsObligatoryTags()
     QFETCH(QString, model);
     QFETCH(int, kind);
     QFETCH(QList<int>, tags);
-    Emulator().Reset(ModelProfile(model));
-    RegisterEmulatedTarvin();
+    FreshRegister(model);
     TTarvin driver;
-    Ok(Step::BeginRegistration(driver));
-    Ok(Step::Register(driver));
-    Ok(Kinds[kind].Before(driver));
-    Ok(Kinds[kind].Make(driver));
+    MakeKind(driver, kind);
     const int number = driver.DocumentNumber();
     const quint32 sign = quint32(driver.FiscalSign());
     Ok(driver.FNFindDocument());
@@ -265,6 +308,26 @@ void TestDocumentFormat::everyKindCarriesItsObligatoryTags()
     QCOMPARE(LittleEndian(read.value(1040)), quint32(number));
     QCOMPARE(read.value(1041), Emulator().DefaultRegister()->State().FNSerial.toLatin1());
     QCOMPARE(read.value(1077), QByteArray::fromHex("0000" + QByteArray::number(sign, 16).rightJustified(8, '0')));
+}
+
+void TestDocumentFormat::noKindCarriesALaterVersionsTags_data()
+{
+    AddKindRows(Foreign, std::size(Foreign));
+}
+
+// A register registered with 1.05 makes none of the tags a later version brought in.
+void TestDocumentFormat::noKindCarriesALaterVersionsTags()
+{
+    QFETCH(QString, model);
+    QFETCH(int, kind);
+    QFETCH(QList<int>, tags);
+    FreshRegister(model);
+    TTarvin driver;
+    MakeKind(driver, kind);
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    QVERIFY(!read.isEmpty());
+    for (const int tag : std::as_const(tags))
+        QVERIFY2(!read.contains(tag), qPrintable(QStringLiteral("tag %1 made").arg(tag)));
 }
 
 void TestDocumentFormat::vatRateIsTheFormatsCode_data()

@@ -472,10 +472,11 @@ void TestReceiptModel::repeatDocumentCopiesWhatTheLastDocumentPrinted()
     Ok(Operation(driver, 1, 4));
     QCOMPARE(driver.RepeatDocument(), 88);
     CloseEx(driver);
-    const QStringList printed = Tape().mid(2);  // the shift's opening report, then the receipt
+    const int opening = 8;  // the shift's opening report's lines, then the receipt
+    const QStringList printed = Tape().mid(opening);
     QCOMPARE(printed.first(), QStringLiteral("КАССОВЫЙ ЧЕК"));
     Ok(driver.RepeatDocument());
-    QCOMPARE(Tape().mid(2 + printed.size()), QStringList({"КОПИЯ"}) + printed);
+    QCOMPARE(Tape().mid(opening + printed.size()), QStringList({"КОПИЯ"}) + printed);
 
     driver.Summ1 = Currency::FromInt(10);
     Ok(driver.CashIncome());

@@ -52,6 +52,14 @@ const QStringList Totals{"ПРИХОД =135.00",
                          "Количество чеков расхода: 0",
                          "Количество чеков возврата расхода: 0"};
 
+// What a report prints of the document the storage made of it: "ФД:4 ФП:123456".
+QString DocumentSignLine(TTarvin &driver, int number)
+{
+    driver.DocumentNumber = number;
+    Ok(driver.FNFindDocument());
+    return QStringLiteral("ФД:%1 ФП:%2").arg(number).arg(driver.FiscalSignAsString());
+}
+
 // A model of the default's tables that updates its verification keys as a shift opens (model id 254).
 const TModelProfile &KeyUpdatingModel()
 {
@@ -114,7 +122,11 @@ void TestReportModel::xReportLeavesTheShiftOpenAndZClearsItsSums()
 
     Emulator().DefaultRegister()->Tape().Clear();
     Ok(driver.PrintReportWithCleaning());
-    QCOMPARE(Tape(), QStringList({"ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "Смена: 1"}) + Totals + QStringList{"Чеков за смену: 2"});
+    // The storage's part of the report beneath the shift's registers: the shift's documents, the
+    // counters and the storage's own.
+    QCOMPARE(Tape().mid(0, 13),
+             QStringList({"ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "Смена: 1"}) + Totals + QStringList({"Чеков за смену: 2", "ФД за смену: 4"}));
+    QCOMPARE(Tape().last(), DocumentSignLine(driver, 4));
 
     Emulator().DefaultRegister()->Tape().Clear();
     Ok(driver.PrintReportWithoutCleaning());
@@ -141,16 +153,60 @@ void TestReportModel::zReportsWaitInTheBufferUntilPrinted()
     Ok(driver.PrintZReportInBuffer());
     Ok(driver.FNGetCurrentSessionParams());
     QCOMPARE(driver.SessionNumber(), 2);
-    QCOMPARE(Tape(), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 2"}));
+    QCOMPARE(Tape(), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 2", "ИНН: 7700000000", "РН ККТ: 0000000001045587",
+                                  "ФФД: 1.2", "ФН: 9999078900012345", "01.06.26 13:30", DocumentSignLine(driver, 5)}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     Ok(restarted.PrintZReportFromBuffer());
-    const QStringList reports = QStringList{"ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "Смена: 1"} + Totals
-                                + QStringList{"Чеков за смену: 2", "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "Смена: 2", "ПРИХОД =0.00",
-                                              "ВОЗВРАТ ПРИХОДА =0.00", "РАСХОД =0.00", "ВОЗВРАТ РАСХОДА =0.00"}
-                                + Totals.mid(4) + QStringList{"Чеков за смену: 0"};
+    // The register sends its documents as its clock moves: at the first closing, at 13:30, the return
+    // made then is the one left waiting.
+    const QStringList reports =
+        QStringList{"ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "Смена: 1"} + Totals
+        + QStringList{"Чеков за смену: 2",
+                      "ФД за смену: 4",
+                      "Счетчики итогов смены",
+                      "Чеков всего: 2",
+                      "ПРИХОД: ЧЕКОВ 1 =135.00",
+                      "ВОЗВРАТ ПРИХОДА: ЧЕКОВ 1 =20.00",
+                      "Счетчики итогов ФН",
+                      "Чеков всего: 2",
+                      "ПРИХОД: ЧЕКОВ 1 =135.00",
+                      "ВОЗВРАТ ПРИХОДА: ЧЕКОВ 1 =20.00",
+                      "Непереданных ФД: 1",
+                      "Первый непереданный ФД: 01.06.26 13:30",
+                      "Непереданных уведомлений: 0",
+                      "ИНН: 7700000000",
+                      "РН ККТ: 0000000001045587",
+                      "ФФД: 1.2",
+                      "ФН: 9999078900012345",
+                      "01.06.26 13:30",
+                      DocumentSignLine(restarted, 4),
+                      "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ",
+                      "Смена: 2",
+                      "ПРИХОД =0.00",
+                      "ВОЗВРАТ ПРИХОДА =0.00",
+                      "РАСХОД =0.00",
+                      "ВОЗВРАТ РАСХОДА =0.00"}
+        + Totals.mid(4)
+        + QStringList{"Чеков за смену: 0",
+                      "ФД за смену: 2",
+                      "Счетчики итогов смены",
+                      "Чеков всего: 0",
+                      "Счетчики итогов ФН",
+                      "Чеков всего: 2",
+                      "ПРИХОД: ЧЕКОВ 1 =135.00",
+                      "ВОЗВРАТ ПРИХОДА: ЧЕКОВ 1 =20.00",
+                      "Непереданных ФД: 3",
+                      "Первый непереданный ФД: 01.06.26 13:30",
+                      "Непереданных уведомлений: 0",
+                      "ИНН: 7700000000",
+                      "РН ККТ: 0000000001045587",
+                      "ФФД: 1.2",
+                      "ФН: 9999078900012345",
+                      "01.06.26 13:30",
+                      DocumentSignLine(restarted, 6)};
     QCOMPARE(Tape(), reports);
     QCOMPARE(restarted.PrintZReportFromBuffer(), 88);
 }
@@ -249,7 +305,8 @@ void TestReportModel::receiptKindAndIndexNameTheModel()
     Sell(driver, "Чай", 100, 1, 1);
     Ok(driver.Storno());
     Ok(driver.CloseCheck());
-    QCOMPARE(Tape().mid(7, 2), QStringList({stornoMark, "Чай"}));  // below the shift's opening and the item
+    // Below the receipt's title and type and the item.
+    QCOMPARE(Tape().mid(Tape().indexOf("КАССОВЫЙ ЧЕК") + 5, 2), QStringList({stornoMark, "Чай"}));
 }
 
 void TestReportModel::shiftOpeningBringsTheScriptedKeyUpdate_data()

@@ -259,11 +259,13 @@ void TestStorageDocuments::printPutsTheTextOnTheTapeAndCuts()
     driver.DocumentNumber = 1;
     driver.ShowTagNumber = false;
     Ok(driver.FNPrintDocument());
-    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345",
+    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ", "КАССИР: ",
+                                                  "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
+                                                  "ВЕРСИЯ ФФД: 4", "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345",
                                                   "НОМЕР ФД: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
                                                   QString(32, QLatin1Char('~'))}));
     // The text printed comes back too.
-    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 6));
+    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 11));
 }
 
 void TestStorageDocuments::blocksSentAreKeptWithTheReceiptAndItsItem()
@@ -288,9 +290,9 @@ void TestStorageDocuments::structuresNestedDeeperThanTheStoragesAreShownAsBytes(
     };
     TTarvin driver;
     OpenReceipt(driver);
-    // Supplier's data within supplier's data within an item; then items within items, as deep as one
-    // block's length allows.
-    driver.TLVData = AnsiToString(tag(1059, tag(1224, tag(1224, tag(1225, "X")))));
+    // Supplier's data three deep within an item; then items within items, as deep as one block's
+    // length allows.
+    driver.TLVData = AnsiToString(tag(1059, tag(1224, tag(1224, tag(1224, tag(1225, "X"))))));
     Ok(driver.FNSendTLV());
     QByteArray deep;
     while (deep.size() + 4 <= 0xFFFF)
@@ -298,11 +300,12 @@ void TestStorageDocuments::structuresNestedDeeperThanTheStoragesAreShownAsBytes(
     driver.TLVData = AnsiToString(deep);
     Ok(driver.FNSendTLV());
     const QStringList lines = ClosedReceiptText(driver);
-    QCOMPARE(lines.mid(1, 6), QStringList({"(1059) ПРЕДМЕТ РАСЧЕТА:", "  (1224) ДАННЫЕ ПОСТАВЩИКА:",
-                                           "    (1224) ДАННЫЕ ПОСТАВЩИКА: C9 04 01 00 58", "(1059) ПРЕДМЕТ РАСЧЕТА:",
-                                           "  (1059) ПРЕДМЕТ РАСЧЕТА:",
-                                           "    (1059) ПРЕДМЕТ РАСЧЕТА: " + BytesToHex(deep.mid(12))}));
-    QCOMPARE(lines.at(7), QStringLiteral("(1059) ПРЕДМЕТ РАСЧЕТА:"));  // the receipt's own item
+    QCOMPARE(lines.mid(1, 8), QStringList({"(1059) ПРЕДМЕТ РАСЧЕТА:", "  (1224) ДАННЫЕ ПОСТАВЩИКА:",
+                                           "    (1224) ДАННЫЕ ПОСТАВЩИКА:",
+                                           "      (1224) ДАННЫЕ ПОСТАВЩИКА: C9 04 01 00 58", "(1059) ПРЕДМЕТ РАСЧЕТА:",
+                                           "  (1059) ПРЕДМЕТ РАСЧЕТА:", "    (1059) ПРЕДМЕТ РАСЧЕТА:",
+                                           "      (1059) ПРЕДМЕТ РАСЧЕТА: " + BytesToHex(deep.mid(16))}));
+    QCOMPARE(lines.at(9), QStringLiteral("(1059) ПРЕДМЕТ РАСЧЕТА:"));  // the receipt's own item
 }
 
 // Two blocks of 40000 and 30000 bytes each fit a tag, but not together in their item's structure.

@@ -164,7 +164,7 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Получена ли квитанция из ОФД: [нет]\n"
               " Дата                    : 01.06.2026 12:00:00\n"
               " Номер ФД                : 1\n"
-              " Фискальный признак      : 1245368112\n"
+              " Фискальный признак      : 3765101205\n"
               " Номер смены             : 1",
               {{"edtDocumentNumber", "1"}}});
     h.Verify({"Найти фиск. документ", {"set DocumentNumber := 2", "call FNFindDocument = 0"},
@@ -172,13 +172,13 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Получена ли квитанция из ОФД: [нет]\n"
               " Дата                    : 01.06.2026 12:00:00\n"
               " Номер ФД                : 2\n"
-              " Фискальный признак      : 3978248134\n"
+              " Фискальный признак      : 2624666201\n"
               " Номер смены             : 1",
               {{"edtDocumentNumber", "2"}}});
     h.Verify({"Начать отчет о сост. расчетов", {"call FNBeginCalculationStateReport = 0"}, ""});
     h.Verify({"Сформ. отчет о сост. расчетов", {"call FNBuildCalculationStateReport = 0"},
               " Номер ФД                : 3\n"
-              " Фискальный признак      : 3226497689\n"
+              " Фискальный признак      : 2325770819\n"
               " Кол-во неподтвержденных документов: 2\n"
               " Дата первого неподтвержденного документа: 01.06.2026 12:00:00"});
 }
@@ -268,7 +268,7 @@ void TestFNPage::closingTheFiscalModeAsksFirst()
     h.Boxes().ConfirmAnswer = true;
     QVERIFY(h.Press("Закрыть фиск. режим"));
     QCOMPARE(h.Record(), QStringList({"call FNCloseFiscalMode = 0"}));
-    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 4165912173"}));
+    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 2441726889"}));
 }
 
 void TestFNPage::nonNumericFieldIsAnErrorNamingIt()

@@ -260,7 +260,7 @@ void TestFNOFDPage::ticketOfAConfirmedDocument()
               "Квитанция\n"
               " ----------------------------------------\n"
               " Дата и время            : 01.06.2026 12:00:00\n"
-              " Фискальный признак ОФД  : 9A E0 56 F7 10 D0 C6 9E 56 E9 68 35 53 0A A4 A3 AE 3A\n"
+              " Фискальный признак ОФД  : 7B B4 B0 4B C1 5E C9 CF F6 6A C1 E8 12 0B 1A DE BE 30\n"
               " Номер ФД                : 1",
               {{"edtDocumentNumber", "1"}}});
 }
