@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 enum class TAddressText { Empty, Partial, Whole, Refused };
