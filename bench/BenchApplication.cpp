@@ -4,6 +4,7 @@
 #include "BenchPages.h"
 #include "BenchStyle.h"
 #include "Emulator.h"
+#include "EnterPressesButtons.h"
 #include "LogFile.h"
 #include "MessageBoxes.h"
 #include "ProgramLocale.h"
@@ -19,6 +20,7 @@ int RunBench(int &argc, char **argv, TProgramRun run)
     InitProgramLocale();
     // Before any window is made: the style is the same for every one.
     QApplication::setStyle(new TBenchStyle);
+    TEnterPressesButtons::Install();
     SetApplicationTitle(QStringLiteral("Ondrel: Benvora"));
     RegisterEmulatedTarvin();
     UseSavedRegister();

@@ -4,6 +4,8 @@
 #include "gnugettext.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <atomic>
 
@@ -60,7 +62,51 @@ std::atomic<IMessageBoxes *> Installed{nullptr};
 // Set and read on the main thread.
 QString Title;
 
+// The control a label names: its buddy, else the field beside it in a form (the first control of a
+// row that holds more than one).
+QWidget *FieldOfLabel(QLabel *label)
+{
+    if (label->buddy())
+        return label->buddy();
+    for (const QFormLayout *form : label->parentWidget()->findChildren<QFormLayout *>()) {
+        int row = -1;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getWidgetPosition(label, &row, &role);
+        if (row < 0 || role != QFormLayout::LabelRole)
+            continue;
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        if (!field)
+            return nullptr;
+        if (QLayout *box = field->layout())
+            for (int i = 0; i < box->count(); ++i)
+                if (QWidget *control = box->itemAt(i)->widget())
+                    return control;
+        return field->widget();
+    }
+    return nullptr;
+}
+
+// The field shown under `parent` whose label reads `caption`, with or without its colon.
+QWidget *ShownField(QWidget *parent, const QString &caption)
+{
+    for (QLabel *label : parent->findChildren<QLabel *>()) {
+        QString text = label->text().trimmed();
+        if (text.endsWith(u':'))
+            text = text.chopped(1).trimmed();
+        if (text != caption || !label->isVisible())
+            continue;
+        if (QWidget *field = FieldOfLabel(label))
+            return field;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+EFieldError::EFieldError(QString message, QString field, QWidget *control)
+    : Exception(std::move(message)), Field(std::move(field)), Control(control)
+{
+}
 
 QString ApplicationTitle()
 {
@@ -97,6 +143,11 @@ void RunHandler(QWidget *parent, const std::function<void()> &body)
 {
     try {
         body();
+    } catch (const EFieldError &e) {
+        ShowException(parent, e);
+        QWidget *field = e.Control ? e.Control.data() : parent ? ShownField(parent, e.Field) : nullptr;
+        if (field && field->isVisible() && field->isEnabled())
+            field->setFocus();
     } catch (const std::exception &e) {
         ShowException(parent, e);
     } catch (...) {

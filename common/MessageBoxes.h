@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Exceptions.h"
+
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -39,9 +42,22 @@ IMessageBoxes &MessageBoxes();
 // Installs other boxes (not owned); nullptr restores the real ones.
 void SetMessageBoxes(IMessageBoxes *boxes);
 
+// An input the user is to mend: the message names the field by its caption, and RunHandler puts the
+// focus on that field: `control` when the raiser knows it (the message's caption need not be the
+// label's), else the field labelled with the caption.
+class EFieldError : public Exception
+{
+public:
+    EFieldError(QString message, QString field, QWidget *control);
+
+    QString Field;
+    QPointer<QWidget> Control;
+};
+
 // The standard error box for an error caught in a handler: the silent abort shows nothing.
 void ShowException(QWidget *parent, const std::exception &error);
 
 // Runs a handler so that nothing escapes into the event loop: an error reaches the standard error
-// box, the silent abort nothing.
+// box, the silent abort nothing. After an error that names a field, the field of that caption shown
+// in `parent` has the focus.
 void RunHandler(QWidget *parent, const std::function<void()> &body);

@@ -80,6 +80,8 @@ TfmReasonCodes::TfmReasonCodes(QWidget *parent) : QDialog(parent, Qt::Tool), TBa
     scrlbx->setObjectName(QStringLiteral("scrlbx"));
     scrlbx->setWidgetResizable(true);
     scrlbx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The boxes take the keys, the first from the start; Tab brings each into view as it reaches it.
+    scrlbx->setFocusPolicy(Qt::NoFocus);
     // The list goes into the scroll box when the dialog first shows: placing it there wraps the 23 long
     // captions, most of what making the dialog costs, and most runs never show it. Till then it sits
     // where the box puts it, so its boxes have their names and settings already.

@@ -96,9 +96,10 @@ int TLinkFields::Port() const
 
 QString TLinkFields::Address(TIPAddressEdit *edit) const
 {
-    if (!edit->IsComplete())
+    const QString address = edit->Address();
+    if (address.isEmpty())
         RaiseBadField(Caption(edit));
-    return edit->text();
+    return address;
 }
 
 TLinkFields::TStatic TLinkFields::Static(bool dns) const

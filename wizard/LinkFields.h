@@ -47,7 +47,7 @@ public:
     // address no host can use (0.0.0.0, a broadcast or multicast one) would leave the register where
     // nobody reaches it.
     TStatic Static(bool dns) const;
-    // The address typed in one of the four edits; anything but four numbers 0..255 raises
+    // The address typed in one of the four edits, as "%d.%d.%d.%d"; anything but four numbers 0..255 raises
     // "Некорректное значение в поле "<label>"", so nothing is written from a half-typed address.
     QString Address(TIPAddressEdit *edit) const;
     // "Использовать DHCP" on `page`, ticked as designed: while ticked, the address is not the user's to type.

@@ -14,14 +14,18 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,6 +95,29 @@ protected:
         return QScrollArea::eventFilter(watched, event);
     }
 };
+
+// The page's first control the Tab key stops at.
+QWidget *FirstControl(QWidget *page)
+{
+    for (QWidget *control = page->nextInFocusChain(); control != page && page->isAncestorOf(control);
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled())
+            return control;
+    return nullptr;
+}
+
+bool TakesTyping(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
+        return !spin->isReadOnly();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return !memo->isReadOnly();
+    if (const auto *memo = qobject_cast<const QTextEdit *>(control))
+        return !memo->isReadOnly();
+    return false;
+}
 
 } // namespace
 
@@ -275,21 +302,21 @@ void TfmMain::ShowWizardPage(int index)
 
 void TfmMain::FocusPage(TParamPage *page)
 {
-    // A page that put the focus on its own control as it was shown keeps it; else it goes where Enter
-    // goes on, or to the page's first control while "Далее >" waits.
+    // A page that put the focus on its own control as it was shown keeps it; a page that opens with a
+    // field to type in takes the keys there at once (Enter still goes on from it); else the focus goes
+    // where Enter goes on, or to the page's first control while "Далее >" waits.
     QWidget *focus = focusWidget();
     if (focus && page->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
         return;
-    if (btnNext->isEnabled()) {
-        btnNext->setFocus();
+    QWidget *first = FirstControl(page);
+    if (first && TakesTyping(first)) {
+        first->setFocus();
         return;
     }
-    for (QWidget *control = page->nextInFocusChain(); control != page && page->isAncestorOf(control);
-         control = control->nextInFocusChain())
-        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled()) {
-            control->setFocus();
-            return;
-        }
+    if (btnNext->isEnabled())
+        btnNext->setFocus();
+    else if (first)
+        first->setFocus();
 }
 
 int TfmMain::NextPageIndex() const

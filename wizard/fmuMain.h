@@ -53,7 +53,8 @@ private:
     void AddWizardPage(TParamPage *page);
     void FitPages();
     void ShowWizardPage(int index);
-    // After a switch: the focus to the page's own control, else to "Далее >".
+    // After a switch: the focus to the page's own control, to its first field when that takes typing,
+    // else to "Далее >".
     void FocusPage(TParamPage *page);
     int NextPageIndex() const;
     int PrevPageIndex() const;

@@ -200,7 +200,7 @@ void TfmOFDParams::CheckFields()
 {
     const TRegParams &p = Controller().RegParams;
     if (p.OFDEnabled) {
-        CheckRequiredField(edtOFDServer->text(), QStringLiteral("Сервер ОФД"));
+        CheckRequiredField(edtOFDServer->text(), QStringLiteral("Сервер ОФД"), edtOFDServer);
         CheckRequiredField(edtOFDPort->text(), QStringLiteral("Порт сервера ОФД"));
     }
     CheckRequiredField(edtOFDName->text(), QStringLiteral("Имя ОФД"));
@@ -212,8 +212,8 @@ void TfmOFDParams::CheckFields()
                                           QStringLiteral("Внимание!")))
         throw Exception(QStringLiteral("Исправьте URL налогового органа"));
     if (p.FFD == FFD12) {
-        CheckRequiredField(edtServerKM->text(), QStringLiteral("Сервер KM"));
-        CheckRequiredField(edtPortKM->text(), QStringLiteral("Порт сервера KM"));
+        CheckRequiredField(edtServerKM->text(), QStringLiteral("Сервер KM"), edtServerKM);
+        CheckRequiredField(edtPortKM->text(), QStringLiteral("Порт сервера KM"), edtPortKM);
     }
     CheckRequiredField(edtSenderEmail->text(), QStringLiteral("E-mail отправителя"));
     if (!IsValidEmail(edtSenderEmail->text()))
@@ -227,7 +227,7 @@ void TfmOFDParams::CheckFields()
     if (p.OFDEnabled && !IsValidPort(PortOf(edtOFDPort->text())))
         RaiseBadField(QStringLiteral("Порт сервера ОФД"));
     if (p.FFD == FFD12 && !IsValidPort(MarkingPortOf(edtPortKM->text())))
-        RaiseBadField(QStringLiteral("Порт сервера KM"));
+        RaiseBadField(QStringLiteral("Порт сервера KM"), edtPortKM);
 }
 
 void TfmOFDParams::Next()

@@ -60,6 +60,8 @@ void TfmSelectWorkType::FormShow()
     driver.Disconnect();
     listBox->SetItems(items);
     listBox->setCurrentRow(0);
+    // Arrows, Home and End choose at once; Enter, which the list lets pass, goes on.
+    listBox->setFocus();
     lblDevice->setText(controller.KKTName + QStringLiteral(", зав. номер ") + controller.KKTSN);
 }
 

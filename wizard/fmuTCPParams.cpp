@@ -7,6 +7,7 @@
 #include "TCPDeviceSearch.h"
 #include "fmuSelectWorkType.h"
 #include "untController.h"
+#include "untUtils.h"
 #include "wizard/untDriver.h"
 
 #include <QFormLayout>
@@ -116,10 +117,14 @@ void TfmTCPParams::CheckConnection()
     // leaves neither its text nor "Далее >".
     lblInfo->clear();
     Controller().EnableNext(false);
+    // Never the text itself: "010.0.0.1" is 10.0.0.1 here, but the octal 8.0.0.1 to some resolvers.
+    const QString address = edtIP->Address();
+    if (address.isEmpty())
+        RaiseBadField(QStringLiteral("IP адрес"));
     TTarvin &driver = GlobalDriver();
     driver.ConnectionType = TCPConnection;
     driver.ProtocolType = 0;
-    driver.ComputerName = edtIP->text();
+    driver.ComputerName = address;
     driver.UseIPAddress = false;
     driver.TCPPort = StrToInt(edtTCPPort->text());
     driver.TCPConnectionTimeout = CheckTimeoutMs;

@@ -57,7 +57,7 @@ void TfmUserParams::CheckFields()
     // A register without a fixed place (a courier's) may leave both empty.
     const bool noPlace = edtAddress->text().isEmpty() && edtPaymentPlace->text().isEmpty();
     if (!noPlace)
-        CheckRequiredField(edtAddress->text(), QStringLiteral("Адрес организации"));
+        CheckRequiredField(edtAddress->text(), QStringLiteral("Адрес организации"), edtAddress);
     if (Controller().RegParams.FFD >= FFD105) {
         if (!noPlace && edtPaymentPlace->text().isEmpty()
             && !MessageBoxes().ConfirmWarningDefaultOk(this, QStringLiteral("Не введено место расчета\nПродолжить?\n"),

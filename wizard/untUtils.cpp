@@ -1,5 +1,6 @@
 #include "untUtils.h"
 
+#include "MessageBoxes.h"
 #include "SysUtils.h"
 #include "untVInfo.h"
 
@@ -70,15 +71,15 @@ int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, q
     return 0;
 }
 
-void CheckRequiredField(const QString &text, const QString &name)
+void CheckRequiredField(const QString &text, const QString &name, QWidget *field)
 {
     if (text.isEmpty())
-        throw Exception(QStringLiteral("Введите значение \"%1\"!").arg(name));
+        throw EFieldError(QStringLiteral("Введите значение \"%1\"!").arg(name), name, field);
 }
 
-void RaiseBadField(const QString &name)
+void RaiseBadField(const QString &name, QWidget *field)
 {
-    throw Exception(QStringLiteral("Некорректное значение в поле \"%1\"").arg(name));
+    throw EFieldError(QStringLiteral("Некорректное значение в поле \"%1\"").arg(name), name, field);
 }
 
 bool IsValidPort(int port)

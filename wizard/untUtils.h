@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // Small pure routines of the wizard: the INN check, version comparison and display names.
 
 // The running program's folder with a trailing '/'.
@@ -23,10 +25,12 @@ bool CheckINN(const QString &text);
 // -1, 0 or 1 as a1.a2.a3.a4 is below, equal to or above b1.b2.b3.b4, part by part.
 int CompareVersion(quint32 a1, quint32 a2, quint32 a3, quint32 a4, quint32 b1, quint32 b2, quint32 b3, quint32 b4);
 
-// Raises "Введите значение "<name>"!" for an empty text; blanks count as filled.
-void CheckRequiredField(const QString &text, const QString &name);
-// Raises "Некорректное значение в поле "<name>"": the field holds what the register would refuse.
-[[noreturn]] void RaiseBadField(const QString &name);
+// Raises "Введите значение "<name>"!" for an empty text; blanks count as filled. The error names the
+// field (EFieldError): `field`, where the name is not its label's.
+void CheckRequiredField(const QString &text, const QString &name, QWidget *field = nullptr);
+// Raises "Некорректное значение в поле "<name>"", naming the field as CheckRequiredField does: the field
+// holds what the register would refuse.
+[[noreturn]] void RaiseBadField(const QString &name, QWidget *field = nullptr);
 // A TCP port the register takes: 1..65535.
 bool IsValidPort(int port);
 // The port typed in the field `name`: the conversion error for a text that is no integer, and

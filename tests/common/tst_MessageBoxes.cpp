@@ -1,8 +1,14 @@
+#include "FakeMessageBoxes.h"
 #include "MessageBoxes.h"
 #include "TestRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +25,8 @@ private slots:
     void errorBoxCarriesTheApplicationTitle();
     void yesNoQuestionIsTrueForYes_data();
     void yesNoQuestionIsTrueForYes();
+    void fieldErrorLeavesTheFocusInTheField_data();
+    void fieldErrorLeavesTheFocusInTheField();
 };
 
 namespace {
@@ -93,6 +101,64 @@ void TestMessageBoxes::yesNoQuestionIsTrueForYes()
     QCOMPARE(MessageBoxes().AskYesNo(nullptr, QStringLiteral("Продолжить?"), QStringLiteral("Вопрос")), answer);
     // A question mark, and Yes (0x4000) and No (0x10000) alone.
     QCOMPARE(shown, QStringLiteral("Вопрос: Продолжить?, icon 4, buttons 14000"));
+}
+
+void TestMessageBoxes::fieldErrorLeavesTheFocusInTheField_data()
+{
+    QTest::addColumn<QString>("field");    // the caption the error names
+    QTest::addColumn<QString>("control");  // the control the raiser names, if any
+    QTest::addColumn<QString>("focus");    // the control with the focus after the box
+    QTest::newRow("a form row's caption") << "Имя ОФД" << "" << "edtOFDName";
+    QTest::newRow("a label set beside its field") << "Маска" << "" << "ipMask";
+    QTest::newRow("a label's buddy") << "Пароль" << "" << "edtPassword";
+    QTest::newRow("a row of a field and a button") << "Коды" << "" << "edtCodes";
+    QTest::newRow("the control named, whatever the caption") << "Адрес организации" << "edtAddress" << "edtAddress";
+    QTest::newRow("a disabled field keeps none") << "Порт" << "" << "btnCheck";
+    QTest::newRow("a hidden field keeps none") << "Скрытое" << "" << "btnCheck";
+    QTest::newRow("no field of that caption") << "Нет такого" << "" << "btnCheck";
+}
+
+// The box that names a field leaves the focus in that field, so the user mends it at once.
+void TestMessageBoxes::fieldErrorLeavesTheFocusInTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, control);
+    QFETCH(QString, focus);
+    TFakeMessageBoxes boxes;
+    QWidget page;
+    const auto edit = [&page](const char *name) {
+        auto *edit = new QLineEdit(&page);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    auto *form = new QFormLayout(&page);
+    form->addRow(QStringLiteral("Имя ОФД:"), edit("edtOFDName"));
+    form->addRow(new QLabel(QStringLiteral("Маска:"), &page), edit("ipMask"));
+    auto *password = new QLabel(QStringLiteral("Пароль:"), &page);
+    password->setBuddy(edit("edtPassword"));
+    form->addRow(password);
+    form->addRow(password->buddy());
+    auto *codes = new QHBoxLayout;
+    codes->addWidget(edit("edtCodes"));
+    codes->addWidget(new QPushButton(QStringLiteral("Выбрать коды..."), &page));
+    form->addRow(QStringLiteral("Коды:"), codes);
+    form->addRow(QStringLiteral("Адрес расчетов:"), edit("edtAddress"));
+    form->addRow(QStringLiteral("Порт:"), edit("edtPort"));
+    page.findChild<QLineEdit *>(QStringLiteral("edtPort"))->setEnabled(false);
+    form->addRow(QStringLiteral("Скрытое:"), edit("edtHidden"));
+    page.findChild<QLineEdit *>(QStringLiteral("edtHidden"))->hide();
+    auto *check = new QPushButton(QStringLiteral("Проверить"), &page);
+    check->setObjectName(QStringLiteral("btnCheck"));
+    form->addRow(check);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    check->setFocus();
+
+    QWidget *named = control.isEmpty() ? nullptr : page.findChild<QWidget *>(control);
+    RunHandler(&page, [&] { throw EFieldError(QStringLiteral("Введите значение \"%1\"!").arg(field), field, named); });
+    QCOMPARE(boxes.Errors, QStringList{QStringLiteral("Введите значение \"%1\"!").arg(field)});
+    QCOMPARE(page.focusWidget()->objectName(), focus);
 }
 
 REGISTER_TEST(TestMessageBoxes)

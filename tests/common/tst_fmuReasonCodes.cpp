@@ -44,6 +44,7 @@ private slots:
     void buttonsAreOffWhileAnOperationRuns();
     void wheelMovesTheListByItsDeltaInPixels_data();
     void wheelMovesTheListByItsDeltaInPixels();
+    void opensWithTheFocusOnTheFirstBox();
 };
 
 void TestFmReasonCodes::dialogIsLaidOutAsDesigned()
@@ -270,6 +271,22 @@ void TestFmReasonCodes::wheelMovesTheListByItsDeltaInPixels()
     QCoreApplication::sendEvent(target, &wheel);
     QCOMPARE(scroll->verticalScrollBar()->value(), vertical);
     QCOMPARE(scroll->horizontalScrollBar()->value(), horizontal);
+}
+
+// The keys work at once: Space ticks the first reason, Tab goes on to the next; the list itself is no
+// stop of its own.
+void TestFmReasonCodes::opensWithTheFocusOnTheFirstBox()
+{
+    TfmReasonCodes dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(dialog.focusWidget());
+    QCOMPARE(dialog.focusWidget()->objectName(), "chk0");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+    QCOMPARE(dialog.GetCode(), 1u);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget()->objectName(), "chk1");
 }
 
 REGISTER_TEST(TestFmReasonCodes)

@@ -31,8 +31,11 @@ private slots:
 
     void ethernetFromOperationChoiceToTheEnd();
     void closingDuringTheDHCPWaitStopsTheCheck();
+    void aBoxNamingAFieldLeavesTheFocusThere();
 
 private:
+    // Up to the operator's page, as the register has its settings.
+    void ReachOFDParams(TWizardWindow &w);
     // Up to the Ethernet page, its settings as the register has them.
     void ReachEthernetParams(TWizardWindow &w);
     template <class P> static bool NextTo(TWizardWindow &w)
@@ -63,7 +66,7 @@ void TestNetworkSetup::cleanup()
     FTemplates.reset();
 }
 
-void TestNetworkSetup::ReachEthernetParams(TWizardWindow &w)
+void TestNetworkSetup::ReachOFDParams(TWizardWindow &w)
 {
     w.Main();
     w.ClickNext();
@@ -77,6 +80,11 @@ void TestNetworkSetup::ReachEthernetParams(TWizardWindow &w)
     QCOMPARE(operations->item(5)->text(), "Настройка связи с ОФД");
     operations->setCurrentRow(5);
     QVERIFY(NextTo<TfmOFDParams>(w));
+}
+
+void TestNetworkSetup::ReachEthernetParams(TWizardWindow &w)
+{
+    ReachOFDParams(w);
     w.Control<QLineEdit, TfmOFDParams>("edtOFDName")->setText(QStringLiteral("ОФД-Я"));
     w.Control<QLineEdit, TfmOFDParams>("edtOFDUrl")->setText(QStringLiteral("ofd.example"));
     w.Control<QLineEdit, TfmOFDParams>("edtINNOFD")->setText(QStringLiteral("7704358518"));
@@ -104,6 +112,35 @@ void TestNetworkSetup::ethernetFromOperationChoiceToTheEnd()
     QVERIFY(NextTo<TfmOFDExchangeState>(w));
     QCOMPARE((w.Control<QLabel, TfmOFDExchangeState>("lblInfo"))->text(), "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
     QVERIFY(NextTo<TfmFinalMessage>(w));
+}
+
+// The box that names a field leaves the focus there, where the user mends it, on the page kept.
+void TestNetworkSetup::aBoxNamingAFieldLeavesTheFocusThere()
+{
+    TWizardWindow w;
+    ReachOFDParams(w);
+    w.Button("btnNext")->setFocus();
+    w.ClickNext();
+    QCOMPARE(w.Boxes.Errors, QStringList{"Введите значение \"Имя ОФД\"!"});
+    QVERIFY(w.Shows<TfmOFDParams>());
+    QCOMPARE(w.Main().focusWidget(), (w.Control<QLineEdit, TfmOFDParams>("edtOFDName")));
+
+    w.Boxes.Errors.clear();
+    w.Control<QLineEdit, TfmOFDParams>("edtOFDName")->setText(QStringLiteral("ОФД-Я"));
+    w.Control<QLineEdit, TfmOFDParams>("edtOFDUrl")->setText(QStringLiteral("ofd.example"));
+    w.Control<QLineEdit, TfmOFDParams>("edtINNOFD")->setText(QStringLiteral("7704358518"));
+    w.Control<QLineEdit, TfmOFDParams>("edtSenderEmail")->setText(QStringLiteral("shop@mail.ru"));
+    QVERIFY(NextTo<TfmSelectNetType>(w));
+    QVERIFY(NextTo<TfmEthernetParams>(w));
+    w.Control<QCheckBox, TfmEthernetParams>("chkDHCP")->click();
+    w.Control<QLineEdit, TfmEthernetParams>("ipStatic")->setText(QStringLiteral("192.168.1.10"));
+    w.Control<QLineEdit, TfmEthernetParams>("ipMask")->setText(QStringLiteral("255.255.255.254"));
+    w.Control<QLineEdit, TfmEthernetParams>("ipGateway")->setText(QStringLiteral("0.0.0.0"));
+    w.Button("btnNext")->setFocus();
+    w.ClickNext();
+    QCOMPARE(w.Boxes.Errors, QStringList{"Некорректное значение в поле \"Маска\""});
+    QVERIFY(w.Shows<TfmEthernetParams>());
+    QCOMPARE(w.Main().focusWidget(), (w.Control<QLineEdit, TfmEthernetParams>("ipMask")));
 }
 
 // The window frees the wizard's driver control as it goes; the check reading the register's tables

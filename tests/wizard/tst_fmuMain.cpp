@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "WizardPages.h"
 #include "fmuCheckStatus.h"
+#include "fmuEnterSerial.h"
 #include "WizardWindow.h"
 #include "fmuSelectPortType.h"
 #include "fmuSelectWorkType.h"
@@ -131,6 +132,43 @@ public:
     }
 };
 
+// Pages whose first control is no field to type in: a choice, a report to read.
+class TFlowChoicePage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowChoicePage()
+    {
+        auto *list = new QListWidget;
+        list->setObjectName(QStringLiteral("list"));
+        list->addItem(QStringLiteral("Строка"));
+        auto *edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("edit"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(list);
+        layout->addWidget(edit);
+    }
+};
+
+class TFlowReportPage : public TFlowPage
+{
+    Q_OBJECT
+
+public:
+    TFlowReportPage()
+    {
+        auto *memo = new QPlainTextEdit(QStringLiteral("Отчет"));
+        memo->setObjectName(QStringLiteral("memo"));
+        memo->setReadOnly(true);
+        auto *edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("edit"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(memo);
+        layout->addWidget(edit);
+    }
+};
+
 // A page that shows a large control only later, as a page shows what the register's state asks for.
 class TFlowGrowingPage : public TFlowPage
 {
@@ -208,8 +246,10 @@ private slots:
     void enterPressesNextAsADialogsDefaultButton();
     void focusStartsOnNextNotOnThePageArea();
     void focusedNextLooksFocused();
+    void focusAfterAStepIsThePagesChoiceOrNext_data();
     void focusAfterAStepIsThePagesChoiceOrNext();
     void enterWalksTheFirstPages();
+    void keysWorkOnEachPagesArrival();
 
 private:
     std::unique_ptr<TfmMain> Make(const QList<TParamPageFactory> &pages);
@@ -603,23 +643,39 @@ void TestWizardMain::focusStartsOnNextNotOnThePageArea()
     QCOMPARE(FMain->PageIndex(), 2);
 }
 
-// After a step the focus is where the page put it, else on "Далее >" (the first control while that is
-// off): never where Qt passed it on as the old page hid or a check switched "Далее >" off for a while.
+void TestWizardMain::focusAfterAStepIsThePagesChoiceOrNext_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("nextOff");  // "Далее >" left off by the page's show
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("a field first") << "fields" << false << "edit";
+    QTest::newRow("a field first, Далее off") << "fields" << true << "edit";
+    QTest::newRow("a list first") << "choice" << false << "btnNext";
+    QTest::newRow("a list first, Далее off") << "choice" << true << "list";
+    QTest::newRow("a read-only memo first") << "report" << false << "btnNext";
+    QTest::newRow("a read-only memo first, Далее off") << "report" << true << "memo";
+}
+
+// After a step the focus is where the page put it; else in the page's first control when that takes
+// typing, so keys typed on arrival land there; else on "Далее >" (the first control while that is off).
+// Never where Qt passed it on as the old page hid or a check switched "Далее >" off for a while.
 void TestWizardMain::focusAfterAStepIsThePagesChoiceOrNext()
 {
-    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowControlsPage>(), ParamPageFactory<TFlowPageD>()});
+    QFETCH(QString, page);
+    QFETCH(bool, nextOff);
+    QFETCH(QString, focus);
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowControlsPage>(), ParamPageFactory<TFlowChoicePage>(),
+                  ParamPageFactory<TFlowReportPage>()});
     FMain->show();
-    auto *page = Page<TFlowControlsPage>();
-    Page<TFlowPageA>()->NextClass = PageClass<TFlowControlsPage>();
-    page->NextOffWhileShowing = true;
+    const QHash<QString, TFlowPage *> pages = {
+        {"fields", Page<TFlowControlsPage>()}, {"choice", Page<TFlowChoicePage>()}, {"report", Page<TFlowReportPage>()}};
+    TFlowPage *shown = pages.value(page);
+    Page<TFlowPageA>()->NextClass = shown->metaObject();
+    shown->NextOffWhileShowing = !nextOff;
+    shown->DisableNextOnShow = nextOff;
     FMain->Next();
-    QCOMPARE(FMain->focusWidget(), Button("btnNext"));
-
-    FMain->Prev();
-    page->NextOffWhileShowing = false;
-    page->DisableNextOnShow = true;
-    FMain->Next();
-    QCOMPARE(FMain->focusWidget()->objectName(), "edit");
+    QVERIFY(FMain->focusWidget());
+    QCOMPARE(FMain->focusWidget()->objectName(), focus);
 }
 
 // "Далее >" is the default button, drawn so whether it has the focus or not: with the focus it shows it.
@@ -647,6 +703,44 @@ void TestWizardMain::enterWalksTheFirstPages()
     QTest::keyClick(window.focusWidget(), Qt::Key_Return);
     QVERIFY(wizard.Shows<TfmTCPParams>());
     QCOMPARE(window.focusWidget()->objectName(), "edtIP");
+    QCOMPARE(wizard.Boxes.Errors, QStringList());
+}
+
+// By the keyboard alone, as a user goes: the work-type list takes arrows and End on arrival, and the
+// serial-number page takes the digits typed on arrival.
+void TestWizardMain::keysWorkOnEachPagesArrival()
+{
+    TWizardWindow wizard;
+    Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000000000");
+    TfmMain &window = wizard.Main();
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Down);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    QVERIFY(wizard.Shows<TfmTCPParams>());
+    auto *edtIP = wizard.Control<QLineEdit, TfmTCPParams>("edtIP");
+    QCOMPARE(window.focusWidget(), edtIP);
+    edtIP->selectAll();
+    QTest::keyClicks(edtIP, QStringLiteral("127.0.0.1"));
+    wizard.Control<QLineEdit, TfmTCPParams>("edtTCPPort")->setText(QStringLiteral("7778"));
+    wizard.Control<QPushButton, TfmTCPParams>("btnCheckConnection")->click();
+    edtIP->setFocus();
+    QTest::keyClick(edtIP, Qt::Key_Return);
+
+    QVERIFY(wizard.Shows<TfmSelectWorkType>());
+    auto *works = wizard.Control<QListWidget, TfmSelectWorkType>("listBox");
+    QCOMPARE(window.focusWidget(), works);
+    QTest::keyClick(window.focusWidget(), Qt::Key_End);
+    QCOMPARE(works->currentRow(), works->count() - 1);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Home);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    QVERIFY(wizard.Shows<TFmCheckStatusBeforeRegistration>());
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+
+    QVERIFY(wizard.Shows<TfmEnterSerial>());
+    auto *edtSerial = wizard.Control<QLineEdit, TfmEnterSerial>("edtSerial");
+    QCOMPARE(window.focusWidget(), edtSerial);
+    QTest::keyClicks(window.focusWidget(), QStringLiteral("123456"));
+    QCOMPARE(edtSerial->text(), "123456");
     QCOMPARE(wizard.Boxes.Errors, QStringList());
 }
 

@@ -311,6 +311,10 @@ void TestNetParamsPages::writes_data()
     refused("Ethernet, a mask of 0.0.0.0", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=0.0.0.0"}, "Маска");
     refused("Ethernet, a mask with a gap", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=255.0.255.0"}, "Маска");
     refused("Ethernet, a mask of one host", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=255.255.255.255"}, "Маска");
+    // Two hosts and a gateway need a 30-bit mask at most: a 31-bit one leaves no address but the network's own
+    // and its broadcast.
+    refused("Ethernet, a 31-bit mask", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipMask=255.255.255.254"}, "Маска");
+    refused("WiFi, a 31-bit mask", "WiFi", {}, {"chkDHCP=0", "ipMask=255.255.255.254"}, "Маска");
     refused("Ethernet, the network's own address", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipStatic=192.168.1.0"},
             "IP адрес");
     refused("Ethernet, a gateway on another network", "Ethernet", {"16.1=1"}, {"chkDHCP=0", "ipGateway=10.0.0.1"}, "Шлюз");
@@ -332,6 +336,51 @@ void TestNetParamsPages::writes_data()
                        "write 22.1.4 := \"0.0.0.0\"", "write 22.1.5 := \"0.0.0.0\"", "write 21.1.9 := 0",
                        "write 21.1.4 := 7791", "call Disconnect"}
         << "" << wifiDone << "TfmOFDExchangeState" << "";
+
+    // The widest and the narrowest masks a network of hosts can have.
+    QTest::newRow("Ethernet, static, a 30-bit mask")
+        << "Ethernet" << QStringList{"16.1=0"}
+        << QStringList{"chkDHCP=0", "ipStatic=192.168.1.9", "ipGateway=192.168.1.10", "ipMask=255.255.255.252",
+                       "edtTCPPort=7790"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1", "write 16.1.3 := 192",
+                       "write 16.1.4 := 168", "write 16.1.5 := 1", "write 16.1.6 := 9", "write 16.1.7 := 192",
+                       "write 16.1.8 := 168", "write 16.1.9 := 1", "write 16.1.10 := 10", "write 16.1.11 := 255",
+                       "write 16.1.12 := 255", "write 16.1.13 := 255", "write 16.1.14 := 252", "write 21.1.4 := 7790",
+                       "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("WiFi, static, a 1-bit mask")
+        << "WiFi" << QStringList{"22.1=0"} << wifi + QStringList{"chkDHCP=0", "ipStatic=192.168.0.5", "ipMask=128.0.0.0"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
+                       "write 22.1.1 := 1", "write 22.1.2 := \"192.168.0.5\"", "write 22.1.3 := \"128.0.0.0\"",
+                       "write 22.1.4 := \"192.168.0.1\"", "write 22.1.5 := \"192.168.0.2\"", "write 21.1.9 := 0",
+                       "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
+    // An octet is read as its number whatever zeros lead it, and written as that number; one past 255 is
+    // refused, never read as another address.
+    QTest::newRow("Ethernet, static, octets with leading zeros")
+        << "Ethernet" << QStringList{"16.1=0"}
+        << QStringList{"chkDHCP=0", "ipStatic=192.168.001.010", "ipGateway=192.168.001.001", "ipMask=255.255.255.000",
+                       "edtTCPPort=7790"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
+               + QStringList{"write 21.1.4 := 7790", "write 21.1.9 := 0", "call Disconnect"}
+        << "" << ethernetDone << "TfmCheckEthernet" << "";
+    QTest::newRow("WiFi, static, octets with leading zeros")
+        << "WiFi" << QStringList{"22.1=0"}
+        << wifi + QStringList{"chkDHCP=0", "ipStatic=192.168.000.005", "ipGateway=192.168.0.01", "ipDNS=008.008.004.004"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 1", "write 21.1.7 := \"Офис\"", "write 21.1.8 := \"пароль\"",
+                       "write 22.1.1 := 1", "write 22.1.2 := \"192.168.0.5\"", "write 22.1.3 := \"255.255.255.0\"",
+                       "write 22.1.4 := \"192.168.0.1\"", "write 22.1.5 := \"8.8.4.4\"", "write 21.1.9 := 0",
+                       "write 21.1.4 := 7791", "call Disconnect"}
+        << "" << wifiDone << "TfmOFDExchangeState" << "";
+    QTest::newRow("RNDIS, an octet of 256")
+        << "RNDIS" << QStringList{"16.1=0"} << address + QStringList{"ipStatic=256.168.1.10"} << QStringList()
+        << "Некорректное значение в поле \"IP адрес\"" << "" << "" << "";
+    QTest::newRow("RNDIS, octets with leading zeros: the link check's address")
+        << "RNDIS" << QStringList{"16.1=0"} << address + QStringList{"ipStatic=192.168.01.010"}
+        << QStringList{"write 21.1.3 := 1", "write 21.1.6 := 0", "write 16.1.1 := 1"} + octetsWritten
+               + QStringList{"write 21.1.4 := 7790", "write 21.1.9 := 1", "call Disconnect"}
+        << "" << "Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\"" << "TfmCheckRNDIS"
+        << "192.168.1.10:7790";
 
     // Every input is read before the first write: a port that is no integer leaves the register as it was.
     QTest::newRow("Ethernet, empty port") << "Ethernet" << QStringList() << address + QStringList{"chkDHCP=0", "edtTCPPort="}

@@ -22,6 +22,8 @@ private slots:
     void failedCheckAfterASuccessWithdrawsIt_data();
     void failedCheckAfterASuccessWithdrawsIt();
     void portNotANumberFailsDisconnected();
+    void checkTakesTheAddressAsItsNumbers_data();
+    void checkTakesTheAddressAsItsNumbers();
     void homeAndBackListsAnew();
 
 private:
@@ -165,11 +167,44 @@ void TestTCPParamsPage::portNotANumberFailsDisconnected()
 {
     TWizardWindow w;
     ShowPage(w);
+    w.Control<TIPAddressEdit, TfmTCPParams>("edtIP")->setText(QStringLiteral("127.0.0.1"));
     w.Control<QLineEdit, TfmTCPParams>("edtTCPPort")->clear();
     Emulator().Recorder().Clear();
     w.Control<QPushButton, TfmTCPParams>("btnCheckConnection")->click();
     QCOMPARE(w.Boxes.Errors, QStringList({"\"\" не является целым числом"}));
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call), QStringList({"c1 call Disconnect = 0"}));
+}
+
+void TestTCPParamsPage::checkTakesTheAddressAsItsNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("written");  // the driver's settings, empty when none is touched
+    QTest::addColumn<QString>("error");
+    QTest::newRow("leading zeros") << "127.000.000.001"
+                                   << QStringList{"c1 set ConnectionType := 6", "c1 set ProtocolType := 0",
+                                                  "c1 set ComputerName := \"127.0.0.1\"", "c1 set UseIPAddress := False",
+                                                  "c1 set TCPPort := 7778", "c1 set TCPConnectionTimeout := 2000"}
+                                   << "";
+    QTest::newRow("an octet of 256") << "256.0.0.1" << QStringList() << "Некорректное значение в поле \"IP адрес\"";
+    QTest::newRow("half-typed") << "127.0.0" << QStringList() << "Некорректное значение в поле \"IP адрес\"";
+}
+
+// The register is sought at the address the numbers typed make: a text that makes none is refused with
+// the driver left as it was.
+void TestTCPParamsPage::checkTakesTheAddressAsItsNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, written);
+    QFETCH(QString, error);
+    TWizardWindow w;
+    ShowPage(w);
+    w.Control<TIPAddressEdit, TfmTCPParams>("edtIP")->setText(typed);
+    w.Control<QLineEdit, TfmTCPParams>("edtTCPPort")->setText(QStringLiteral("7778"));
+    Emulator().Recorder().Clear();
+    w.Control<QPushButton, TfmTCPParams>("btnCheckConnection")->click();
+    QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Write), written);
+    QCOMPARE(w.Boxes.Errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(w.Button("btnNext")->isEnabled(), error.isEmpty());
 }
 
 void TestTCPParamsPage::homeAndBackListsAnew()
