@@ -2,6 +2,7 @@
 
 #include "CorrectionTypes.h"
 #include "FieldReaders.h"
+#include "ListWidth.h"
 #include "PageControls.h"
 #include "bench/core/untDriver.h"
 
@@ -23,8 +24,6 @@ namespace {
 namespace D = TarvinDispId;
 
 constexpr int CorrectionByOrder = 1;
-// Characters the closed identity document list shows.
-constexpr int DocumentTypeContentsLength = 14;
 
 constexpr TComboItem DocumentTypeItems[] = {
     {21, "21. Паспорт гражданина Российской Федерации"},
@@ -138,13 +137,11 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     const TMember origin{1244, use, TextOf(edtCustomerOrigin)};
     auto *documentType = new QComboBox(customer.Container());
     documentType->setObjectName(QStringLiteral("cbCustomerDocumentType"));
-    documentType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    documentType->setMinimumContentsLength(DocumentTypeContentsLength);
+    KeepOneWidth(documentType);
     for (const TComboItem &item : DocumentTypeItems)
         documentType->addItem(QString::fromUtf8(item.Text), item.Code);
     // The identity documents' texts are long: the list opens wide enough to read them.
     OpenAsWideAsItsItems(documentType);
-    ShowChosenItemWhole(documentType);
     const TMember document{1245, customer.CheckField({"chkCustomerDocumentType", "Вид док-та, удост. личность:", true},
                                                      documentType),
                            [documentType] { return QString::number(ReadCode(documentType)); }};
