@@ -201,6 +201,8 @@ private slots:
     void everyPageShowsItsTextsWhole();
     void everyListKeepsOneWidthInItsView_data();
     void everyListKeepsOneWidthInItsView();
+    void pageIsLaidOutBeforeItIsFirstDrawn_data();
+    void pageIsLaidOutBeforeItIsFirstDrawn();
     void groupListShowsItsNamesWhole_data();
     void groupListShowsItsNamesWhole();
     void firstStartShowsEveryGroupName_data();
@@ -436,6 +438,82 @@ void TestPageFieldWidths::everyListKeepsOneWidthInItsView()
     QVERIFY(lists > 0);
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+namespace {
+
+// Where each control of a window was when it was first drawn, relative to the window.
+class TFirstPaints : public QObject
+{
+public:
+    explicit TFirstPaints(QWidget *window) : FWindow(window) { qApp->installEventFilter(this); }
+    ~TFirstPaints() override { qApp->removeEventFilter(this); }
+
+    QHash<QWidget *, QRect> Places;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->window() == FWindow && !Places.contains(widget))
+                Places.insert(widget, QRect(widget->mapTo(FWindow, QPoint(0, 0)), widget->size()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *FWindow;
+};
+
+} // namespace
+
+void TestPageFieldWidths::pageIsLaidOutBeforeItIsFirstDrawn_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("receipt attributes") << "ФН чеки (ФФД 1.05-1.2)" << "Атрибуты чека";
+    QTest::newRow("storage operation") << "ФН чеки (ФФД 1.05-1.2)" << "Операции ФН";
+    QTest::newRow("correction receipt") << "ФН чеки (ФФД 1.05-1.2)" << "Чек коррекции (ФФД 1.05)";
+    QTest::newRow("fiscalization") << "ФН сервис" << "Фискализация ФН";
+}
+
+// A page first opened is drawn laid out: each of its controls is first drawn where it stays.
+void TestPageFieldWidths::pageIsLaidOutBeforeItIsFirstDrawn()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, tab);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    const QList<QListWidgetItem *> rows = list->findItems(group, Qt::MatchEndsWith);
+    QCOMPARE(rows.size(), 1);
+    list->setCurrentItem(rows.first());
+    QCoreApplication::processEvents();
+    auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+    int index = -1;
+    for (int i = 0; i < groupPage->PageControl()->count(); ++i)
+        if (groupPage->PageControl()->tabText(i) == tab)
+            index = i;
+    QVERIFY(index >= 0);
+    TFirstPaints paints(&window);
+    groupPage->PageControl()->setCurrentIndex(index);
+    QTest::qWait(200);
+    TPage *page = groupPage->ActivePage();
+    QVERIFY(page);
+    QStringList moved;
+    for (auto place = paints.Places.cbegin(); place != paints.Places.cend(); ++place)
+        if (page->isAncestorOf(place.key()) && !place.key()->objectName().isEmpty()) {
+            const QRect now(place.key()->mapTo(&window, QPoint(0, 0)), place.key()->size());
+            if (now != place.value())
+                moved << QStringLiteral("%1 drawn at %2,%3 %4 x %5, laid out at %6,%7 %8 x %9")
+                             .arg(place.key()->objectName()).arg(place.value().x()).arg(place.value().y())
+                             .arg(place.value().width()).arg(place.value().height()).arg(now.x()).arg(now.y())
+                             .arg(now.width()).arg(now.height());
+        }
+    QVERIFY(!paints.Places.isEmpty());
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'\n')));
 }
 
 void TestPageFieldWidths::groupListShowsItsNamesWhole_data()

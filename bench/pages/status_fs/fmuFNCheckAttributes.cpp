@@ -83,6 +83,9 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(true);
+    // Its bar is there from the start: the box lays its content out once, beside it, before it is first
+    // drawn, rather than across the bar's room until the bar shows.
+    ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(ScrollBox);
