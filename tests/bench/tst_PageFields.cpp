@@ -427,11 +427,15 @@ void TestPageFieldWidths::everyListKeepsOneWidthInItsView()
                     area = qobject_cast<QScrollArea *>(up);
                 if (!area)
                     continue;
-                area->ensureWidgetVisible(combo, 0, 0);
-                const QRect shown(combo->mapTo(area->viewport(), QPoint(0, 0)), combo->size());
-                if (!area->viewport()->rect().contains(shown))
-                    faults << QStringLiteral("%1: at %2, %3 px wide in a view %4 px wide").arg(name).arg(shown.x())
-                                  .arg(shown.width()).arg(area->viewport()->width());
+                // The page settles as its events run (a list's size is adjusted on a timer): it is given
+                // the time it takes to come into view.
+                const auto shown = [combo, area] {
+                    area->ensureWidgetVisible(combo, 0, 0);
+                    return QRect(combo->mapTo(area->viewport(), QPoint(0, 0)), combo->size());
+                };
+                if (!QTest::qWaitFor([&] { return area->viewport()->rect().contains(shown()); }))
+                    faults << QStringLiteral("%1: at %2, %3 px wide in a view %4 px wide").arg(name).arg(shown().x())
+                                  .arg(shown().width()).arg(area->viewport()->width());
             }
         }
     }
@@ -499,9 +503,12 @@ void TestPageFieldWidths::pageIsLaidOutBeforeItIsFirstDrawn()
     QVERIFY(index >= 0);
     TFirstPaints paints(&window);
     groupPage->PageControl()->setCurrentIndex(index);
-    QTest::qWait(200);
     TPage *page = groupPage->ActivePage();
     QVERIFY(page);
+    QTRY_VERIFY(!paints.Places.isEmpty());
+    // The layouts' requests go round twice.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QStringList moved;
     for (auto place = paints.Places.cbegin(); place != paints.Places.cend(); ++place)
         if (page->isAncestorOf(place.key()) && !place.key()->objectName().isEmpty()) {
