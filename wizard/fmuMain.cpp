@@ -73,8 +73,9 @@ protected:
     }
 };
 
-// The page site: a page larger than the room the screen leaves scrolls in it. It asks for the room its
-// pages want, so the window grows to fit them (a plain scroll area asks for a fixed, smaller size).
+// The page site: a page larger than the room the screen leaves scrolls in it. It asks for the room the
+// largest page made so far wants, hidden or not, so the window grows to fit it (a plain scroll area asks
+// for a fixed, smaller size); the page shown alone is laid out in it.
 class TPageSite : public QScrollArea
 {
 public:
@@ -82,8 +83,13 @@ public:
 
     QSize sizeHint() const override
     {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        QSize wanted = widget()->sizeHint();
+        for (const QWidget *page : widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            wanted = wanted.expandedTo(page->sizeHint().expandedTo(page->minimumSizeHint()).expandedTo(page->minimumSize()));
         const int frame = 2 * frameWidth();
-        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+        return wanted + QSize(frame, frame);
     }
 
 protected:
@@ -230,10 +236,8 @@ void TfmMain::CreateWizardPages(const QList<TParamPageFactory> &pageClasses)
 void TfmMain::AddWizardPage(TParamPage *page)
 {
     page->setParent(FPageArea);
-    // A hidden page still claims its size, so the window never shrinks for a smaller one.
-    QSizePolicy policy = page->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    page->setSizePolicy(policy);
+    // A hidden page claims no room in the page area: a smaller page shown after a larger one fits the
+    // view. The window keeps its size all the same (FitPages only grows it).
     page->hide();
     for (QPushButton *button : page->findChildren<QPushButton *>())
         button->setAutoDefault(true);

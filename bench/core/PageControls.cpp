@@ -3,6 +3,7 @@
 #include "ButtonFlow.h"
 #include "Clock.h"
 #include "FieldReaders.h"
+#include "ListWidth.h"
 #include "RadioGroup.h"
 #include "gnugettext.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,8 +33,6 @@ namespace {
 // Marks a loop's stop button (IsLoopStopButton).
 constexpr const char *LoopStopProperty = "LoopStop";
 
-// Characters a list shows when closed.
-constexpr int ComboContentsLength = 14;
 // A drop-down's room beside its widest item's text.
 constexpr int DropDownMargin = 10;
 
@@ -175,20 +173,6 @@ void OpenAsWideAsItsItems(QComboBox *combo)
     combo->view()->setMinimumWidth(widest + DropDownMargin + combo->view()->verticalScrollBar()->sizeHint().width());
 }
 
-void ShowChosenItemWhole(QComboBox *combo)
-{
-    const auto fit = [combo] {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.currentText = combo->currentText();
-        const QFontMetrics metrics = combo->fontMetrics();
-        const QSize text(metrics.horizontalAdvance(option.currentText), metrics.height());
-        combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
-    };
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, fit);
-    fit();
-}
-
 void AcceptDigitKeysOnly(QLineEdit *edit)
 {
     edit->installEventFilter(new TNumberKeyFilter(edit, false, {}));
@@ -299,10 +283,7 @@ QLineEdit *TControlColumn::CheckEdit(const TCheckRow &check, const TEditRow &row
 QComboBox *TControlColumn::Combo(const TComboRow &row, std::initializer_list<TComboItem> items)
 {
     auto *combo = Named(new QComboBox(FContainer), row.Name);
-    // As wide as an edit, and as its chosen item needs.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(ComboContentsLength);
-    ShowChosenItemWhole(combo);
+    KeepOneWidth(combo);
     TWheelGuard::Guard(combo);
     for (const TComboItem &item : items)
         combo->addItem(Utf8(item.Text), item.Code);

@@ -45,9 +45,6 @@ void FitFieldTo(QLineEdit *edit, const QString &sample);
 // A list's drop-down opens as wide as its widest item needs in the list's font; the closed list keeps
 // its own width.
 void OpenAsWideAsItsItems(QComboBox *combo);
-// The list never narrower than its chosen item needs: its column widens for a longer one, and a page
-// with no room for it scrolls.
-void ShowChosenItemWhole(QComboBox *combo);
 
 // A loop's stop button: the page's switching of its buttons leaves it to its loop.
 bool IsLoopStopButton(const QPushButton *button);

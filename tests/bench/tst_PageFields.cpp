@@ -17,11 +17,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <optional>
 
@@ -102,31 +105,59 @@ REGISTER_TEST(TestPageFileDialogs)
 namespace {
 
 
+// The width the style draws a list's chosen text in, one pixel in from each side of its field.
+int ListTextRoom(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.currentText = combo->currentText();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+}
+
+// The tooltip a user resting the mouse on the control sees.
+QString ToolTipShown(QWidget *control)
+{
+    QToolTip::hideText();
+    const QPoint inside(control->width() / 2, control->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+// A list shows its chosen text whole in the room the style gives it, or, given less room than its
+// longest item needs, elided with the whole text as its tooltip.
+QString CutListText(QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    const int advance = combo->fontMetrics().horizontalAdvance(text);
+    const int room = ListTextRoom(combo);
+    if (advance <= room)
+        return QString();
+    if (combo->width() < combo->sizeHint().width() && ToolTipShown(combo) == text)
+        return QString();
+    return QStringLiteral("QComboBox \"%1\" %2 px in %3 px of room, %4 wide of %5, tooltip \"%6\"")
+        .arg(text).arg(advance).arg(room).arg(combo->width()).arg(combo->sizeHint().width()).arg(ToolTipShown(combo));
+}
+
 // A control shows its text whole: it is given at least the least size it asks for (or its most, where
 // it is held smaller on purpose), and a wrapping label its lines' height.
-QString CutText(const QWidget *control)
+QString CutText(QWidget *control)
 {
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return CutListText(combo);
     QString text;
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         text = button->text();
     else if (const auto *label = qobject_cast<const QLabel *>(control))
         text = label->text();
-    else if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        text = combo->currentText();
     else if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractSpinBox *>(control))
         text = control->objectName();
     else
         return QString();
-    QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
-    // A list is held to its hint's width on purpose: what counts is the room its chosen item needs.
-    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.currentText = text;
-        const QSize contents(combo->fontMetrics().horizontalAdvance(text), combo->fontMetrics().height());
-        least.setWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
-    }
+    const QSize least = control->minimumSizeHint().boundedTo(control->maximumSize());
     const auto *label = qobject_cast<const QLabel *>(control);
     const int height = label && label->wordWrap() ? label->heightForWidth(control->width()) : least.height();
     if (control->width() >= least.width() && control->height() >= height)
@@ -141,7 +172,7 @@ QStringList CutTexts(const QWidget *window)
 {
     QStringList cut;
     // Qt's own parts of a control (a spin box's edit, a tab bar's arrows) are the control's to lay out.
-    for (const QWidget *control : window->findChildren<QWidget *>())
+    for (QWidget *control : window->findChildren<QWidget *>())
         if (control->isVisible() && !control->objectName().startsWith(u"qt_")
             && !qobject_cast<const QTabBar *>(control->parentWidget()))
             if (const QString text = CutText(control); !text.isEmpty())
@@ -168,6 +199,10 @@ private slots:
     void widenedPanelKeepsItsCaptionsNarrow();
     void everyPageShowsItsTextsWhole_data();
     void everyPageShowsItsTextsWhole();
+    void everyListKeepsOneWidthInItsView_data();
+    void everyListKeepsOneWidthInItsView();
+    void pageIsLaidOutBeforeItIsFirstDrawn_data();
+    void pageIsLaidOutBeforeItIsFirstDrawn();
     void groupListShowsItsNamesWhole_data();
     void groupListShowsItsNamesWhole();
     void firstStartShowsEveryGroupName_data();
@@ -336,6 +371,156 @@ void TestPageFieldWidths::everyPageShowsItsTextsWhole()
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     QCOMPARE(FBoxes->Errors, QStringList());
+}
+
+void TestPageFieldWidths::everyListKeepsOneWidthInItsView_data()
+{
+    AddFontRows();
+}
+
+// Every list of every page, stepped through all its items: the width it asks for (least and preferred)
+// stays what it was, its chosen text is whole or elided with the whole text as its tooltip, and
+// scrolled to, it lies in its view.
+void TestPageFieldWidths::everyListKeepsOneWidthInItsView()
+{
+    QFETCH(double, scale);
+    const TApplicationFont font(scale);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList faults;
+    int lists = 0;
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    for (int group = 0; group < list->count(); ++group) {
+        list->setCurrentRow(group);
+        auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+        for (int tab = 0; tab < groupPage->PageControl()->count(); ++tab) {
+            groupPage->PageControl()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            const QString page = groupPage->PageControl()->tabText(tab);
+            for (QComboBox *combo : groupPage->ActivePage()->findChildren<QComboBox *>()) {
+                if (!combo->isVisible())
+                    continue;
+                ++lists;
+                const QString name = page + QStringLiteral(": ") + combo->objectName();
+                const int before = combo->currentIndex();
+                const auto asked = [combo] {
+                    return QStringLiteral("%1 to %2 px").arg(combo->minimumSizeHint().expandedTo(combo->minimumSize()).width())
+                        .arg(combo->sizeHint().width());
+                };
+                const QString first = asked();
+                for (int item = 0; item < combo->count(); ++item) {
+                    combo->setCurrentIndex(item);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                    if (asked() != first)
+                        faults << QStringLiteral("%1: %2 at item %3, %4 at first").arg(name, asked()).arg(item).arg(first);
+                    if (const QString cut = CutListText(combo); !cut.isEmpty())
+                        faults << name + QStringLiteral(": ") + cut;
+                }
+                combo->setCurrentIndex(before);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                QScrollArea *area = nullptr;
+                for (QWidget *up = combo->parentWidget(); up && !area; up = up->parentWidget())
+                    area = qobject_cast<QScrollArea *>(up);
+                if (!area)
+                    continue;
+                // The page settles as its events run (a list's size is adjusted on a timer): it is given
+                // the time it takes to come into view.
+                const auto shown = [combo, area] {
+                    area->ensureWidgetVisible(combo, 0, 0);
+                    return QRect(combo->mapTo(area->viewport(), QPoint(0, 0)), combo->size());
+                };
+                if (!QTest::qWaitFor([&] { return area->viewport()->rect().contains(shown()); }))
+                    faults << QStringLiteral("%1: at %2, %3 px wide in a view %4 px wide").arg(name).arg(shown().x())
+                                  .arg(shown().width()).arg(area->viewport()->width());
+            }
+        }
+    }
+    QVERIFY(lists > 0);
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+namespace {
+
+// Where each control of a window was when it was first drawn, relative to the window.
+class TFirstPaints : public QObject
+{
+public:
+    explicit TFirstPaints(QWidget *window) : FWindow(window) { qApp->installEventFilter(this); }
+    ~TFirstPaints() override { qApp->removeEventFilter(this); }
+
+    QHash<QWidget *, QRect> Places;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->window() == FWindow && !Places.contains(widget))
+                Places.insert(widget, QRect(widget->mapTo(FWindow, QPoint(0, 0)), widget->size()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *FWindow;
+};
+
+} // namespace
+
+void TestPageFieldWidths::pageIsLaidOutBeforeItIsFirstDrawn_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("receipt attributes") << "ФН чеки (ФФД 1.05-1.2)" << "Атрибуты чека";
+    QTest::newRow("storage operation") << "ФН чеки (ФФД 1.05-1.2)" << "Операции ФН";
+    QTest::newRow("correction receipt") << "ФН чеки (ФФД 1.05-1.2)" << "Чек коррекции (ФФД 1.05)";
+    QTest::newRow("fiscalization") << "ФН сервис" << "Фискализация ФН";
+}
+
+// A page first opened is drawn laid out: each of its controls is first drawn where it stays.
+void TestPageFieldWidths::pageIsLaidOutBeforeItIsFirstDrawn()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, tab);
+    TfmMain window(BenchPageGroups());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    const QList<QListWidgetItem *> rows = list->findItems(group, Qt::MatchEndsWith);
+    QCOMPARE(rows.size(), 1);
+    list->setCurrentItem(rows.first());
+    QCoreApplication::processEvents();
+    auto *groupPage = qobject_cast<TfmTabbedPage *>(window.ShownPage());
+    int index = -1;
+    for (int i = 0; i < groupPage->PageControl()->count(); ++i)
+        if (groupPage->PageControl()->tabText(i) == tab)
+            index = i;
+    QVERIFY(index >= 0);
+    TFirstPaints paints(&window);
+    groupPage->PageControl()->setCurrentIndex(index);
+    TPage *page = groupPage->ActivePage();
+    QVERIFY(page);
+    QTRY_VERIFY(!paints.Places.isEmpty());
+    // The layouts' requests go round twice.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QStringList moved;
+    for (auto place = paints.Places.cbegin(); place != paints.Places.cend(); ++place)
+        if (page->isAncestorOf(place.key()) && !place.key()->objectName().isEmpty()) {
+            const QRect now(place.key()->mapTo(&window, QPoint(0, 0)), place.key()->size());
+            if (now != place.value())
+                moved << QStringLiteral("%1 drawn at %2,%3 %4 x %5, laid out at %6,%7 %8 x %9")
+                             .arg(place.key()->objectName()).arg(place.value().x()).arg(place.value().y())
+                             .arg(place.value().width()).arg(place.value().height()).arg(now.x()).arg(now.y())
+                             .arg(now.width()).arg(now.height());
+        }
+    QVERIFY(!paints.Places.isEmpty());
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'\n')));
 }
 
 void TestPageFieldWidths::groupListShowsItsNamesWhole_data()

@@ -241,6 +241,7 @@ private slots:
     void closeTellsEveryPageThenDriverGoesFirst();
     void windowGrowsToThePagesShownWithinTheScreen();
     void windowGrowsWhenAPageShowsMore();
+    void smallerPageAfterALargerOneDoesNotScroll();
     void pageIsShownFromItsTopLeft();
     void enterPressesNextAsADialogsDefaultButton_data();
     void enterPressesNextAsADialogsDefaultButton();
@@ -546,6 +547,26 @@ void TestWizardMain::windowGrowsToThePagesShownWithinTheScreen()
     Controller().NextPageClass = PageClass<TFlowPageB>();
     FMain->Next();
     QCOMPARE(FMain->size(), grown);
+}
+
+// A page the window has room for shows no scroll bar and is laid out in the view, whatever larger page
+// was made or shown before it.
+void TestWizardMain::smallerPageAfterALargerOneDoesNotScroll()
+{
+    FMain = Make({ParamPageFactory<TFlowPageA>(), ParamPageFactory<TFlowLargePage>(), ParamPageFactory<TFlowPageB>()});
+    FMain->show();
+    Page<TFlowPageA>()->NextClass = PageClass<TFlowLargePage>();
+    FMain->Next();
+    auto *site = FMain->findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    QTRY_VERIFY(site->horizontalScrollBar()->isVisible());
+    Controller().NextPageClass = PageClass<TFlowPageB>();
+    FMain->Next();
+    auto *page = Page<TFlowPageB>();
+    QTRY_VERIFY(page->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!site->horizontalScrollBar()->isVisible());
+    QVERIFY(!site->verticalScrollBar()->isVisible());
+    QCOMPARE(page->size(), site->viewport()->size());
 }
 
 // A page that shows a larger control once it is shown wants more room: the window grows for it as it

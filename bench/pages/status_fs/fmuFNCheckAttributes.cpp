@@ -2,6 +2,7 @@
 
 #include "CorrectionTypes.h"
 #include "FieldReaders.h"
+#include "ListWidth.h"
 #include "PageControls.h"
 #include "bench/core/untDriver.h"
 
@@ -23,8 +24,6 @@ namespace {
 namespace D = TarvinDispId;
 
 constexpr int CorrectionByOrder = 1;
-// Characters the closed identity document list shows.
-constexpr int DocumentTypeContentsLength = 14;
 
 constexpr TComboItem DocumentTypeItems[] = {
     {21, "21. Паспорт гражданина Российской Федерации"},
@@ -84,6 +83,9 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(true);
+    // Its bar is there from the start: the box lays its content out once, beside it, before it is first
+    // drawn, rather than across the bar's room until the bar shows.
+    ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(ScrollBox);
@@ -138,13 +140,11 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     const TMember origin{1244, use, TextOf(edtCustomerOrigin)};
     auto *documentType = new QComboBox(customer.Container());
     documentType->setObjectName(QStringLiteral("cbCustomerDocumentType"));
-    documentType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    documentType->setMinimumContentsLength(DocumentTypeContentsLength);
+    KeepOneWidth(documentType);
     for (const TComboItem &item : DocumentTypeItems)
         documentType->addItem(QString::fromUtf8(item.Text), item.Code);
     // The identity documents' texts are long: the list opens wide enough to read them.
     OpenAsWideAsItsItems(documentType);
-    ShowChosenItemWhole(documentType);
     const TMember document{1245, customer.CheckField({"chkCustomerDocumentType", "Вид док-та, удост. личность:", true},
                                                      documentType),
                            [documentType] { return QString::number(ReadCode(documentType)); }};

@@ -1,0 +1,123 @@
+#include "ListWidth.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+const QString ShortItem = QStringLiteral("Часы");
+const QString LongItem = QStringLiteral("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН");
+
+// A list in a window of the given width, beside nothing else.
+struct TListInWindow
+{
+    explicit TListInWindow(int width)
+    {
+        auto *layout = new QHBoxLayout(&Window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(List);
+        layout->addStretch();
+        Window.setFixedWidth(width);
+    }
+
+    QWidget Window;
+    QComboBox *List = new QComboBox(&Window);
+};
+
+int TextRoom(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+}
+
+QString ToolTipShown(QWidget *control)
+{
+    QToolTip::hideText();
+    const QPoint inside(control->width() / 2, control->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+} // namespace
+
+// A list of one width: what it asks for does not follow the item chosen, it takes the room it is given
+// between its least and its widest item's width, and a text longer than that room is drawn elided with
+// the whole text as its tooltip.
+class TestListWidth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listAsksForOneWidthWhateverIsChosen();
+    void chosenTextIsDrawnWholeOrElided_data();
+    void chosenTextIsDrawnWholeOrElided();
+};
+
+void TestListWidth::listAsksForOneWidthWhateverIsChosen()
+{
+    TListInWindow window(2000);
+    KeepOneWidth(window.List);
+    window.List->addItems({ShortItem, LongItem});
+    window.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+    QList<int> widths;
+    for (const int item : {0, 1, 0}) {
+        window.List->setCurrentIndex(item);
+        QCoreApplication::processEvents();
+        widths << window.List->width();
+    }
+    QCOMPARE(widths, QList<int>({widths.first(), widths.first(), widths.first()}));
+    // Given the room, it shows its widest item whole.
+    QVERIFY(window.List->fontMetrics().horizontalAdvance(LongItem) <= TextRoom(window.List));
+    QVERIFY(window.List->minimumSizeHint().width() < window.List->sizeHint().width());
+}
+
+void TestListWidth::chosenTextIsDrawnWholeOrElided_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("width");  // of the window
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("short item, little room") << ShortItem << 100 << false;
+    QTest::newRow("long item, little room") << LongItem << 100 << true;
+    QTest::newRow("long item, room for it") << LongItem << 2000 << false;
+}
+
+// The list is drawn as a plain list showing what the user is meant to see: the chosen text, or that
+// text cut to its room with an ellipsis.
+void TestListWidth::chosenTextIsDrawnWholeOrElided()
+{
+    QFETCH(QString, item);
+    QFETCH(int, width);
+    QFETCH(bool, elided);
+    TListInWindow window(width);
+    KeepOneWidth(window.List);
+    window.List->addItems({item});
+    window.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
+    QCoreApplication::processEvents();
+    QComboBox &list = *window.List;
+    QCOMPARE(list.fontMetrics().horizontalAdvance(item) > TextRoom(&list), elided);
+    const QString shown = elided ? list.fontMetrics().elidedText(item, Qt::ElideRight, TextRoom(&list)) : item;
+    QVERIFY(shown.endsWith(QChar(0x2026)) == elided);
+    TListInWindow plain(width);
+    plain.List->addItem(shown);
+    plain.List->setFixedSize(list.size());
+    plain.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain.Window));
+    const auto image = [](QComboBox *combo) { return combo->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(image(&list), image(plain.List));
+    QCOMPARE(ToolTipShown(&list), elided ? item : QString());
+}
+
+REGISTER_TEST(TestListWidth)
+#include "tst_ListWidth.moc"
