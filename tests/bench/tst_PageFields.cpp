@@ -5,6 +5,7 @@
 #include "FakeMessageBoxes.h"
 #include "ModalDialogs.h"
 #include "PageHarness.h"
+#include "ListProbes.h"
 #include "TestRegistry.h"
 #include "bench/core/fmuMain.h"
 #include "bench/core/untDriver.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,12 +27,10 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
 #include <optional>
 
@@ -103,29 +101,6 @@ void TestPageFileDialogs::dialogOffersItsFiltersAndExtension()
 REGISTER_TEST(TestPageFileDialogs)
 
 namespace {
-
-
-// The width the style draws a list's chosen text in, one pixel in from each side of its field.
-int ListTextRoom(const QComboBox *combo)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    option.currentText = combo->currentText();
-    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
-}
-
-// The tooltip a user resting the mouse on the control sees.
-QString ToolTipShown(QWidget *control)
-{
-    QToolTip::hideText();
-    const QPoint inside(control->width() / 2, control->height() / 2);
-    QHelpEvent help(QEvent::ToolTip, inside, control->mapToGlobal(inside));
-    QApplication::sendEvent(control, &help);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return text;
-}
 
 // A list shows its chosen text whole in the room the style gives it, or, given less room than its
 // longest item needs, elided with the whole text as its tooltip.

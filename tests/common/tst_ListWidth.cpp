@@ -1,13 +1,11 @@
 #include "ListWidth.h"
+#include "ListProbes.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHelpEvent>
-#include <QStyleOptionComboBox>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -29,24 +27,6 @@ struct TListInWindow
     QWidget Window;
     QComboBox *List = new QComboBox(&Window);
 };
-
-int TextRoom(const QComboBox *combo)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
-}
-
-QString ToolTipShown(QWidget *control)
-{
-    QToolTip::hideText();
-    const QPoint inside(control->width() / 2, control->height() / 2);
-    QHelpEvent help(QEvent::ToolTip, inside, control->mapToGlobal(inside));
-    QApplication::sendEvent(control, &help);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return text;
-}
 
 } // namespace
 
@@ -78,7 +58,7 @@ void TestListWidth::listAsksForOneWidthWhateverIsChosen()
     }
     QCOMPARE(widths, QList<int>({widths.first(), widths.first(), widths.first()}));
     // Given the room, it shows its widest item whole.
-    QVERIFY(window.List->fontMetrics().horizontalAdvance(LongItem) <= TextRoom(window.List));
+    QVERIFY(window.List->fontMetrics().horizontalAdvance(LongItem) <= ListTextRoom(window.List));
     QVERIFY(window.List->minimumSizeHint().width() < window.List->sizeHint().width());
 }
 
@@ -106,8 +86,8 @@ void TestListWidth::chosenTextIsDrawnWholeOrElided()
     QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
     QCoreApplication::processEvents();
     QComboBox &list = *window.List;
-    QCOMPARE(list.fontMetrics().horizontalAdvance(item) > TextRoom(&list), elided);
-    const QString shown = elided ? list.fontMetrics().elidedText(item, Qt::ElideRight, TextRoom(&list)) : item;
+    QCOMPARE(list.fontMetrics().horizontalAdvance(item) > ListTextRoom(&list), elided);
+    const QString shown = elided ? list.fontMetrics().elidedText(item, Qt::ElideRight, ListTextRoom(&list)) : item;
     QVERIFY(shown.endsWith(QChar(0x2026)) == elided);
     TListInWindow plain(width);
     plain.List->addItem(shown);
