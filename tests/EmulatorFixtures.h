@@ -35,3 +35,18 @@ inline int OpenReceiptWithItem()
     driver.StringForPrinting = QStringLiteral("Услуга");
     return driver.FNOperation();
 }
+
+// The first item (1059) of the document the register closed last, from its quantity on: name and price
+// left out.
+inline QString FirstItemMembers()
+{
+    for (const TFiscalTag &tag : Emulator().DefaultRegister()->LastDocument().Tags()) {
+        if (tag.Number != 1059)
+            continue;
+        QStringList members;
+        for (const TFiscalTag &member : tag.Members.mid(2))
+            members << member.Text();
+        return members.join(u',');
+    }
+    return {};
+}

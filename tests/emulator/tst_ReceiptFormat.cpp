@@ -144,20 +144,6 @@ QList<int> ClosedTagNumbers()
     return numbers;
 }
 
-// The first item's members from its quantity on.
-QString ClosedItemMembers()
-{
-    for (const TFiscalTag &tag : Emulator().DefaultRegister()->LastDocument().Tags()) {
-        if (tag.Number != 1059)
-            continue;
-        QStringList members;
-        for (const TFiscalTag &member : tag.Members.mid(2))
-            members << member.Text();
-        return members.join(u',');
-    }
-    return {};
-}
-
 } // namespace
 
 // Receipts and correction receipts as the published format has them: the version the register was
@@ -234,7 +220,7 @@ void TestReceiptFormat::itemTagsFollowTheVersion()
     TTarvin driver;
     Ok(sell(driver));
     PayAndClose(driver);
-    QCOMPARE(ClosedItemMembers(), members);
+    QCOMPARE(FirstItemMembers(), members);
 }
 
 void TestReceiptFormat::minimizedTagsAreLeftOut_data()
@@ -343,7 +329,7 @@ void TestReceiptFormat::printedAttributesFollowTheSettings()
     for (const QString &line : std::as_const(hidden))
         QVERIFY2(!printed.contains(line), qPrintable(line + u'\n' + printed.join(u'\n')));
     QVERIFY(ClosedDocumentTags().contains(QStringLiteral("1117:7=\"shop@example.ru\"")));
-    QVERIFY(ClosedItemMembers().contains(QLatin1String("1199:0=1,1200:3=\"1667\"")));
+    QVERIFY(FirstItemMembers().contains(QLatin1String("1199:0=1,1200:3=\"1667\"")));
 }
 
 // The user, the address, the place and the cashier from the register's tables, and what it was

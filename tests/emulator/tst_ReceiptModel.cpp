@@ -62,20 +62,6 @@ void CloseEx(TTarvin &driver)
     Ok(driver.FNCloseCheckEx());
 }
 
-// The first item (1059) of the document closed last, from its quantity on: name and price left out.
-QString FirstItemMembers()
-{
-    for (const TFiscalTag &tag : Emulator().DefaultRegister()->LastDocument().Tags()) {
-        if (tag.Number != 1059)
-            continue;
-        QStringList members;
-        for (const TFiscalTag &member : tag.Members.mid(2))
-            members << member.Text();
-        return members.join(QLatin1Char(','));
-    }
-    return {};
-}
-
 // The archived document's tags, a block each as the driver reads them.
 QStringList ArchivedTlv(TTarvin &driver, int number)
 {
