@@ -453,10 +453,10 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
     c.Props.SetValue(D::DocumentCount, unsent.Count);
-    if (unsent.First.isValid()) {
-        c.Props.SetValue(D::Date, TDateTime::FromDate(unsent.First.date()));
-        c.Props.SetValue(D::Time, TDateTime::FromTime(unsent.First.time()));
-    }
+    // Date and Time answer the first document waiting, not the report's own: none when nothing waits.
+    const bool waiting = unsent.First.isValid();
+    c.Props.SetValue(D::Date, waiting ? TDateTime::FromDate(unsent.First.date()) : TDateTime{});
+    c.Props.SetValue(D::Time, waiting ? TDateTime::FromTime(unsent.First.time()) : TDateTime{});
     c.Register.PrintDocument(form.Printout(report));
     return 0;
 }

@@ -381,21 +381,22 @@ void TestStorageReport::settlementReportCountsWhatWaits_data()
     QTest::addColumn<QStringList>("tags");
     QTest::addColumn<QStringList>("printed");
     QTest::addColumn<int>("count");  // DocumentCount as the command answers
+    QTest::addColumn<QDateTime>("first");  // Date and Time as it answers: none when nothing waits
     QTest::newRow("nothing waits") << 0 << false
                                    << QStringList({"(1002) ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 0", "(1097) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ ФД: 0",
                                                    "(2104) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ УВЕДОМЛЕНИЙ: 0"})
-                                   << NothingSent << 0;
+                                   << NothingSent << 0 << QDateTime();
     QTest::newRow("a shift's opening waits")
         << 0 << true
         << QStringList({"(1002) ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 0", "(1097) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ ФД: 1",
                         "(1098) ДАТА ПЕРВОГО ИЗ НЕПЕРЕДАННЫХ ФД: 01.06.2026 12:00",
                         "(2104) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ УВЕДОМЛЕНИЙ: 0"})
         << QStringList({"Непереданных ФД: 1", "Первый непереданный ФД: 01.06.26 12:00", "Непереданных уведомлений: 0"})
-        << 1;
+        << 1 << QDateTime(QDate(2026, 6, 1), QTime(12, 0));
     QTest::newRow("autonomous") << 2 << false
                                 << QStringList({"(1002) ПРИЗНАК АВТОНОМНОГО РЕЖИМА: 1", "(1097) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ ФД: 0",
                                                 "(2104) КОЛИЧЕСТВО НЕПЕРЕДАННЫХ УВЕДОМЛЕНИЙ: 0"})
-                                << QStringList({"Автономный режим"}) + NothingSent << 0;
+                                << QStringList({"Автономный режим"}) + NothingSent << 0 << QDateTime();
 }
 
 // The report on the state of settlements counts the documents waiting before it and says since when,
@@ -407,6 +408,7 @@ void TestStorageReport::settlementReportCountsWhatWaits()
     QFETCH(QStringList, tags);
     QFETCH(QStringList, printed);
     QFETCH(int, count);
+    QFETCH(QDateTime, first);
     Register().State().WorkMode = workMode;
     TTarvin driver;
     if (shift)
@@ -415,6 +417,8 @@ void TestStorageReport::settlementReportCountsWhatWaits()
     Register().Tape().Clear();
     Ok(driver.FNBuildCalculationStateReport());
     QCOMPARE(driver.DocumentCount(), count);
+    QCOMPARE(driver.Date(), first.isValid() ? TDateTime::FromDate(first.date()) : TDateTime{});
+    QCOMPARE(driver.Time(), first.isValid() ? TDateTime::FromTime(first.time()) : TDateTime{});
 
     const QStringList text = LastDocumentText(driver);
     QCOMPARE(TopLines(text).mid(1, tags.size()), tags);
