@@ -31,8 +31,9 @@ struct TDriverMemory
 {
     TRegisterLink Link;                   // the register the control talks to
     std::optional<TFiscalTag> Structure;  // a structured tag being built member by member
-    // The rest of the document whose tags are being read; nothing when no read is under way.
+    // The rest of the document whose tags are being read, and its number; nothing when no read is under way.
     std::optional<QByteArray> TlvToRead;
+    int TlvNumber = 0;
     QDate PendingDate;                    // a date set, waiting for its confirmation
     std::optional<TArchiveReading> ArchiveRead;  // nothing while no reading was begun
     bool ServerConnected = false;         // to the print server (ServerConnect)

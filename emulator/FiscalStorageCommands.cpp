@@ -647,18 +647,22 @@ int FNRequestFiscalDocumentTLV(TCommandContext &c)
     c.Props.SetValue(D::DocumentType, document->Type);
     c.Props.SetValue(D::DataLength, int(document->Tlv.size()));
     c.Memory.TlvToRead = document->Tlv;
+    c.Memory.TlvNumber = document->Number;
     return 0;
 }
 
 // One tag of the requested document at a time; 8 when none is left, which ends the read. Without a
-// request the read is of the document DocumentNumber names.
+// request, or with DocumentNumber naming another document than the one being read, the read starts on
+// the document DocumentNumber names: it never gives the rest of another.
 int FNReadFiscalDocumentTLV(TCommandContext &c)
 {
-    if (!c.Memory.TlvToRead) {
+    if (!c.Memory.TlvToRead || c.Memory.TlvNumber != c.Props.Int(D::DocumentNumber)) {
+        c.Memory.TlvToRead.reset();
         const std::optional<TArchivedDocument> document = FindDocument(c);
         if (!document)
             return ResultCode::NoData;
         c.Memory.TlvToRead = document->Tlv;
+        c.Memory.TlvNumber = document->Number;
     }
     QByteArray &rest = *c.Memory.TlvToRead;
     if (rest.size() < 4) {

@@ -169,6 +169,17 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
                                             "10 04 04 00 02 00 00 00", "F4 03 04 00 45 74 1D 6A",
                                             QStringLiteral("35 04 06 00 00 00 ")
                                                 + BytesToHex(QByteArray::fromHex(QByteArray::number(sign, 16).rightJustified(8, '0')))}));
+
+    // A read of another document than the one requested, or than the one read half-way, starts on the
+    // document named: never the rest of another.
+    driver.DocumentNumber = 1;
+    Ok(driver.FNRequestFiscalDocumentTLV());
+    driver.DocumentNumber = 2;
+    QCOMPARE(ReadBlocks(driver), requested);
+    driver.DocumentNumber = 1;
+    Ok(driver.FNReadFiscalDocumentTLV());
+    driver.DocumentNumber = 2;
+    QCOMPARE(ReadBlocks(driver), requested);
 }
 
 void TestStorageDocuments::receiptAsText_data()
