@@ -29,16 +29,29 @@ constexpr const char *UpcAData = "[0-9]{11,12}";
 constexpr const char *UpcEData = "[01][0-9]{6,7}";
 // ITF-14 and DataBar other than Expanded carry a GTIN-14.
 constexpr const char *GtinData = "[0-9]{13,14}";
-// CODE32 carries eight digits and their check digit, which libzint adds.
-constexpr const char *Code32Data = "[0-9]{8}";
+// CODE32 carries eight digits and their check digit: libzint adds it to eight, the register checks a ninth.
+constexpr const char *Code32Data = "[0-9]{8,9}";
 // Interleaved 2 of 5 carries digits in pairs: libzint pads an odd count with a 0 in front, other data.
 constexpr const char *DigitPairs = "([0-9]{2})+";
 // libzint writes the small letters Code 39 and Codabar lack as capitals: the printer refuses them.
 constexpr const char *Code39Data = "[0-9A-Z \\-.$/+%]+";
 constexpr const char *CodabarData = "[0-9A-D\\-$:/.+]+";
 
+// CODE32's check digit (the Italian pharmacy code's): the digits in odd places as they are, those in
+// even places doubled, a product past 9 as the sum of its digits, all of them added up, modulo 10.
+bool Code32CheckDigitRight(const QByteArray &digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i + 1 < digits.size(); ++i) {
+        const int digit = digits[i] - '0';
+        sum += i % 2 == 0 ? digit : digit * 2 / 10 + digit * 2 % 10;
+    }
+    return sum % 10 == digits.back() - '0';
+}
+
 // libzint's ITF-14 takes no check digit and EANX takes eight digits as an EAN-13 to pad: the check
-// digits of those two the register checks itself. The other kinds of fixed length libzint checks.
+// digits of those two the register checks itself, and CODE32's, which libzint takes no check digit of
+// either. The other kinds of fixed length libzint checks.
 const TKindRow DriverKindRows[] = {
     {0, {BARCODE_CODE128, Code128ASet}},
     {1, {BARCODE_CODE128B}},
@@ -79,7 +92,7 @@ const TKindRow PrinterKindRows[] = {
     {15, {BARCODE_DBAR_STK, GtinData}},
     {16, {BARCODE_DBAR_OMNSTK, GtinData}},
     {17, {BARCODE_DBAR_EXPSTK, nullptr, Gs1Text}},
-    {20, {BARCODE_CODE32, Code32Data}},
+    {20, {BARCODE_CODE32, Code32Data, 0, 9, Code32CheckDigitRight}},
 };
 
 const TKindRow Symbol2DKindRows[] = {
@@ -107,7 +120,7 @@ std::optional<QByteArray> TBarcodeKind::SymbolData(const QByteArray &data) const
     }
     if (CheckedLength == 0 || data.size() != CheckedLength)
         return data;
-    if (!CheckDigitRight(data))
+    if (!CheckDigit(data))
         return std::nullopt;
     return data.chopped(1);
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <optional>
 
+// The check digit of a GTIN, EAN, UPC or ITF-14 is its last: the others weighted 3 and 1 from the right.
+bool CheckDigitRight(const QByteArray &digits);
+
 // A kind of barcode a print asks for, as the register draws it: libzint's symbology and what data the
 // kind takes beyond what libzint itself checks.
 struct TBarcodeKind
@@ -13,13 +16,11 @@ struct TBarcodeKind
     // Data of this length ends with its check digit, which the register checks and libzint, taking the
     // digits before it, computes again (0: none such).
     int CheckedLength = 0;
+    bool (*CheckDigit)(const QByteArray &digits) = CheckDigitRight;  // whether that digit is right
 
     // The data as libzint takes it; nothing when the kind cannot carry it as it was given.
     std::optional<QByteArray> SymbolData(const QByteArray &data) const;
 };
-
-// The check digit of a GTIN, EAN, UPC or ITF-14 is its last: the others weighted 3 and 1 from the right.
-bool CheckDigitRight(const QByteArray &digits);
 
 // The driver's own kinds (BarcodeType 0..12).
 std::optional<TBarcodeKind> DriverBarcodeKind(int type);

@@ -116,6 +116,10 @@ void TestBarcodeModel::linearPrintsTakeTheirKindsAndData_data()
         QTest::addRow("printer, DataBar kind %d of 12 digits", gs1) << "printer" << gs1 << "123456789012" << "";
     QTest::newRow("printer, DataBar whose check digit does not match") << "printer" << 11 << "12345678901232" << "";
     QTest::newRow("printer, CODE32 of 7 digits") << "printer" << 20 << "1234567" << "";
+    QTest::newRow("printer, CODE32 with its check digit")
+        << "printer" << 20 << "123456788" << "[штрихкод принтера, тип 20: 123456788; штрих 2, высота 100, HRI 2, шрифт 1]";
+    QTest::newRow("printer, CODE32 whose check digit does not match") << "printer" << 20 << "123456787" << "";
+    QTest::newRow("printer, CODE32 of 10 digits") << "printer" << 20 << "1234567880" << "";
     QTest::newRow("printer, EAN-8 of 6 digits") << "printer" << 3 << "123456" << "";
     QTest::newRow("EAN-13 of 11 digits") << "ean13" << 0 << "12345678901" << "";
     QTest::newRow("EAN-13 of 12 digits, zeros in front")
@@ -166,6 +170,11 @@ void TestBarcodeModel::codeCarriesTheBytesGiven_data()
     QTest::newRow("printer, UPC-E with its check digit") << "printer" << 1 << "01234565" << QByteArray("01234565");
     QTest::newRow("printer, UPC-A with its check digit") << "printer" << 0 << "123456789012"
                                                          << QByteArray("123456789012");
+    // CODE32 is Code 39 of its nine digits as a number in base 32.
+    QTest::newRow("printer, CODE32 of 8 digits") << "printer" << 20 << "12345678" << QByteArray("3PRM8N");
+    QTest::newRow("printer, CODE32 with its check digit") << "printer" << 20 << "123456788" << QByteArray("3PRM8N");
+    QTest::newRow("printer, CODE32 of a doubled digit past 9") << "printer" << 20 << "012345676"
+                                                               << QByteArray("0CSSBD");
 }
 
 // What a decoder reads off the paper is the data given, byte for byte.
