@@ -21,10 +21,13 @@ std::optional<TBarcodeSymbol> TBarcodeSymbol::Encode(int symbology, const QByteA
     if (result >= ZINT_ERROR || (options.KeepOptions && result == ZINT_WARN_INVALID_OPTION) || symbol->rows < 1
         || symbol->width < 1)
         return std::nullopt;
-    return TBarcodeSymbol(std::move(symbol));
+    return TBarcodeSymbol(std::move(symbol), data);
 }
 
-TBarcodeSymbol::TBarcodeSymbol(std::shared_ptr<zint_symbol> symbol) : FSymbol(std::move(symbol)) {}
+TBarcodeSymbol::TBarcodeSymbol(std::shared_ptr<zint_symbol> symbol, const QByteArray &data)
+    : FSymbol(std::move(symbol)), FData(data)
+{
+}
 
 int TBarcodeSymbol::Rows() const
 {
@@ -55,4 +58,14 @@ double TBarcodeSymbol::Height() const
 QString TBarcodeSymbol::Text() const
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(FSymbol->text));
+}
+
+int TBarcodeSymbol::Symbology() const
+{
+    return FSymbol->symbology;
+}
+
+QByteArray TBarcodeSymbol::Data() const
+{
+    return FData;
 }

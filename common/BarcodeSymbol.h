@@ -39,9 +39,13 @@ public:
     // The symbol's height in modules as its standard has it.
     double Height() const;
     QString Text() const;
+    // libzint's symbology (BARCODE_...) and the data as it was given.
+    int Symbology() const;
+    QByteArray Data() const;
 
 private:
-    explicit TBarcodeSymbol(std::shared_ptr<zint_symbol> symbol);
+    TBarcodeSymbol(std::shared_ptr<zint_symbol> symbol, const QByteArray &data);
 
     std::shared_ptr<zint_symbol> FSymbol;
+    QByteArray FData;
 };

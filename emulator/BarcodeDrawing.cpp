@@ -1,11 +1,12 @@
 #include "BarcodeDrawing.h"
 #include "CodePage.h"
 
-#include <QFont>
+#include <QFontMetrics>
 #include <QList>
 #include <QPainter>
 
 #include <cmath>
+#include <zint.h>
 
 namespace {
 
@@ -46,14 +47,23 @@ QList<qint64> BarcodeRowHeights(const TBarcodeSymbol &symbol, const TBarcodeLook
     return heights;
 }
 
+// The characters are printed whole at their own width, centred on the bars `band` spans: past the bars
+// of a short code (UPC-E's eight digits are wider than its 102 dots at two a module), moved in from the
+// paper's edge where the bars stand at it, and narrowed to the paper only when wider than it.
 void DrawBarcodeText(QPainter &painter, const QRect &band, const QString &text, int dots)
 {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace, QFont::NoAntialias);
-    font.setPixelSize(dots);
+    const QFont font = BarcodeTextFont(dots);
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    const int paper = painter.device()->width();
+    const int width = qMin(advance, paper);
+    painter.save();
+    painter.translate(qBound(0, band.left() + band.width() / 2 - width / 2, paper - width), band.top());
+    if (advance > paper)
+        painter.scale(double(paper) / advance, 1);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(band, Qt::AlignCenter, text);
+    painter.drawText(QRect(0, 0, advance, band.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    painter.restore();
 }
 
 } // namespace
@@ -101,8 +111,24 @@ std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLo
 }
 
 // libzint writes each byte of the data as the Latin-1 character of its number: the bytes are the
-// register's code page.
+// register's code page. In Code 128's text it puts a blank for each byte that is a control character
+// in Latin-1, 0x80-0x9F too, which the code page has letters and signs at ("Љ", "—", "€"): that text is
+// the data as sent, a blank only for a character that has nothing to print.
 QString BarcodeText(const TBarcodeSymbol &symbol)
 {
-    return AnsiToString(symbol.Text().toLatin1());
+    if (symbol.Symbology() != BARCODE_CODE128 && symbol.Symbology() != BARCODE_CODE128B)
+        return AnsiToString(symbol.Text().toLatin1());
+    QByteArray text = symbol.Data();
+    for (char &byte : text)
+        if (uchar(byte) < 0x20 || uchar(byte) == 0x7F)
+            byte = ' ';
+    return AnsiToString(text);
+}
+
+QFont BarcodeTextFont(int dots)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace, QFont::NoAntialias);
+    font.setPixelSize(dots);
+    return font;
 }

@@ -2,6 +2,7 @@
 
 #include "BarcodeSymbol.h"
 
+#include <QFont>
 #include <QImage>
 #include <optional>
 
@@ -20,10 +21,12 @@ struct TBarcodeLook
 };
 
 // The code as the printer puts it on paper `paperDots` wide: one pixel a dot, black on white, as wide
-// as the paper, the symbol where the alignment puts it and its text (libzint's, when the code has one)
-// above and below as asked. Nothing when the symbol is wider than the paper or longer than a roll
-// would sensibly take.
+// as the paper, the symbol where the alignment puts it and its text (when the code has one) above and
+// below as asked, whole, centred on the bars as far as the paper lets it. Nothing when the symbol is
+// wider than the paper or longer than a roll would sensibly take.
 std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLook &look, int paperDots);
 
 // The code's human-readable text as the printer prints it, in the register's code page.
 QString BarcodeText(const TBarcodeSymbol &symbol);
+// The printer's font of that text, `dots` dots to the em.
+QFont BarcodeTextFont(int dots);

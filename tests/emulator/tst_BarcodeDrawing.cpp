@@ -2,6 +2,8 @@
 #include "BarcodeReader.h"
 #include "TestRegistry.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include <zint.h>
 
@@ -17,6 +19,20 @@ TBarcodeSymbol Symbol(int symbology, const QByteArray &data, int inputMode = DAT
     if (!symbol)
         qFatal("libzint refused the test's data");
     return *symbol;
+}
+
+// The text as the printer's font draws it with room all round, nothing cut, and where its pen started.
+QImage TextAlone(const QString &text, int dots, int &pen)
+{
+    const QFont font = BarcodeTextFont(dots);
+    pen = 2 * dots;
+    QImage picture(QFontMetrics(font).horizontalAdvance(text) + 4 * dots, 4 * dots, QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(pen, 2 * dots), text);
+    return picture;
 }
 
 } // namespace
@@ -38,6 +54,9 @@ private slots:
     void rowsAreAsTheCodesStandardHasThem();
     void textIsInTheRegistersCodePage_data();
     void textIsInTheRegistersCodePage();
+    void textIsDrawnWholeOverAndUnderTheBars_data();
+    void textIsDrawnWholeOverAndUnderTheBars();
+    void textWiderThanThePaperIsNarrowedToIt();
 };
 
 void TestBarcodeDrawing::moduleSizeScalesTheSymbol()
@@ -170,6 +189,12 @@ void TestBarcodeDrawing::textIsInTheRegistersCodePage_data()
     QTest::newRow("Code128 of Cyrillic") << int(BARCODE_CODE128) << QByteArray("\xC0\xC1\xC2") << "АБВ";
     QTest::newRow("Code128, mixed") << int(BARCODE_CODE128) << QByteArray("\xB9" "5-\xFF") << "№5-я";
     QTest::newRow("Code128 of ASCII") << int(BARCODE_CODE128) << QByteArray("A-1") << "A-1";
+    // Latin-1 has control characters where the code page has these letters and signs.
+    QTest::newRow("Code128 of the code page's 0x80-0x9F") << int(BARCODE_CODE128) << QByteArray("\x8A\x97\x85\xAB\xBB\x88")
+                                                          << "Љ—…«»€";
+    QTest::newRow("Code128B of a euro") << int(BARCODE_CODE128B) << QByteArray("\x88" "5") << "€5";
+    // A control character has nothing to print: a blank keeps the text's place.
+    QTest::newRow("Code128 of control characters") << int(BARCODE_CODE128) << QByteArray("A\x01\x7F" "B") << "A  B";
     // The check digit libzint adds is part of the text.
     QTest::newRow("EAN-13") << int(BARCODE_EANX) << QByteArray("460123456789") << "4601234567893";
     QTest::newRow("ITF-14") << int(BARCODE_ITF14) << QByteArray("1234567890123") << "12345678901231";
@@ -182,6 +207,88 @@ void TestBarcodeDrawing::textIsInTheRegistersCodePage()
     QFETCH(QByteArray, data);
     QFETCH(QString, text);
     QCOMPARE(BarcodeText(Symbol(symbology, data)), text);
+}
+
+void TestBarcodeDrawing::textIsDrawnWholeOverAndUnderTheBars_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    const int centre = TBarcodeLook::Centre;
+    // UPC-E is 51 modules, 102 dots at two a module: its eight digits are wider.
+    QTest::newRow("UPC-E") << int(BARCODE_UPCE) << QByteArray("0123456") << 2 << centre << "01234565";
+    QTest::newRow("UPC-E of one dot a module") << int(BARCODE_UPCE) << QByteArray("0123456") << 1 << centre << "01234565";
+    // 96 and 79 modules under a text of eighteen characters.
+    QTest::newRow("DataBar Omnidirectional") << int(BARCODE_DBAR_OMN) << QByteArray("0950110153000") << 2 << centre
+                                             << "(01)09501101530003";
+    QTest::newRow("DataBar Limited at the left edge") << int(BARCODE_DBAR_LTD) << QByteArray("0950110153000") << 2
+                                                      << int(TBarcodeLook::Left) << "(01)09501101530003";
+    QTest::newRow("DataBar Limited at the right edge") << int(BARCODE_DBAR_LTD) << QByteArray("0950110153000") << 2
+                                                       << int(TBarcodeLook::Right) << "(01)09501101530003";
+    QTest::newRow("EAN-13, narrower than its bars") << int(BARCODE_EANX) << QByteArray("460123456789") << 3 << centre
+                                                    << "4601234567893";
+    // The bytes 0x80-0x9F are letters and signs of the code page, not control characters.
+    QTest::newRow("Code128 of the code page's 0x80-0x9F") << int(BARCODE_CODE128) << QByteArray("\x8A\x97\x85\xAB\xBB\x88")
+                                                          << 2 << centre << "Љ—…«»€";
+    QTest::newRow("Code128 of a euro") << int(BARCODE_CODE128) << QByteArray("\x88" "5") << 2 << centre << "€5";
+}
+
+// Over and under the bars the text is drawn whole, dot for dot as the printer's font draws it, centred
+// on the bars as far as the paper lets it.
+void TestBarcodeDrawing::textIsDrawnWholeOverAndUnderTheBars()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(int, module);
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    TBarcodeLook look;
+    look.Module = module;
+    look.Alignment = TBarcodeLook::TAlignment(alignment);
+    look.TextAbove = true;
+    look.TextBelow = true;
+    const TBarcodeSymbol symbol = Symbol(symbology, data);
+    const QImage picture = *DrawBarcode(symbol, look, Paper);
+    const int band = look.TextDots + 4;
+    // The symbol's modules, its quiet ones at the ends too.
+    const int width = symbol.Columns() * module;
+    const int left = alignment == TBarcodeLook::Left ? 0 : alignment == TBarcodeLook::Right ? Paper - width : (Paper - width) / 2;
+    int pen = 0;
+    const QImage alone = TextAlone(text, look.TextDots, pen);
+    const QRect whole = Ink(alone);
+    const int advance = QFontMetrics(BarcodeTextFont(look.TextDots)).horizontalAdvance(text);
+    const int start = qBound(0, left + width / 2 - advance / 2, Paper - advance);
+    for (const QRect &drawn : {Ink(picture, 0, band - 1), Ink(picture, band + look.BarHeight)}) {
+        QCOMPARE(picture.copy(drawn), alone.copy(whole));
+        QCOMPARE(drawn.left(), start + whole.left() - pen);
+    }
+}
+
+// A text the paper cannot hold at its width is drawn narrower, across the paper, every character of it
+// and each as high.
+void TestBarcodeDrawing::textWiderThanThePaperIsNarrowedToIt()
+{
+    TBarcodeLook look;
+    look.Module = 1;
+    look.TextBelow = true;
+    look.TextDots = 40;
+    // Twenty-four ones a blank apart: 552 modules of bars, and a text wider than the paper.
+    const QString text = QStringLiteral("1 ").repeated(24).trimmed();
+    const QImage picture = *DrawBarcode(Symbol(BARCODE_CODE128, text.toLatin1()), look, Paper);
+    QVERIFY(QFontMetrics(BarcodeTextFont(look.TextDots)).horizontalAdvance(text) > Paper);
+    int pen = 0;
+    const QRect whole = Ink(TextAlone(text, look.TextDots, pen));
+    const QRect drawn = Ink(picture, look.BarHeight);
+    QCOMPARE(drawn.height(), whole.height());
+    int ones = 0;
+    for (int x = 0, inked = false; x < Paper; ++x) {
+        const bool column = !Ink(picture.copy(x, drawn.top(), 1, drawn.height())).isEmpty();
+        ones += column && !inked;
+        inked = column;
+    }
+    QCOMPARE(ones, 24);
 }
 
 REGISTER_TEST(TestBarcodeDrawing)
