@@ -31,9 +31,19 @@ int TextRoom(const QComboBox *combo, const QStyleOptionComboBox &option)
     return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
 }
 
+// What of a text shows: QComboBox asks for no room for the blanks at its end ("0. Cамостоятельно "),
+// which draw nothing, so they count for neither the room nor an ellipsis.
+QString Drawn(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
 bool IsElided(const QComboBox *combo)
 {
-    return combo->fontMetrics().horizontalAdvance(combo->currentText()) > TextRoom(combo, ListOption(combo));
+    return combo->fontMetrics().horizontalAdvance(Drawn(combo->currentText())) > TextRoom(combo, ListOption(combo));
 }
 
 // Paints the closed list as QComboBox does, its chosen text elided to the room, and shows the whole
@@ -70,7 +80,7 @@ private:
             option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
             option.currentText = FCombo->placeholderText();
         }
-        option.currentText = FCombo->fontMetrics().elidedText(option.currentText, Qt::ElideRight, TextRoom(FCombo, option));
+        option.currentText = FCombo->fontMetrics().elidedText(Drawn(option.currentText), Qt::ElideRight, TextRoom(FCombo, option));
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 

@@ -18,6 +18,15 @@ inline int ListTextRoom(const QComboBox *combo)
     return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
 }
 
+// What of a list's chosen text shows: blanks at its end take room in its advance but draw nothing.
+inline QString DrawnListText(const QComboBox *combo)
+{
+    QString text = combo->currentText();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 // The tooltip a user resting the mouse on the control sees.
 inline QString ToolTipShown(QWidget *control)
 {

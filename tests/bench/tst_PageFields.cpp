@@ -107,7 +107,7 @@ namespace {
 QString CutListText(QComboBox *combo)
 {
     const QString text = combo->currentText();
-    const int advance = combo->fontMetrics().horizontalAdvance(text);
+    const int advance = combo->fontMetrics().horizontalAdvance(DrawnListText(combo));
     const int room = ListTextRoom(combo);
     if (advance <= room)
         return QString();

@@ -1,3 +1,4 @@
+#include "ApplicationFont.h"
 #include "ListWidth.h"
 #include "ListProbes.h"
 #include "TestRegistry.h"
@@ -67,9 +68,13 @@ void TestListWidth::chosenTextIsDrawnWholeOrElided_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("width");  // of the window
     QTest::addColumn<bool>("elided");
-    QTest::newRow("short item, little room") << ShortItem << 100 << false;
-    QTest::newRow("long item, little room") << LongItem << 100 << true;
-    QTest::newRow("long item, room for it") << LongItem << 2000 << false;
+    QTest::addColumn<double>("scale");  // of the application's font
+    QTest::newRow("short item, little room") << ShortItem << 100 << false << 1.0;
+    QTest::newRow("long item, little room") << LongItem << 100 << true << 1.0;
+    QTest::newRow("long item, room for it") << LongItem << 2000 << false << 1.0;
+    // The list asks for no room for a blank at an item's end, which shows nothing: under a large font
+    // the blank is wider than what the style leaves round the text.
+    QTest::newRow("item ending in a blank, room for it") << LongItem + u' ' << 4000 << false << 3.0;
 }
 
 // The list is drawn as a plain list showing what the user is meant to see: the chosen text, or that
@@ -79,6 +84,8 @@ void TestListWidth::chosenTextIsDrawnWholeOrElided()
     QFETCH(QString, item);
     QFETCH(int, width);
     QFETCH(bool, elided);
+    QFETCH(double, scale);
+    const TApplicationFont font(scale);
     TListInWindow window(width);
     KeepOneWidth(window.List);
     window.List->addItems({item});
@@ -86,7 +93,7 @@ void TestListWidth::chosenTextIsDrawnWholeOrElided()
     QVERIFY(QTest::qWaitForWindowExposed(&window.Window));
     QCoreApplication::processEvents();
     QComboBox &list = *window.List;
-    QCOMPARE(list.fontMetrics().horizontalAdvance(item) > ListTextRoom(&list), elided);
+    QCOMPARE(list.fontMetrics().horizontalAdvance(DrawnListText(&list)) > ListTextRoom(&list), elided);
     const QString shown = elided ? list.fontMetrics().elidedText(item, Qt::ElideRight, ListTextRoom(&list)) : item;
     QVERIFY(shown.endsWith(QChar(0x2026)) == elided);
     TListInWindow plain(width);
