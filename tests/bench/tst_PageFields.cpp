@@ -350,16 +350,29 @@ void TestPageFieldWidths::everyPageShowsItsTextsWhole()
 
 void TestPageFieldWidths::everyListKeepsOneWidthInItsView_data()
 {
-    AddFontRows();
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("family");  // empty: the application's
+    QTest::newRow("application font") << 1.0 << "";
+    QTest::newRow("one half as large again") << 1.5 << "";
+    QTest::newRow("a family of wider characters") << 1.0 << "Noto Sans Mono";
 }
 
-// Every list of every page, stepped through all its items: the width it asks for (least and preferred)
-// stays what it was, its chosen text is whole or elided with the whole text as its tooltip, and
-// scrolled to, it lies in its view.
+// Every list of every page, stepped through all its items with the keys as a user does: the width it
+// asks for (least and preferred) and its place on the page stay what they were, its chosen text is whole
+// or elided with the whole text as its tooltip, and scrolled to, it lies in its view.
 void TestPageFieldWidths::everyListKeepsOneWidthInItsView()
 {
     QFETCH(double, scale);
+    QFETCH(QString, family);
     const TApplicationFont font(scale);
+    std::optional<TApplicationFamily> wider;
+    if (!family.isEmpty()) {
+        wider.emplace(family);
+        QCOMPARE(QFontInfo(QApplication::font()).family(), family);
+        const QString sample = QStringLiteral("Ур. коррекц. ошибок, 0-3:");
+        QVERIFY(QFontMetrics(QApplication::font()).horizontalAdvance(sample)
+                > QFontMetrics(wider->Before()).horizontalAdvance(sample));
+    }
     TfmMain window(BenchPageGroups());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -380,23 +393,40 @@ void TestPageFieldWidths::everyListKeepsOneWidthInItsView()
                 ++lists;
                 const QString name = page + QStringLiteral(": ") + combo->objectName();
                 const int before = combo->currentIndex();
-                const auto asked = [combo] {
-                    return QStringLiteral("%1 to %2 px").arg(combo->minimumSizeHint().expandedTo(combo->minimumSize()).width())
-                        .arg(combo->sizeHint().width());
+                QWidget *sheet = groupPage->ActivePage();
+                const auto asked = [combo, sheet] {
+                    // A list that adjusts its size (on a timer of its own) takes its size hint outside its
+                    // layout, which puts it back on the layout request it posted: the place is the
+                    // layout's once what was posted has run, the requests going up a layout at a time.
+                    for (int round = 0; round < 4; ++round)
+                        QCoreApplication::sendPostedEvents();
+                    const QRect place(combo->mapTo(sheet, QPoint(0, 0)), combo->size());
+                    return QStringLiteral("%1 to %2 px at %3,%4 %5 x %6")
+                        .arg(combo->minimumSizeHint().expandedTo(combo->minimumSize()).width())
+                        .arg(combo->sizeHint().width()).arg(place.x()).arg(place.y()).arg(place.width())
+                        .arg(place.height());
                 };
                 const QString first = asked();
-                for (int item = 0; item < combo->count(); ++item) {
-                    combo->setCurrentIndex(item);
+                // Each key press is one step; at the list's end a key moves nothing.
+                const auto step = [&](Qt::Key key) {
+                    const int from = combo->currentIndex();
+                    QTest::keyClick(combo, key);
                     QCoreApplication::processEvents();
                     QCoreApplication::processEvents();
                     if (asked() != first)
-                        faults << QStringLiteral("%1: %2 at item %3, %4 at first").arg(name, asked()).arg(item).arg(first);
+                        faults << QStringLiteral("%1: %2 at item %3, %4 at first").arg(name, asked())
+                                      .arg(combo->currentIndex()).arg(first);
                     if (const QString cut = CutListText(combo); !cut.isEmpty())
                         faults << name + QStringLiteral(": ") + cut;
+                    return combo->currentIndex() != from;
+                };
+                combo->setFocus();
+                while (step(Qt::Key_Up)) {
                 }
-                combo->setCurrentIndex(before);
-                QCoreApplication::processEvents();
-                QCoreApplication::processEvents();
+                while (step(Qt::Key_Down)) {
+                }
+                while (combo->currentIndex() > before && step(Qt::Key_Up)) {
+                }
                 QScrollArea *area = nullptr;
                 for (QWidget *up = combo->parentWidget(); up && !area; up = up->parentWidget())
                     area = qobject_cast<QScrollArea *>(up);

@@ -3,6 +3,7 @@
 #include "BarcodeSteps.h"
 #include "BarcodeTables.h"
 #include "FieldReaders.h"
+#include "LabelWidth.h"
 #include "bench/core/untDriver.h"
 #include "untUtil.h"
 
@@ -47,6 +48,11 @@ Tfm2DBarcode::Tfm2DBarcode(QWidget *parent)
     for (std::size_t i = 0; i < seBarcodeParameters.size(); ++i) {
         seBarcodeParameters[i] = params.Spin({ParameterNames[i], ParameterLabels[i], 0, 255, ParameterDefaults[i]});
         lblBarcodeParameters[i] = LabelOf(seBarcodeParameters[i]);
+        // The caption changes with the kind; the fields beside it keep their place.
+        QStringList captions = {QString::fromUtf8(ParameterLabels[i])};
+        for (const T2DBarcodeType &type : Barcode2DTypes)
+            captions << QString::fromUtf8(type.Captions[i]);
+        KeepWidestText(lblBarcodeParameters[i], captions);
     }
     chbCutPaper = params.Check({"chbCutPaper", "Выполнять отрезку"});
     chkDelayedPrint = params.Check({"chkDelayedPrint", "Отложенная печать"});
