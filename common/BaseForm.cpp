@@ -1,6 +1,7 @@
 #include "BaseForm.h"
 
 #include "ControlTag.h"
+#include "FocusInView.h"
 #include "MessageBoxes.h"
 
 #include <QPushButton>
@@ -35,7 +36,7 @@ void TBaseForm::EnableButtons(bool value)
             button->setEnabled(true);
             SetTag(button, 0);
             if (button == FActiveControl && button->isVisible())
-                button->setFocus();
+                FocusInView(button);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "Exceptions.h"
+#include "FocusInView.h"
 #include "gnugettext.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void RunHandler(QWidget *parent, const std::function<void()> &body)
         ShowException(parent, e);
         QWidget *field = e.Control ? e.Control.data() : parent ? ShownField(parent, e.Field) : nullptr;
         if (field && field->isVisible() && field->isEnabled())
-            field->setFocus();
+            FocusInView(field);
     } catch (const std::exception &e) {
         ShowException(parent, e);
     } catch (...) {

@@ -43,8 +43,8 @@ IMessageBoxes &MessageBoxes();
 void SetMessageBoxes(IMessageBoxes *boxes);
 
 // An input the user is to mend: the message names the field by its caption, and RunHandler puts the
-// focus on that field: `control` when the raiser knows it (the message's caption need not be the
-// label's), else the field labelled with the caption.
+// focus on that field, scrolled into view: `control` when the raiser knows it (the message's caption
+// need not be the label's), else the field labelled with the caption.
 class EFieldError : public Exception
 {
 public:

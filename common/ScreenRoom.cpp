@@ -23,6 +23,16 @@ QSize RoomOnScreen(const QWidget *window)
     return screen->availableGeometry().size().shrunkBy(FrameMargins(window));
 }
 
+QSize ScrolledSize(QSize wanted, const QSize &room, int scrollBarExtent)
+{
+    // A bar along the bottom may make the content too tall too.
+    if (wanted.width() > room.width())
+        wanted.rheight() += scrollBarExtent;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += scrollBarExtent;
+    return wanted.boundedTo(room);
+}
+
 void KeepOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();

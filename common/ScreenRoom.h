@@ -16,6 +16,11 @@ QMargins FrameMargins(const QWidget *window);
 // window's frame.
 QSize RoomOnScreen(const QWidget *window);
 
+// The size of a window whose content of `wanted` size scrolls in it, for `room`: the content's size, a
+// scroll bar's breadth more across the way the content is too large for the room, and no larger than
+// the room.
+QSize ScrolledSize(QSize wanted, const QSize &room, int scrollBarExtent);
+
 // Brings a shown window whose frame reaches past its screen's available area back onto it: no larger
 // than the room there, moved inside it.
 void KeepOnScreen(QWidget *window);

@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "ModalDialogs.h"
 #include "ResultCodes.h"
+#include "ScreenRoom.h"
 #include "fmEmulatorTape.h"
 
 #include <QApplication>
@@ -12,9 +13,12 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QThread>
 
@@ -62,7 +66,8 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     seTCPPort->setRange(1, 65535);
     sePassword->setObjectName(QStringLiteral("sePassword"));
     sePassword->setRange(0, 999999999);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // A column beside the body: five buttons in a row are wider than a small screen at a large font.
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     QPushButton *btnTape = buttons->addButton(QStringLiteral("Чековая лента..."), QDialogButtonBox::ActionRole);
     btnTape->setObjectName(QStringLiteral("btnTape"));
     QPushButton *btnReplaceFN = buttons->addButton(QStringLiteral("Заменить ФН..."), QDialogButtonBox::ActionRole);
@@ -134,7 +139,9 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     printoutForm->addRow(QStringLiteral("Адрес:"), new QLabel(QStringLiteral("127.0.0.1"), grpPrintout));
     printoutForm->addRow(QStringLiteral("Протокол:"), cbPrintoutProtocol);
     printoutForm->addRow(QStringLiteral("Порт:"), sePrintoutPort);
-    auto *form = new QFormLayout(this);
+    // The body scrolls on a screen with no room for it; the buttons beside it stay in view.
+    auto *body = new QWidget;
+    auto *form = new QFormLayout(body);
     form->addRow(QStringLiteral("Тип подключения:"), cbConnectionType);
     form->addRow(QStringLiteral("COM-порт:"), seComNumber);
     form->addRow(QStringLiteral("Скорость:"), cbBaudRate);
@@ -143,7 +150,16 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     form->addRow(QStringLiteral("Пароль:"), sePassword);
     form->addRow(grpRegister);
     form->addRow(grpPrintout);
-    form->addRow(buttons);
+    pnlBody = new QScrollArea(this);
+    pnlBody->setObjectName(QStringLiteral("pnlBody"));
+    pnlBody->setFrameShape(QFrame::NoFrame);
+    pnlBody->setWidgetResizable(true);
+    // Tab goes past it to the body's fields, and brings each into view.
+    pnlBody->setFocusPolicy(Qt::NoFocus);
+    pnlBody->setWidget(body);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(pnlBody, 1);
+    layout->addWidget(buttons, 0, Qt::AlignTop);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbConnectionType, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::UpdateControls);
@@ -154,6 +170,20 @@ TfmEmulatorProperties::TfmEmulatorProperties(QWidget *parent)
     connect(chkOperatorLink, &QCheckBox::toggled, this, &TfmEmulatorProperties::SetOperatorLink);
     connect(cbRegisterInterface, &QComboBox::currentIndexChanged, this, &TfmEmulatorProperties::SetLinkInterface);
     UpdateControls();
+    FitScreen(parent);
+}
+
+void TfmEmulatorProperties::FitScreen(QWidget *parent)
+{
+    // On the screen of the window it opens over: a dialog is placed there, centred on its parent.
+    if (parent)
+        setScreen(parent->screen());
+    const QWidget *body = pnlBody->widget();
+    const QSize bodySize = body->sizeHint().expandedTo(body->minimumSizeHint());
+    const QSize chrome = sizeHint() - pnlBody->sizeHint();
+    const QSize room = RoomOnScreen(this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    resize(ScrolledSize(bodySize, room - chrome, bar) + chrome);
 }
 
 void TfmEmulatorProperties::SetSettings(const TEmulatorConnectionSettings &settings)

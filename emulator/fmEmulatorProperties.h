@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 
 // The emulated driver's own property dialog: how the control reaches its register, and where the
@@ -25,6 +26,8 @@ public:
     TPrintoutCopySettings PrintoutCopy() const;
 
 private:
+    // As large as its body wants, no larger than the screen it opens on leaves room for.
+    void FitScreen(QWidget *parent);
     void UpdateControls();
     // The register the settings reach; none, with a message, when they reach none.
     std::shared_ptr<TEmulatedRegister> FoundRegister();
@@ -41,6 +44,7 @@ private:
     // Makes the change (false: none made) and saves it; false when it was not saved.
     bool SaveRegister(TEmulatedRegister &device, const std::function<bool()> &change);
 
+    QScrollArea *pnlBody;
     QComboBox *cbConnectionType;
     QSpinBox *seComNumber;
     QComboBox *cbBaudRate;

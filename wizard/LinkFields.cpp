@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 
 #include <bit>
@@ -54,12 +55,21 @@ void WriteOctets(int table, int firstField, const QString &address)
         DriverWriteTableField(table, 1, firstField + i, parts.at(i).toInt());
 }
 
-TLinkFields::TLinkFields(QWidget *page)
+TLinkFields::TLinkFields(QWidget *page, TDNS dns)
 {
     ipStatic = AddressEdit("ipStatic", page);
     ipMask = AddressEdit("ipMask", page);
     ipGateway = AddressEdit("ipGateway", page);
     ipDNS = AddressEdit("ipDNS", page);
+    if (dns == TDNS::Shown) {
+        // Read, selected and copied, but not typed in: what was typed would be thrown away unsaid. The
+        // window's colour behind it tells it from the fields that are written.
+        ipDNS->setReadOnly(true);
+        QPalette colours = ipDNS->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::Base, colours.color(group, QPalette::Window));
+        ipDNS->setPalette(colours);
+    }
     edtTCPPort = new QLineEdit(page);
     edtTCPPort->setObjectName(QStringLiteral("edtTCPPort"));
     edtTCPPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTCPPort));

@@ -22,6 +22,10 @@ void WriteOctets(int table, int firstField, const QString &address);
 class TLinkFields
 {
 public:
+    // The DNS server is the user's to type (WiFi's table keeps it), or only shown: the Ethernet table's
+    // DNS fields are the register's own, which no link page writes.
+    enum class TDNS { Typed, Shown };
+
     // A static setting as typed.
     struct TStatic
     {
@@ -31,7 +35,7 @@ public:
         QString DNS;
     };
 
-    explicit TLinkFields(QWidget *page);
+    TLinkFields(QWidget *page, TDNS dns);
 
     QFormLayout *Form() const { return FForm; }
     // The four address edits and their labels; the port stays as it is.

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfmEthernetParams::TfmEthernetParams(QWidget *parent) : TParamPage(parent), FFields(this)
+TfmEthernetParams::TfmEthernetParams(QWidget *parent) : TParamPage(parent), FFields(this, TLinkFields::TDNS::Shown)
 {
     setWindowTitle(QStringLiteral("Параметры Ethernet"));
     chkDHCP = FFields.MakeDHCPBox(this);

@@ -1,13 +1,17 @@
 #include "wizard/fmuMain.h"
 
 #include "ButtonIcons.h"
+#include "FocusInView.h"
+#include "LayoutTabOrder.h"
 #include "MessageBoxes.h"
 #include "ScreenRoom.h"
 #include "fmuSelectWorkType.h"
 #include "wizard/untDriver.h"
 #include "untVInfo.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -112,7 +117,9 @@ QWidget *FirstControl(QWidget *page)
     return nullptr;
 }
 
-bool TakesTyping(const QWidget *control)
+// A control the user fills in: typed into, ticked or chosen from. Not a button, nor a list of the ways
+// on, nor a text to read.
+bool IsField(const QWidget *control)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         return !edit->isReadOnly();
@@ -122,7 +129,8 @@ bool TakesTyping(const QWidget *control)
         return !memo->isReadOnly();
     if (const auto *memo = qobject_cast<const QTextEdit *>(control))
         return !memo->isReadOnly();
-    return false;
+    return qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)
+           || qobject_cast<const QComboBox *>(control);
 }
 
 } // namespace
@@ -251,14 +259,9 @@ void TfmMain::FitPages()
 {
     // The window grows to fit the largest page made so far, as far as the screen lets it; a page that
     // scrolls one way takes the scroll bar's room the other way too.
-    QSize wanted = sizeHint();
     const QSize room = RoomOnScreen(this);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (wanted.width() > room.width())
-        wanted.rheight() += bar;
-    if (wanted.height() > room.height())
-        wanted.rwidth() += bar;
-    resize(size().expandedTo(wanted).boundedTo(room));
+    resize(size().expandedTo(ScrolledSize(sizeHint(), room, bar)).boundedTo(room));
     KeepOnScreen(this);
 }
 
@@ -296,31 +299,32 @@ void TfmMain::ShowWizardPage(int index)
     if (FIndex >= 0 && FIndex < FPages->Count())
         FPages->GetItem(FIndex)->hide();
     FIndex = index;
-    FocusPage(page);
-    // Each page from its top left, wherever the page before was scrolled to.
+    // Each page from its top left, wherever the page before was scrolled to; the focus brings its
+    // control into view from there.
     pnlSite->horizontalScrollBar()->setValue(0);
     pnlSite->verticalScrollBar()->setValue(0);
+    // Made in the page's own order, its controls may have been made before those drawn above them.
+    OrderTabsByLayout(page);
+    FocusPage(page);
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void TfmMain::FocusPage(TParamPage *page)
 {
-    // A page that put the focus on its own control as it was shown keeps it; a page that opens with a
-    // field to type in takes the keys there at once (Enter still goes on from it); else the focus goes
+    // A page that put the focus on its own control as it was shown keeps it; a page whose first control
+    // drawn is a field takes the keys there at once (Enter still goes on from it); else the focus goes
     // where Enter goes on, or to the page's first control while "Далее >" waits.
     QWidget *focus = focusWidget();
-    if (focus && page->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
-        return;
-    QWidget *first = FirstControl(page);
-    if (first && TakesTyping(first)) {
-        first->setFocus();
+    if (focus && page->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) {
+        ScrollIntoView(focus);
         return;
     }
-    if (btnNext->isEnabled())
+    QWidget *first = FirstControl(page);
+    if (first && (IsField(first) || !btnNext->isEnabled()))
+        FocusInView(first);
+    else if (btnNext->isEnabled())
         btnNext->setFocus();
-    else if (first)
-        first->setFocus();
 }
 
 int TfmMain::NextPageIndex() const

@@ -53,7 +53,7 @@ private:
     void AddWizardPage(TParamPage *page);
     void FitPages();
     void ShowWizardPage(int index);
-    // After a switch: the focus to the page's own control, to its first field when that takes typing,
+    // After a switch: the focus to the page's own control, to the first control drawn when that is a field,
     // else to "Далее >".
     void FocusPage(TParamPage *page);
     int NextPageIndex() const;

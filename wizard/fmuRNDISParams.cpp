@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfmRNDISParams::TfmRNDISParams(QWidget *parent) : TParamPage(parent), FFields(this)
+TfmRNDISParams::TfmRNDISParams(QWidget *parent) : TParamPage(parent), FFields(this, TLinkFields::TDNS::Shown)
 {
     setWindowTitle(QStringLiteral("Настройки подключения RNDIS"));
 

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this)
+TfmWiFiParams::TfmWiFiParams(QWidget *parent) : TParamPage(parent), FFields(this, TLinkFields::TDNS::Typed)
 {
     setWindowTitle(QStringLiteral("Настройки подключения WiFi"));
     edtWiFiSSID = NamedEdit("edtWiFiSSID", this);

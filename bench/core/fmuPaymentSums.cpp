@@ -1,5 +1,6 @@
 #include "fmuPaymentSums.h"
 
+#include "FocusInView.h"
 #include "untUtil.h"
 
 #include <QFormLayout>
@@ -69,7 +70,7 @@ void TfmPaymentSums::UpdateObject()
             summ[field.Summ] = GetSumm(field.Edit->text(), FieldName(field.Summ));
         } catch (...) {
             // The user goes straight to the field the error box names.
-            field.Edit->setFocus();
+            FocusInView(field.Edit);
             field.Edit->selectAll();
             throw;
         }

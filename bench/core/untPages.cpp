@@ -1,5 +1,6 @@
 #include "untPages.h"
 
+#include "FocusInView.h"
 #include "PageControls.h"
 #include "PageNotifier.h"
 #include "bench/core/untDriver.h"
@@ -27,9 +28,10 @@ void TPage::EnableButtons(bool value)
         if (!value || !IsLoopStopButton(button))
             button->setEnabled(value);
     });
-    // A button of a page the user left while the operation ran cannot take the focus.
+    // A button of a page the user left while the operation ran cannot take the focus; one the user
+    // scrolled away from meanwhile comes back into view with it.
     if (value && FButton && FButton->isVisible())
-        FButton->setFocus();
+        FocusInView(FButton);
 }
 
 void TPage::Check(int resultCode)

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,8 @@ private slots:
     void yesNoQuestionIsTrueForYes();
     void fieldErrorLeavesTheFocusInTheField_data();
     void fieldErrorLeavesTheFocusInTheField();
+    void fieldErrorBringsTheFieldIntoView_data();
+    void fieldErrorBringsTheFieldIntoView();
 };
 
 namespace {
@@ -159,6 +163,49 @@ void TestMessageBoxes::fieldErrorLeavesTheFocusInTheField()
     RunHandler(&page, [&] { throw EFieldError(QStringLiteral("Введите значение \"%1\"!").arg(field), field, named); });
     QCOMPARE(boxes.Errors, QStringList{QStringLiteral("Введите значение \"%1\"!").arg(field)});
     QCOMPARE(page.focusWidget()->objectName(), focus);
+}
+
+void TestMessageBoxes::fieldErrorBringsTheFieldIntoView_data()
+{
+    QTest::addColumn<int>("row");       // of the field the error names
+    QTest::addColumn<bool>("scrolled");  // the view at the page's end before
+    QTest::newRow("a field below the view") << 29 << false;
+    QTest::newRow("a field above the view") << 0 << true;
+    QTest::newRow("a field in the middle") << 15 << false;
+}
+
+// A page taller than its view: the field the box names gets the focus in view, where what the user
+// types next is seen going.
+void TestMessageBoxes::fieldErrorBringsTheFieldIntoView()
+{
+    QFETCH(int, row);
+    QFETCH(bool, scrolled);
+    TFakeMessageBoxes boxes;
+    QScrollArea view;
+    view.setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    for (int i = 0; i < 30; ++i) {
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(QStringLiteral("edt%1").arg(i));
+        form->addRow(QStringLiteral("Поле %1:").arg(i), edit);
+    }
+    view.setWidget(page);
+    view.resize(40 * view.fontMetrics().averageCharWidth(), 6 * view.fontMetrics().height());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.verticalScrollBar()->maximum() > 0);
+    view.verticalScrollBar()->setValue(scrolled ? view.verticalScrollBar()->maximum() : 0);
+    auto *field = page->findChild<QLineEdit *>(QStringLiteral("edt%1").arg(row));
+    const QString caption = QStringLiteral("Поле %1").arg(row);
+
+    RunHandler(page, [&] { throw EFieldError(QStringLiteral("Введите значение \"%1\"!").arg(caption), caption, nullptr); });
+    QCOMPARE(boxes.Errors, QStringList{QStringLiteral("Введите значение \"%1\"!").arg(caption)});
+    QCOMPARE(page->focusWidget(), field);
+    const QRect place(field->mapTo(view.viewport(), QPoint(0, 0)), field->size());
+    QVERIFY2(view.viewport()->rect().contains(place),
+             qPrintable(QStringLiteral("the field at %1,%2 in a view of %3 x %4").arg(place.x()).arg(place.y())
+                            .arg(view.viewport()->width()).arg(view.viewport()->height())));
 }
 
 REGISTER_TEST(TestMessageBoxes)

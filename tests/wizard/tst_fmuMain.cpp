@@ -1,3 +1,4 @@
+#include "ApplicationFont.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "ScreenRoom.h"
@@ -5,6 +6,8 @@
 #include "WizardPages.h"
 #include "fmuCheckStatus.h"
 #include "fmuEnterSerial.h"
+#include "OFDTemplates.h"
+#include "fmuOFDParams.h"
 #include "WizardWindow.h"
 #include "fmuSelectPortType.h"
 #include "fmuSelectWorkType.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -767,6 +771,143 @@ void TestWizardMain::keysWorkOnEachPagesArrival()
 
 REGISTER_TEST(TestWizardMain)
 
+// Every page of the wizard's table as the flow shows it: it opens in the first field drawn, and Tab
+// goes through its controls as they are drawn, top to bottom and a row left to right.
+class TestWizardTabOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPageTabsDownFromItsFirstField();
+};
+
+namespace {
+
+// A control the Tab key stops at on `page`: not a part of a list, an edit or a spin box.
+bool TabStop(QWidget *page, QWidget *control)
+{
+    if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() || !control->isVisible() || !control->isEnabled())
+        return false;
+    for (QWidget *parent = control->parentWidget(); parent != page; parent = parent->parentWidget())
+        if ((qobject_cast<QAbstractScrollArea *>(parent) && !qobject_cast<QScrollArea *>(parent))
+            || qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractSpinBox *>(parent))
+            return false;
+    return true;
+}
+
+// Where `control` is drawn as its branch of `common` stands: a group box's controls where the box is.
+QRect PlaceUnder(QWidget *common, QWidget *control)
+{
+    QWidget *branch = control;
+    while (branch->parentWidget() != common)
+        branch = branch->parentWidget();
+    return branch->geometry();
+}
+
+// Whether `later` is drawn after `earlier`: on a row below it, or on its row to its right. Compared
+// where the two branch off: two group boxes side by side are a row, whatever their boxes' heights.
+bool DrawnAfter(QWidget *earlier, QWidget *later)
+{
+    QWidget *common = earlier->parentWidget();
+    while (!common->isAncestorOf(later))
+        common = common->parentWidget();
+    const QRect a = PlaceUnder(common, earlier);
+    const QRect b = PlaceUnder(common, later);
+    const bool sameRow = (b.center().y() >= a.top() && b.center().y() <= a.bottom())
+                         || (a.center().y() >= b.top() && a.center().y() <= b.bottom());
+    return sameRow ? b.left() >= a.right() : b.center().y() > a.bottom();
+}
+
+QString Named(QWidget *control)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(control->metaObject()->className()), control->objectName());
+}
+
+// A control to read or press, not to fill in: the page opens with the focus on "Далее >" then.
+bool ReadOrPressed(QWidget *control)
+{
+    if (const auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->isReadOnly();
+    if (const auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->isReadOnly();
+    return qobject_cast<QPushButton *>(control) != nullptr;
+}
+
+} // namespace
+
+void TestWizardTabOrder::everyPageTabsDownFromItsFirstField()
+{
+    QStringList problems;
+    const QList<TParamPageFactory> table = WizardPageClasses();
+    for (int index = 0; index < table.size(); ++index) {
+        // The second instance of a class is never shown.
+        if (std::find(table.begin(), table.begin() + index, table.at(index)) != table.begin() + index)
+            continue;
+        TWizardWindow wizard;
+        TfmMain &window = wizard.Main();
+        // A page outside the table names this one, as the page before it in the flow would.
+        TFlowPageA before;
+        before.NextClass = table.at(index).Class;
+        if (index != 0) {
+            Controller().CurrentPage = &before;
+            window.Next();
+        }
+        TParamPage *page = window.Pages().GetItem(index);
+        const QString title = page->windowTitle() + QStringLiteral(": ");
+        if (window.PageIndex() != index) {
+            problems << title + QStringLiteral("not shown");
+            continue;
+        }
+        for (int level = 0; level < 3; ++level)
+            QCoreApplication::processEvents();
+        QList<QWidget *> drawn;
+        for (QWidget *control : page->findChildren<QWidget *>())
+            if (TabStop(page, control))
+                drawn << control;
+        std::stable_sort(drawn.begin(), drawn.end(), [](QWidget *a, QWidget *b) { return DrawnAfter(a, b) && !DrawnAfter(b, a); });
+        QWidget *first = drawn.value(0);
+        QWidget *expected = first && !ReadOrPressed(first) ? first : wizard.Button("btnNext");
+        if (!wizard.Button("btnNext")->isEnabled() && first)
+            expected = first;
+        QWidget *focus = window.focusWidget();
+        if (focus != expected)
+            problems << title + QStringLiteral("opens in %1, not in %2").arg(focus ? Named(focus) : QStringLiteral("nothing"), Named(expected));
+        // Round the window once from the page's first control: every stop of the page in drawn order, and
+        // then the window's buttons.
+        QList<QWidget *> visited;
+        QWidget *left = nullptr;  // the page's control Tab left the page from
+        if (first) {
+            first->setFocus();
+            for (int step = 0; step < 2 * drawn.size() + 8; ++step) {
+                QWidget *now = window.focusWidget();
+                const bool onPage = page->isAncestorOf(now);
+                if (onPage && left) {
+                    problems << title + QStringLiteral("Tab goes from %1 to the window's buttons, then to %2").arg(Named(left), Named(now));
+                    left = nullptr;
+                }
+                if (onPage && !visited.contains(now))
+                    visited << now;
+                if (!onPage && !left && !visited.isEmpty())
+                    left = visited.last();
+                QTest::keyClick(now, Qt::Key_Tab);
+                if (window.focusWidget() == first)
+                    break;
+            }
+        }
+        for (qsizetype i = 1; i < visited.size(); ++i)
+            if (!DrawnAfter(visited.at(i - 1), visited.at(i)))
+                problems << title + QStringLiteral("Tab goes from %1 to %2, drawn before it").arg(Named(visited.at(i - 1)), Named(visited.at(i)));
+        for (QWidget *control : drawn)
+            if (!visited.contains(control))
+                problems << title + QStringLiteral("Tab never reaches %1").arg(Named(control));
+    }
+    for (const QString &problem : problems)
+        qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+REGISTER_TEST(TestWizardTabOrder)
+
 // The wizard with its real pages on a small laptop's screen (1024 x 600): it starts at its design size,
 // and grows for no page past the screen; the tallest page scrolls.
 class TestWizardOnSmallScreen : public QObject
@@ -775,6 +916,7 @@ class TestWizardOnSmallScreen : public QObject
 
 private slots:
     void everyPageFitsTheScreen();
+    void aFieldABoxNamesComesIntoView();
 };
 
 void TestWizardOnSmallScreen::everyPageFitsTheScreen()
@@ -794,6 +936,47 @@ void TestWizardOnSmallScreen::everyPageFitsTheScreen()
     QVERIFY(window.Pages().PageByClass(PageClass<TfmWorkMode>())->minimumSizeHint().height() + 60 > screen.height());
     QVERIFY(window.height() > 458);
     QCOMPARE(wizard.Boxes.Errors, QStringList());
+}
+
+// A page taller than the room the screen leaves, under a family of taller lines at a large size: the
+// field an error box names, out of view, gets the focus and comes into view, so what is typed next is seen.
+void TestWizardOnSmallScreen::aFieldABoxNamesComesIntoView()
+{
+    const TApplicationFont font(2.5);
+    const TApplicationFamily family(QStringLiteral("Noto Sans Mono"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), "Noto Sans Mono");
+    QTemporaryDir templates;
+    SetTemplatesDataFolder(templates.path());
+    TWizardWindow wizard;
+    TfmMain &window = wizard.Main();
+    TFlowPageA before;
+    before.NextClass = PageClass<TfmOFDParams>();
+    Controller().CurrentPage = &before;
+    window.Next();
+    QVERIFY(wizard.Shows<TfmOFDParams>());
+    auto *site = window.findChild<QScrollArea *>(QStringLiteral("pnlSite"));
+    auto *email = wizard.Control<QLineEdit, TfmOFDParams>("edtSenderEmail");
+    // Its whole height and its start, where the caret of the empty field stands: under this font it is
+    // wider than the view.
+    const auto inView = [site](QWidget *control) {
+        const QRect place(control->mapTo(site->viewport(), QPoint(0, 0)), control->size());
+        return place.top() >= 0 && place.bottom() < site->viewport()->height() && place.left() >= 0
+               && place.left() < site->viewport()->width();
+    };
+    QTRY_VERIFY(site->verticalScrollBar()->maximum() > 0);
+    QVERIFY(!inView(email));
+    for (const auto &[name, text] : {std::pair{"edtOFDServer", "ofd.example"}, {"edtOFDPort", "7777"}, {"edtOFDName", "ОФД"},
+                                      {"edtOFDUrl", "ofd.example"}, {"edtINNOFD", "7704358518"}})
+        wizard.Control<QLineEdit, TfmOFDParams>(name)->setText(QString::fromUtf8(text));
+    email->clear();
+    wizard.Button("btnNext")->setFocus();
+    wizard.ClickNext();
+    QCOMPARE(wizard.Boxes.Errors, QStringList{"Введите значение \"E-mail отправителя\"!"});
+    QCOMPARE(window.focusWidget(), email);
+    QVERIFY(inView(email));
+    QTest::keyClicks(window.focusWidget(), QStringLiteral("shop@mail.ru"));
+    QCOMPARE(email->text(), "shop@mail.ru");
+    SetTemplatesDataFolder(QString());
 }
 
 REGISTER_TEST(TestWizardOnSmallScreen)

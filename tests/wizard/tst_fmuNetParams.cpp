@@ -97,6 +97,8 @@ private slots:
     void shows();
     void dhcpBoxSwitchesTheAddressEdits_data();
     void dhcpBoxSwitchesTheAddressEdits();
+    void dnsIsTypedOnlyWhereItIsWritten_data();
+    void dnsIsTypedOnlyWhereItIsWritten();
     void writes_data();
     void writes();
     void registerRefusalKeepsTheWritesBeforeIt();
@@ -192,6 +194,36 @@ void TestNetParamsPages::dhcpBoxSwitchesTheAddressEdits()
     QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("edtTCPPort"))->isEnabled());
     // Every address edit is there to be typed in, the address itself included.
     QVERIFY(!page->findChild<QWidget *>(QStringLiteral("ipStatic"))->isHidden());
+}
+
+void TestNetParamsPages::dnsIsTypedOnlyWhereItIsWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("shown");  // after "1.2.3" is typed at its end
+    QTest::newRow("Ethernet: the register's own, shown") << "Ethernet" << QStringList{"16.1=1", "16.15=8.8.4.4"} << "8.8.4.4";
+    QTest::newRow("RNDIS: the register's own, shown") << "RNDIS" << QStringList{"16.15=8.8.4.4"} << "8.8.4.4";
+    QTest::newRow("WiFi: typed, and written") << "WiFi" << QStringList{"22.1=1", "22.5="} << "1.2.3";
+}
+
+// The Ethernet table's DNS server is shown on the Ethernet and RNDIS pages, never written: it takes no
+// typing there, which "Далее" would throw away unsaid. The WiFi page writes its own and takes it.
+void TestNetParamsPages::dnsIsTypedOnlyWhereItIsWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, tables);
+    QFETCH(QString, shown);
+    TNetFixture f;
+    PresetTables(tables);
+    const std::unique_ptr<TParamPage> page = MakePage(kind);
+    page->show();
+    page->FormShow();
+    auto *dns = page->findChild<QLineEdit *>(QStringLiteral("ipDNS"));
+    QVERIFY(dns->isEnabled());
+    dns->setFocus();
+    QTest::keyClick(dns, Qt::Key_End);
+    QTest::keyClicks(dns, QStringLiteral("1.2.3"));
+    QCOMPARE(dns->text(), shown);
 }
 
 void TestNetParamsPages::writes_data()

@@ -1,6 +1,7 @@
 #include "fmuTolvane.h"
 
 #include "Exceptions.h"
+#include "FocusInView.h"
 #include "MemoFile.h"
 #include "PrintoutEvent.h"
 #include "gnugettext.h"
@@ -106,7 +107,7 @@ void TfmTolvane::btnOpenPortClick()
         }
         btnOpenPort->setEnabled(false);
         btnClosePort->setEnabled(true);
-        btnClosePort->setFocus();
+        FocusInView(btnClosePort);
     });
 }
 
@@ -116,7 +117,7 @@ void TfmTolvane::btnClosePortClick()
     FUDPServer.close();
     btnClosePort->setEnabled(false);
     btnOpenPort->setEnabled(true);
-    btnOpenPort->setFocus();
+    FocusInView(btnOpenPort);
 }
 
 void TfmTolvane::btnClearClick()

@@ -6,6 +6,8 @@
 #include "fmuTabbedPage.h"
 
 #include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private slots:
     void pageEnablesEveryButtonAfterAnOperation();
     void dialogReenablesOnlyWhatItSwitchedOff();
     void focusReturnsToTheRememberedButton();
+    void focusReturnsWithTheButtonInView();
     void notifierTellsStartAndStop();
     void silentAbortShowsNothingOtherErrorsAfterButtonsAreBack();
     void pageByClassFindsTheFirstOfTheClassOrDerived();
@@ -92,6 +95,33 @@ void TestPages::focusReturnsToTheRememberedButton()
     page.EnableButtons(false);
     page.EnableButtons(true);
     QVERIFY(page.edtText->hasFocus());
+}
+
+// A page scrolls in its tab: the user scrolled away from the button while its operation ran, and the
+// focus it gets back brings it into view again, where a key pressed next is seen to go.
+void TestPages::focusReturnsWithTheButtonInView()
+{
+    QScrollArea sheet;
+    sheet.setWidgetResizable(true);
+    auto *page = new TFixturePage;
+    // Far below the other controls.
+    qobject_cast<QVBoxLayout *>(page->layout())->insertSpacing(3, 40 * sheet.fontMetrics().height());
+    sheet.setWidget(page);
+    sheet.resize(30 * sheet.fontMetrics().averageCharWidth(), 8 * sheet.fontMetrics().height());
+    sheet.show();
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QScrollBar *bar = sheet.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    page->btnOther->setFocus();
+    page->EnableButtons(false);
+    bar->setValue(0);
+    page->EnableButtons(true);
+    QVERIFY(page->btnOther->hasFocus());
+    const QRect place(page->btnOther->mapTo(sheet.viewport(), QPoint(0, 0)), page->btnOther->size());
+    QVERIFY2(sheet.viewport()->rect().contains(place), qPrintable(QStringLiteral("the button at %1,%2 in a view %3 high")
+                                                                      .arg(place.x()).arg(place.y()).arg(sheet.viewport()->height())));
 }
 
 void TestPages::notifierTellsStartAndStop()
