@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,36 @@ QStringList NumbersAndSigns(const TRegisterState &state)
     for (const TArchivedDocument &document : state.Archive)
         documents << QStringLiteral("%1:%2").arg(document.Number).arg(document.FiscalSign);
     return documents;
+}
+
+// Every property of the control and its value, read without being recorded.
+QMap<QString, QString> PropertyValues(TTarvin &driver)
+{
+    const bool recording = Emulator().Recorder().Enabled();
+    Emulator().Recorder().SetEnabled(false);
+    QMap<QString, QString> values;
+    for (const TPropertyInfo &property : TarvinTable::Properties)
+        values.insert(QString::fromLatin1(property.Name.data(), property.Name.size()),
+                      driver.GetOleVariantProp(property.DispId).DebugText());
+    Emulator().Recorder().SetEnabled(recording);
+    return values;
+}
+
+// What the control answered since `before` was read: the properties that changed, but those every call
+// sets (its result and the bytes it exchanged) and those the caller wrote since the recorder was cleared.
+QStringList Answered(TTarvin &driver, const QMap<QString, QString> &before)
+{
+    QSet<QString> written{"ResultCode", "ResultCodeDescription", "ECRInput", "ECROutput"};
+    for (const TCallRecorder::TRecord &record : Emulator().Recorder().Records())
+        if (const TPropertyInfo *property = TarvinTable::FindProperty(record.Member);
+            property && record.Kind == TCallRecorder::TKind::Write)
+            written << QString::fromLatin1(property->Name.data(), property->Name.size());
+    QStringList answered;
+    const QMap<QString, QString> after = PropertyValues(driver);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!written.contains(it.key()) && it.value() != before.value(it.key()))
+            answered << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+    return answered;
 }
 
 } // namespace
@@ -266,8 +297,9 @@ void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper_data()
     QTest::newRow("registration") << false << TCall(Step::BeginRegistration) << TCall(Step::Register);
 }
 
-// A fiscal document the store cannot keep is refused whole: nothing of it comes out on the paper, a copy
-// repeats the document before it, and once there is room the document is made, and printed, once.
+// A fiscal document the store cannot keep is refused whole: nothing of it comes out on the paper, the
+// control answers nothing of it (the last document's number, sign, date and time stay those it showed),
+// a copy repeats the document before it, and once there is room the document is made, and printed, once.
 void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper()
 {
     QFETCH(bool, fiscal);
@@ -288,10 +320,13 @@ void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper()
     const QList<TPaperLine> lastPrintout = device->LastPrintout();
     Ok(driver.FNGetStatus());
     const int last = driver.DocumentNumber();
+    const QMap<QString, QString> properties = PropertyValues(driver);
+    Emulator().Recorder().Clear();
     {
         TFileSizeLimit full(0);
         QCOMPARE(command(driver), R::StateNotKept);
     }
+    QCOMPARE(Answered(driver, properties), QStringList());
     QCOMPARE(Tape(), paper);
     QCOMPARE(device->LastPrintout(), lastPrintout);
     Ok(driver.FNGetStatus());
