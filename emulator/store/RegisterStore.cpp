@@ -540,6 +540,10 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         FNoRoom = reason.isEmpty() && FWriter.NoRoom();
         if (reason.isEmpty() && DamagedCode(FWriter.ErrorCode())) {
             FDamage = problem;
+            // The store is set aside as it is now: no connection of it folds the log in from here on.
+            FLogSync.Stop(false);
+            if (FDocuments)
+                FDocuments->Damaged(FDamage);
             // Kept beside the store too: a restart before the next hold must not forget it.
             DamageNote::Write(DatabasePath(FStatePath), FStoreId, FDamage);
         }

@@ -28,6 +28,11 @@ TStoredDocuments::TStoredDocuments(QString databasePath, QByteArray storeId)
 {
 }
 
+TStoredDocuments::~TStoredDocuments()
+{
+    Close();
+}
+
 TArchivedDocument TStoredDocuments::FromRow(const TSqliteStatement &row)
 {
     TArchivedDocument document;
@@ -165,6 +170,13 @@ QString TStoredDocuments::Damage() const
 {
     QMutexLocker lock(&FLock);
     return FDamage;
+}
+
+void TStoredDocuments::Damaged(const QString &reason)
+{
+    QMutexLocker lock(&FLock);
+    if (FDamage.isEmpty())
+        FDamage = reason;
 }
 
 void TStoredDocuments::Close()

@@ -96,6 +96,44 @@ QString ArchivedNumbers(const QByteArray &file)
     return numbers.join(QLatin1Char(' '));
 }
 
+// The page of the store at `database` that `where` finds in SQLite's table of pages, written over with
+// random bytes, as a failing disk might leave it.
+void DamagePage(const QString &database, const char *where)
+{
+    qint64 page = 0;
+    {
+        TSqlite db;
+        QString problem;
+        QVERIFY2(db.Open(database, false, problem), qPrintable(problem));
+        TSqliteStatement &found = db.Statement(where);
+        QVERIFY2(found.Step(), qPrintable(db.Error()));
+        page = found.Int(0);
+    }
+    QByteArray garbage(4096, '\0');
+    QRandomGenerator random(66);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    QFile damaged(database);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.seek((page - 1) * 4096));
+    QCOMPARE(damaged.write(garbage), garbage.size());
+}
+
+// A leaf of the documents' table in the middle.
+const char *const MiddleLeaf =
+    "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5";
+
+// The documents read of a store at `database` until one fails: its answer.
+int ReadUntilAFailure(TTarvin &driver, int last)
+{
+    for (int number = 1; number <= last; ++number) {
+        driver.DocumentNumber = number;
+        if (const int code = driver.FNFindDocument())
+            return code;
+    }
+    return 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TStoreEdit)
@@ -118,6 +156,9 @@ private slots:
     void damagedStoreIsSetAsideWhole();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold_data();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
+    void damageMetByACommitIsSetAsideAsFound_data();
+    void damageMetByACommitIsSetAsideAsFound();
+    void everyDamageMetInARunIsSaid();
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
     void logReachesTheDiskSoonAfterAChange_data();
@@ -340,22 +381,7 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
                                   QByteArray(150, 'x'), 0, 0, {}});
     });
     Emulator().Reset();
-    // A leaf of the documents' table in the middle, written over.
-    qint64 page = 0;
-    {
-        TSqlite db;
-        QString problem;
-        QVERIFY(db.Open(database, false, problem));
-        TSqliteStatement &leaf = db.Statement(
-            "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5");
-        QVERIFY(leaf.Step());
-        page = leaf.Int(0);
-    }
-    QFile damaged(database);
-    QVERIFY(damaged.open(QIODevice::ReadWrite));
-    QVERIFY(damaged.seek((page - 1) * 4096));
-    damaged.write(QByteArray(4096, '\x7f'));
-    damaged.close();
+    DamagePage(database, MiddleLeaf);
 
     UseSavedRegister(file);
     QByteArray found;
@@ -417,6 +443,102 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.Errors.size(), 3);
+}
+
+void TestRegisterStore::damageMetByACommitIsSetAsideAsFound_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("the next hold of the same program") << false;
+    QTest::newRow("a restart before the next hold") << true;
+}
+
+// Damage a sale meets in the documents' index, while the connection that reads the documents is open
+// too: the sale answers that the state was not kept, and whichever connection closes last, the store
+// is set aside as the sale found it, its database and its log byte for byte, nothing folded in.
+void TestRegisterStore::damageMetByACommitIsSetAsideAsFound()
+{
+    QFETCH(bool, restart);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
+    Emulator().Reset();
+    DamagePage(database, "SELECT pageno FROM dbstat WHERE name = 'documentsByType' AND path = '/'");
+
+    UseSavedRegister(file);
+    QByteArray found;
+    QByteArray log;
+    {
+        TTarvin driver;
+        driver.DocumentNumber = KeptDocuments;
+        Ok(driver.FNFindDocument());
+        for (const QString &name : {QStringLiteral("Анна"), QStringLiteral("Мария"), QStringLiteral("Ольга")})
+            Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(name)));
+        QCOMPARE(SellOneItem(driver), ResultCode::StateNotKept);
+        QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в %1: ").arg(database)),
+                 qPrintable(driver.ResultCodeDescription()));
+        found = ReadAll(database);
+        log = ReadAll(database + QStringLiteral("-wal"));
+        QVERIFY(!log.isEmpty());
+        if (!restart) {
+            Ok(driver.Disconnect());
+            Ok(driver.FNGetStatus());
+            QCOMPARE(driver.DocumentNumber(), 0);
+        }
+    }
+    if (restart) {
+        Emulator().Reset();
+        UseSavedRegister(file);
+        TTarvin driver;
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 0);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ReadAll(database + QStringLiteral(".damaged")), found);
+    QCOMPARE(ReadAll(database + QStringLiteral("-wal.damaged")), log);
+    // The refused sale said, then the store set aside.
+    QCOMPARE(boxes.Errors.size(), 2);
+    QVERIFY2(boxes.Errors.last().contains(database + QStringLiteral(".damaged")), qPrintable(boxes.Errors.last()));
+}
+
+// Two stores damaged one after the other in one run: each damage a read meets is said in a box of its
+// own, and each store is set aside with a box.
+void TestRegisterStore::everyDamageMetInARunIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    const auto keepDocuments = [](TRegisterState &state) {
+        for (int number = 1; number <= 400; ++number)
+            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                                  QByteArray(150, 'x'), 0, 0, {}});
+    };
+    SaveFiscalRegister(file, keepDocuments);
+    TTarvin driver;
+    for (const QString &aside : {database + QStringLiteral(".damaged"), database + QStringLiteral(".damaged.2")}) {
+        Ok(driver.Disconnect());
+        DamagePage(database, MiddleLeaf);
+        QCOMPARE(ReadUntilAFailure(driver, 400), 3);
+        QCoreApplication::processEvents();
+        QVERIFY2(!boxes.Errors.isEmpty() && boxes.Errors.last().startsWith(
+                     QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): ").arg(database)),
+                 qPrintable(boxes.Errors.join(u'\n')));
+        Ok(driver.Disconnect());
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 0);
+        QVERIFY(QFile::exists(aside));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.Errors.last().contains(aside), qPrintable(boxes.Errors.last()));
+        // The register afresh keeps a storage of documents again.
+        const auto device = Emulator().DefaultRegister();
+        QMutexLocker lock(&device->Lock());
+        MakeRegisterFiscal(*device);
+        keepDocuments(device->State());
+        QVERIFY(device->Save());
+    }
+    QCOMPARE(boxes.Errors.size(), 4);
 }
 
 // A read of the stored documents that fails without damage (the database gone from under the holder,
