@@ -379,9 +379,6 @@ int TEmulatedRegister::Hold()
         break;
     case TStoreRead::Read:
         Restarted(tcpPortBefore);
-        // Read well, with something the user should know of it.
-        if (!problem.isEmpty())
-            FileTroubles::Report(path, problem);
         break;
     case TStoreRead::Unreadable:
     case TStoreRead::NoRoom:
@@ -410,9 +407,13 @@ int TEmulatedRegister::Hold()
         FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                   "%3, ККТ начинает с чистого состояния.")
                                        .arg(FStore.ReadFrom(), problem, keptText));
-        break;
+        FileTroubles::Mended(path);
+        return 0;
     }
     }
+    // Taken well, with something the user should know of it.
+    if (!problem.isEmpty())
+        FileTroubles::Report(path, problem);
     FileTroubles::Mended(path);
     return 0;
 }

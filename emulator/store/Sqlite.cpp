@@ -1,5 +1,6 @@
 #include "Sqlite.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -39,6 +40,28 @@ bool TSqlite::Exec(const char *sql, QString &problem)
         return true;
     problem = Error();
     return false;
+}
+
+bool TSqlite::Checkpoint(bool truncate, QString &problem)
+{
+    // A connection finds the database's log as it first reads it; before that it takes it for none.
+    if (!Exec("SELECT count(*) FROM sqlite_master", problem))
+        return false;
+    int log = 0;
+    int folded = 0;
+    if (sqlite3_wal_checkpoint_v2(FHandle, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                  &log, &folded) != SQLITE_OK) {
+        problem = Error();
+        return false;
+    }
+    if (folded < log) {
+        problem = QStringLiteral("в базу данных перенесено %1 из %2 страниц журнала, остальные еще читает другое "
+                                 "соединение")
+                      .arg(folded)
+                      .arg(log);
+        return false;
+    }
+    return true;
 }
 
 TSqliteStatement &TSqlite::Statement(const char *sql)
@@ -94,6 +117,24 @@ bool TSqlite::NoRoom() const
         return true;
     const int system = SystemError();
     return system == ENOSPC || system == EDQUOT || system == EFBIG;
+}
+
+QByteArray TSqlite::FileDigest() const
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    if (!FHandle || sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += block.size()) {
+        const int length = int(std::min<sqlite3_int64>(block.size(), size - at));
+        if (file->pMethods->xRead(file, block.data(), length, at) != SQLITE_OK)
+            return {};
+        hash.addData(QByteArrayView(block.constData(), length));
+    }
+    return hash.result().toHex();
 }
 
 TSqliteStatement::TSqliteStatement(TSqlite &db, const char *sql) : FDb(db)

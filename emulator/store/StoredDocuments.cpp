@@ -158,7 +158,7 @@ bool TStoredDocuments::Failed(const TSqliteStatement &statement) const
         return true;
     FDamage = reason;
     // Kept beside the store too: a restart before the next hold must not forget it.
-    DamageNote::Write(FPath, FStoreId, FDamage);
+    DamageNote::Write(FDb, FPath, FStoreId, FDamage);
     FileTroubles::Report(FPath, QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): %2\n"
                                                "При следующем подключении к ККТ ее файлы будут сохранены под другим "
                                                "именем, и ККТ начнет с чистого состояния.")

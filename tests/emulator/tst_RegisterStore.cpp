@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DamageNote.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "EveryField.h"
@@ -134,6 +135,17 @@ int ReadUntilAFailure(TTarvin &driver, int last)
     return 0;
 }
 
+// A program meets damage in the store beside `file` as it reads its documents, notes it, and quits.
+void NoteDamageAndQuit(const QString &file)
+{
+    UseSavedRegister(file);
+    DamagePage(TRegisterStore::DatabasePath(file), MiddleLeaf);
+    TTarvin driver;
+    QCOMPARE(ReadUntilAFailure(driver, 400), 3);
+    QVERIFY(QFile::exists(TRegisterStore::DatabasePath(file) + QStringLiteral(".damage")));
+    Emulator().Reset();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TStoreEdit)
@@ -163,6 +175,9 @@ private slots:
     void readThatFailsAnswersAnError();
     void logReachesTheDiskSoonAfterAChange_data();
     void logReachesTheDiskSoonAfterAChange();
+    void logHeldBackByAReaderIsSaid();
+    void noteAboutOtherFilesIsSaidAndRemoved_data();
+    void noteAboutOtherFilesIsSaidAndRemoved();
     void storeRemovedBetweenHoldsStartsAfresh();
     void documentsAreReadFromTheStoreAfterARestart_data();
     void documentsAreReadFromTheStoreAfterARestart();
@@ -589,20 +604,28 @@ void TestRegisterStore::readThatFailsAnswersAnError()
 }
 
 // What a power cut leaves of the store is its database as the disk holds it, less the log not yet
-// synced: the documents kept there (a copy of the database alone, as SQLite reads a store whose log a
-// power cut took).
-int DocumentsWithoutTheLog(const QString &file)
+// synced: what `sql` reads of a copy of the database alone, as SQLite reads a store whose log a power
+// cut took.
+QString WithoutTheLog(const QString &file, const char *sql)
 {
     QTemporaryDir copy;
     const QString database = copy.filePath(QStringLiteral("register.db"));
     if (!QFile::copy(TRegisterStore::DatabasePath(file), database))
-        return -1;
+        return QStringLiteral("no database");
     TSqlite db;
     QString problem;
     if (!db.Open(database, false, problem))
-        return -1;
-    TSqliteStatement &count = db.Statement("SELECT count(*) FROM documents");
-    return count.Step() ? int(count.Int(0)) : -1;
+        return problem;
+    TSqliteStatement &read = db.Statement(sql);
+    return read.Step() ? read.Text(0) : db.Error();
+}
+
+// The documents kept in the database alone.
+int DocumentsWithoutTheLog(const QString &file)
+{
+    bool number = false;
+    const int count = WithoutTheLog(file, "SELECT count(*) FROM documents").toInt(&number);
+    return number ? count : -1;
 }
 
 // The log of each change reaches the database on the disk soon after it, whether the program goes on
@@ -636,6 +659,96 @@ void TestRegisterStore::logReachesTheDiskSoonAfterAChange()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(DocumentsWithoutTheLog(file), 3, 30000);
     }
+}
+
+// A reader that goes on reading an earlier state holds the log back from the database: a power cut
+// could take every change since, so a box says so, and once the reader is done the log is folded in.
+void TestRegisterStore::logHeldBackByAReaderIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString log = TRegisterStore::DatabasePath(file) + QStringLiteral("-wal");
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    TSqlite reader;
+    QString problem;
+    QVERIFY2(reader.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+    QVERIFY2(reader.Exec("BEGIN; SELECT count(*) FROM documents;", problem), qPrintable(problem));
+    Ok(SellOneItem(driver));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Errors.size(), 1, 10000);
+    QVERIFY2(boxes.Errors.first().startsWith(QStringLiteral("Журнал %1 не переносится в базу данных: в базу данных "
+                                                            "перенесено ").arg(log)) &&
+                 boxes.Errors.first().endsWith(QStringLiteral(" страниц журнала, остальные еще читает другое соединение\n"
+                                                              "Пока это так, при отключении питания могут пропасть все "
+                                                              "изменения после последнего переноса.")),
+             qPrintable(boxes.Errors.first()));
+    QCOMPARE(DocumentsWithoutTheLog(file), 0);
+    QVERIFY2(reader.Exec("COMMIT", problem), qPrintable(problem));
+    QTRY_COMPARE_WITH_TIMEOUT(DocumentsWithoutTheLog(file), 2, 10000);
+    QCOMPARE(boxes.Errors.size(), 1);
+}
+
+void TestRegisterStore::noteAboutOtherFilesIsSaidAndRemoved_data()
+{
+    QTest::addColumn<TStoreEdit>("edit");
+    QTest::addColumn<int>("documents");  // the register's after the hold
+    QTest::newRow("another store's note") << TStoreEdit([](const QString &file) {
+        TSqlite db;
+        QString problem;
+        QVERIFY2(db.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+        DamageNote::Write(db, TRegisterStore::DatabasePath(file), "another store", QStringLiteral("database disk image is malformed"));
+    }) << 400;
+    QTest::newRow("the damaged files deleted by hand") << TStoreEdit([](const QString &file) {
+        NoteDamageAndQuit(file);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(TRegisterStore::DatabasePath(file) + QLatin1String(suffix));
+    }) << 0;
+    QTest::newRow("a copy of the same store put back") << TStoreEdit([](const QString &file) {
+        const QString database = TRegisterStore::DatabasePath(file);
+        const QByteArray copy = ReadAll(database);
+        NoteDamageAndQuit(file);
+        QFile::remove(database + QStringLiteral("-wal"));
+        WriteAll(database, copy);
+    }) << 400;
+}
+
+// A damage note about files that are no longer there (another store's, or the damaged files deleted or
+// replaced by a good copy since) is said and removed as the register is taken: the store there now is
+// read as it is, not set aside, and its log reaches the database as any store's does.
+void TestRegisterStore::noteAboutOtherFilesIsSaidAndRemoved()
+{
+    QFETCH(TStoreEdit, edit);
+    QFETCH(int, documents);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, [](TRegisterState &state) {
+        for (int number = 1; number <= 400; ++number)
+            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                                  QByteArray(150, 'x'), 0, 0, {}});
+    });
+    Emulator().Reset();
+    edit(file);
+    QCoreApplication::processEvents();
+    const qsizetype said = boxes.Errors.size();
+
+    UseSavedRegister(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), documents);
+    QVERIFY(!QFile::exists(database + QStringLiteral(".damage")));
+    QVERIFY(!QFile::exists(database + QStringLiteral(".damaged")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.mid(said),
+             QStringList{QStringLiteral("Отметка о повреждении %1.damage сделана о других файлах, которых на месте уже нет, "
+                                        "и удалена; ККТ работает с %1.")
+                             .arg(database)});
+    Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))));
+    QTRY_VERIFY_WITH_TIMEOUT(WithoutTheLog(file, "SELECT value FROM state WHERE key = 'tables'").contains(QStringLiteral("Анна")),
+                             10000);
 }
 
 // The store removed while the program runs, between two holds: the register starts afresh, as the next
