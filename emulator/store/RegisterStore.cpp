@@ -499,7 +499,16 @@ bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, 
     FNoRoom = false;
     QByteArrayList values = FSaved;
     const QList<qsizetype> changed = ChangedValues(state, tables, values);
-    if (!OpenForCommit(problem) || !WriteCommit(state, values, changed, problem))
+    if (!OpenForCommit(problem))
+        return false;
+    // Written through the file it has open: one moved away, deleted or replaced since would take what
+    // the register's own store never shows.
+    if (FWriter.Moved()) {
+        problem = QStringLiteral("базы данных нет на месте: после подключения к ККТ ее переместили, удалили или "
+                                 "заменили; верните ее на место или подключитесь к ККТ заново");
+        return false;
+    }
+    if (!WriteCommit(state, values, changed, problem))
         return false;
     FSaved = values;
     FCommitted = state;

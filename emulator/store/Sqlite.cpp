@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 bool TSqlite::Open(const QString &path, bool create, QString &problem)
 {
@@ -20,7 +21,23 @@ bool TSqlite::Open(const QString &path, bool create, QString &problem)
     sqlite3_extended_result_codes(FHandle, 1);
     // Another program's connection may be checkpointing for a moment.
     sqlite3_busy_timeout(FHandle, 5000);
+    // The file SQLite opened, as the path names it now; SQLite's own look at the path tells that it is
+    // the one it opened.
+    FPath = QFile::encodeName(path);
+    struct stat info {};
+    int moved = 0;
+    if (::stat(FPath.constData(), &info) == 0
+        && sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
+        FDevice = info.st_dev;
+        FInode = info.st_ino;
+    }
     return true;
+}
+
+bool TSqlite::Moved() const
+{
+    struct stat info {};
+    return ::stat(FPath.constData(), &info) != 0 || info.st_dev != FDevice || info.st_ino != FInode;
 }
 
 void TSqlite::Close(bool keepLog)
@@ -32,6 +49,8 @@ void TSqlite::Close(bool keepLog)
     if (FHandle)
         sqlite3_close(FHandle);
     FHandle = nullptr;
+    FDevice = 0;
+    FInode = 0;
 }
 
 bool TSqlite::Exec(const char *sql, QString &problem)

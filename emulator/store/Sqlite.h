@@ -26,6 +26,9 @@ public:
     // `keepLog`, both are left as they are (a damaged store is set aside as it was found).
     void Close(bool keepLog = false);
     bool IsOpen() const { return FHandle != nullptr; }
+    // Whether the file at the path it was opened with is another than the one it has open, or none: the
+    // database moved, deleted or replaced since. One look at the path, cheap enough for every commit.
+    bool Moved() const;
 
     // Runs statements that return no rows; false with the reason.
     bool Exec(const char *sql, QString &problem);
@@ -51,6 +54,10 @@ private:
     int SystemError() const;
 
     sqlite3 *FHandle = nullptr;
+    QByteArray FPath;
+    // The file it has open, as the system names it: its device and inode (none: 0).
+    quint64 FDevice = 0;
+    quint64 FInode = 0;
     QHash<const char *, TSqliteStatement *> FStatements;
 };
 

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -96,6 +97,8 @@ private slots:
     void copyAfterARefusedCloseIsOfAStoredDocument();
     void fullDiskAtTheHoldSaysSoAndLeavesNothing();
     void replacedStorageIsWholeWhicheverWriteFails();
+    void commitAfterTheDatabaseMovedIsRefused_data();
+    void commitAfterTheDatabaseMovedIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -420,6 +423,57 @@ void TestRegisterWriteFaults::replacedStorageIsWholeWhicheverWriteFails()
     QCOMPARE(restarted.State().FNSerial, oldStorage);
     QCOMPARE(restarted.State().LastDocumentNumber(), 2);
     StateAgreesWithArchive(restarted.State());
+}
+
+void TestRegisterWriteFaults::commitAfterTheDatabaseMovedIsRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("moved away") << "moved";
+    QTest::newRow("replaced by a copy") << "replaced";
+    QTest::newRow("deleted") << "deleted";
+}
+
+// The database moved, replaced or deleted under the program that holds it: a sale answers that the
+// state was not kept and why, and nothing of it goes into the file the program has open (wherever it is
+// now) nor into the one at the store's place; the register is as it was. Put back, it takes the sale.
+void TestRegisterWriteFaults::commitAfterTheDatabaseMovedIsRefused()
+{
+    QFETCH(QString, how);
+    SaveFiscalRegister(FFile);
+    const QString database = TRegisterStore::DatabasePath(FFile);
+    const QString moved = FDir->filePath(QStringLiteral("moved.json"));
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    Ok(driver.FNGetStatus());
+    const int last = driver.DocumentNumber();
+    if (how == QLatin1String("moved")) {
+        QVERIFY(QFile::rename(database, TRegisterStore::DatabasePath(moved)));
+    } else if (how == QLatin1String("replaced")) {
+        QVERIFY(QFile::copy(database, TRegisterStore::DatabasePath(moved)));
+        QVERIFY(::rename(QFile::encodeName(TRegisterStore::DatabasePath(moved)).constData(),
+                         QFile::encodeName(database).constData()) == 0);
+    } else {
+        QVERIFY(QFile::remove(database));
+    }
+    const QStringList there = StoreDump(FFile);
+
+    QCOMPARE(SellOneItem(driver), R::StateNotKept);
+    QCOMPARE(driver.ResultCodeDescription(),
+             QStringLiteral("Состояние ККТ не сохранено в %1: базы данных нет на месте: после подключения к ККТ ее "
+                            "переместили, удалили или заменили; верните ее на место или подключитесь к ККТ заново")
+                 .arg(database));
+    QCOMPARE(StoreDump(FFile), there);
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), last);
+    // The receipt refused is in no file: put back, the database takes it, closed again, as the second.
+    if (how == QLatin1String("moved")) {
+        QVERIFY(QFile::rename(TRegisterStore::DatabasePath(moved), database));
+        Ok(CloseReceiptOf100(driver));
+        QCOMPARE(driver.DocumentNumber(), last + 1);
+        QCOMPARE(StoredValue(FFile, QStringLiteral("receipt")), QJsonValue(2));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(FBoxes->Errors.size(), 1);
 }
 
 REGISTER_TEST(TestRegisterWriteFaults)
