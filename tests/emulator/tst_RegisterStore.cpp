@@ -97,6 +97,23 @@ QString ArchivedNumbers(const QByteArray &file)
     return numbers.join(QLatin1Char(' '));
 }
 
+// Documents 1 to 400, receipts of 150 bytes of tags each: pages enough that one of them can be damaged
+// while the store's ends read well.
+void KeepManyDocuments(TRegisterState &state)
+{
+    for (int number = 1; number <= 400; ++number)
+        state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                              QByteArray(150, 'x'), 0, 0, {}});
+}
+
+// The rows of a test of damage set aside: by the program that met it, or after a restart.
+void AddSetAsideRows()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("the next hold of the same program") << false;
+    QTest::newRow("a restart before the next hold") << true;
+}
+
 // The page of the store at `database` that `where` finds in SQLite's table of pages, written over with
 // random bytes, as a failing disk might leave it.
 void DamagePage(const QString &database, const char *where)
@@ -378,9 +395,7 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
 // log folded in.
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold_data()
 {
-    QTest::addColumn<bool>("restart");
-    QTest::newRow("the next hold of the same program") << false;
-    QTest::newRow("a restart before the next hold") << true;
+    AddSetAsideRows();
 }
 
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
@@ -390,11 +405,7 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
-    SaveFiscalRegister(file, [](TRegisterState &state) {
-        for (int number = 1; number <= 400; ++number)
-            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
-                                  QByteArray(150, 'x'), 0, 0, {}});
-    });
+    SaveFiscalRegister(file, KeepManyDocuments);
     Emulator().Reset();
     DamagePage(database, MiddleLeaf);
 
@@ -462,9 +473,7 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
 
 void TestRegisterStore::damageMetByACommitIsSetAsideAsFound_data()
 {
-    QTest::addColumn<bool>("restart");
-    QTest::newRow("the next hold of the same program") << false;
-    QTest::newRow("a restart before the next hold") << true;
+    AddSetAsideRows();
 }
 
 // Damage a sale meets in the documents' index, while the connection that reads the documents is open
@@ -525,12 +534,7 @@ void TestRegisterStore::everyDamageMetInARunIsSaid()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
-    const auto keepDocuments = [](TRegisterState &state) {
-        for (int number = 1; number <= 400; ++number)
-            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
-                                  QByteArray(150, 'x'), 0, 0, {}});
-    };
-    SaveFiscalRegister(file, keepDocuments);
+    SaveFiscalRegister(file, KeepManyDocuments);
     TTarvin driver;
     for (const QString &aside : {database + QStringLiteral(".damaged"), database + QStringLiteral(".damaged.2")}) {
         Ok(driver.Disconnect());
@@ -550,7 +554,7 @@ void TestRegisterStore::everyDamageMetInARunIsSaid()
         const auto device = Emulator().DefaultRegister();
         QMutexLocker lock(&device->Lock());
         MakeRegisterFiscal(*device);
-        keepDocuments(device->State());
+        KeepManyDocuments(device->State());
         QVERIFY(device->Save());
     }
     QCOMPARE(boxes.Errors.size(), 4);
@@ -725,11 +729,7 @@ void TestRegisterStore::noteAboutOtherFilesIsSaidAndRemoved()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
-    SaveFiscalRegister(file, [](TRegisterState &state) {
-        for (int number = 1; number <= 400; ++number)
-            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
-                                  QByteArray(150, 'x'), 0, 0, {}});
-    });
+    SaveFiscalRegister(file, KeepManyDocuments);
     Emulator().Reset();
     edit(file);
     QCoreApplication::processEvents();
