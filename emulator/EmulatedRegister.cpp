@@ -379,9 +379,6 @@ int TEmulatedRegister::Hold()
         break;
     case TStoreRead::Read:
         Restarted(tcpPortBefore);
-        // Read well, with something the user should know of it.
-        if (!problem.isEmpty())
-            FileTroubles::Report(path, problem);
         break;
     case TStoreRead::Unreadable:
     case TStoreRead::NoRoom:
@@ -403,14 +400,20 @@ int TEmulatedRegister::Hold()
         StartAfresh();
         const QString keptText = kept.size() == 1 ? QStringLiteral("Файл сохранен как %1").arg(kept.first())
                                                   : QStringLiteral("Файлы сохранены как %1").arg(kept.join(QStringLiteral(", ")));
-        // Not once per file: each damaged state set aside is a new one.
+        // Not once per file: each damaged state set aside is a new one, and so is the next damage a read
+        // of its documents meets.
         FileTroubles::Mended(path);
+        FileTroubles::Mended(TRegisterStore::DatabasePath(path));
         FileTroubles::Report(path, QStringLiteral("Состояние эмулятора ККТ не прочитано (%1): %2\n"
                                                   "%3, ККТ начинает с чистого состояния.")
                                        .arg(FStore.ReadFrom(), problem, keptText));
-        break;
+        FileTroubles::Mended(path);
+        return 0;
     }
     }
+    // Taken well, with something the user should know of it.
+    if (!problem.isEmpty())
+        FileTroubles::Report(path, problem);
     FileTroubles::Mended(path);
     return 0;
 }

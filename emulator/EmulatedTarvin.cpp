@@ -220,6 +220,11 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     }
     QMutexLocker deviceLock(&device->Lock());
     const auto before = device->Before();
+    // What the control showed before: a command the register refuses answers nothing it made meanwhile
+    // (its document's number, sign, date and time among them).
+    std::optional<TPropertyStore> shown;
+    if (before)
+        shown = FProps;
     const THeldPaper paper(device->Tape(), before.has_value());
     const TDocumentReads reads;
     // The operator's tickets that came while no command ran are there before the command looks.
@@ -243,6 +248,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     } else {
         refused = false;
     }
+    if (refused && shown)
+        FProps = std::move(*shown);
     // The register's answer to an operator's command names the operator.
     if (operatorNumber.value_or(0) != 0)
         FProps.SetValue(D::OperatorNumber, *operatorNumber);

@@ -212,15 +212,37 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
         FDamaged = Existing(DatabaseFiles(FReadFrom));
         return TStoreRead::Damaged;
     }
-    switch (const TStoreRead opened = OpenDatabase(problem)) {
+    const TStoreRead opened = OpenDatabase(problem);
+    // A database with no store in it is none: nothing to say of it.
+    if (opened == TStoreRead::Missing)
+        problem.clear();
+    if (opened != TStoreRead::Read && opened != TStoreRead::Missing) {
+        FWriter.Close(!FDamaged.isEmpty());
+        return opened;
+    }
+    // Damage a program met before a restart, noted beside the store for this moment; a note about files
+    // that are no longer there is said and removed.
+    const QByteArray storeId = opened == TStoreRead::Read ? FStoreId : QByteArray();
+    bool other = false;
+    if (const QString noted = DamageNote::Read(FWriter, FReadFrom, storeId, other); !noted.isEmpty()) {
+        problem = noted;
+        FDamaged = Existing(DatabaseFiles(FReadFrom));
+        FWriter.Close(true);
+        return TStoreRead::Damaged;
+    }
+    const QString noteRemoved = other ? DamageNote::OtherFilesText(FReadFrom) : QString();
+    if (other)
+        DamageNote::Remove(FReadFrom);
+    const TStoreRead read = ReadOpened(opened, state, tables, problem);
+    if (!noteRemoved.isEmpty() && (read == TStoreRead::Read || read == TStoreRead::Unchanged || read == TStoreRead::Missing))
+        problem = problem.isEmpty() ? noteRemoved : noteRemoved + u'\n' + problem;
+    return read;
+}
+
+TStoreRead TRegisterStore::ReadOpened(TStoreRead opened, TRegisterState &state, TDeviceTables &tables, QString &problem)
+{
+    switch (opened) {
     case TStoreRead::Read:
-        // Damage a program met before a restart, noted beside the store for this moment.
-        if (const QString noted = DamageNote::Read(FReadFrom, FStoreId); !noted.isEmpty()) {
-            problem = noted;
-            FDamaged = Existing(DatabaseFiles(FReadFrom));
-            FWriter.Close(true);
-            return TStoreRead::Damaged;
-        }
         ReplaceEarlierIndex(FWriter);
         // Only a holder writes the store, each commit counted: as this object let it go, nobody wrote it since.
         if (!FLeft.isEmpty() && FLeft == FStoreId + ':' + QByteArray::number(FWrite)) {
@@ -241,7 +263,6 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
         FKnown = true;
         return TStoreRead::Missing;
     default:
-        FWriter.Close(!FDamaged.isEmpty());
         return opened;
     }
 }
@@ -419,13 +440,20 @@ TStoreRead TRegisterStore::Import(TRegisterState &state, TDeviceTables &tables, 
         return legacy;
     FKnown = true;
     QString reason;
-    if (!Commit(read, readTables, reason)) {
-        FKnown = false;
-        problem = QStringLiteral("не перенесено в %1: %2").arg(DatabasePath(FStatePath), reason);
-        return FNoRoom ? TStoreRead::NoRoom : TStoreRead::Unreadable;
-    }
     // On the disk whole before the files it came from are renamed: a power cut leaves one or the other.
-    FWriter.Exec("PRAGMA wal_checkpoint(TRUNCATE)", reason);
+    const bool committed = Commit(read, readTables, reason);
+    if (!committed || !FWriter.Checkpoint(true, reason)) {
+        // Nothing renamed, and the database it was going into removed (it held no store before): the
+        // next hold imports the files anew.
+        const bool noRoom = committed ? FWriter.NoRoom() : FNoRoom;
+        FLogSync.Stop(false);
+        FWriter.Close(true);
+        Forget();
+        for (const QString &path : DatabaseFiles(DatabasePath(FStatePath)))
+            QFile::remove(path);
+        problem = QStringLiteral("не перенесено в %1: %2").arg(DatabasePath(FStatePath), reason);
+        return noRoom ? TStoreRead::NoRoom : TStoreRead::Unreadable;
+    }
     SyncFolder(FStatePath);
     RenameImported(problem);
     SyncFolder(FStatePath);
@@ -471,7 +499,16 @@ bool TRegisterStore::Commit(TRegisterState &state, const TDeviceTables &tables, 
     FNoRoom = false;
     QByteArrayList values = FSaved;
     const QList<qsizetype> changed = ChangedValues(state, tables, values);
-    if (!OpenForCommit(problem) || !WriteCommit(state, values, changed, problem))
+    if (!OpenForCommit(problem))
+        return false;
+    // Written through the file it has open: one moved away, deleted or replaced since would take what
+    // the register's own store never shows.
+    if (FWriter.Moved()) {
+        problem = QStringLiteral("базы данных нет на месте: после подключения к ККТ ее переместили, удалили или "
+                                 "заменили; верните ее на место или подключитесь к ККТ заново");
+        return false;
+    }
+    if (!WriteCommit(state, values, changed, problem))
         return false;
     FSaved = values;
     FCommitted = state;
@@ -540,8 +577,12 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         FNoRoom = reason.isEmpty() && FWriter.NoRoom();
         if (reason.isEmpty() && DamagedCode(FWriter.ErrorCode())) {
             FDamage = problem;
+            // The store is set aside as it is now: no connection of it folds the log in from here on.
+            FLogSync.Stop(false);
+            if (FDocuments)
+                FDocuments->Damaged(FDamage);
             // Kept beside the store too: a restart before the next hold must not forget it.
-            DamageNote::Write(DatabasePath(FStatePath), FStoreId, FDamage);
+            DamageNote::Write(FWriter, DatabasePath(FStatePath), FStoreId, FDamage);
         }
         FWriter.Statement("ROLLBACK").Run();
         return false;
@@ -604,7 +645,7 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         FDocuments = std::make_shared<TStoredDocuments>(DatabasePath(FStatePath), id);
     }
     ++FWrite;
-    FLogSync.Changed(DatabasePath(FStatePath));
+    FLogSync.Changed(DatabasePath(FStatePath), FDocuments);
     FFirst = first;
     FCount = whole ? written : FCount + written;
     if (FCount == 0)
@@ -658,8 +699,17 @@ TStoreRead TRegisterStore::Read(const QString &path, TRegisterState &state, TDev
     const bool held = Held();
     const TStoreRead opened = OpenDatabase(problem);
     TStoreRead read = opened;
-    if (opened == TStoreRead::Read)
-        read = ReadDatabase(FWriter, state, tables, problem);
+    bool other = false;
+    if (opened == TStoreRead::Read) {
+        // A store noted damaged is left as it was found: the hold sets it aside.
+        if (const QString noted = DamageNote::Read(FWriter, FReadFrom, FStoreId, other); !noted.isEmpty()) {
+            problem = noted;
+            FDamaged = Existing(DatabaseFiles(FReadFrom));
+            read = TStoreRead::Damaged;
+        } else {
+            read = ReadDatabase(FWriter, state, tables, problem);
+        }
+    }
     else if (opened == TStoreRead::Missing && LegacyFiles::Present(path)) {
         // An earlier version's files, read as they are: the hold imports them.
         FReadFrom = path;

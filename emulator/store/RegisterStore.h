@@ -65,6 +65,8 @@ public:
 private:
     // The store read under the hold, an earlier version's files imported.
     TStoreRead ReadHeld(TRegisterState &state, TDeviceTables &tables, QString &problem);
+    // The store read as OpenDatabase found it (Read or Missing), an earlier version's files imported.
+    TStoreRead ReadOpened(TStoreRead opened, TRegisterState &state, TDeviceTables &tables, QString &problem);
     // Opens the database (FWriter) when it holds a committed state: Read, or Missing when it holds none;
     // Unreadable or Damaged with the reason.
     TStoreRead OpenDatabase(QString &problem);

@@ -1,10 +1,12 @@
 #include "Sqlite.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 bool TSqlite::Open(const QString &path, bool create, QString &problem)
 {
@@ -19,7 +21,23 @@ bool TSqlite::Open(const QString &path, bool create, QString &problem)
     sqlite3_extended_result_codes(FHandle, 1);
     // Another program's connection may be checkpointing for a moment.
     sqlite3_busy_timeout(FHandle, 5000);
+    // The file SQLite opened, as the path names it now; SQLite's own look at the path tells that it is
+    // the one it opened.
+    FPath = QFile::encodeName(path);
+    struct stat info {};
+    int moved = 0;
+    if (::stat(FPath.constData(), &info) == 0
+        && sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
+        FDevice = info.st_dev;
+        FInode = info.st_ino;
+    }
     return true;
+}
+
+bool TSqlite::Moved() const
+{
+    struct stat info {};
+    return ::stat(FPath.constData(), &info) != 0 || info.st_dev != FDevice || info.st_ino != FInode;
 }
 
 void TSqlite::Close(bool keepLog)
@@ -31,6 +49,8 @@ void TSqlite::Close(bool keepLog)
     if (FHandle)
         sqlite3_close(FHandle);
     FHandle = nullptr;
+    FDevice = 0;
+    FInode = 0;
 }
 
 bool TSqlite::Exec(const char *sql, QString &problem)
@@ -39,6 +59,28 @@ bool TSqlite::Exec(const char *sql, QString &problem)
         return true;
     problem = Error();
     return false;
+}
+
+bool TSqlite::Checkpoint(bool truncate, QString &problem)
+{
+    // A connection finds the database's log as it first reads it; before that it takes it for none.
+    if (!Exec("SELECT count(*) FROM sqlite_master", problem))
+        return false;
+    int log = 0;
+    int folded = 0;
+    if (sqlite3_wal_checkpoint_v2(FHandle, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                  &log, &folded) != SQLITE_OK) {
+        problem = Error();
+        return false;
+    }
+    if (folded < log) {
+        problem = QStringLiteral("в базу данных перенесено %1 из %2 страниц журнала, остальные еще читает другое "
+                                 "соединение")
+                      .arg(folded)
+                      .arg(log);
+        return false;
+    }
+    return true;
 }
 
 TSqliteStatement &TSqlite::Statement(const char *sql)
@@ -94,6 +136,24 @@ bool TSqlite::NoRoom() const
         return true;
     const int system = SystemError();
     return system == ENOSPC || system == EDQUOT || system == EFBIG;
+}
+
+QByteArray TSqlite::FileDigest() const
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    if (!FHandle || sqlite3_file_control(FHandle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += block.size()) {
+        const int length = int(std::min<sqlite3_int64>(block.size(), size - at));
+        if (file->pMethods->xRead(file, block.data(), length, at) != SQLITE_OK)
+            return {};
+        hash.addData(QByteArrayView(block.constData(), length));
+    }
+    return hash.result().toHex();
 }
 
 TSqliteStatement::TSqliteStatement(TSqlite &db, const char *sql) : FDb(db)

@@ -26,9 +26,16 @@ public:
     // `keepLog`, both are left as they are (a damaged store is set aside as it was found).
     void Close(bool keepLog = false);
     bool IsOpen() const { return FHandle != nullptr; }
+    // Whether the file at the path it was opened with is another than the one it has open, or none: the
+    // database moved, deleted or replaced since. One look at the path, cheap enough for every commit.
+    bool Moved() const;
 
     // Runs statements that return no rows; false with the reason.
     bool Exec(const char *sql, QString &problem);
+    // Folds the log into the database and syncs both; with `truncate` it waits for every reader and
+    // empties the log too. False with the reason when it failed, or could fold in only part of the log (a
+    // reader still reads an earlier state).
+    bool Checkpoint(bool truncate, QString &problem);
     // The statement for `sql` (a literal: its address is its key), prepared the first time, reset.
     TSqliteStatement &Statement(const char *sql);
 
@@ -37,6 +44,9 @@ public:
     QString Error() const;
     // Whether the last failure was for want of room: a full disk, a quota or a file-size limit.
     bool NoRoom() const;
+    // The database file's bytes as a digest (hex), read through the connection's own file: a
+    // descriptor of another's closed would drop SQLite's locks on it. Empty when it cannot be read.
+    QByteArray FileDigest() const;
 
 private:
     friend class TSqliteStatement;
@@ -44,6 +54,10 @@ private:
     int SystemError() const;
 
     sqlite3 *FHandle = nullptr;
+    QByteArray FPath;
+    // The file it has open, as the system names it: its device and inode (none: 0).
+    quint64 FDevice = 0;
+    quint64 FInode = 0;
     QHash<const char *, TSqliteStatement *> FStatements;
 };
 

@@ -28,6 +28,11 @@ TStoredDocuments::TStoredDocuments(QString databasePath, QByteArray storeId)
 {
 }
 
+TStoredDocuments::~TStoredDocuments()
+{
+    Close();
+}
+
 TArchivedDocument TStoredDocuments::FromRow(const TSqliteStatement &row)
 {
     TArchivedDocument document;
@@ -153,7 +158,7 @@ bool TStoredDocuments::Failed(const TSqliteStatement &statement) const
         return true;
     FDamage = reason;
     // Kept beside the store too: a restart before the next hold must not forget it.
-    DamageNote::Write(FPath, FStoreId, FDamage);
+    DamageNote::Write(FDb, FPath, FStoreId, FDamage);
     FileTroubles::Report(FPath, QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): %2\n"
                                                "При следующем подключении к ККТ ее файлы будут сохранены под другим "
                                                "именем, и ККТ начнет с чистого состояния.")
@@ -165,6 +170,13 @@ QString TStoredDocuments::Damage() const
 {
     QMutexLocker lock(&FLock);
     return FDamage;
+}
+
+void TStoredDocuments::Damaged(const QString &reason)
+{
+    QMutexLocker lock(&FLock);
+    if (FDamage.isEmpty())
+        FDamage = reason;
 }
 
 void TStoredDocuments::Close()

@@ -12,6 +12,7 @@ class TStoredDocuments : public TDocumentSource
 {
 public:
     TStoredDocuments(QString databasePath, QByteArray storeId);
+    ~TStoredDocuments() override;
 
     QByteArray StoreId() const override { return FStoreId; }
     QList<TArchivedDocument> Read(int first, int last) const override;
@@ -19,8 +20,11 @@ public:
     TKindCounts Kinds(int first, int last) const override;
     // The connection let go, opened again when next asked; a damaged store's log left as it is.
     void Close();
-    // What SQLite reported of a damaged store as it read (a box said so then); empty while none.
+    // What SQLite reported of a damaged store as it read (a box said so then), or as the store's
+    // writer met it (Damaged); empty while none.
     QString Damage() const;
+    // Damage the store's writer met: no close of this connection folds the log in from then on either.
+    void Damaged(const QString &reason);
 
     // A document as the store keeps it: the columns of the documents table, in its order.
     static TArchivedDocument FromRow(const TSqliteStatement &row);

@@ -372,24 +372,31 @@ void TestDocumentFormat::vatRateIsTheFormatsCode()
 void TestDocumentFormat::documentsFollowTheVersionRegistered_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("chosen");      // what its settings hold at first
+    QTest::addColumn<int>("setting");     // written to its settings first; 0: as they come
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("registered");
     for (const auto &[model, version] : Models)
-        QTest::addRow("%s", model) << QString::fromLatin1(model) << version << version;
+        QTest::addRow("%s", model) << QString::fromLatin1(model) << 0 << version << version;
+    QTest::newRow("fs-old, a later version chosen than it makes") << "fs-old" << int(F::V12) << int(F::V105)
+                                                                  << int(F::V105);
 }
 
-// A model's settings choose the version its firmware makes; a registration keeps the one chosen, and a
-// setting changed since changes nothing until the next registration.
+// A model's settings choose the version its firmware makes (a later one than it makes is taken as the
+// latest it makes); a registration keeps the one chosen, and a setting changed since changes nothing
+// until the next registration.
 void TestDocumentFormat::documentsFollowTheVersionRegistered()
 {
     QFETCH(QString, model);
+    QFETCH(int, setting);
     QFETCH(int, chosen);
     QFETCH(int, registered);
     Emulator().Reset(ModelProfile(model));
     RegisterEmulatedTarvin();
     TEmulatedRegister &device = *Emulator().DefaultRegister();
-    QCOMPARE(F::Chosen(device), chosen);
     TTarvin driver;
+    if (setting != 0)
+        Ok(WriteTableValue(driver, 17, 1, 17, OleVariant(setting)));
+    QCOMPARE(F::Chosen(device), chosen);
     Ok(Step::BeginRegistration(driver));
     Ok(Step::Register(driver));
     QCOMPARE(F::Current(device), registered);

@@ -3,14 +3,17 @@
 #include "EveryField.h"
 #include "FakeMessageBoxes.h"
 #include "FileSizeLimit.h"
+#include "LogTruncateFault.h"
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
 #include "RegisterSteps.h"
+#include "RegisterHold.h"
 #include "ResultCodes.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,9 +32,13 @@ QStringList Names(const QString &folder)
 // A change to one of an earlier version's files: its new content, or a null array to remove it.
 using TFileEdit = QByteArray (*)(QByteArray content);
 
+// A fault of the disk, for as long as what it returns lives.
+using TDiskFault = std::shared_ptr<void> (*)();
+
 } // namespace
 
 Q_DECLARE_METATYPE(TFileEdit)
+Q_DECLARE_METATYPE(TDiskFault)
 
 // Folders of the earlier versions: imported whole at the first hold, in one transaction, their files
 // then renamed as imported; files that do not read back as those versions wrote them are set aside
@@ -51,6 +58,7 @@ private slots:
     void unreadableFilesAreSetAsideAndNothingImported();
     void savedNumbersOutOfRangeAreRefused_data();
     void savedNumbersOutOfRangeAreRefused();
+    void importThatCannotBeWrittenLeavesTheFilesAsTheyWere_data();
     void importThatCannotBeWrittenLeavesTheFilesAsTheyWere();
     void importWhoseFilesCannotBeRenamedLeavesThemWhole();
 
@@ -324,14 +332,30 @@ void TestLegacyImport::savedNumbersOutOfRangeAreRefused()
     QCOMPARE(read.State().TicketReceived(1), field == u"firstUnsent");
 }
 
-// The disk too full for the store: the earlier version's files stay as they were, named as they were,
-// the register is unavailable until there is room, and then the import is made whole.
+void TestLegacyImport::importThatCannotBeWrittenLeavesTheFilesAsTheyWere_data()
+{
+    QTest::addColumn<TDiskFault>("fault");
+    QTest::addColumn<QStringList>("said");  // what the box says of it
+    QTest::newRow("no room for the store") << TDiskFault([]() -> std::shared_ptr<void> {
+        return std::make_shared<TFileSizeLimit>(0);
+    }) << QStringList{QStringLiteral("на диске нет места: "), qt_error_string(EFBIG)};
+    QTest::newRow("its log not folded in before the renames") << TDiskFault([]() -> std::shared_ptr<void> {
+        return std::make_shared<TLogTruncateFault>();
+    }) << QStringList{QStringLiteral("/register.db: disk I/O error")};
+}
+
+// The disk cannot take the store whole (too full for it, or its log cannot be folded into the database
+// before the earlier files are renamed): the earlier version's files stay as they were, named as they
+// were, no store is left beside them, the register is unavailable until the disk takes it, and then the
+// import is made whole.
 void TestLegacyImport::importThatCannotBeWrittenLeavesTheFilesAsTheyWere()
 {
+    QFETCH(TDiskFault, fault);
+    QFETCH(QStringList, said);
     KeepSoldRegister();
-    const QStringList names = Names(FDir->path());
+    const QMap<QString, QByteArray> files = FolderContents(FDir->path());
     {
-        TFileSizeLimit full(0);
+        const std::shared_ptr<void> failing = fault();
         UseSavedRegister(FFile);
         TTarvin driver;
         QCOMPARE(driver.FNGetStatus(), ResultCode::PortUnavailable);
@@ -340,11 +364,11 @@ void TestLegacyImport::importThatCannotBeWrittenLeavesTheFilesAsTheyWere()
     QCoreApplication::processEvents();
     QCOMPARE(FBoxes->Errors.size(), 1);
     QVERIFY2(FBoxes->Errors.first().contains(TRegisterStore::DatabasePath(FFile)), qPrintable(FBoxes->Errors.first()));
-    QVERIFY2(FBoxes->Errors.first().contains(QStringLiteral("на диске нет места")) &&
-                 FBoxes->Errors.first().contains(qt_error_string(EFBIG)),
-             qPrintable(FBoxes->Errors.first()));
-    for (const QString &name : names)
-        QVERIFY2(QFile::exists(FDir->filePath(name)), qPrintable(name));
+    for (const QString &part : said)
+        QVERIFY2(FBoxes->Errors.first().contains(part), qPrintable(FBoxes->Errors.first()));
+    QMap<QString, QByteArray> after = FolderContents(FDir->path());
+    after.remove(QFileInfo(TRegisterHold::PathBeside(FFile)).fileName());
+    QCOMPARE(after, files);
 
     TTarvin driver;
     Ok(driver.FNGetStatus());

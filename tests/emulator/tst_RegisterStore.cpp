@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DamageNote.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "EveryField.h"
@@ -96,6 +97,72 @@ QString ArchivedNumbers(const QByteArray &file)
     return numbers.join(QLatin1Char(' '));
 }
 
+// Documents 1 to 400, receipts of 150 bytes of tags each: pages enough that one of them can be damaged
+// while the store's ends read well.
+void KeepManyDocuments(TRegisterState &state)
+{
+    for (int number = 1; number <= 400; ++number)
+        state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
+                              QByteArray(150, 'x'), 0, 0, {}});
+}
+
+// The rows of a test of damage set aside: by the program that met it, or after a restart.
+void AddSetAsideRows()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("the next hold of the same program") << false;
+    QTest::newRow("a restart before the next hold") << true;
+}
+
+// The page of the store at `database` that `where` finds in SQLite's table of pages, written over with
+// random bytes, as a failing disk might leave it.
+void DamagePage(const QString &database, const char *where)
+{
+    qint64 page = 0;
+    {
+        TSqlite db;
+        QString problem;
+        QVERIFY2(db.Open(database, false, problem), qPrintable(problem));
+        TSqliteStatement &found = db.Statement(where);
+        QVERIFY2(found.Step(), qPrintable(db.Error()));
+        page = found.Int(0);
+    }
+    QByteArray garbage(4096, '\0');
+    QRandomGenerator random(66);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    QFile damaged(database);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.seek((page - 1) * 4096));
+    QCOMPARE(damaged.write(garbage), garbage.size());
+}
+
+// A leaf of the documents' table in the middle.
+const char *const MiddleLeaf =
+    "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5";
+
+// The documents read of a store at `database` until one fails: its answer.
+int ReadUntilAFailure(TTarvin &driver, int last)
+{
+    for (int number = 1; number <= last; ++number) {
+        driver.DocumentNumber = number;
+        if (const int code = driver.FNFindDocument())
+            return code;
+    }
+    return 0;
+}
+
+// A program meets damage in the store beside `file` as it reads its documents, notes it, and quits.
+void NoteDamageAndQuit(const QString &file)
+{
+    UseSavedRegister(file);
+    DamagePage(TRegisterStore::DatabasePath(file), MiddleLeaf);
+    TTarvin driver;
+    QCOMPARE(ReadUntilAFailure(driver, 400), 3);
+    QVERIFY(QFile::exists(TRegisterStore::DatabasePath(file) + QStringLiteral(".damage")));
+    Emulator().Reset();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TStoreEdit)
@@ -118,10 +185,16 @@ private slots:
     void damagedStoreIsSetAsideWhole();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold_data();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold();
+    void damageMetByACommitIsSetAsideAsFound_data();
+    void damageMetByACommitIsSetAsideAsFound();
+    void everyDamageMetInARunIsSaid();
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
     void logReachesTheDiskSoonAfterAChange_data();
     void logReachesTheDiskSoonAfterAChange();
+    void logHeldBackByAReaderIsSaid();
+    void noteAboutOtherFilesIsSaidAndRemoved_data();
+    void noteAboutOtherFilesIsSaidAndRemoved();
     void storeRemovedBetweenHoldsStartsAfresh();
     void documentsAreReadFromTheStoreAfterARestart_data();
     void documentsAreReadFromTheStoreAfterARestart();
@@ -322,9 +395,7 @@ void TestRegisterStore::damagedStoreIsSetAsideWhole()
 // log folded in.
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold_data()
 {
-    QTest::addColumn<bool>("restart");
-    QTest::newRow("the next hold of the same program") << false;
-    QTest::newRow("a restart before the next hold") << true;
+    AddSetAsideRows();
 }
 
 void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
@@ -334,28 +405,9 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
-    SaveFiscalRegister(file, [](TRegisterState &state) {
-        for (int number = 1; number <= 400; ++number)
-            state.Archive.append({number, 3, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), Currency::FromInt(1), 7, 1,
-                                  QByteArray(150, 'x'), 0, 0, {}});
-    });
+    SaveFiscalRegister(file, KeepManyDocuments);
     Emulator().Reset();
-    // A leaf of the documents' table in the middle, written over.
-    qint64 page = 0;
-    {
-        TSqlite db;
-        QString problem;
-        QVERIFY(db.Open(database, false, problem));
-        TSqliteStatement &leaf = db.Statement(
-            "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5");
-        QVERIFY(leaf.Step());
-        page = leaf.Int(0);
-    }
-    QFile damaged(database);
-    QVERIFY(damaged.open(QIODevice::ReadWrite));
-    QVERIFY(damaged.seek((page - 1) * 4096));
-    damaged.write(QByteArray(4096, '\x7f'));
-    damaged.close();
+    DamagePage(database, MiddleLeaf);
 
     UseSavedRegister(file);
     QByteArray found;
@@ -419,6 +471,95 @@ void TestRegisterStore::damageMetReadingDocumentsIsSetAsideAtTheNextHold()
     QCOMPARE(boxes.Errors.size(), 3);
 }
 
+void TestRegisterStore::damageMetByACommitIsSetAsideAsFound_data()
+{
+    AddSetAsideRows();
+}
+
+// Damage a sale meets in the documents' index, while the connection that reads the documents is open
+// too: the sale answers that the state was not kept, and whichever connection closes last, the store
+// is set aside as the sale found it, its database and its log byte for byte, nothing folded in.
+void TestRegisterStore::damageMetByACommitIsSetAsideAsFound()
+{
+    QFETCH(bool, restart);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
+    Emulator().Reset();
+    DamagePage(database, "SELECT pageno FROM dbstat WHERE name = 'documentsByType' AND path = '/'");
+
+    UseSavedRegister(file);
+    QByteArray found;
+    QByteArray log;
+    {
+        TTarvin driver;
+        driver.DocumentNumber = KeptDocuments;
+        Ok(driver.FNFindDocument());
+        for (const QString &name : {QStringLiteral("Анна"), QStringLiteral("Мария"), QStringLiteral("Ольга")})
+            Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(name)));
+        QCOMPARE(SellOneItem(driver), ResultCode::StateNotKept);
+        QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("Состояние ККТ не сохранено в %1: ").arg(database)),
+                 qPrintable(driver.ResultCodeDescription()));
+        found = ReadAll(database);
+        log = ReadAll(database + QStringLiteral("-wal"));
+        QVERIFY(!log.isEmpty());
+        if (!restart) {
+            Ok(driver.Disconnect());
+            Ok(driver.FNGetStatus());
+            QCOMPARE(driver.DocumentNumber(), 0);
+        }
+    }
+    if (restart) {
+        Emulator().Reset();
+        UseSavedRegister(file);
+        TTarvin driver;
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 0);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ReadAll(database + QStringLiteral(".damaged")), found);
+    QCOMPARE(ReadAll(database + QStringLiteral("-wal.damaged")), log);
+    // The refused sale said, then the store set aside.
+    QCOMPARE(boxes.Errors.size(), 2);
+    QVERIFY2(boxes.Errors.last().contains(database + QStringLiteral(".damaged")), qPrintable(boxes.Errors.last()));
+}
+
+// Two stores damaged one after the other in one run: each damage a read meets is said in a box of its
+// own, and each store is set aside with a box.
+void TestRegisterStore::everyDamageMetInARunIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepManyDocuments);
+    TTarvin driver;
+    for (const QString &aside : {database + QStringLiteral(".damaged"), database + QStringLiteral(".damaged.2")}) {
+        Ok(driver.Disconnect());
+        DamagePage(database, MiddleLeaf);
+        QCOMPARE(ReadUntilAFailure(driver, 400), 3);
+        QCoreApplication::processEvents();
+        QVERIFY2(!boxes.Errors.isEmpty() && boxes.Errors.last().startsWith(
+                     QStringLiteral("Архив ФН эмулятора ККТ не читается (%1): ").arg(database)),
+                 qPrintable(boxes.Errors.join(u'\n')));
+        Ok(driver.Disconnect());
+        Ok(driver.FNGetStatus());
+        QCOMPARE(driver.DocumentNumber(), 0);
+        QVERIFY(QFile::exists(aside));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.Errors.last().contains(aside), qPrintable(boxes.Errors.last()));
+        // The register afresh keeps a storage of documents again.
+        const auto device = Emulator().DefaultRegister();
+        QMutexLocker lock(&device->Lock());
+        MakeRegisterFiscal(*device);
+        KeepManyDocuments(device->State());
+        QVERIFY(device->Save());
+    }
+    QCOMPARE(boxes.Errors.size(), 4);
+}
+
 // A read of the stored documents that fails without damage (the database gone from under the holder,
 // another store made in its place) answers the storage's failure, and what the command would have made
 // of fewer documents is not kept: counters synced to no receipts stay as they were.
@@ -467,20 +608,28 @@ void TestRegisterStore::readThatFailsAnswersAnError()
 }
 
 // What a power cut leaves of the store is its database as the disk holds it, less the log not yet
-// synced: the documents kept there (a copy of the database alone, as SQLite reads a store whose log a
-// power cut took).
-int DocumentsWithoutTheLog(const QString &file)
+// synced: what `sql` reads of a copy of the database alone, as SQLite reads a store whose log a power
+// cut took.
+QString WithoutTheLog(const QString &file, const char *sql)
 {
     QTemporaryDir copy;
     const QString database = copy.filePath(QStringLiteral("register.db"));
     if (!QFile::copy(TRegisterStore::DatabasePath(file), database))
-        return -1;
+        return QStringLiteral("no database");
     TSqlite db;
     QString problem;
     if (!db.Open(database, false, problem))
-        return -1;
-    TSqliteStatement &count = db.Statement("SELECT count(*) FROM documents");
-    return count.Step() ? int(count.Int(0)) : -1;
+        return problem;
+    TSqliteStatement &read = db.Statement(sql);
+    return read.Step() ? read.Text(0) : db.Error();
+}
+
+// The documents kept in the database alone.
+int DocumentsWithoutTheLog(const QString &file)
+{
+    bool number = false;
+    const int count = WithoutTheLog(file, "SELECT count(*) FROM documents").toInt(&number);
+    return number ? count : -1;
 }
 
 // The log of each change reaches the database on the disk soon after it, whether the program goes on
@@ -514,6 +663,92 @@ void TestRegisterStore::logReachesTheDiskSoonAfterAChange()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(DocumentsWithoutTheLog(file), 3, 30000);
     }
+}
+
+// A reader that goes on reading an earlier state holds the log back from the database: a power cut
+// could take every change since, so a box says so, and once the reader is done the log is folded in.
+void TestRegisterStore::logHeldBackByAReaderIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString log = TRegisterStore::DatabasePath(file) + QStringLiteral("-wal");
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    TSqlite reader;
+    QString problem;
+    QVERIFY2(reader.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+    QVERIFY2(reader.Exec("BEGIN; SELECT count(*) FROM documents;", problem), qPrintable(problem));
+    Ok(SellOneItem(driver));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Errors.size(), 1, 10000);
+    QVERIFY2(boxes.Errors.first().startsWith(QStringLiteral("Журнал %1 не переносится в базу данных: в базу данных "
+                                                            "перенесено ").arg(log)) &&
+                 boxes.Errors.first().endsWith(QStringLiteral(" страниц журнала, остальные еще читает другое соединение\n"
+                                                              "Пока это так, при отключении питания могут пропасть все "
+                                                              "изменения после последнего переноса.")),
+             qPrintable(boxes.Errors.first()));
+    QCOMPARE(DocumentsWithoutTheLog(file), 0);
+    QVERIFY2(reader.Exec("COMMIT", problem), qPrintable(problem));
+    QTRY_COMPARE_WITH_TIMEOUT(DocumentsWithoutTheLog(file), 2, 10000);
+    QCOMPARE(boxes.Errors.size(), 1);
+}
+
+void TestRegisterStore::noteAboutOtherFilesIsSaidAndRemoved_data()
+{
+    QTest::addColumn<TStoreEdit>("edit");
+    QTest::addColumn<int>("documents");  // the register's after the hold
+    QTest::newRow("another store's note") << TStoreEdit([](const QString &file) {
+        TSqlite db;
+        QString problem;
+        QVERIFY2(db.Open(TRegisterStore::DatabasePath(file), false, problem), qPrintable(problem));
+        DamageNote::Write(db, TRegisterStore::DatabasePath(file), "another store", QStringLiteral("database disk image is malformed"));
+    }) << 400;
+    QTest::newRow("the damaged files deleted by hand") << TStoreEdit([](const QString &file) {
+        NoteDamageAndQuit(file);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(TRegisterStore::DatabasePath(file) + QLatin1String(suffix));
+    }) << 0;
+    QTest::newRow("a copy of the same store put back") << TStoreEdit([](const QString &file) {
+        const QString database = TRegisterStore::DatabasePath(file);
+        const QByteArray copy = ReadAll(database);
+        NoteDamageAndQuit(file);
+        QFile::remove(database + QStringLiteral("-wal"));
+        WriteAll(database, copy);
+    }) << 400;
+}
+
+// A damage note about files that are no longer there (another store's, or the damaged files deleted or
+// replaced by a good copy since) is said and removed as the register is taken: the store there now is
+// read as it is, not set aside, and its log reaches the database as any store's does.
+void TestRegisterStore::noteAboutOtherFilesIsSaidAndRemoved()
+{
+    QFETCH(TStoreEdit, edit);
+    QFETCH(int, documents);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const QString database = TRegisterStore::DatabasePath(file);
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepManyDocuments);
+    Emulator().Reset();
+    edit(file);
+    QCoreApplication::processEvents();
+    const qsizetype said = boxes.Errors.size();
+
+    UseSavedRegister(file);
+    TTarvin driver;
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), documents);
+    QVERIFY(!QFile::exists(database + QStringLiteral(".damage")));
+    QVERIFY(!QFile::exists(database + QStringLiteral(".damaged")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.mid(said),
+             QStringList{QStringLiteral("Отметка о повреждении %1.damage сделана о других файлах, которых на месте уже нет, "
+                                        "и удалена; ККТ работает с %1.")
+                             .arg(database)});
+    Ok(WriteTableValue(driver, 2, 5, 2, OleVariant(QStringLiteral("Анна"))));
+    QTRY_VERIFY_WITH_TIMEOUT(WithoutTheLog(file, "SELECT value FROM state WHERE key = 'tables'").contains(QStringLiteral("Анна")),
+                             10000);
 }
 
 // The store removed while the program runs, between two holds: the register starts afresh, as the next

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -41,6 +43,36 @@ QStringList NumbersAndSigns(const TRegisterState &state)
     for (const TArchivedDocument &document : state.Archive)
         documents << QStringLiteral("%1:%2").arg(document.Number).arg(document.FiscalSign);
     return documents;
+}
+
+// Every property of the control and its value, read without being recorded.
+QMap<QString, QString> PropertyValues(TTarvin &driver)
+{
+    const bool recording = Emulator().Recorder().Enabled();
+    Emulator().Recorder().SetEnabled(false);
+    QMap<QString, QString> values;
+    for (const TPropertyInfo &property : TarvinTable::Properties)
+        values.insert(QString::fromLatin1(property.Name.data(), property.Name.size()),
+                      driver.GetOleVariantProp(property.DispId).DebugText());
+    Emulator().Recorder().SetEnabled(recording);
+    return values;
+}
+
+// What the control answered since `before` was read: the properties that changed, but those every call
+// sets (its result and the bytes it exchanged) and those the caller wrote since the recorder was cleared.
+QStringList Answered(TTarvin &driver, const QMap<QString, QString> &before)
+{
+    QSet<QString> written{"ResultCode", "ResultCodeDescription", "ECRInput", "ECROutput"};
+    for (const TCallRecorder::TRecord &record : Emulator().Recorder().Records())
+        if (const TPropertyInfo *property = TarvinTable::FindProperty(record.Member);
+            property && record.Kind == TCallRecorder::TKind::Write)
+            written << QString::fromLatin1(property->Name.data(), property->Name.size());
+    QStringList answered;
+    const QMap<QString, QString> after = PropertyValues(driver);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!written.contains(it.key()) && it.value() != before.value(it.key()))
+            answered << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+    return answered;
 }
 
 } // namespace
@@ -65,6 +97,8 @@ private slots:
     void copyAfterARefusedCloseIsOfAStoredDocument();
     void fullDiskAtTheHoldSaysSoAndLeavesNothing();
     void replacedStorageIsWholeWhicheverWriteFails();
+    void commitAfterTheDatabaseMovedIsRefused_data();
+    void commitAfterTheDatabaseMovedIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -266,8 +300,9 @@ void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper_data()
     QTest::newRow("registration") << false << TCall(Step::BeginRegistration) << TCall(Step::Register);
 }
 
-// A fiscal document the store cannot keep is refused whole: nothing of it comes out on the paper, a copy
-// repeats the document before it, and once there is room the document is made, and printed, once.
+// A fiscal document the store cannot keep is refused whole: nothing of it comes out on the paper, the
+// control answers nothing of it (the last document's number, sign, date and time stay those it showed),
+// a copy repeats the document before it, and once there is room the document is made, and printed, once.
 void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper()
 {
     QFETCH(bool, fiscal);
@@ -288,10 +323,13 @@ void TestRegisterWriteFaults::refusedDocumentLeavesNothingOnPaper()
     const QList<TPaperLine> lastPrintout = device->LastPrintout();
     Ok(driver.FNGetStatus());
     const int last = driver.DocumentNumber();
+    const QMap<QString, QString> properties = PropertyValues(driver);
+    Emulator().Recorder().Clear();
     {
         TFileSizeLimit full(0);
         QCOMPARE(command(driver), R::StateNotKept);
     }
+    QCOMPARE(Answered(driver, properties), QStringList());
     QCOMPARE(Tape(), paper);
     QCOMPARE(device->LastPrintout(), lastPrintout);
     Ok(driver.FNGetStatus());
@@ -385,6 +423,57 @@ void TestRegisterWriteFaults::replacedStorageIsWholeWhicheverWriteFails()
     QCOMPARE(restarted.State().FNSerial, oldStorage);
     QCOMPARE(restarted.State().LastDocumentNumber(), 2);
     StateAgreesWithArchive(restarted.State());
+}
+
+void TestRegisterWriteFaults::commitAfterTheDatabaseMovedIsRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("moved away") << "moved";
+    QTest::newRow("replaced by a copy") << "replaced";
+    QTest::newRow("deleted") << "deleted";
+}
+
+// The database moved, replaced or deleted under the program that holds it: a sale answers that the
+// state was not kept and why, and nothing of it goes into the file the program has open (wherever it is
+// now) nor into the one at the store's place; the register is as it was. Put back, it takes the sale.
+void TestRegisterWriteFaults::commitAfterTheDatabaseMovedIsRefused()
+{
+    QFETCH(QString, how);
+    SaveFiscalRegister(FFile);
+    const QString database = TRegisterStore::DatabasePath(FFile);
+    const QString moved = FDir->filePath(QStringLiteral("moved.json"));
+    TTarvin driver;
+    Ok(SellOneItem(driver));
+    Ok(driver.FNGetStatus());
+    const int last = driver.DocumentNumber();
+    if (how == QLatin1String("moved")) {
+        QVERIFY(QFile::rename(database, TRegisterStore::DatabasePath(moved)));
+    } else if (how == QLatin1String("replaced")) {
+        QVERIFY(QFile::copy(database, TRegisterStore::DatabasePath(moved)));
+        QVERIFY(::rename(QFile::encodeName(TRegisterStore::DatabasePath(moved)).constData(),
+                         QFile::encodeName(database).constData()) == 0);
+    } else {
+        QVERIFY(QFile::remove(database));
+    }
+    const QStringList there = StoreDump(FFile);
+
+    QCOMPARE(SellOneItem(driver), R::StateNotKept);
+    QCOMPARE(driver.ResultCodeDescription(),
+             QStringLiteral("Состояние ККТ не сохранено в %1: базы данных нет на месте: после подключения к ККТ ее "
+                            "переместили, удалили или заменили; верните ее на место или подключитесь к ККТ заново")
+                 .arg(database));
+    QCOMPARE(StoreDump(FFile), there);
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.DocumentNumber(), last);
+    // The receipt refused is in no file: put back, the database takes it, closed again, as the second.
+    if (how == QLatin1String("moved")) {
+        QVERIFY(QFile::rename(TRegisterStore::DatabasePath(moved), database));
+        Ok(CloseReceiptOf100(driver));
+        QCOMPARE(driver.DocumentNumber(), last + 1);
+        QCOMPARE(StoredValue(FFile, QStringLiteral("receipt")), QJsonValue(2));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(FBoxes->Errors.size(), 1);
 }
 
 REGISTER_TEST(TestRegisterWriteFaults)
