@@ -64,16 +64,6 @@ quint32 ConditionsOfUse(const TRegistration &registration)
     return conditions;
 }
 
-TFiscalTag Text(int number, const QString &value)
-{
-    return {number, TFiscalTag::String, OleVariant(value), {}, {}};
-}
-
-TFiscalTag Byte(int number, int value)
-{
-    return {number, TFiscalTag::Byte, OleVariant(value), {}, {}};
-}
-
 // Calls `visit` with each tag's number and value, in order; a tag cut short ends the walk.
 void ForEachTag(const QByteArray &tlv, const std::function<void(int, const QByteArray &, qsizetype)> &visit)
 {
@@ -165,39 +155,39 @@ QList<TFiscalTag> RegistrationTags(const TRegistration &registration, const TReg
     const DocumentFormat::TSettings &settings = sources.Settings;
     const bool v105 = registration.FormatVersion <= DocumentFormat::V105;
     const bool v12 = registration.FormatVersion >= DocumentFormat::V12;
-    QList<TFiscalTag> tags{Byte(1209, registration.FormatVersion),
-                           Text(1048, settings.User),
-                           Text(1018, registration.INN),
-                           Text(1009, settings.Address),
-                           Text(1187, settings.Place),
-                           Text(1037, registration.RegistrationNumber),
-                           Text(1013, sources.SerialNumber),
-                           Text(1188, sources.SoftVersion),
-                           Byte(1189, sources.MadeFormat),
-                           Byte(1190, sources.MadeFormat),
-                           Byte(1062, registration.TaxType)};
+    QList<TFiscalTag> tags{TFiscalTag::OfByte(1209, registration.FormatVersion),
+                           TFiscalTag::OfText(1048, settings.User),
+                           TFiscalTag::OfText(1018, registration.INN),
+                           TFiscalTag::OfText(1009, settings.Address),
+                           TFiscalTag::OfText(1187, settings.Place),
+                           TFiscalTag::OfText(1037, registration.RegistrationNumber),
+                           TFiscalTag::OfText(1013, sources.SerialNumber),
+                           TFiscalTag::OfText(1188, sources.SoftVersion),
+                           TFiscalTag::OfByte(1189, sources.MadeFormat),
+                           TFiscalTag::OfByte(1190, sources.MadeFormat),
+                           TFiscalTag::OfByte(1062, registration.TaxType)};
     // Every mode is reported, by 1 the register works in it, by 0 it does not.
     for (int bit = 0; bit < int(std::size(WorkModeTags)); ++bit)
-        tags << Byte(WorkModeTags[bit], registration.WorkMode >> bit & 1);
+        tags << TFiscalTag::OfByte(WorkModeTags[bit], registration.WorkMode >> bit & 1);
     for (int bit = 0; bit < int(std::size(WorkModeExTags)); ++bit)
-        tags << Byte(WorkModeExTags[bit], registration.WorkModeEx >> bit & 1);
+        tags << TFiscalTag::OfByte(WorkModeExTags[bit], registration.WorkModeEx >> bit & 1);
     if (registration.WorkMode & WorkModeBit::Automatic)
-        tags << Text(1036, registration.AutomatNumber);
+        tags << TFiscalTag::OfText(1036, registration.AutomatNumber);
     // Later versions tell an agent by its receipts only.
     if (v105 && sources.Agent != 0)
-        tags << Byte(1057, sources.Agent);
+        tags << TFiscalTag::OfByte(1057, sources.Agent);
     if (v12)
         tags << TFiscalTag::OfUInt32(1290, ConditionsOfUse(registration));
     if (!(registration.WorkMode & WorkModeBit::Autonomous))
-        tags << Text(1017, registration.INNOFD) << Text(1046, settings.OfdName);
-    tags << Text(1060, settings.TaxSite);
+        tags << TFiscalTag::OfText(1017, registration.INNOFD) << TFiscalTag::OfText(1046, settings.OfdName);
+    tags << TFiscalTag::OfText(1060, settings.TaxSite);
     if (!settings.SenderEmail.isEmpty())
-        tags << Text(1117, settings.SenderEmail);
-    tags << Text(1021, settings.Cashier);
+        tags << TFiscalTag::OfText(1117, settings.SenderEmail);
+    tags << TFiscalTag::OfText(1021, settings.Cashier);
     if (v12 && registration.TimeZone != 0)
-        tags << Byte(1011, registration.TimeZone);
+        tags << TFiscalTag::OfByte(1011, registration.TimeZone);
     if (change)
-        tags << (v105 ? Byte(1101, registration.ReasonCode) : TFiscalTag::OfUInt32(1205, registration.ReasonCodesEx));
+        tags << (v105 ? TFiscalTag::OfByte(1101, registration.ReasonCode) : TFiscalTag::OfUInt32(1205, registration.ReasonCodesEx));
     return tags;
 }
 
