@@ -2,10 +2,11 @@
 // one by one into the control's buffer (commands to the register), then the buffer written out by the
 // driver alone, in one of two forms.
 #include "CommandContext.h"
+#include "DocumentText.h"
 #include "DriverContext.h"
 #include "FileWrites.h"
-#include "RegistrationReport.h"
 #include "ResultCodes.h"
+#include "TlvReading.h"
 
 #include <QtEndian>
 #include <algorithm>

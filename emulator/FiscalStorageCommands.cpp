@@ -3,6 +3,7 @@
 #include "BinUtils.h"
 #include "CodePage.h"
 #include "DocumentFormat.h"
+#include "DocumentText.h"
 #include "FiscalStorage.h"
 #include "RegistrationNumberRule.h"
 #include "RegistrationReport.h"
@@ -10,6 +11,7 @@
 #include "SaleNotification.h"
 #include "ShiftRegisters.h"
 #include "StorageReport.h"
+#include "TlvReading.h"
 
 #include <QCryptographicHash>
 
@@ -187,17 +189,6 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
     return registration;
 }
 
-void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDocument &document)
-{
-    QList<TPaperLine> lines{{TPaperLine::Printed, QString::fromUtf8(title), 2, 1}};
-    const int width = c.Register.Profile().LineWidth(1);
-    for (const QString &entry : RegistrationPaperLines(document))
-        for (const QString &line : WrapLines(entry, width))
-            lines.append({TPaperLine::Printed, line, 1, 1});
-    lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
-    c.Register.PrintDocument(lines);
-}
-
 // What the register itself gives the report: its tables' values, its factory number, its firmware.
 TRegistrationSources RegistrationSources(TCommandContext &c)
 {
@@ -232,11 +223,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     state.RegistrationReasonCode = registration.ReasonCode;
     state.FNLifeState = S::LifeFiscal;
     ++state.Registrations;
-    // What the host sent itself (the user's name, the cashier's INN ...) the storage does not repeat.
-    for (const TFiscalTag &tag : RegistrationTags(registration, RegistrationSources(c), !First))
-        if (std::none_of(document.Tags().cbegin(), document.Tags().cend(),
-                         [&](const TFiscalTag &sent) { return sent.Number == tag.Number; }))
-            document.AddTag(tag);
+    AddRegistrationTags(document, registration, RegistrationSources(c), !First);
     const TArchivedDocument &report = AppendDocument(c, First ? 1 : 11);
     state.RegistrationDocument = report.Number;
     registration.DocumentNumber = report.Number;
@@ -252,7 +239,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    PrintRegistration(c, First ? "ОТЧЕТ О РЕГИСТРАЦИИ" : "ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ", report);
+    c.Register.PrintDocument(RegistrationPrintout(report, c.Register.Profile().LineWidth(1)));
     return 0;
 }
 

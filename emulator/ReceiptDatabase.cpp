@@ -1,6 +1,6 @@
 #include "ReceiptDatabase.h"
 
-#include "RegistrationReport.h"
+#include "DocumentText.h"
 
 namespace {
 
