@@ -1,0 +1,124 @@
+#include "ReceiptPaper.h"
+
+#include "ShiftRegisters.h"
+#include "TaxRates.h"
+
+#include <cstdlib>
+
+namespace {
+
+void PrintReceiptItem(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &item, const QList<TFiscalTag> &sent)
+{
+    PrintLaidOut(c, item.Name);
+    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
+                                                  : QString::number(item.Quantity);
+    PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
+    if (item.Tax != 0 && form.Prints(1199))
+        PrintLaidOut(c, TaxRateName(item.Tax));
+    if (form.Prints(1212))
+        PrintLaidOut(c, QStringLiteral("ПРИЗНАК ПРЕДМЕТА РАСЧЕТА: %1").arg(item.Signs.value_or(TItemSigns{}).Subject));
+    if (const std::optional<TExcise> &excise = item.Excise) {
+        PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
+        if (!excise->BarCode.isEmpty())
+            PrintLaidOut(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
+    }
+    for (const TFiscalTag &tag : sent)
+        PrintTag(c, form, tag, QStringLiteral("  "));
+}
+
+// A line as the receipt prints it: an item; a storno as the item it reverses, under its mark; a
+// discount or a charge by its text and sum. A model whose stornos correct the receipt marks them so.
+void PrintReceiptLine(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &line, const QList<TFiscalTag> &sent)
+{
+    const QString storno = c.Register.Profile().ReceiptKind() == TModelProfile::CorrectingReceipts
+                               ? QStringLiteral("КОРРЕКЦИЯ")
+                               : QStringLiteral("СТОРНО");
+    QString label;
+    switch (line.Kind) {
+    case TLineKind::Item:
+        PrintReceiptItem(c, form, line, sent);
+        return;
+    case TLineKind::Storno:
+        PrintLaidOut(c, storno);
+        PrintReceiptItem(c, form, line, sent);
+        return;
+    case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
+    case TLineKind::Charge: label = QStringLiteral("НАДБАВКА"); break;
+    case TLineKind::StornoDiscount: label = storno + QStringLiteral(" СКИДКИ"); break;
+    case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
+    }
+    if (!line.Name.isEmpty())
+        PrintLaidOut(c, line.Name);
+    PrintLaidOut(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
+}
+
+} // namespace
+
+void PrintLaidOut(TCommandContext &c, const QString &text, int font)
+{
+    c.Register.Tape().Append({TPaperLine::Printed, text, font, 1});
+}
+
+void PrintTitle(TCommandContext &c, const TReceiptForm &form, bool correction, int type)
+{
+    for (const QString &line : HeaderLines(form))
+        PrintLaidOut(c, line);
+    PrintLaidOut(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
+    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
+}
+
+void PrintPayments(TCommandContext &c, const PaymentKind::TKindSums &given)
+{
+    for (int kind = 0; kind < PaymentKind::Count; ++kind)
+        if (given[kind].Value > 0)
+            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(PaymentKind::Kinds[kind].Printed),
+                                                  Amount(given[kind])));
+}
+
+void PrintTag(TCommandContext &c, const TReceiptForm &form, const TFiscalTag &tag, const QString &indent)
+{
+    if (!form.Prints(tag.Number))
+        return;
+    if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
+        PrintLaidOut(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
+        return;
+    }
+    PrintLaidOut(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
+    for (const TFiscalTag &member : tag.Members)
+        PrintTag(c, form, member, indent + QStringLiteral("  "));
+}
+
+void PrintTaxTotals(TCommandContext &c, const TReceiptForm &form, const QMap<int, Currency> &totals)
+{
+    if (!form.Prints(1102))
+        return;
+    for (auto total = totals.cbegin(); total != totals.cend(); ++total)
+        PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(total.key()), Amount(total.value())));
+}
+
+void PrintReceiptBody(TCommandContext &c, const TReceiptForm &form, const QList<TReceiptItem> &lines,
+                      const TReceiptSums &sums, const QMap<int, Currency> &taxes)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        PrintReceiptLine(c, form, lines[i], c.Register.Document().ItemTags().value(i));
+    if (!sums.Text.isEmpty())
+        PrintLaidOut(c, sums.Text);
+    if (sums.Rounding != 0)
+        PrintLaidOut(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{sums.Rounding * 100LL})));
+    PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(sums.Total)), 2);
+    PrintPayments(c, sums.Given);
+    if (sums.Change.Value > 0)
+        PrintLaidOut(c, QStringLiteral("СДАЧА =%1").arg(Amount(sums.Change)));
+    PrintTaxTotals(c, form, taxes);
+}
+
+void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument &archived, int taxType)
+{
+    const TRegisterState &state = c.Register.State();
+    for (const QString &line : FooterLines(form, c.Register.Document(), taxType, state.SessionNumber + 1,
+                                           state.ReceiptNumber, archived.DateTime))
+        PrintLaidOut(c, line);
+    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
+    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
+    c.Register.EndPrintout();
+}
