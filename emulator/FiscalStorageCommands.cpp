@@ -9,8 +9,9 @@
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
+#include "SettlementReport.h"
 #include "ShiftRegisters.h"
-#include "StorageReport.h"
+#include "StorageClosingReport.h"
 #include "TlvReading.h"
 
 #include <QCryptographicHash>
@@ -400,10 +401,7 @@ int FNCloseFiscalMode(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о закрытии фискального накопителя"));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2)});
-    form.AddUser();
-    form.AddStorageCounters();
-    form.AddRegistration();
+    const TStorageReport form = StorageClosingReport(c);
     state.FNLifeState = S::LifePostFiscal;
     const TArchivedDocument &report = AppendDocument(c, 6);
     document.Close();
@@ -427,12 +425,9 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о текущем состоянии расчетов"));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2)});
-    form.AddAutonomous();
     // The report counts the documents still waiting before itself.
-    const TUnsentDocuments unsent = form.AddUnsent();
-    form.AddStorageCounters();
-    form.AddRegistration();
+    TUnsentDocuments unsent;
+    const TStorageReport form = SettlementReport(c, unsent);
     TArchivedDocument &report = AppendDocument(c, 21);
     report.Count = unsent.Count;
     report.Since = unsent.First;

@@ -10,7 +10,7 @@
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 #include "ShiftRegisters.h"
-#include "StorageReport.h"
+#include "ShiftReports.h"
 #include "TaxRates.h"
 
 #include <QtNumeric>
@@ -69,11 +69,7 @@ int OpenShift(TCommandContext &c)
     state.SessionOpen = true;
     state.ReceiptNumber = 0;
     c.Register.UpdateKeys();
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), 2),
-                            PrintedLine(QStringLiteral("Смена: %1").arg(state.SessionNumber + 1))});
-    form.AddUser();
-    form.AddRegistration();
-    form.AddVersion();
+    const TStorageReport form = ShiftOpeningReport(c);
     const TArchivedDocument &report = AppendDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
     document.Close();
     c.Register.LastDocument() = document;
@@ -102,17 +98,7 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     // A fiscalized fiscal memory records every shift closed.
     if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
         state.FiscalMemory.Shifts.append(FiscalMemoryRecord(state, c.Register.Now().date()));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2),
-                            PrintedLine(QStringLiteral("Смена: %1").arg(state.SessionNumber))});
-    form.AddUser();
-    form.Print(ShiftTotals(state));
-    form.Add(TFiscalTag::OfUInt32(1118, quint32(state.ReceiptNumber)),
-             QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber));
-    form.AddShiftCounts();
-    form.AddUnsent();
-    form.AddWarnings();
-    form.AddRegistration();
-    form.AddVersion();
+    const TStorageReport form = ShiftClosingReport(c);
     const TArchivedDocument &report = AppendDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
     document.Close();
     c.Register.LastDocument() = document;
