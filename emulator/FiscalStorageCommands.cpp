@@ -374,7 +374,8 @@ int FNPrintDocument(TCommandContext &c)
 int FNRequestRegistrationTLV(TCommandContext &c)
 {
     const std::optional<TArchivedDocument> report = RequestedRegistrationReport(c);
-    const QByteArray tag = report ? FindTagTLV(report->Tlv, c.Props.Int(D::TagNumber)) : QByteArray();
+    const QByteArray tag =
+        report ? FindTagTLV(DocumentTlv(*report, c.Register.State().FNSerial), c.Props.Int(D::TagNumber)) : QByteArray();
     if (tag.isEmpty())
         return ResultCode::NoData;
     // The bytes one character each through the ANSI code page, and the same as hex text.
@@ -626,9 +627,10 @@ int FNRequestFiscalDocumentTLV(TCommandContext &c)
     const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document)
         return ResultCode::NoData;
+    const QByteArray tlv = DocumentTlv(*document, c.Register.State().FNSerial);
     c.Props.SetValue(D::DocumentType, document->Type);
-    c.Props.SetValue(D::DataLength, int(document->Tlv.size()));
-    c.Memory.TlvToRead = document->Tlv;
+    c.Props.SetValue(D::DataLength, int(tlv.size()));
+    c.Memory.TlvToRead = tlv;
     c.Memory.TlvNumber = document->Number;
     return 0;
 }
@@ -643,7 +645,7 @@ int FNReadFiscalDocumentTLV(TCommandContext &c)
         const std::optional<TArchivedDocument> document = FindDocument(c);
         if (!document)
             return ResultCode::NoData;
-        c.Memory.TlvToRead = document->Tlv;
+        c.Memory.TlvToRead = DocumentTlv(*document, c.Register.State().FNSerial);
         c.Memory.TlvNumber = document->Number;
     }
     QByteArray &rest = *c.Memory.TlvToRead;

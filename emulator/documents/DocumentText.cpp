@@ -1,5 +1,6 @@
 #include "DocumentText.h"
 
+#include "FiscalStorage.h"
 #include "TlvReading.h"
 
 #include <algorithm>
@@ -31,6 +32,24 @@ QString Line(bool tagNumbers, int tag, const QString &name, const QString &value
 
 } // namespace
 
+QList<TFiscalTag> StorageTags(const TArchivedDocument &document, const QString &fnSerial)
+{
+    QList<TFiscalTag> tags;
+    if (document.Type == ShiftOpenedReport || document.Type == ShiftClosedReport)
+        tags << TFiscalTag::OfUInt32(1038, quint32(document.Session));
+    return tags << TFiscalTag::OfText(1041, fnSerial) << TFiscalTag::OfUInt32(1040, quint32(document.Number))
+                << TFiscalTag::OfTime(1012, document.DateTime) << FiscalSignTag(document.FiscalSign);
+}
+
+QByteArray DocumentTlv(const TArchivedDocument &document, const QString &fnSerial)
+{
+    QByteArray tlv = document.Tlv;
+    for (const TFiscalTag &tag : StorageTags(document, fnSerial))
+        if (FindTagTLV(document.Tlv, tag.Number).isEmpty())
+            tlv += tag.ToTLV();
+    return tlv;
+}
+
 QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers)
 {
     const auto title = std::find_if(std::cbegin(DocumentTitles), std::cend(DocumentTitles),
@@ -52,19 +71,6 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
             lines << indent + Line(tagNumbers, number, name, ShownValue(known ? known->Shown : TTagShown::Bytes, value));
         });
     };
-    addTags(document.Tlv, 0);
-    // The storage's own tags, which a document kept before it carried them gets from what was kept
-    // beside its tags: a shift report's shift, the storage's and the document's numbers, its date and
-    // time, its sign.
-    const auto beside = [&](int tag, const char *name, const QString &value) {
-        if (FindTagTLV(document.Tlv, tag).isEmpty())
-            lines << Line(tagNumbers, tag, QString::fromUtf8(name), value);
-    };
-    if (document.Type == 2 || document.Type == 5)
-        beside(1038, "НОМЕР СМЕНЫ", QString::number(document.Session));
-    beside(1041, "НОМЕР ФН", fnSerial);
-    beside(1040, "НОМЕР ФД", QString::number(document.Number));
-    beside(1012, "ДАТА, ВРЕМЯ", document.DateTime.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-    beside(1077, "ФПД", QString::number(document.FiscalSign));
+    addTags(DocumentTlv(document, fnSerial), 0);
     return lines;
 }
