@@ -83,10 +83,13 @@ QList<TPaperLine> ShiftTotals(const TRegisterState &state)
         lines << PrintedLine(QStringLiteral("%1 =%2").arg(ReceiptTypeName(type).toUpper(),
                                                          Amount(state.CashRegisters.value(SR::ReceiptSum[type]))));
     lines << PrintedLine(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(Amount(state.CashRegisters.value(SR::CashInDrawer))));
-    // The counters run on past the shift, as the storage counts its receipts.
-    for (int type = 1; type <= 4; ++type)
+    // The shift's own receipts, as its closing counts them (1118, 1194); the receipt counters (144 to
+    // 147) run on past the shift, as the storage counts its receipts.
+    for (int type = 1; type <= 4; ++type) {
+        const Currency receipts = state.CashRegisters.value(ExtendedRegister::ShiftBlock(type) + ExtendedRegister::BlockCount);
         lines << PrintedLine(QStringLiteral("%1: %2").arg(OperationRegisterName(SR::ReceiptCount[type]))
-                                 .arg(state.OperationRegisters.value(SR::ReceiptCount[type])));
+                                 .arg(receipts.Value / Currency::Scale));
+    }
     return lines;
 }
 

@@ -60,8 +60,8 @@ QString Amount(Currency value);
 TPaperLine PrintedLine(const QString &text, int font = 1);
 // A receipt type's line of a report: "ПРИХОД: ЧЕКОВ 2 =300.00".
 TPaperLine ReceiptTypeLine(int type, int count, Currency summ);
-// The shift's sums per receipt type, the cash in the drawer and the receipt counters, as the shift's
-// reports print them.
+// The shift's sums per receipt type, the cash in the drawer and the shift's receipts per type, as the
+// shift's reports print them.
 QList<TPaperLine> ShiftTotals(const TRegisterState &state);
 // The Z report clears the shift's sums; the receipt counters, which follow the storage, and the cash
 // in the drawer stay.
