@@ -72,7 +72,7 @@ void TStorageReport::Add(const TFiscalTag &tag, const QString &line)
         FLines << PrintedLine(line);
 }
 
-void TStorageReport::AddUser()
+void TStorageReport::AddUser(const std::optional<QString> &cashier)
 {
     if (!FStorage)
         return;
@@ -88,8 +88,8 @@ void TStorageReport::AddUser()
     // An automat's documents are made without a cashier.
     if (FContext.Register.State().WorkMode & AutomatMode)
         return;
-    const QString cashier = Standing(1021, settings.Cashier);
-    Add(TFiscalTag::OfText(1021, cashier), cashier.isEmpty() ? QString() : QStringLiteral("Кассир: ") + cashier);
+    const QString named = Standing(1021, cashier.value_or(settings.Cashier));
+    Add(TFiscalTag::OfText(1021, named), named.isEmpty() ? QString() : QStringLiteral("Кассир: ") + named);
 }
 
 void TStorageReport::AddRegistration()

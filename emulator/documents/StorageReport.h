@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // The documents the storage holds that the operator has not confirmed: how many, and when the first
 // of them was made (invalid when none waits).
 struct TUnsentDocuments
@@ -34,8 +36,9 @@ public:
     // line, none when empty. Without a storage only the line.
     void Add(const TFiscalTag &tag, const QString &line);
     // The user and its place of settlement: the user's name (1048), the address and the place where
-    // the register's tables hold them (1009, 1187), the cashier (1021) but in an automat.
-    void AddUser();
+    // the register's tables hold them (1009, 1187), the cashier (1021) but in an automat: `cashier`, or
+    // the one the storage's table holds.
+    void AddUser(const std::optional<QString> &cashier = std::nullopt);
     // The user's INN (1018) and the register's registration number (1037).
     void AddRegistration();
     // The version of the format the register's documents follow (1209).
