@@ -10,6 +10,7 @@ TStorageReport ShiftOpeningReport(TCommandContext &c)
     form.AddUser();
     form.AddRegistration();
     form.AddVersion();
+    form.AddRegisterVersions();
     return form;
 }
 

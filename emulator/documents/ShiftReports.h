@@ -6,7 +6,7 @@
 // document begun and the paper, a requisite at a time (TStorageReport).
 
 // The opening of the shift after the last one closed (SessionNumber + 1): the user, the registration,
-// the format's version.
+// the format's version, the register's firmware and the format versions it makes.
 TStorageReport ShiftOpeningReport(TCommandContext &c);
 
 // The closing of the shift numbered SessionNumber, before its sums are cleared: the user, the shift's

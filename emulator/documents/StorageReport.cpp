@@ -109,6 +109,14 @@ void TStorageReport::AddVersion()
     Add(TFiscalTag::OfByte(1209, version), QStringLiteral("ФФД: ") + VersionName(version));
 }
 
+void TStorageReport::AddRegisterVersions()
+{
+    if (!FStorage)
+        return;
+    Add(TFiscalTag::OfText(1188, FContext.Register.SoftVersion()), QString());
+    Add(TFiscalTag::OfByte(1189, FContext.Register.Profile().FormatVersion), QString());
+}
+
 void TStorageReport::AddAutonomous()
 {
     if (!FStorage)

@@ -43,6 +43,9 @@ public:
     void AddRegistration();
     // The version of the format the register's documents follow (1209).
     void AddVersion();
+    // The register's firmware version (1188) and the newest format version it makes (1189), as its
+    // registration told them; the paper shows neither.
+    void AddRegisterVersions();
     // Whether the register works without the operator (1002), printed when it does.
     void AddAutonomous();
     // The documents the operator has not confirmed before this report: their count (1097) and, when

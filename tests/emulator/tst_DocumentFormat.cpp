@@ -106,8 +106,9 @@ const TObligatory Obligatory[] = {
     // A change gives its reason: 1.05 by its code, 1.2 by its bits.
     {"change of registration", F::V105, StorageTags + Registration105 + QList<int>{1101}},
     {"change of registration", F::V12, StorageTags + Registration12 + QList<int>{1205}},
-    {"shift opening", F::V105, ShiftReportTags},
-    {"shift opening", F::V12, ShiftReportTags},
+    // The register's firmware and the format versions it makes, as its registration told them.
+    {"shift opening", F::V105, ShiftReportTags + QList<int>{1188, 1189}},
+    {"shift opening", F::V12, ShiftReportTags + QList<int>{1188, 1189}},
     // Its items and the tax service's site beside.
     {"receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
     {"receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
@@ -272,6 +273,9 @@ private slots:
     void tagSentWithTheRegistrationIsNotRepeated();
     void registrationReportPrintsWhatItKeeps_data();
     void registrationReportPrintsWhatItKeeps();
+
+    void shiftOpeningCarriesTheRegistersVersions_data();
+    void shiftOpeningCarriesTheRegistersVersions();
 };
 
 void TestDocumentFormat::cleanup()
@@ -669,6 +673,35 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
     lines.prepend(title);
     lines << QStringLiteral("ФД:%1 ФП:%2").arg(driver.DocumentNumber()).arg(quint32(driver.FiscalSign()));
     QCOMPARE(printed.mid(at, lines.size()), lines);
+}
+
+void TestDocumentFormat::shiftOpeningCarriesTheRegistersVersions_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("firmware");  // 1188
+    QTest::addColumn<int>("made");             // 1189: the newest version the register makes
+    QTest::newRow("fs-old") << "fs-old" << QByteArray("C.2") << int(F::V105);
+    QTest::newRow("fs-net") << "fs-net" << QByteArray("D.4") << int(F::V12);
+}
+
+// A shift's opening tells the register's firmware version and the format version it makes, as its
+// registration told them.
+void TestDocumentFormat::shiftOpeningCarriesTheRegistersVersions()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, firmware);
+    QFETCH(int, made);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::BeginRegistration(driver));
+    Ok(Step::Register(driver));
+    Ok(Step::OpenShift(driver));
+    const QMultiMap<int, QByteArray> opening = ReadBack(driver, driver.DocumentNumber());
+    QCOMPARE(opening.values(1188), QList<QByteArray>{firmware});
+    QCOMPARE(opening.values(1189), QList<QByteArray>{QByteArray(1, char(made))});
+    const QMultiMap<int, QByteArray> registration = ReadBack(driver, 1);
+    QCOMPARE(registration.value(1188), firmware);
+    QCOMPARE(registration.value(1189), QByteArray(1, char(made)));
 }
 
 REGISTER_TEST(TestDocumentFormat)

@@ -276,11 +276,12 @@ void TestStorageDocuments::printPutsTheTextOnTheTapeAndCuts()
     Ok(driver.FNPrintDocument());
     QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ", "КАССИР: ",
                                                   "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
-                                                  "ВЕРСИЯ ФФД: 4", "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345",
-                                                  "НОМЕР ФД: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
+                                                  "ВЕРСИЯ ФФД: 4", "ВЕРСИЯ ККТ: D.4", "ВЕРСИЯ ФФД ККТ: 4",
+                                                  "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345", "НОМЕР ФД: 1",
+                                                  "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
                                                   QString(32, QLatin1Char('~'))}));
     // The text printed comes back too.
-    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 11));
+    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 13));
 }
 
 void TestStorageDocuments::blocksSentAreKeptWithTheReceiptAndItsItem()
