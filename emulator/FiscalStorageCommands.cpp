@@ -149,7 +149,7 @@ QString TableText(TCommandContext &c, int table, int field)
     return text.trimmed();
 }
 
-// The table a model parameter names (72 the fiscal storage's, 75 the automat's).
+// The table a model parameter names (72 the fiscal storage's).
 int ModelTable(TCommandContext &c, int param)
 {
     qint32 table = 0;
@@ -181,7 +181,7 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
     registration.TimeZone = TableInt(c, 17, 66);
     // The automat's number means something only to a register working in one.
     if (registration.WorkMode & WorkModeBit::Automatic)
-        registration.AutomatNumber = TableText(c, ModelTable(c, 75), 1);
+        registration.AutomatNumber = TableText(c, c.Register.Profile().AutomatNumberTable, 1);
     // The reasons belong to a change; the first registration has none to give.
     if (change) {
         registration.ReasonCode = c.Props.Int(D::RegistrationReasonCode);
@@ -217,6 +217,11 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     TRegistration registration = *taken;
     // The format its settings chose, which its documents follow from now on.
     registration.FormatVersion = DocumentFormat::Chosen(c.Register);
+    const TRegistrationSources sources = RegistrationSources(c);
+    if (const QStringList missing = MissingRequisites(document, registration, sources); !missing.isEmpty()) {
+        c.Description = ResultCodeText(ResultCode::MissingData) + QStringLiteral(": ") + missing.join(QStringLiteral(", "));
+        return ResultCode::MissingData;
+    }
     state.INN = registration.INN;
     state.RegistrationNumber = registration.RegistrationNumber;
     state.TaxType = registration.TaxType;
@@ -224,7 +229,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     state.RegistrationReasonCode = registration.ReasonCode;
     state.FNLifeState = S::LifeFiscal;
     ++state.Registrations;
-    AddRegistrationTags(document, registration, RegistrationSources(c), !First);
+    AddRegistrationTags(document, registration, sources, !First);
     const TArchivedDocument &report = AppendDocument(c, First ? 1 : 11);
     state.RegistrationDocument = report.Number;
     registration.DocumentNumber = report.Number;

@@ -1,6 +1,7 @@
 #include "RegistrationReport.h"
 
 #include "DocumentFormat.h"
+#include "TagDictionary.h"
 #include "TlvReading.h"
 
 #include <algorithm>
@@ -88,9 +89,27 @@ void AddRegistrationTags(TFiscalDocument &document, const TRegistration &registr
 {
     // What the host sent itself (the user's name, the cashier's INN ...) the storage does not repeat.
     for (const TFiscalTag &tag : RegistrationTags(registration, sources, change))
-        if (std::none_of(document.Tags().cbegin(), document.Tags().cend(),
-                         [&](const TFiscalTag &sent) { return sent.Number == tag.Number; }))
+        if (!tag.IsEmptyText() && !document.HasTag(tag.Number))
             document.AddTag(tag);
+}
+
+QStringList MissingRequisites(const TFiscalDocument &document, const TRegistration &registration,
+                              const TRegistrationSources &sources)
+{
+    // The texts the register gives from its tables and what it is; the tags the properties give are
+    // checked as they are taken, the others are never empty.
+    static constexpr int Obligatory[] = {1048, 1009, 1187, 1013, 1036, 1017, 1046, 1060, 1021};
+    const bool automat = registration.WorkMode & WorkModeBit::Automatic;
+    QStringList missing;
+    for (const TFiscalTag &tag : RegistrationTags(registration, sources, false)) {
+        const bool obligatory = std::find(std::begin(Obligatory), std::end(Obligatory), tag.Number) != std::end(Obligatory)
+                                && !(tag.Number == 1021 && automat);
+        const auto sent = std::find_if(document.Tags().cbegin(), document.Tags().cend(),
+                                       [&](const TFiscalTag &given) { return given.Number == tag.Number; });
+        if (obligatory && (sent != document.Tags().cend() ? *sent : tag).IsEmptyText())
+            missing << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FindTagName(tag.Number)->Name)).arg(tag.Number);
+    }
+    return missing;
 }
 
 namespace {

@@ -34,9 +34,16 @@ struct TRegistrationSources
 // tax service's site, the sender's e-mail, the cashier; in 1.2 its conditions of use and the time zone;
 // for a change its reasons (1.05's code, the later versions' bits).
 QList<TFiscalTag> RegistrationTags(const TRegistration &registration, const TRegistrationSources &sources, bool change);
-// Those tags into the report begun, but for a tag the host sent to it, which stands.
+// Those tags into the report begun, but for a tag the host sent to it, which stands, and a text the
+// register has none of.
 void AddRegistrationTags(TFiscalDocument &document, const TRegistration &registration,
                          const TRegistrationSources &sources, bool change);
+// The values the format makes obligatory for the registration that neither the register nor the host
+// gives it, "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ (1048)" each: the user, the address and place of settlement, the
+// factory number, the automat's number in an automat, the operator outside the autonomous mode, the tax
+// service's site, the cashier but in an automat.
+QStringList MissingRequisites(const TFiscalDocument &document, const TRegistration &registration,
+                              const TRegistrationSources &sources);
 
 // The registration report's paper below its title: what the format prints of it, from its TLV, a
 // value the report does not hold (an empty text, a mode not worked in) left out; then its number and

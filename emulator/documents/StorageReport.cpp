@@ -66,7 +66,8 @@ QString TStorageReport::Standing(int number, const QString &own) const
 
 void TStorageReport::Add(const TFiscalTag &tag, const QString &line)
 {
-    if (FStorage && !Sent(tag.Number))
+    // A value emptied in the tables since the registration is left out, never kept empty.
+    if (FStorage && !Sent(tag.Number) && !tag.IsEmptyText())
         FContext.Register.Document().AddTag(tag);
     if (!line.isEmpty())
         FLines << PrintedLine(line);

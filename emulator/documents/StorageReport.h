@@ -32,8 +32,8 @@ public:
 
     // Lines of the paper alone.
     void Print(const QList<TPaperLine> &lines);
-    // The tag, unless one of its number was sent to the document (that one stands), and its printed
-    // line, none when empty. Without a storage only the line.
+    // The tag, unless one of its number was sent to the document (that one stands) or it is an empty
+    // text, and its printed line, none when empty. Without a storage only the line.
     void Add(const TFiscalTag &tag, const QString &line);
     // The user and its place of settlement: the user's name (1048), the address and the place where
     // the register's tables hold them (1009, 1187), the cashier (1021) but in an automat: `cashier`, or

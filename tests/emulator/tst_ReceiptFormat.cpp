@@ -349,13 +349,13 @@ void TestReceiptFormat::receiptCarriesAndPrintsTheRegistersRequisites()
     const QStringList tags = ClosedDocumentTags();
     QCOMPARE(tags.mid(tags.indexOf(QStringLiteral("1217:3=\"0\""))),
              QStringList({"1217:3=\"0\"", "1102:3=\"1667\"", "1048:7=\"ООО Ромашка\"", "1018:7=\"7700000000\"",
-                          "1037:7=\"0000000001010857\"", "1009:7=\"Москва, ул. Тверская, 1\"", "1187:7=\"Касса 1\"",
+                          "1037:7=\"0000000001043105\"", "1009:7=\"Москва, ул. Тверская, 1\"", "1187:7=\"Касса 1\"",
                           "1021:7=\"Иванов И.И.\"", "1060:7=\"www.nalog.gov.ru\"", "1042:2=1", "1038:2=1"}));
     const quint32 sign = quint32(driver.FiscalSign());
     QCOMPARE(Tape(), QStringList({"ООО Ромашка", "АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1", "МЕСТО РАСЧЕТОВ: Касса 1",
                                   "КАССОВЫЙ ЧЕК", "ПРИХОД", "Товар", "1 X 100.00 = 100.00", "НДС 20%", "Товар", "ИТОГ =100.00",
                                   "НАЛИЧНЫМИ =100.00", "СУММА НДС 20% =16.67", "КАССИР: Иванов И.И.", "СНО: ОСН",
-                                  "ИНН: 7700000000", "РН ККТ: 0000000001010857", "ФН: 9999078900012345", "СМЕНА: 1",
+                                  "ИНН: 7700000000", "РН ККТ: 0000000001043105", "ФН: 9999078900012345", "СМЕНА: 1",
                                   "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
                                   QStringLiteral("ФД:3 ФП:%1").arg(sign), QString(32, u'~')}));
 
@@ -370,7 +370,8 @@ void TestReceiptFormat::requisitesTheRegisterHasOnlySometimes_data()
     QTest::addColumn<QStringList>("tags");
     QTest::addColumn<QList<int>>("none");
     const TChange nothing = [](TTarvin &) {};
-    QTest::newRow("no cashier, no contact") << nothing << nothing << QStringList{} << QList<int>{1021, 1036, 1117};
+    QTest::newRow("no cashier, no contact") << TChange([](TTarvin &) { WriteStorageText(8, ""); }) << nothing
+                                            << QStringList{} << QList<int>{1021, 1036, 1117};
     QTest::newRow("the table's cashier")
         << TChange([](TTarvin &) { WriteStorageText(8, "Иванов И.И."); }) << nothing
         << QStringList{"1021:7=\"Иванов И.И.\""} << QList<int>{};
@@ -394,7 +395,7 @@ void TestReceiptFormat::requisitesTheRegisterHasOnlySometimes_data()
         Ok(WriteTableValue(d, AutomatTable, 1, 1, OleVariant(QStringLiteral("А-17"))));
         Ok(d.FNBeginRegistrationReport());
         d.INN = QStringLiteral("7700000000");
-        d.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+        d.KKTRegistrationNumber = QStringLiteral("0000000001043105");
         d.TaxType = 1;
         d.WorkMode = 4;
         d.RegistrationReasonCode = 4;
@@ -561,7 +562,8 @@ void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis()
     Ok(SellOneItem(driver));
     const QStringList closed = ClosedDocumentTags();
     QCOMPARE(closed.filter(QRegularExpression(QStringLiteral("^117[34]:"))), tags);
-    QCOMPARE(Tape().mid(2, printed.size()), printed);
+    const QStringList tape = Tape();
+    QCOMPARE(tape.mid(tape.indexOf(QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ")) + 2, printed.size()), printed);
 }
 
 void TestReceiptFormat::correctionOfItemsIsFormat12s_data()

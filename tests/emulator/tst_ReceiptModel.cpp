@@ -215,7 +215,7 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
 
     const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
     QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1103,
-                                             1048, 1018, 1037, 1009, 1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+                                             1018, 1037, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
     // Name, price, quantity, sum, tax code 1, its tax 16.67, full payment, goods, pieces, then the
     // two tags sent to the item.
     QCOMPARE(blocks[1], QStringLiteral("23 04 48 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
@@ -276,7 +276,7 @@ void TestReceiptModel::agentTagsGoWhereTheyAreSent()
 
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
              QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081, 1215,
-                         1216, 1217, 1102, 1048, 1018, 1037, 1009, 1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+                         1216, 1217, 1102, 1018, 1037, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().endsWith(
         "2108:0=0,1222:0=2,"
         "1223:8{1005:7=\"Москва\",1016:7=\"7700000001\",1026:7=\"ООО Оператор\",1044:7=\"Перевод\","
@@ -552,18 +552,18 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     Ok(Operation(driver, 1, 3));
     CloseEx(driver);
     QCOMPARE(driver.DocumentNumber(), 2);
-    QCOMPARE(driver.FiscalSign(), qint32(3635909610u));
-    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3635909610"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3635909610"}));
+    QCOMPARE(driver.FiscalSign(), qint32(3636013076u));
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3636013076"));
+    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3636013076"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     restarted.DocumentNumber = 2;
     Ok(restarted.FNFindDocument());
-    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3635909610"));
+    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3636013076"));
     Ok(restarted.FNReadFiscalBarcode());
-    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3635909610&")));
+    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3636013076&")));
 }
 
 void TestReceiptModel::resetCancelsTheOpenReceipt()
@@ -707,8 +707,8 @@ void TestReceiptModel::storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem()
     driver.Summ1 = Currency::FromInt(135);
     Ok(driver.CloseCheck());
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
-             QList<int>({1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1048, 1018, 1037, 1009,
-                         1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+             QList<int>({1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1018, 1037, 1060, 1042,
+                         1038, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().startsWith("1023:11=Double(1),1043:3=\"9000\",1199:0=1,1200:3=\"1500\""));
     QVERIFY(Tape().contains(QStringLiteral("СУММА НДС 20% =22.50")));  // 135.00 at 20/120
     for (const auto &[number, sum, name] : {std::tuple{0, 90.0, "Приход по отделу 1"}, {1, 45.0, "Приход по отделу 2"},
@@ -750,7 +750,7 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
     QTest::newRow("negative discount") << close << "Summ1=100 DiscountOnCheck=-1" << 51 << QStringList() << "";
     QTest::newRow("with the control code")
         << kpk << "Summ1=100 DiscountOnCheck=10" << 0
-        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #992944";
+        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #825150";
     QTest::newRow("absolute discount and charge")
         << bel << "Summ1=93 DiscountValue=10 ChargeValue=3" << 0
         << QStringList{"СКИДКА =10.00", "НАДБАВКА =3.00", "ИТОГ =93.00", "НАЛИЧНЫМИ =93.00"} << "";

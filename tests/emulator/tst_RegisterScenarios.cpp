@@ -1,3 +1,4 @@
+#include "DocumentSteps.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
@@ -14,16 +15,18 @@
 
 namespace {
 
-// Registers the register with the tax service through the driver, as a fiscalization does.
+// Registers the register with the tax service through the driver, as a fiscalization does: its
+// requisites in its tables, the user's name sent with the report.
 void Fiscalize(TTarvin &driver)
 {
+    Ok(DocumentStep::FillRequisites(driver));
     Ok(driver.FNBeginRegistrationReport());
     driver.TagNumber = 1048;
     driver.TagType = 7;
     driver.TagValueStr = QStringLiteral("ООО \"Ромашка\"");
     Ok(driver.FNSendTag());
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");  // issued for this INN, no factory number
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");  // issued for this INN and factory number
     driver.TaxType = 1;
     driver.WorkMode = 0;
     Ok(driver.FNBuildRegistrationReport());
@@ -86,7 +89,7 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     QCOMPARE(driver.FNLifeState(), 3);
     Ok(driver.FNGetFiscalizationResult());
     QCOMPARE(driver.INN(), QStringLiteral("7700000000"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001010857"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001043105"));
     QCOMPARE(driver.TaxType(), 1);
 
     driver.DocumentNumber = 1;
@@ -102,7 +105,7 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     // date and time, the fiscal sign.
     QCOMPARE(blocks.mid(0, 3), QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22", "B9 04 01 00 04",
                                             "FA 03 0A 00 37 37 30 30 30 30 30 30 30 30"}));
-    QVERIFY(blocks.contains(QStringLiteral("0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 31 30 38 35 37")));
+    QVERIFY(blocks.contains(QStringLiteral("0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 34 33 31 30 35")));
     QVERIFY(blocks.contains(QStringLiteral("26 04 01 00 01")));
     QCOMPARE(blocks.size(), 30);
     blocks = blocks.mid(blocks.size() - 4);

@@ -155,7 +155,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNRequestFiscalDocumentTLV());
     const QStringList requested = ReadBlocks(driver);
-    QCOMPARE(requested.size(), 21);
+    QCOMPARE(requested.size(), 18);
 
     // The read that ended with 8 is over: the next starts on the document named, with no request.
     QCOMPARE(ReadBlocks(driver), requested);
@@ -169,7 +169,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNFindDocument());
     const quint32 sign = quint32(driver.FiscalSign());
-    QCOMPARE(requested.mid(17), QStringList({"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35",
+    QCOMPARE(requested.mid(14), QStringList({"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35",
                                             "10 04 04 00 02 00 00 00", "F4 03 04 00 45 74 1D 6A",
                                             QStringLiteral("35 04 06 00 00 00 ")
                                                 + BytesToHex(QByteArray::fromHex(QByteArray::number(sign, 16).rightJustified(8, '0')))}));
@@ -208,11 +208,8 @@ void TestStorageDocuments::receiptAsText_data()
                        "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
                        "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
                        "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
-                       "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
                        "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "РЕГ. НОМЕР ККТ: 0000000001045587",
-                       "АДРЕС РАСЧЕТОВ: ",
-                       "МЕСТО РАСЧЕТОВ: ",
                        "АДРЕС САЙТА ФНС: www.nalog.gov.ru",
                        "НОМЕР ЧЕКА ЗА СМЕНУ: 1",
                        "НОМЕР СМЕНЫ: 1",
@@ -237,11 +234,8 @@ void TestStorageDocuments::receiptAsText_data()
                        "(1215) СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
                        "(1216) СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
                        "(1217) СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
-                       "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "(1037) РЕГ. НОМЕР ККТ: 0000000001045587",
-                       "(1009) АДРЕС РАСЧЕТОВ: ",
-                       "(1187) МЕСТО РАСЧЕТОВ: ",
                        "(1060) АДРЕС САЙТА ФНС: www.nalog.gov.ru",
                        "(1042) НОМЕР ЧЕКА ЗА СМЕНУ: 1",
                        "(1038) НОМЕР СМЕНЫ: 1",
@@ -274,14 +268,13 @@ void TestStorageDocuments::printPutsTheTextOnTheTapeAndCuts()
     driver.DocumentNumber = 1;
     driver.ShowTagNumber = false;
     Ok(driver.FNPrintDocument());
-    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ", "КАССИР: ",
-                                                  "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
+    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
                                                   "ВЕРСИЯ ФФД: 4", "ВЕРСИЯ ККТ: D.4", "ВЕРСИЯ ФФД ККТ: 4",
                                                   "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345", "НОМЕР ФД: 1",
                                                   "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
                                                   QString(32, QLatin1Char('~'))}));
     // The text printed comes back too.
-    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 13));
+    QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 11));
 }
 
 void TestStorageDocuments::blocksSentAreKeptWithTheReceiptAndItsItem()

@@ -146,8 +146,6 @@ void TestStorageReport::shiftClosingCountsTheShift()
 
     const QStringList text = LastDocumentText(driver);
     QCOMPARE(TopLines(text), QStringList({"(5) ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ",
-                                          "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
-                                          "(1021) КАССИР: ",
                                           "(1118) КОЛИЧЕСТВО КАССОВЫХ ЧЕКОВ (БСО) ЗА СМЕНУ: 2",
                                           "(1111) ОБЩЕЕ КОЛИЧЕСТВО ФД ЗА СМЕНУ: 4",
                                           "(1194) СЧЕТЧИКИ ИТОГОВ СМЕНЫ:",
@@ -431,7 +429,8 @@ void TestStorageReport::settlementReportCountsWhatWaits()
 }
 
 // The user, the address and the place of settlement the storage's table holds are in a shift's
-// opening and on its paper; a register whose table holds none of them names none (the other tests).
+// opening and on its paper, and no cashier where the table holds none; a register whose table holds
+// none of them names none (the other tests).
 void TestStorageReport::userAndPlaceComeFromTheRegistersTables()
 {
     TTarvin driver;
@@ -444,7 +443,7 @@ void TestStorageReport::userAndPlaceComeFromTheRegistersTables()
 
     QCOMPARE(TopLines(LastDocumentText(driver)).mid(1, 4),
              QStringList({"(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"", "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1",
-                          "(1187) МЕСТО РАСЧЕТОВ: Касса 2", "(1021) КАССИР: "}));
+                          "(1187) МЕСТО РАСЧЕТОВ: Касса 2", "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"}));
     QCOMPARE(Printed().mid(0, 5), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 1", "ООО \"Ромашка\"",
                                                "Адрес расчетов: Москва, ул. Тверская, 1", "Место расчетов: Касса 2"}));
 }
