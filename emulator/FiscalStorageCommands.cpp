@@ -413,7 +413,7 @@ int FNCloseFiscalMode(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Register.PrintDocument(form.Printout(report));
+    c.Register.PrintDocument(form.Printout(&report));
     return 0;
 }
 
@@ -445,7 +445,7 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     const bool waiting = unsent.First.isValid();
     c.Props.SetValue(D::Date, waiting ? TDateTime::FromDate(unsent.First.date()) : TDateTime{});
     c.Props.SetValue(D::Time, waiting ? TDateTime::FromTime(unsent.First.time()) : TDateTime{});
-    c.Register.PrintDocument(form.Printout(report));
+    c.Register.PrintDocument(form.Printout(&report));
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
+#include "BinUtils.h"
 #include "CorrectionReceipt.h"
 #include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
@@ -53,6 +54,12 @@ bool RegisterIsFiscal(const TCommandContext &c)
     return state.FNLifeState == TRegisterState::LifeFiscal;
 }
 
+// The document the storage keeps of the command's: a register with a fiscal memory makes none.
+const TArchivedDocument *KeptDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0, int session = 0)
+{
+    return c.Register.Profile().HasFiscalStorage() ? &AppendDocument(c, type, summ, checkType, session) : nullptr;
+}
+
 // The open-shift report; what the storage wants for it may have been begun with its tags.
 int OpenShift(TCommandContext &c)
 {
@@ -70,10 +77,11 @@ int OpenShift(TCommandContext &c)
     state.ReceiptNumber = 0;
     c.Register.UpdateKeys();
     const TStorageReport form = ShiftOpeningReport(c);
-    const TArchivedDocument &report = AppendDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
+    const TArchivedDocument *report = KeptDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
     document.Close();
     c.Register.LastDocument() = document;
-    ShowDocument(c, report);
+    if (report)
+        ShowDocument(c, *report);
     c.Register.PrintDocument(form.Printout(report));
     return 0;
 }
@@ -99,10 +107,11 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
         state.FiscalMemory.Shifts.append(FiscalMemoryRecord(state, c.Register.Now().date()));
     const TStorageReport form = ShiftClosingReport(c);
-    const TArchivedDocument &report = AppendDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
+    const TArchivedDocument *report = KeptDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
     document.Close();
     c.Register.LastDocument() = document;
-    ShowDocument(c, report);
+    if (report)
+        ShowDocument(c, *report);
     const QList<TPaperLine> printout = form.Printout(report);
     ClearShiftSums(state);
     if (Buffered)
@@ -516,13 +525,24 @@ int ClosingLines(TCommandContext &c, TClosing closing, QList<TReceiptItem> &line
     return 0;
 }
 
-// The receipt's control code as a register with a protected journal prints it: the code's number
-// and a six-digit value, here the document's number and the end of its fiscal sign.
-QString ControlCode(const TArchivedDocument &document)
+// The receipt's control code as a register with a protected journal prints it: the code's number and
+// a six-digit value. A storage's receipt gives its document's number and the end of its fiscal sign; a
+// register with a fiscal memory numbers the codes by the receipts it closed and computes the value over
+// the receipt's number, total and time.
+QString ControlCode(TCommandContext &c, const TArchivedDocument *document, Currency total)
 {
-    return QStringLiteral("%1 #%2")
-        .arg(document.Number, 8, 10, QLatin1Char('0'))
-        .arg(document.FiscalSign % 1000000, 6, 10, QLatin1Char('0'));
+    quint32 number = 0;
+    quint32 value = 0;
+    if (document) {
+        number = quint32(document->Number);
+        value = document->FiscalSign;
+    } else {
+        const TRegisterState &state = c.Register.State();
+        number = CounterValue(state.OperationRegisters, SR::CounterPairs(false)[SR::ReceiptsCounter]);
+        value = CRCCITT16(QByteArray::number(number) + '|' + QByteArray::number(total.Value) + '|'
+                          + c.Register.Now().toString(Qt::ISODate).toLatin1());
+    }
+    return QStringLiteral("%1 #%2").arg(number, 8, 10, QLatin1Char('0')).arg(value % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 // The legacy closings take the register's tax figures and print nothing of their own beside their
@@ -623,16 +643,18 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
                      taxes);
 
     AddReceiptTags(c, form, items, total, PaymentKind::SumByKind(move.Payments), taxType, taxes);
-    const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
-    StoreSaleNotification(c, document);
+    const TArchivedDocument *document = KeptDocument(c, receipt.Correction ? 31 : 3, total, type);
+    if (document)
+        StoreSaleNotification(c, *document);
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
     CloseWareReceipt(state.Wares);
     c.Props.SetValue(D::Change, change);
     if (Closing.Kpk)
-        c.Props.SetValue(D::KPKStr, ControlCode(document));
-    ShowDocument(c, document);
+        c.Props.SetValue(D::KPKStr, ControlCode(c, document, total));
+    if (document)
+        ShowDocument(c, *document);
     PrintDocumentEnd(c, form, document, taxType);
     return 0;
 }
@@ -734,7 +756,7 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
     c.Register.LastDocument() = document;
     ShowDocument(c, archived);
     c.Props.SetValue(D::ReceiptNumber, state.ReceiptNumber);
-    PrintDocumentEnd(c, form, archived, correction.TaxType);
+    PrintDocumentEnd(c, form, &archived, correction.TaxType);
     return 0;
 }
 

@@ -49,11 +49,16 @@ QString CounterName(SR::TCounter counter)
     return QString::fromUtf8(names[counter]);
 }
 
+quint32 CounterValue(const QMap<int, int> &registers, std::pair<int, int> pair)
+{
+    const auto [low, high] = pair;
+    return (quint32(registers.value(high)) & 0xFFFF) << 16 | (quint32(registers.value(low)) & 0xFFFF);
+}
+
 void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value)
 {
     const auto [low, high] = pair;
-    const quint32 counter = (quint32(registers.value(high)) & 0xFFFF) << 16 | (quint32(registers.value(low)) & 0xFFFF);
-    const quint32 sum = counter + quint32(value);
+    const quint32 sum = CounterValue(registers, pair) + quint32(value);
     registers[low] = int(sum & 0xFFFF);
     registers[high] = int(sum >> 16);
 }

@@ -53,7 +53,8 @@ QString CashRegisterName(int number);
 QString OperationRegisterName(int number);
 // "Чеков всего" ..., as the operation register report prints a pair's counter.
 QString CounterName(ShiftRegister::TCounter counter);
-// Adds to the counter a pair holds; it wraps at 2^32, as the register's does.
+// The counter a pair holds, and an addition to it; it wraps at 2^32, as the register's does.
+quint32 CounterValue(const QMap<int, int> &registers, std::pair<int, int> pair);
 void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value);
 // A sum as the register prints it: "1234.50", "-0.50".
 QString Amount(Currency value);

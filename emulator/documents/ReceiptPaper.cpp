@@ -112,13 +112,15 @@ void PrintReceiptBody(TCommandContext &c, const TReceiptForm &form, const QList<
     PrintTaxTotals(c, form, taxes);
 }
 
-void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument &archived, int taxType)
+void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument *archived, int taxType)
 {
-    const TRegisterState &state = c.Register.State();
-    for (const QString &line : FooterLines(form, c.Register.Document(), taxType, state.SessionNumber + 1,
-                                           state.ReceiptNumber, archived.DateTime))
-        PrintLaidOut(c, line);
-    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
+    if (archived) {
+        const TRegisterState &state = c.Register.State();
+        for (const QString &line : FooterLines(form, c.Register.Document(), taxType, state.SessionNumber + 1,
+                                               state.ReceiptNumber, archived->DateTime))
+            PrintLaidOut(c, line);
+        PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived->Number).arg(archived->FiscalSign));
+    }
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();
 }

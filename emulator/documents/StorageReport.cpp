@@ -208,12 +208,12 @@ void TStorageReport::AddCounters(int number, const QString &title, const TTotals
                                   + ReceiptTypeLine(type, int(corrections.Count), Currency{corrections.Total * 100}).Text);
 }
 
-QList<TPaperLine> TStorageReport::Printout(const TArchivedDocument &report) const
+QList<TPaperLine> TStorageReport::Printout(const TArchivedDocument *report) const
 {
-    if (!FStorage)
+    if (!report)
         return FLines;
     return FLines
            + QList<TPaperLine>{PrintedLine(QStringLiteral("ФН: ") + FContext.Register.State().FNSerial),
-                               PrintedLine(ReportTime(report.DateTime)),
-                               PrintedLine(QStringLiteral("ФД:%1 ФП:%2").arg(report.Number).arg(report.FiscalSign))};
+                               PrintedLine(ReportTime(report->DateTime)),
+                               PrintedLine(QStringLiteral("ФД:%1 ФП:%2").arg(report->Number).arg(report->FiscalSign))};
 }

@@ -63,8 +63,8 @@ public:
     void AddStorageCounters();
 
     // The paper: the lines put together, then the storage's number, the report's date and time, its
-    // number and fiscal sign.
-    QList<TPaperLine> Printout(const TArchivedDocument &report) const;
+    // number and fiscal sign; the lines alone without a report (a register without a storage).
+    QList<TPaperLine> Printout(const TArchivedDocument *report) const;
 
 private:
     // The tag of that number sent to the document, or none.

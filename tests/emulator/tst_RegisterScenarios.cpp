@@ -50,6 +50,16 @@ void SellItem(TTarvin &driver, const char *name, qint64 price, double quantity, 
     Ok(driver.FNOperation());
 }
 
+// A legacy sale of 10.00, its receipt left open, the cash to pay it set.
+void SellLegacyItem(TTarvin &driver)
+{
+    driver.StringForPrinting = QStringLiteral("Товар");
+    driver.Price = Currency::FromInt(10);
+    driver.Quantity = 1;
+    Ok(driver.Sale());
+    driver.Summ1 = Currency::FromInt(10);
+}
+
 } // namespace
 
 // Short stories through the binding: what one command does shows in what the next one reads.
@@ -69,6 +79,8 @@ private slots:
     void openDocumentIsCancelledByARestart_data();
     void openDocumentIsCancelledByARestart();
     void fiscalMemoryModelHasNoStorageCommands();
+    void fiscalMemoryKeepsNoStorageDocuments_data();
+    void fiscalMemoryKeepsNoStorageDocuments();
 };
 
 void TestRegisterScenarios::init()
@@ -375,6 +387,50 @@ void TestRegisterScenarios::fiscalMemoryModelHasNoStorageCommands()
     Ok(driver.Sale());  // its receipts need no registration of a storage
     driver.Summ1 = Currency::FromInt(10);
     Ok(driver.CloseCheck());
+}
+
+void TestRegisterScenarios::fiscalMemoryKeepsNoStorageDocuments_data()
+{
+    QTest::addColumn<TCall>("make");
+    QTest::addColumn<QString>("kpk");  // the control code's start; empty: the command answers none
+    QTest::newRow("legacy receipt") << TCall([](TTarvin &d) {
+        SellLegacyItem(d);
+        return d.CloseCheck();
+    }) << "";
+    // A register with a protected journal numbers its control codes by its own receipts.
+    QTest::newRow("receipt with its control code") << TCall([](TTarvin &d) {
+        SellLegacyItem(d);
+        return d.CloseCheckWithKPK();
+    }) << "00000001 #";
+    QTest::newRow("shift opening") << TCall([](TTarvin &d) { return d.OpenSession(); }) << "";
+    QTest::newRow("shift closing") << TCall([](TTarvin &d) {
+        Ok(d.OpenSession());
+        return d.PrintReportWithCleaning();
+    }) << "";
+}
+
+// A register with a fiscal memory and no storage makes no storage documents: its paper shows no
+// document number and sign, it numbers nothing, and the driver's receipt database has nothing of it.
+void TestRegisterScenarios::fiscalMemoryKeepsNoStorageDocuments()
+{
+    QFETCH(TCall, make);
+    QFETCH(QString, kpk);
+    Emulator().Reset(ModelProfile(QStringLiteral("fm")));
+    TTarvin driver;
+    Ok(make(driver));
+    QVERIFY2(Tape().filter(QStringLiteral("ФД:")).isEmpty(), qPrintable(Tape().join(u'\n')));
+    QCOMPARE(Emulator().DefaultRegister()->State().Archive.size(), 0);
+    QCOMPARE(driver.DocumentNumber(), 0);
+    QCOMPARE(driver.KPKStr().left(kpk.size()), kpk);
+    driver.DocumentNumber = 1;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков: в ККТ нет ФН"));
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), -18);
+    // Nor is a storage of its number found among the computer's registers.
+    driver.SerialNumber = Emulator().DefaultRegister()->State().FNSerial;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков ФН ") + driver.SerialNumber());
 }
 
 REGISTER_TEST(TestRegisterScenarios)
