@@ -6,6 +6,7 @@
 #include "DocumentText.h"
 #include "FiscalStorage.h"
 #include "RegistrationNumberRule.h"
+#include "ReceiptQrCode.h"
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
@@ -522,8 +523,6 @@ int FNFindDocument(TCommandContext &c)
     return 0;
 }
 
-// The text of a receipt's QR code (a correction receipt's too): date and time, sum, storage,
-// document, fiscal sign, type.
 // The operator signs its ticket with 18 bytes of its own; here a hash of the document it confirms,
 // so the same document always shows the same sign.
 constexpr int OperatorSignSize = 18;
@@ -581,14 +580,7 @@ int FNReadFiscalBarcode(TCommandContext &c)
     const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document || (document->Type != 3 && document->Type != 31))
         return ResultCode::NoData;
-    c.Props.SetValue(D::BarCode, QStringLiteral("t=%1&s=%2.%3&fn=%4&i=%5&fp=%6&n=%7")
-                                     .arg(document->DateTime.toString(QStringLiteral("yyyyMMddThhmm")))
-                                     .arg(document->Summ.Value / 10000)
-                                     .arg(document->Summ.Value % 10000 / 100, 2, 10, QLatin1Char('0'))
-                                     .arg(c.Register.State().FNSerial)
-                                     .arg(document->Number)
-                                     .arg(document->FiscalSign)
-                                     .arg(document->CheckType));
+    c.Props.SetValue(D::BarCode, ReceiptQrText(*document, c.Register.State().FNSerial));
     return 0;
 }
 

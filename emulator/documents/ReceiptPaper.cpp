@@ -1,5 +1,6 @@
 #include "ReceiptPaper.h"
 
+#include "ReceiptQrCode.h"
 #include "ShiftRegisters.h"
 #include "TaxRates.h"
 
@@ -120,6 +121,8 @@ void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchi
                                                state.ReceiptNumber, archived->DateTime))
             PrintLaidOut(c, line);
         PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived->Number).arg(archived->FiscalSign));
+        if (const std::optional<TPaperLine> code = ReceiptQrCode(c, *archived))
+            c.Register.Tape().Append(*code);
     }
     c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.EndPrintout();

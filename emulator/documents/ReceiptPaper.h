@@ -40,6 +40,6 @@ struct TReceiptSums
 void PrintReceiptBody(TCommandContext &c, const TReceiptForm &form, const QList<TReceiptItem> &lines,
                       const TReceiptSums &sums, const QMap<int, Currency> &taxes);
 
-// The register's requisites under the document's sums, then its number and fiscal sign (a register
-// without a storage, `archived` none, has neither); the tape cut.
+// The register's requisites under the document's sums, then its number and fiscal sign and its QR code
+// (a register without a storage, `archived` none, has none of them); the tape cut.
 void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument *archived, int taxType);

@@ -102,7 +102,10 @@ void TestCorrectionReceipt::fullBuildIsPrintedArchivedAndCounted()
                                   "ИТОГ =150.00", "НАЛИЧНЫМИ =100.00", "БЕЗНАЛИЧНЫМИ =50.00", "СУММА НДС 20% =25.00",
                                   "СНО: ОСН", "ИНН: 7700000000", "РН ККТ: 0000000001045587", "ФН: 9999078900012345",
                                   "СМЕНА: 1", "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
-                                  QStringLiteral("ФД:2 ФП:%1").arg(archived.FiscalSign), QString(32, u'~')}));
+                                  QStringLiteral("ФД:2 ФП:%1").arg(archived.FiscalSign),
+                                  QStringLiteral("[QR-код: t=20260601T1200&s=150.00&fn=9999078900012345&i=2&fp=%1&n=3]")
+                                      .arg(archived.FiscalSign),
+                                  QString(32, u'~')}));
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNCurrentDocument(), 0);
     Ok(driver.FNGetNonClearableSumm());

@@ -1,3 +1,4 @@
+#include "BarcodeReader.h"
 #include "Clock.h"
 #include "DocumentSteps.h"
 #include "Emulator.h"
@@ -174,6 +175,8 @@ private slots:
     void correctionOfItemsCarriesItsTypeAndBasis();
     void correctionOfItemsIsFormat12s_data();
     void correctionOfItemsIsFormat12s();
+    void receiptEndsWithItsQRCode_data();
+    void receiptEndsWithItsQRCode();
 };
 
 void TestReceiptFormat::init()
@@ -357,7 +360,9 @@ void TestReceiptFormat::receiptCarriesAndPrintsTheRegistersRequisites()
                                   "НАЛИЧНЫМИ =100.00", "СУММА НДС 20% =16.67", "КАССИР: Иванов И.И.", "СНО: ОСН",
                                   "ИНН: 7700000000", "РН ККТ: 0000000001043105", "ФН: 9999078900012345", "СМЕНА: 1",
                                   "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
-                                  QStringLiteral("ФД:3 ФП:%1").arg(sign), QString(32, u'~')}));
+                                  QStringLiteral("ФД:3 ФП:%1").arg(sign),
+                                  QStringLiteral("[QR-код: t=20260601T1200&s=100.00&fn=9999078900012345&i=3&fp=%1&n=1]").arg(sign),
+                                  QString(32, u'~')}));
 
     Ok(SellOneItem(driver));
     QCOMPARE(ClosedDocumentTags().mid(ClosedDocumentTags().size() - 2), QStringList({"1042:2=2", "1038:2=1"}));
@@ -586,6 +591,42 @@ void TestReceiptFormat::correctionOfItemsIsFormat12s()
     QCOMPARE(driver.FNOpenCheckCorrection(), result);
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNCurrentDocument(), result == 0 ? 0x14 : 0);
+}
+
+void TestReceiptFormat::receiptEndsWithItsQRCode_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<TCall>("make");
+    QTest::newRow("receipt") << "fs-net" << TCall([](TTarvin &d) { return SellOneItem(d); });
+    QTest::newRow("receipt of the older closing") << "fs-net" << TCall([](TTarvin &d) {
+        Ok(SellTheOlderWay(d));
+        d.Summ1 = Currency::FromInt(100);
+        return d.CloseCheck();
+    });
+    QTest::newRow("correction built from its sums") << "fs-old" << TCall([](TTarvin &d) {
+        Ok(Step::BeginCorrection(d));
+        return Step::BuildCorrection(d);
+    });
+    QTest::newRow("correction of items") << "fs-net" << TCall([](TTarvin &d) { return Step::CorrectItems(d); });
+}
+
+// Every receipt and correction ends with its QR code in an area of its own, under its number and sign
+// and before the cut: the code carries what the storage answers for the document.
+void TestReceiptFormat::receiptEndsWithItsQRCode()
+{
+    QFETCH(QString, model);
+    QFETCH(TCall, make);
+    RegisterAModel(model);
+    TTarvin driver;
+    Ok(make(driver));
+    const QList<TPaperLine> paper = Emulator().DefaultRegister()->Tape().Lines();
+    QVERIFY(paper.size() >= 3);
+    const TPaperLine &code = paper[paper.size() - 2];
+    QCOMPARE(paper[paper.size() - 3].Text, QStringLiteral("ФД:%1 ФП:%2").arg(driver.DocumentNumber()).arg(driver.FiscalSignAsString()));
+    QCOMPARE(code.Kind, TPaperLine::Barcode);
+    QCOMPARE(paper.last().Kind, TPaperLine::Cut);
+    Ok(driver.FNReadFiscalBarcode());
+    QCOMPARE(ReadBarcode(code.Picture), (TReadBarcode{QStringLiteral("QRCode"), driver.BarCode()}));
 }
 
 REGISTER_TEST(TestReceiptFormat)

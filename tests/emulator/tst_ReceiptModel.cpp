@@ -554,7 +554,7 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     QCOMPARE(driver.DocumentNumber(), 2);
     QCOMPARE(driver.FiscalSign(), qint32(3636013076u));
     QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3636013076"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3636013076"}));
+    QCOMPARE(Tape().mid(Tape().size() - 3, 1), QStringList({"ФД:2 ФП:3636013076"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
