@@ -4,20 +4,47 @@
 #include "ShiftRegisters.h"
 #include "TaxRates.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
+
+// The way of settlement (1214, 1 to 7) as the format prints it; a full settlement (4) goes unprinted.
+constexpr int FullSettlement = 4;
+const char *const SettlementWays[] = {"ПРЕДОПЛАТА 100%", "ПРЕДОПЛАТА", "АВАНС", "ПОЛНЫЙ РАСЧЕТ",
+                                      "ЧАСТИЧНЫЙ РАСЧЕТ И КРЕДИТ", "ПЕРЕДАЧА В КРЕДИТ", "ОПЛАТА КРЕДИТА"};
+
+// The measure of quantity (2108) as format 1.2 prints it after the quantity; another measure (255) has
+// no sign of its own.
+constexpr std::pair<int, const char *> Measures[] = {
+    {0, "шт."},     {10, "г"},      {11, "кг"},      {12, "т"},      {20, "см"},     {21, "дм"},
+    {22, "м"},      {30, "кв. см"}, {31, "кв. дм"},  {32, "кв. м"},  {40, "мл"},     {41, "л"},
+    {42, "куб. м"}, {50, "кВт∙ч"},  {51, "Гкал"},    {70, "сутки"},  {71, "час"},    {72, "мин"},
+    {73, "с"},      {80, "Кбайт"},  {81, "Мбайт"},   {82, "Гбайт"},  {83, "Тбайт"}};
+
+QString MeasureName(int measure)
+{
+    const auto found = std::find_if(std::cbegin(Measures), std::cend(Measures),
+                                    [measure](const auto &entry) { return entry.first == measure; });
+    return found != std::cend(Measures) ? QString::fromUtf8(found->second) : QString();
+}
 
 void PrintReceiptItem(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &item, const QList<TFiscalTag> &sent)
 {
     PrintLaidOut(c, item.Name);
-    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
-                                                  : QString::number(item.Quantity);
+    const TItemSigns signs = item.Signs.value_or(TItemSigns{});
+    QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
+                                            : QString::number(item.Quantity);
+    if (const QString measure = MeasureName(signs.MeasureUnit); form.Format12() && form.Prints(2108) && !measure.isEmpty())
+        quantity += QLatin1Char(' ') + measure;
     PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
+    if (signs.PaymentType != FullSettlement && signs.PaymentType >= 1 && signs.PaymentType <= int(std::size(SettlementWays)))
+        PrintLaidOut(c, QString::fromUtf8(SettlementWays[signs.PaymentType - 1]));
     if (item.Tax != 0 && form.Prints(1199))
         PrintLaidOut(c, TaxRateName(item.Tax));
     if (form.Prints(1212))
-        PrintLaidOut(c, QStringLiteral("ПРИЗНАК ПРЕДМЕТА РАСЧЕТА: %1").arg(item.Signs.value_or(TItemSigns{}).Subject));
+        PrintLaidOut(c, QStringLiteral("ПРИЗНАК ПРЕДМЕТА РАСЧЕТА: %1").arg(signs.Subject));
     if (const std::optional<TExcise> &excise = item.Excise) {
         PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
         if (!excise->BarCode.isEmpty())

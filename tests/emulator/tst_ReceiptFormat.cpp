@@ -177,6 +177,8 @@ private slots:
     void correctionOfItemsIsFormat12s();
     void receiptEndsWithItsQRCode_data();
     void receiptEndsWithItsQRCode();
+    void itemPrintsItsWayOfSettlementAndMeasure_data();
+    void itemPrintsItsWayOfSettlementAndMeasure();
 };
 
 void TestReceiptFormat::init()
@@ -356,7 +358,7 @@ void TestReceiptFormat::receiptCarriesAndPrintsTheRegistersRequisites()
                           "1021:7=\"Иванов И.И.\"", "1060:7=\"www.nalog.gov.ru\"", "1042:2=1", "1038:2=1"}));
     const quint32 sign = quint32(driver.FiscalSign());
     QCOMPARE(Tape(), QStringList({"ООО Ромашка", "АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1", "МЕСТО РАСЧЕТОВ: Касса 1",
-                                  "КАССОВЫЙ ЧЕК", "ПРИХОД", "Товар", "1 X 100.00 = 100.00", "НДС 20%", "Товар", "ИТОГ =100.00",
+                                  "КАССОВЫЙ ЧЕК", "ПРИХОД", "Товар", "1 шт. X 100.00 = 100.00", "НДС 20%", "Товар", "ИТОГ =100.00",
                                   "НАЛИЧНЫМИ =100.00", "СУММА НДС 20% =16.67", "КАССИР: Иванов И.И.", "СНО: ОСН",
                                   "ИНН: 7700000000", "РН ККТ: 0000000001043105", "ФН: 9999078900012345", "СМЕНА: 1",
                                   "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
@@ -627,6 +629,51 @@ void TestReceiptFormat::receiptEndsWithItsQRCode()
     QCOMPARE(paper.last().Kind, TPaperLine::Cut);
     Ok(driver.FNReadFiscalBarcode());
     QCOMPARE(ReadBarcode(code.Picture), (TReadBarcode{QStringLiteral("QRCode"), driver.BarCode()}));
+}
+
+void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("way");      // 1214
+    QTest::addColumn<int>("measure");  // 2108
+    QTest::addColumn<QStringList>("printed");  // the item's lines under its name, to its rate
+    QTest::newRow("1.2, an advance in kilograms") << "fs-net" << 3 << 11
+                                                  << QStringList{"1 кг X 110.00 = 110.00", "АВАНС", "НДС 20%"};
+    QTest::newRow("1.2, a full settlement in pieces") << "fs-net" << 4 << 0
+                                                      << QStringList{"1 шт. X 110.00 = 110.00", "НДС 20%"};
+    QTest::newRow("1.2, a prepayment in litres") << "fs-net" << 1 << 41
+                                                 << QStringList{"1 л X 110.00 = 110.00", "ПРЕДОПЛАТА 100%", "НДС 20%"};
+    QTest::newRow("1.2, credit paid in hours") << "fs-net" << 7 << 71
+                                               << QStringList{"1 час X 110.00 = 110.00", "ОПЛАТА КРЕДИТА", "НДС 20%"};
+    // 1.05 has no measure.
+    QTest::newRow("1.05, an advance") << "fs-old" << 3 << 0 << QStringList{"1 X 110.00 = 110.00", "АВАНС", "НДС 20%"};
+}
+
+// An item prints its way of settlement where it is not a full one, and in 1.2 its measure after its
+// quantity, as the format's printed form has them.
+void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure()
+{
+    QFETCH(QString, model);
+    QFETCH(int, way);
+    QFETCH(int, measure);
+    QFETCH(QStringList, printed);
+    RegisterAModel(model);
+    TTarvin driver;
+    Ok(driver.FNOpenSession());
+    Emulator().DefaultRegister()->Tape().Clear();
+    driver.CheckType = 1;
+    driver.StringForPrinting = QStringLiteral("Чай");
+    driver.Price = Currency::FromInt(110);
+    driver.Quantity = 1;
+    driver.DivisionalQuantity = false;
+    driver.Tax1 = 1;
+    driver.PaymentTypeSign = way;
+    driver.PaymentItemSign = 1;
+    driver.MeasureUnit = measure;
+    Ok(driver.FNOperation());
+    PayAndClose(driver);
+    const QStringList tape = Tape();
+    QCOMPARE(tape.mid(tape.indexOf(QStringLiteral("Чай")) + 1, printed.size()), printed);
 }
 
 REGISTER_TEST(TestReceiptFormat)

@@ -223,8 +223,8 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
                                        "BC 04 01 00 01 3C 08 01 00 00 C6 04 01 00 04 "
                                        "CA 04 0C 00 35 30 30 31 30 30 37 33 32 32 35 39"));
     QVERIFY(blocks[2].endsWith(QStringLiteral("C8 04 11 00 C9 04 0D 00 8E 8E 8E 20 8F AE E1 E2 A0 A2 E9 A8 AA")));
-    QCOMPARE(Tape().mid(0, 12), QStringList({"КАССОВЫЙ ЧЕК", "ПРИХОД", "Чай", "1 X 100.00 = 100.00", "НДС 20%",
-                                             "  1222: 4", "  1226: 500100732259", "Соль", "1 X 100.00 = 100.00",
+    QCOMPARE(Tape().mid(0, 12), QStringList({"КАССОВЫЙ ЧЕК", "ПРИХОД", "Чай", "1 шт. X 100.00 = 100.00", "НДС 20%",
+                                             "  1222: 4", "  1226: 500100732259", "Соль", "1 шт. X 100.00 = 100.00",
                                              "НДС 10%", "  1224:", "    1225: ООО Поставщик"}));
 }
 
@@ -348,7 +348,7 @@ void TestReceiptModel::fractionalQuantityIsArchivedAndPrintedAsAFraction()
     QVERIFY(ArchivedTlv(driver, driver.DocumentNumber())
                 .value(0)
                 .contains(QStringLiteral("FF 03 05 00 08 55 A0 FC 01 0B 05 0A 00 0D 05 01 00 01 0E 05 01 00 03")));
-    QCOMPARE(Tape().mid(2, 4), QStringList({"Сыр", "1/3 X 100.00 = 33.33", "БЕЗ НДС", "ИТОГ =33.33"}));
+    QCOMPARE(Tape().mid(2, 4), QStringList({"Сыр", "1/3 шт. X 100.00 = 33.33", "БЕЗ НДС", "ИТОГ =33.33"}));
 }
 
 void TestReceiptModel::closingNamesTheTaxationSystemAndRounds_data()
@@ -508,7 +508,7 @@ void TestReceiptModel::allTenTaxCodesAreTaken()
     TTarvin driver;
     Ok(Operation(driver, 1, tax));
     CloseEx(driver);
-    QCOMPARE(Tape().mid(2, 3), QStringList({"Чай", "1 X 100.00 = 100.00", rate}));
+    QCOMPARE(Tape().mid(2, 3), QStringList({"Чай", "1 шт. X 100.00 = 100.00", rate}));
     QCOMPARE(Tape().mid(5, 3), QStringList({"ИТОГ =100.00", "НАЛИЧНЫМИ =100.00", total}));
 }
 
@@ -615,13 +615,13 @@ void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted_data()
     const TCall excise = [](TTarvin &d) { return d.ExcisableOperation(); };
     const QStringList none;
     QTest::newRow("another sale") << sale << "StringForPrinting=Соль Price=20" << 0 << 120.0
-                                  << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+                                  << QStringList{"Соль", "1 шт. X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
     QTest::newRow("an exact sale") << TCall([](TTarvin &d) { return d.SaleEx(); }) << "StringForPrinting=Соль Price=20"
-                                   << 0 << 120.0 << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+                                   << 0 << 120.0 << QStringList{"Соль", "1 шт. X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
     QTest::newRow("storno of the item") << storno << "" << 0 << 0.0
-                                        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "ИТОГ =0.00"};
+                                        << QStringList{"СТОРНО", "Чай", "1 шт. X 100.00 = -100.00", "НДС 20%", "ИТОГ =0.00"};
     QTest::newRow("storno of half") << storno << "Quantity=0.5" << 0 << 50.0
-                                    << QStringList{"СТОРНО", "Чай", "0.5 X 100.00 = -50.00", "НДС 20%", "ИТОГ =50.00"};
+                                    << QStringList{"СТОРНО", "Чай", "0.5 шт. X 100.00 = -50.00", "НДС 20%", "ИТОГ =50.00"};
     QTest::newRow("storno past the total") << storno << "Price=100.01" << 95 << 100.0 << none;
     QTest::newRow("discount with its text") << discount << "Summ1=10 StringForPrinting=Акция" << 0 << 90.0
                                             << QStringList{"Акция", "СКИДКА =10.00", "ИТОГ =90.00"};
@@ -661,11 +661,11 @@ void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted_data()
     // An excisable piece is sold one at a time, whatever quantity stands.
     QTest::newRow("excisable sale") << excise << "OperationType=0 ExciseCode=5 BarCode=4600000000017 Price=50 Quantity=3"
                                     << 0 << 150.0
-                                    << QStringList{"Чай", "1 X 50.00 = 50.00", "НДС 20%", "АКЦИЗ: 5",
+                                    << QStringList{"Чай", "1 шт. X 50.00 = 50.00", "НДС 20%", "АКЦИЗ: 5",
                                                    "ШТРИХКОД: 4600000000017", "ИТОГ =150.00"};
     QTest::newRow("excisable storno of the sale")
         << excise << "OperationType=16 ExciseCode=5 BarCode=" << 0 << 0.0
-        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "АКЦИЗ: 5", "ИТОГ =0.00"};
+        << QStringList{"СТОРНО", "Чай", "1 шт. X 100.00 = -100.00", "НДС 20%", "АКЦИЗ: 5", "ИТОГ =0.00"};
     QTest::newRow("excisable operation 4") << excise << "OperationType=4" << 51 << 100.0 << none;
     QTest::newRow("excisable operation 20") << excise << "OperationType=20" << 51 << 100.0 << none;
     QTest::newRow("negative excise code") << excise << "OperationType=0 ExciseCode=-1" << 51 << 100.0 << none;
