@@ -1,16 +1,19 @@
 #include "CorrectionReceipt.h"
 
+#include "DocumentText.h"
 #include "ReceiptPaper.h"
 #include "ShiftRegisters.h"
 
 namespace {
 
+// The tags sent to it (its basis among them) by their names, as the document's text shows them.
 void PrintCorrection(TCommandContext &c, const TReceiptForm &form)
 {
     const TFiscalDocument &document = c.Register.Document();
     for (const TFiscalTag &tag : document.Tags())
-        if (tag.Number != 1173 && !PrintedInFooter(tag.Number))
-            PrintTag(c, form, tag, QString());
+        if (tag.Number != 1173 && !PrintedInFooter(tag.Number) && form.Prints(tag.Number))
+            for (const QString &line : TagLines(tag.ToTLV(), false))
+                PrintLaidOut(c, line);
     PrintLaidOut(c, CorrectionTypeText(document));
 }
 

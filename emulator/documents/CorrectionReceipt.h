@@ -18,7 +18,8 @@ struct TCorrection
 
 // The basis sent as tags of its own gathered into its structure (1174) and the correction's type
 // (1173) added, unless one was sent, which stands; then what a correction receipt prints before its
-// lines: the tags sent to it (its basis among them) but those its end prints, then its type.
+// lines: the tags sent to it (its basis among them) but those its end prints, by their names, then its
+// type.
 void CorrectionHead(TCommandContext &c, const TReceiptForm &form, int correctionType);
 
 // The correction built from its sums: its printout begun, its title and head, its type of settlement,

@@ -54,8 +54,14 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
 {
     const auto title = std::find_if(std::cbegin(DocumentTitles), std::cend(DocumentTitles),
                                     [&](const auto &entry) { return entry.first == document.Type; });
-    QStringList lines{Line(tagNumbers, document.Type,
-                           QString::fromUtf8(title != std::cend(DocumentTitles) ? title->second : "ФИСКАЛЬНЫЙ ДОКУМЕНТ"))};
+    return QStringList{Line(tagNumbers, document.Type,
+                            QString::fromUtf8(title != std::cend(DocumentTitles) ? title->second : "ФИСКАЛЬНЫЙ ДОКУМЕНТ"))}
+           + TagLines(DocumentTlv(document, fnSerial), tagNumbers);
+}
+
+QStringList TagLines(const QByteArray &tlv, bool tagNumbers)
+{
+    QStringList lines;
     // A structure's line names it alone; its members follow, indented under it. One nested deeper than
     // the storage's own is shown as its bytes.
     std::function<void(const QByteArray &, int)> addTags = [&](const QByteArray &tlv, int depth) {
@@ -71,6 +77,6 @@ QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSe
             lines << indent + Line(tagNumbers, number, name, ShownValue(known ? known->Shown : TTagShown::Bytes, value));
         });
     };
-    addTags(DocumentTlv(document, fnSerial), 0);
+    addTags(tlv, 0);
     return lines;
 }

@@ -14,6 +14,11 @@ QList<TFiscalTag> StorageTags(const TArchivedDocument &document, const QString &
 // was given: it covers the document's own tags alone.
 QByteArray DocumentTlv(const TArchivedDocument &document, const QString &fnSerial);
 
+// The lines of a document's text for the tags of a TLV: a line per tag, its name and value, a structure's
+// members indented under it (as deep as the storage's documents nest them; a structure deeper in bytes).
+// With tag numbers each line starts with its tag's in brackets.
+QStringList TagLines(const QByteArray &tlv, bool tagNumbers);
+
 // An archived document (a registration report, a receipt, a shift report ...) as the storage gives it
 // back in text: its title, a line per tag of its TLV (a structure's members indented under it, as deep as
 // the storage's documents nest them; a structure deeper in bytes), then

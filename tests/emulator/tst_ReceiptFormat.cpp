@@ -545,15 +545,18 @@ void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis_data()
                Ok(Step::SendCorrectionBasis(d));
            })
         << QStringList{"1173:0=1", "1174:8{1179:7=\"21\",1178:6=Date(04.05.2026)}"}
-        << QStringList{"1174:", "  1179: 21", "  1178: 04.05.2026 00:00", "ПО ПРЕДПИСАНИЮ", "Товар"};
+        << QStringList{"ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ:", "  НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ: 21",
+                       "  ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА: 04.05.2026 00:00", "ПО ПРЕДПИСАНИЮ", "Товар"};
     QTest::newRow("of its own accord, its date alone")
         << TChange([](TTarvin &d) { Ok(Step::SendCorrectionBasis(d)); })
         << QStringList{"1174:8{1178:6=Date(04.05.2026)}", "1173:0=0"}
-        << QStringList{"1174:", "  1178: 04.05.2026 00:00", "САМОСТОЯТЕЛЬНО", "Товар"};
+        << QStringList{"ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ:", "  ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА: 04.05.2026 00:00",
+                       "САМОСТОЯТЕЛЬНО", "Товар"};
 }
 
 // A correction receipt opened for items carries its type (1173), of its own accord unless sent, and its
-// basis sent tag by tag gathered in the structure the format keeps it in (1174); both printed.
+// basis sent tag by tag gathered in the structure the format keeps it in (1174); both printed, the
+// basis by its names as the document's text gives them.
 void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis()
 {
     QFETCH(TChange, sent);
