@@ -367,7 +367,7 @@ int FNPrintDocument(TCommandContext &c)
     const QStringList text = DocumentLines(*document, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
     QList<TPaperLine> lines;
     for (const QString &entry : text)
-        for (const QString &line : WrapLines(entry, width))
+        for (const QString &line : WrapWords(entry, width))
             lines.append({TPaperLine::Printed, line, 1, 1});
     lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.PrintDocument(lines);

@@ -61,6 +61,37 @@ QStringList WrapLines(const QString &text, int width)
     return lines;
 }
 
+QStringList WrapWords(const QString &text, int width)
+{
+    width = qMax(width, 1);
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        bool broken = false;
+        while (line.size() > width) {
+            qsizetype cut = line.lastIndexOf(QLatin1Char(' '), width);
+            QString head = cut > 0 ? line.left(cut) : QString();
+            while (head.endsWith(QLatin1Char(' ')))
+                head.chop(1);
+            if (head.trimmed().isEmpty()) {
+                cut = width;
+                head = line.left(width);
+            }
+            lines << head;
+            line.remove(0, cut);
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == QLatin1Char(' '))
+                ++blanks;
+            line.remove(0, blanks);
+            broken = true;
+        }
+        if (!broken || !line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
 void TPaperTape::Append(const TPaperLine &line)
 {
     {

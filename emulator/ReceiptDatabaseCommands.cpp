@@ -87,7 +87,7 @@ int PrintDBDocument(TDriverContext &c, const TReceiptDatabase &database, const T
     TEmulatedRegister &device = connected.Device();
     if (device.DocumentOpen())
         return ResultCode::NotInThisMode;
-    for (const QString &line : WrapLines(database.Text(document), device.Profile().LineWidth(1)))
+    for (const QString &line : WrapWords(database.Text(document), device.Profile().LineWidth(1)))
         device.Tape().Append({TPaperLine::Printed, line});
     return 0;
 }

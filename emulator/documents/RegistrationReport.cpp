@@ -232,7 +232,7 @@ QList<TPaperLine> RegistrationPrintout(const TArchivedDocument &document, int wi
     const char *title = document.Type == 1 ? "ОТЧЕТ О РЕГИСТРАЦИИ" : "ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ";
     QList<TPaperLine> lines{{TPaperLine::Printed, QString::fromUtf8(title), 2, 1}};
     for (const QString &entry : RegistrationPaperLines(document))
-        for (const QString &line : WrapLines(entry, width))
+        for (const QString &line : WrapWords(entry, width))
             lines.append({TPaperLine::Printed, line, 1, 1});
     lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     return lines;

@@ -49,5 +49,5 @@ QStringList MissingRequisites(const TFiscalDocument &document, const TRegistrati
 // value the report does not hold (an empty text, a mode not worked in) left out; then its number and
 // fiscal sign.
 QStringList RegistrationPaperLines(const TArchivedDocument &document);
-// The report's printout: its title, those lines wrapped to the paper's `width`, and the cut.
+// The report's printout: its title, those lines broken at blanks to the paper's `width`, and the cut.
 QList<TPaperLine> RegistrationPrintout(const TArchivedDocument &document, int width);

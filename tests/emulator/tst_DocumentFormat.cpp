@@ -283,6 +283,8 @@ private slots:
     void registrationWithoutWhatItAsksIsRefused();
     void valuesEmptiedSinceTheRegistrationAreLeftOut_data();
     void valuesEmptiedSinceTheRegistrationAreLeftOut();
+    void registrationPaperBreaksLinesAtBlanks_data();
+    void registrationPaperBreaksLinesAtBlanks();
 };
 
 void TestDocumentFormat::cleanup()
@@ -631,7 +633,7 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
     QTest::newRow("fs-old, a change") << "fs-old" << true << 0 << 0 << 0x05
         << QStringList{"ООО Ромашка",
                        "ИНН: 7700000000",
-                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, ",
+                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина,",
                        "д. 1",
                        "МЕСТО РАСЧЕТОВ: Магазин",
                        "КАССИР: Иванов И.И.",
@@ -805,6 +807,44 @@ void TestDocumentFormat::valuesEmptiedSinceTheRegistrationAreLeftOut()
     const QList<int> emptied = Kinds[kind].Type == 6 ? QList<int>{1048, 1009, 1187} : QList<int>{1048, 1009, 1187, 1021};
     for (const int tag : emptied)
         QVERIFY2(!read.contains(tag), qPrintable(QStringLiteral("tag %1 kept").arg(tag)));
+}
+
+void TestDocumentFormat::registrationPaperBreaksLinesAtBlanks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("lines");
+    // 36 characters a line on "fs-old", 48 on "fs-net".
+    QTest::newRow("fs-old, after the last word that fits")
+        << "fs-old" << "г. Москва, ул. Ленина, д. 1, офис 2"
+        << QStringList{"АДРЕС РАСЧЕТОВ: г. Москва, ул.", "Ленина, д. 1, офис 2"};
+    QTest::newRow("fs-net, after the last word that fits")
+        << "fs-net" << "г. Москва, ул. Ленина, д. 1, офис 2, подъезд 3"
+        << QStringList{"АДРЕС РАСЧЕТОВ: г. Москва, ул. Ленина, д. 1,", "офис 2, подъезд 3"};
+    QTest::newRow("fs-old, a word longer than a line")
+        << "fs-old" << "Москва-Петербург-Владивосток-Калининград"
+        << QStringList{"АДРЕС РАСЧЕТОВ:", "Москва-Петербург-Владивосток-Калинин", "град"};
+}
+
+// The registration's paper breaks a line too long for it after its last word that fits, a word longer
+// than a whole line where the line ends.
+void TestDocumentFormat::registrationPaperBreaksLinesAtBlanks()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    QFETCH(QStringList, lines);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::FillRequisites(driver));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 9, OleVariant(address)));
+    Ok(Step::BeginRegistration(driver));
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");
+    driver.TaxType = 1;
+    driver.WorkMode = 0;
+    Ok(driver.FNBuildRegistrationReport());
+    const QStringList printed = Emulator().DefaultRegister()->Tape().Text();
+    QCOMPARE(printed.mid(printed.indexOf(lines.first()), lines.size()), lines);
 }
 
 REGISTER_TEST(TestDocumentFormat)
