@@ -44,15 +44,23 @@ QString Marker(const TPaperLine &line)
     return QLatin1Char('<') + parts.join(QLatin1Char(' ')) + QStringLiteral("> ");
 }
 
+// The text's lines, their breaks (LF or CR LF) dropped.
+QStringList TextLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
 } // namespace
 
 QStringList WrapLines(const QString &text, int width)
 {
     width = qMax(width, 1);
     QStringList lines;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (QString line : TextLines(text)) {
         do {
             lines << line.left(width);
             line.remove(0, width);
@@ -65,9 +73,7 @@ QStringList WrapWords(const QString &text, int width)
 {
     width = qMax(width, 1);
     QStringList lines;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (QString line : TextLines(text)) {
         bool broken = false;
         while (line.size() > width) {
             qsizetype cut = line.lastIndexOf(QLatin1Char(' '), width);

@@ -46,9 +46,9 @@ void WriteStorageText(int field, const char *text)
     Ok(WriteTableValue(driver, StorageTable, 1, field, OleVariant(QString::fromUtf8(text))));
 }
 
-// An item of 100.00 at the tax code as the fiscal-storage receipt page sends it: an advance (1214 = 1)
-// for a service (1212 = 4) in kilograms (2108 = 11).
-int SellAServiceAt(TTarvin &driver, int tax)
+// An item of 100.00 at the tax code as the fiscal-storage receipt page sends it: for a service (1212 =
+// 4), a prepayment (1214 = 1) in kilograms (2108 = 11) unless its way and measure are given.
+int SellAServiceAt(TTarvin &driver, int tax, int way = 1, int measure = 11)
 {
     driver.CheckType = 1;
     driver.StringForPrinting = QStringLiteral("Чай");
@@ -56,9 +56,9 @@ int SellAServiceAt(TTarvin &driver, int tax)
     driver.Quantity = 1;
     driver.DivisionalQuantity = false;
     driver.Tax1 = tax;
-    driver.PaymentTypeSign = 1;
+    driver.PaymentTypeSign = way;
     driver.PaymentItemSign = 4;
-    driver.MeasureUnit = 11;
+    driver.MeasureUnit = measure;
     return driver.FNOperation();
 }
 
@@ -641,15 +641,15 @@ void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure_data()
     QTest::addColumn<int>("measure");  // 2108
     QTest::addColumn<QStringList>("printed");  // the item's lines under its name, to its rate
     QTest::newRow("1.2, an advance in kilograms") << "fs-net" << 3 << 11
-                                                  << QStringList{"1 кг X 110.00 = 110.00", "АВАНС", "НДС 20%"};
+                                                  << QStringList{"1 кг X 100.00 = 100.00", "АВАНС", "НДС 20%"};
     QTest::newRow("1.2, a full settlement in pieces") << "fs-net" << 4 << 0
-                                                      << QStringList{"1 шт. X 110.00 = 110.00", "НДС 20%"};
+                                                      << QStringList{"1 шт. X 100.00 = 100.00", "НДС 20%"};
     QTest::newRow("1.2, a prepayment in litres") << "fs-net" << 1 << 41
-                                                 << QStringList{"1 л X 110.00 = 110.00", "ПРЕДОПЛАТА 100%", "НДС 20%"};
+                                                 << QStringList{"1 л X 100.00 = 100.00", "ПРЕДОПЛАТА 100%", "НДС 20%"};
     QTest::newRow("1.2, credit paid in hours") << "fs-net" << 7 << 71
-                                               << QStringList{"1 час X 110.00 = 110.00", "ОПЛАТА КРЕДИТА", "НДС 20%"};
+                                               << QStringList{"1 час X 100.00 = 100.00", "ОПЛАТА КРЕДИТА", "НДС 20%"};
     // 1.05 has no measure.
-    QTest::newRow("1.05, an advance") << "fs-old" << 3 << 0 << QStringList{"1 X 110.00 = 110.00", "АВАНС", "НДС 20%"};
+    QTest::newRow("1.05, an advance") << "fs-old" << 3 << 0 << QStringList{"1 X 100.00 = 100.00", "АВАНС", "НДС 20%"};
 }
 
 // An item prints its way of settlement where it is not a full one, and in 1.2 its measure after its
@@ -664,16 +664,7 @@ void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure()
     TTarvin driver;
     Ok(driver.FNOpenSession());
     Emulator().DefaultRegister()->Tape().Clear();
-    driver.CheckType = 1;
-    driver.StringForPrinting = QStringLiteral("Чай");
-    driver.Price = Currency::FromInt(110);
-    driver.Quantity = 1;
-    driver.DivisionalQuantity = false;
-    driver.Tax1 = 1;
-    driver.PaymentTypeSign = way;
-    driver.PaymentItemSign = 1;
-    driver.MeasureUnit = measure;
-    Ok(driver.FNOperation());
+    Ok(SellAServiceAt(driver, 1, way, measure));
     PayAndClose(driver);
     const QStringList tape = Tape();
     QCOMPARE(tape.mid(tape.indexOf(QStringLiteral("Чай")) + 1, printed.size()), printed);
