@@ -2,10 +2,11 @@
 // one by one into the control's buffer (commands to the register), then the buffer written out by the
 // driver alone, in one of two forms.
 #include "CommandContext.h"
+#include "DocumentText.h"
 #include "DriverContext.h"
 #include "FileWrites.h"
-#include "RegistrationReport.h"
 #include "ResultCodes.h"
+#include "TlvReading.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -44,11 +45,13 @@ QByteArray LittleEndian32(quint32 value)
 }
 
 // Per document its number and the length of its TLV, four bytes each, then the TLV.
-QByteArray TlvForm(const QList<TArchivedDocument> &documents)
+QByteArray TlvForm(const QList<TArchivedDocument> &documents, const QString &fnSerial)
 {
     QByteArray data;
-    for (const TArchivedDocument &document : documents)
-        data += LittleEndian32(quint32(document.Number)) + LittleEndian32(quint32(document.Tlv.size())) + document.Tlv;
+    for (const TArchivedDocument &document : documents) {
+        const QByteArray tlv = DocumentTlv(document, fnSerial);
+        data += LittleEndian32(quint32(document.Number)) + LittleEndian32(quint32(tlv.size())) + tlv;
+    }
     return data;
 }
 
@@ -77,7 +80,7 @@ int FNSaveArchive(TDriverContext &c)
     QList<TArchivedDocument> documents = reading.Documents;
     if (c.Props.Bool(D::MarkingOnly))
         documents.removeIf([](const TArchivedDocument &d) { return !CarriesTag(d.Tlv, ItemMarkingCodeTag); });
-    const QByteArray data = type == TlvArchive ? TlvForm(documents)
+    const QByteArray data = type == TlvArchive ? TlvForm(documents, reading.FNSerial)
                                                : TextForm(documents, reading.FNSerial, c.Props.Bool(D::ShowTagNumber));
     QString problem;
     if (!SaveFileWhole(fileName, data, problem)) {

@@ -1,5 +1,7 @@
 #include "FiscalStorage.h"
 
+#include "DocumentText.h"
+
 #include <QCryptographicHash>
 
 namespace {
@@ -39,14 +41,8 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
         document.Tlv += tag.ToTLV();
     // The sign covers the document's number, date and time and the storage's number beside its tags.
     document.FiscalSign = FiscalSign(document, state.FNSerial);
-    // What the storage adds to every document it signs: a shift report's shift, the storage's number,
-    // the document's number, its date and time, and the sign.
-    if (type == ShiftOpenedReport || type == ShiftClosedReport)
-        document.Tlv += TFiscalTag::OfUInt32(1038, quint32(session)).ToTLV();
-    document.Tlv += TFiscalTag::OfText(1041, state.FNSerial).ToTLV();
-    document.Tlv += TFiscalTag::OfUInt32(1040, quint32(document.Number)).ToTLV();
-    document.Tlv += TFiscalTag::OfTime(1012, document.DateTime).ToTLV();
-    document.Tlv += FiscalSignTag(document.FiscalSign).ToTLV();
+    for (const TFiscalTag &tag : StorageTags(document, state.FNSerial))
+        document.Tlv += tag.ToTLV();
     state.Archive.append(document);
     c.Changed = true;
     return state.Archive.Appended();

@@ -3,13 +3,17 @@
 #include "BinUtils.h"
 #include "CodePage.h"
 #include "DocumentFormat.h"
+#include "DocumentText.h"
 #include "FiscalStorage.h"
 #include "RegistrationNumberRule.h"
+#include "ReceiptQrCode.h"
 #include "RegistrationReport.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
+#include "SettlementReport.h"
 #include "ShiftRegisters.h"
-#include "StorageReport.h"
+#include "StorageClosingReport.h"
+#include "TlvReading.h"
 
 #include <QCryptographicHash>
 
@@ -146,7 +150,7 @@ QString TableText(TCommandContext &c, int table, int field)
     return text.trimmed();
 }
 
-// The table a model parameter names (72 the fiscal storage's, 75 the automat's).
+// The table a model parameter names (72 the fiscal storage's).
 int ModelTable(TCommandContext &c, int param)
 {
     qint32 table = 0;
@@ -178,24 +182,13 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
     registration.TimeZone = TableInt(c, 17, 66);
     // The automat's number means something only to a register working in one.
     if (registration.WorkMode & WorkModeBit::Automatic)
-        registration.AutomatNumber = TableText(c, ModelTable(c, 75), 1);
+        registration.AutomatNumber = TableText(c, c.Register.Profile().AutomatNumberTable, 1);
     // The reasons belong to a change; the first registration has none to give.
     if (change) {
         registration.ReasonCode = c.Props.Int(D::RegistrationReasonCode);
         registration.ReasonCodesEx = quint32(TableInt(c, modesTable, 22));
     }
     return registration;
-}
-
-void PrintRegistration(TCommandContext &c, const char *title, const TArchivedDocument &document)
-{
-    QList<TPaperLine> lines{{TPaperLine::Printed, QString::fromUtf8(title), 2, 1}};
-    const int width = c.Register.Profile().LineWidth(1);
-    for (const QString &entry : RegistrationPaperLines(document))
-        for (const QString &line : WrapLines(entry, width))
-            lines.append({TPaperLine::Printed, line, 1, 1});
-    lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
-    c.Register.PrintDocument(lines);
 }
 
 // What the register itself gives the report: its tables' values, its factory number, its firmware.
@@ -225,6 +218,11 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     TRegistration registration = *taken;
     // The format its settings chose, which its documents follow from now on.
     registration.FormatVersion = DocumentFormat::Chosen(c.Register);
+    const TRegistrationSources sources = RegistrationSources(c);
+    if (const QStringList missing = MissingRequisites(document, registration, sources); !missing.isEmpty()) {
+        c.Description = ResultCodeText(ResultCode::MissingData) + QStringLiteral(": ") + missing.join(QStringLiteral(", "));
+        return ResultCode::MissingData;
+    }
     state.INN = registration.INN;
     state.RegistrationNumber = registration.RegistrationNumber;
     state.TaxType = registration.TaxType;
@@ -232,11 +230,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     state.RegistrationReasonCode = registration.ReasonCode;
     state.FNLifeState = S::LifeFiscal;
     ++state.Registrations;
-    // What the host sent itself (the user's name, the cashier's INN ...) the storage does not repeat.
-    for (const TFiscalTag &tag : RegistrationTags(registration, RegistrationSources(c), !First))
-        if (std::none_of(document.Tags().cbegin(), document.Tags().cend(),
-                         [&](const TFiscalTag &sent) { return sent.Number == tag.Number; }))
-            document.AddTag(tag);
+    AddRegistrationTags(document, registration, sources, !First);
     const TArchivedDocument &report = AppendDocument(c, First ? 1 : 11);
     state.RegistrationDocument = report.Number;
     registration.DocumentNumber = report.Number;
@@ -252,7 +246,7 @@ template <bool First> int BuildRegistration(TCommandContext &c)
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    PrintRegistration(c, First ? "ОТЧЕТ О РЕГИСТРАЦИИ" : "ОТЧЕТ ОБ ИЗМЕНЕНИИ ПАРАМЕТРОВ РЕГИСТРАЦИИ", report);
+    c.Register.PrintDocument(RegistrationPrintout(report, c.Register.Profile().LineWidth(1)));
     return 0;
 }
 
@@ -373,7 +367,7 @@ int FNPrintDocument(TCommandContext &c)
     const QStringList text = DocumentLines(*document, c.Register.State().FNSerial, c.Props.Bool(D::ShowTagNumber));
     QList<TPaperLine> lines;
     for (const QString &entry : text)
-        for (const QString &line : WrapLines(entry, width))
+        for (const QString &line : WrapWords(entry, width))
             lines.append({TPaperLine::Printed, line, 1, 1});
     lines.append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
     c.Register.PrintDocument(lines);
@@ -386,7 +380,8 @@ int FNPrintDocument(TCommandContext &c)
 int FNRequestRegistrationTLV(TCommandContext &c)
 {
     const std::optional<TArchivedDocument> report = RequestedRegistrationReport(c);
-    const QByteArray tag = report ? FindTagTLV(report->Tlv, c.Props.Int(D::TagNumber)) : QByteArray();
+    const QByteArray tag =
+        report ? FindTagTLV(DocumentTlv(*report, c.Register.State().FNSerial), c.Props.Int(D::TagNumber)) : QByteArray();
     if (tag.isEmpty())
         return ResultCode::NoData;
     // The bytes one character each through the ANSI code page, and the same as hex text.
@@ -413,16 +408,13 @@ int FNCloseFiscalMode(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о закрытии фискального накопителя"));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН"), 2)});
-    form.AddUser();
-    form.AddStorageCounters();
-    form.AddRegistration();
+    const TStorageReport form = StorageClosingReport(c);
     state.FNLifeState = S::LifePostFiscal;
     const TArchivedDocument &report = AppendDocument(c, 6);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, report);
-    c.Register.PrintDocument(form.Printout(report));
+    c.Register.PrintDocument(form.Printout(&report));
     return 0;
 }
 
@@ -440,12 +432,9 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     TFiscalDocument &document = c.Register.Document();
     if (!document.IsOpen())
         document.Open(QStringLiteral("Отчет о текущем состоянии расчетов"));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), 2)});
-    form.AddAutonomous();
     // The report counts the documents still waiting before itself.
-    const TUnsentDocuments unsent = form.AddUnsent();
-    form.AddStorageCounters();
-    form.AddRegistration();
+    TUnsentDocuments unsent;
+    const TStorageReport form = SettlementReport(c, unsent);
     TArchivedDocument &report = AppendDocument(c, 21);
     report.Count = unsent.Count;
     report.Since = unsent.First;
@@ -457,7 +446,7 @@ int FNBuildCalculationStateReport(TCommandContext &c)
     const bool waiting = unsent.First.isValid();
     c.Props.SetValue(D::Date, waiting ? TDateTime::FromDate(unsent.First.date()) : TDateTime{});
     c.Props.SetValue(D::Time, waiting ? TDateTime::FromTime(unsent.First.time()) : TDateTime{});
-    c.Register.PrintDocument(form.Printout(report));
+    c.Register.PrintDocument(form.Printout(&report));
     return 0;
 }
 
@@ -534,8 +523,6 @@ int FNFindDocument(TCommandContext &c)
     return 0;
 }
 
-// The text of a receipt's QR code (a correction receipt's too): date and time, sum, storage,
-// document, fiscal sign, type.
 // The operator signs its ticket with 18 bytes of its own; here a hash of the document it confirms,
 // so the same document always shows the same sign.
 constexpr int OperatorSignSize = 18;
@@ -593,14 +580,7 @@ int FNReadFiscalBarcode(TCommandContext &c)
     const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document || (document->Type != 3 && document->Type != 31))
         return ResultCode::NoData;
-    c.Props.SetValue(D::BarCode, QStringLiteral("t=%1&s=%2.%3&fn=%4&i=%5&fp=%6&n=%7")
-                                     .arg(document->DateTime.toString(QStringLiteral("yyyyMMddThhmm")))
-                                     .arg(document->Summ.Value / 10000)
-                                     .arg(document->Summ.Value % 10000 / 100, 2, 10, QLatin1Char('0'))
-                                     .arg(c.Register.State().FNSerial)
-                                     .arg(document->Number)
-                                     .arg(document->FiscalSign)
-                                     .arg(document->CheckType));
+    c.Props.SetValue(D::BarCode, ReceiptQrText(*document, c.Register.State().FNSerial));
     return 0;
 }
 
@@ -644,9 +624,10 @@ int FNRequestFiscalDocumentTLV(TCommandContext &c)
     const std::optional<TArchivedDocument> document = FindDocument(c);
     if (!document)
         return ResultCode::NoData;
+    const QByteArray tlv = DocumentTlv(*document, c.Register.State().FNSerial);
     c.Props.SetValue(D::DocumentType, document->Type);
-    c.Props.SetValue(D::DataLength, int(document->Tlv.size()));
-    c.Memory.TlvToRead = document->Tlv;
+    c.Props.SetValue(D::DataLength, int(tlv.size()));
+    c.Memory.TlvToRead = tlv;
     c.Memory.TlvNumber = document->Number;
     return 0;
 }
@@ -661,7 +642,7 @@ int FNReadFiscalDocumentTLV(TCommandContext &c)
         const std::optional<TArchivedDocument> document = FindDocument(c);
         if (!document)
             return ResultCode::NoData;
-        c.Memory.TlvToRead = document->Tlv;
+        c.Memory.TlvToRead = DocumentTlv(*document, c.Register.State().FNSerial);
         c.Memory.TlvNumber = document->Number;
     }
     QByteArray &rest = *c.Memory.TlvToRead;

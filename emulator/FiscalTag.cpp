@@ -108,6 +108,12 @@ TFiscalTag TFiscalTag::OfTime(int number, const QDateTime &value)
     return {number, UnixTime, OleVariant(TDateTime::FromDateTime(value)), {}, {}};
 }
 
+bool TFiscalTag::IsEmptyText() const
+{
+    QByteArray value;
+    return Type == String && Encode(value) && value.isEmpty();
+}
+
 TFiscalTag TFiscalTag::OfBytes(int number, const QByteArray &value)
 {
     return {number, ByteArray, OleVariant(), {}, value};

@@ -33,6 +33,8 @@ struct TFiscalTag
     static TFiscalTag OfBytes(int number, const QByteArray &value);
 
     static bool IsKnownType(int type);
+    // A text with nothing in it: what a register leaves out of a document rather than keep empty.
+    bool IsEmptyText() const;
     // The value's bytes in the storage's format; false when the value does not fit its type.
     bool Encode(QByteArray &value) const;
     // Tag and length, two bytes each little-endian, then the value.

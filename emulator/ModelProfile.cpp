@@ -373,6 +373,7 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
                    << RegionalTable(17, formatVersion) << SDCardTable(14);
     profile.FormatVersion = formatVersion;
     profile.ExtendedModesTable = storageTable;
+    profile.AutomatNumberTable = automatTable;
     profile.FNSoftVersion = QStringLiteral("fn v 2.0.1");
     profile.SoftVersion = QStringLiteral("D.4");  // format 1.2
     return profile;
@@ -405,6 +406,7 @@ TModelProfile NewerProfile(const char *key)
     newer.Params.insert(31, OleVariant(TModelProfile::CorrectingReceipts));
     newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
     newer.ExtendedModesTable = 13;
+    newer.AutomatNumberTable = 16;
     newer.Fonts = WideFonts();
     // A compact model: a phone or tablet reaches it by Bluetooth.
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};

@@ -67,6 +67,9 @@ struct TModelProfile
     // The table whose row 1 holds what a registration takes beside its properties: the extended work
     // modes (field 21) and the reasons of a change (field 22). 0: a model without a fiscal storage.
     int ExtendedModesTable = 0;
+    // The table whose field 1 holds the automat's number a registration in automatic mode takes: the one
+    // model parameter 75 names, or on the newer table layout the one the programs write it to.
+    int AutomatNumberTable = 0;
     // Whether its storage firmware knows the request of its OSU support status.
     bool AnswersOSUStatus = true;
     // The links it has (Interface::), each with its own exchange settings (GetExchangeParam).

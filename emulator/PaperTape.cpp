@@ -44,19 +44,56 @@ QString Marker(const TPaperLine &line)
     return QLatin1Char('<') + parts.join(QLatin1Char(' ')) + QStringLiteral("> ");
 }
 
+// The text's lines, their breaks (LF or CR LF) dropped.
+QStringList TextLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
 } // namespace
 
 QStringList WrapLines(const QString &text, int width)
 {
     width = qMax(width, 1);
     QStringList lines;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (QString line : TextLines(text)) {
         do {
             lines << line.left(width);
             line.remove(0, width);
         } while (!line.isEmpty());
+    }
+    return lines;
+}
+
+QStringList WrapWords(const QString &text, int width)
+{
+    width = qMax(width, 1);
+    QStringList lines;
+    for (QString line : TextLines(text)) {
+        bool broken = false;
+        while (line.size() > width) {
+            qsizetype cut = line.lastIndexOf(QLatin1Char(' '), width);
+            QString head = cut > 0 ? line.left(cut) : QString();
+            while (head.endsWith(QLatin1Char(' ')))
+                head.chop(1);
+            if (head.trimmed().isEmpty()) {
+                cut = width;
+                head = line.left(width);
+            }
+            lines << head;
+            line.remove(0, cut);
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == QLatin1Char(' '))
+                ++blanks;
+            line.remove(0, blanks);
+            broken = true;
+        }
+        if (!broken || !line.isEmpty())
+            lines << line;
     }
     return lines;
 }

@@ -30,6 +30,9 @@ struct TPaperLine
 // The text as the printer puts it on paper `width` characters wide: broken at its line breaks and
 // wherever a line is full.
 QStringList WrapLines(const QString &text, int width);
+// The same as a document's printout breaks it: a line too long broken after its last word that fits,
+// the blanks at the break dropped, and a word longer than a line where the line ends.
+QStringList WrapWords(const QString &text, int width);
 
 // The register's paper: everything printed, in order, and what its printer keeps of it: the last
 // text lines as it printed them (its print buffer) and the lines of the journal ribbon. Printing

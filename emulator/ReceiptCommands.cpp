@@ -1,12 +1,17 @@
 // Shifts, receipts of both kinds, cash in and out, and the registers they move.
+#include "BinUtils.h"
+#include "CorrectionReceipt.h"
 #include "ExtendedRegisters.h"
 #include "FiscalStorage.h"
 #include "PaymentKinds.h"
 #include "ReceiptForm.h"
+#include "ReceiptItems.h"
+#include "ReceiptPaper.h"
+#include "ReceiptTags.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 #include "ShiftRegisters.h"
-#include "StorageReport.h"
+#include "ShiftReports.h"
 #include "TaxRates.h"
 
 #include <QtNumeric>
@@ -24,8 +29,6 @@ namespace SR = ShiftRegister;
 
 // The largest sum in kopecks a Currency holds.
 constexpr double MaxKopecks = double(std::numeric_limits<qint64>::max() / 100);
-// Quantities are kept to thousandths: what is left below that is none.
-constexpr double NoQuantity = 1e-6;
 // The closings' payments, and the storage's totals by payment.
 constexpr TDispId PaymentSumms[] = {D::Summ1,  D::Summ2,  D::Summ3,  D::Summ4,  D::Summ5,  D::Summ6,
                                     D::Summ7,  D::Summ8,  D::Summ9,  D::Summ10, D::Summ11, D::Summ12,
@@ -51,18 +54,10 @@ bool RegisterIsFiscal(const TCommandContext &c)
     return state.FNLifeState == TRegisterState::LifeFiscal;
 }
 
-void PrintLaidOut(TCommandContext &c, const QString &text, int font = 1)
+// The document the storage keeps of the command's: a register with a fiscal memory makes none.
+const TArchivedDocument *KeptDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0, int session = 0)
 {
-    c.Register.Tape().Append({TPaperLine::Printed, text, font, 1});
-}
-
-// A receipt's or a correction receipt's beginning: the register's header, the title, the type.
-void PrintTitle(TCommandContext &c, const TReceiptForm &form, bool correction, int type)
-{
-    for (const QString &line : HeaderLines(form))
-        PrintLaidOut(c, line);
-    PrintLaidOut(c, correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК"), 2);
-    PrintLaidOut(c, ReceiptTypeName(type).toUpper());
+    return c.Register.Profile().HasFiscalStorage() ? &AppendDocument(c, type, summ, checkType, session) : nullptr;
 }
 
 // The open-shift report; what the storage wants for it may have been begun with its tags.
@@ -81,15 +76,12 @@ int OpenShift(TCommandContext &c)
     state.SessionOpen = true;
     state.ReceiptNumber = 0;
     c.Register.UpdateKeys();
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), 2),
-                            PrintedLine(QStringLiteral("Смена: %1").arg(state.SessionNumber + 1))});
-    form.AddUser();
-    form.AddRegistration();
-    form.AddVersion();
-    const TArchivedDocument &report = AppendDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
+    const TStorageReport form = ShiftOpeningReport(c);
+    const TArchivedDocument *report = KeptDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
     document.Close();
     c.Register.LastDocument() = document;
-    ShowDocument(c, report);
+    if (report)
+        ShowDocument(c, *report);
     c.Register.PrintDocument(form.Printout(report));
     return 0;
 }
@@ -114,21 +106,12 @@ template <bool Buffered> int CloseShift(TCommandContext &c)
     // A fiscalized fiscal memory records every shift closed.
     if (!c.Register.Profile().HasFiscalStorage() && !state.FiscalMemory.Fiscalizations.isEmpty())
         state.FiscalMemory.Shifts.append(FiscalMemoryRecord(state, c.Register.Now().date()));
-    TStorageReport form(c, {PrintedLine(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), 2),
-                            PrintedLine(QStringLiteral("Смена: %1").arg(state.SessionNumber))});
-    form.AddUser();
-    form.Print(ShiftTotals(state));
-    form.Add(TFiscalTag::OfUInt32(1118, quint32(state.ReceiptNumber)),
-             QStringLiteral("Чеков за смену: %1").arg(state.ReceiptNumber));
-    form.AddShiftCounts();
-    form.AddUnsent();
-    form.AddWarnings();
-    form.AddRegistration();
-    form.AddVersion();
-    const TArchivedDocument &report = AppendDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
+    const TStorageReport form = ShiftClosingReport(c);
+    const TArchivedDocument *report = KeptDocument(c, ShiftClosedReport, {}, 0, state.SessionNumber);
     document.Close();
     c.Register.LastDocument() = document;
-    ShowDocument(c, report);
+    if (report)
+        ShowDocument(c, *report);
     const QList<TPaperLine> printout = form.Printout(report);
     ClearShiftSums(state);
     if (Buffered)
@@ -434,149 +417,7 @@ int CheckSubTotal(TCommandContext &c)
     return 0;
 }
 
-TFiscalTag Vln(int number, qint64 value)
-{
-    return TFiscalTag{number, TFiscalTag::Vln, OleVariant(QString::number(value)), {}, {}};
-}
-
-// A sum in kopecks.
-TFiscalTag Vln(int number, Currency value)
-{
-    return Vln(number, value.Value / 100);
-}
-
-TFiscalTag ByteTag(int number, int value)
-{
-    return TFiscalTag{number, TFiscalTag::Byte, OleVariant(value), {}, {}};
-}
-
-// The tax an item's sum holds: the one given to it, or the rate's part of the sum.
-Currency ItemTax(const TReceiptItem &item)
-{
-    return IsTaxed(item.Tax) ? item.GivenTax.value_or(IncludedTax(item.Summ, item.Tax)) : Currency{};
-}
-
-// An item as the storage keeps it: its own tags, then those sent to it (agent, supplier ...). A
-// fractional quantity is kept twice in format 1.2: as its value (1023) and as the fraction itself
-// (1291). An item sent without its signs (a legacy one) is a full payment (1214) of goods (1212), and
-// in 1.2 in pieces (2108).
-TFiscalTag ItemStructure(const TReceiptItem &item, const QList<TFiscalTag> &sent, const TReceiptForm &form)
-{
-    TFiscalTag position{1059, TFiscalTag::Structure, {}, {}, {}};
-    position.Members = {TFiscalTag{1030, TFiscalTag::String, OleVariant(item.Name), {}, {}}, Vln(1079, item.Price),
-                        TFiscalTag{1023, TFiscalTag::Fvln, OleVariant(item.Quantity), {}, {}}};
-    if (item.Denominator > 0 && form.Format12())
-        position.Members << TFiscalTag{1291, TFiscalTag::Structure, {},
-                                       {Vln(1293, item.Numerator), Vln(1294, item.Denominator)}, {}};
-    position.Members << Vln(1043, item.Summ);
-    if (item.Tax != 0 && form.Makes(1199))
-        position.Members << ByteTag(1199, FormatTaxRate(item.Tax));
-    if (IsTaxed(item.Tax) && form.Makes(1200))
-        position.Members << Vln(1200, ItemTax(item));
-    const TItemSigns signs = item.Signs.value_or(TItemSigns{});
-    position.Members << ByteTag(1214, signs.PaymentType);
-    if (signs.SubjectGiven || form.Makes(1212))
-        position.Members << ByteTag(1212, signs.Subject);
-    if (form.Format12()) {
-        position.Members << ByteTag(2108, signs.MeasureUnit);
-        if (signs.GoodsStatus != 0)
-            position.Members << ByteTag(2110, signs.GoodsStatus);
-    }
-    position.Members << sent;
-    return position;
-}
-
-// part * rest / whole, rounded down, whole past 0.
-qint64 FloorShare(qint64 part, qint64 whole, qint64 rest)
-{
-    const __int128 product = static_cast<__int128>(part) * rest;
-    __int128 share = product / whole;
-    if (product % whole != 0 && product < 0)
-        --share;
-    return qint64(share);
-}
-
-// The items, each with the index of its receipt line.
-using TSettledItems = QList<std::pair<qsizetype, TReceiptItem>>;
-
-// The receipt's items as the register hands them to the storage, their sums adding up to `total`:
-// a storno takes its quantity and sum off the last item of its price, tax and department that still
-// has them, and what the other lines leave (stornos matching no item, discounts, charges) is spread
-// over the items in proportion to their sums, rounded down to the kopeck so that none falls below 0,
-// the last taking what is left. An item reversed whole is left out.
-TSettledItems SettledItems(const QList<TReceiptItem> &lines, Currency total)
-{
-    TSettledItems items;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const TReceiptItem &line = lines[i];
-        if (line.Kind == TLineKind::Item)
-            items.append({i, line});
-        if (line.Kind != TLineKind::Storno)
-            continue;
-        const auto reversed = std::find_if(items.rbegin(), items.rend(), [&line](const auto &entry) {
-            const TReceiptItem &item = entry.second;
-            return item.Denominator == 0 && item.Price == line.Price && item.Tax == line.Tax
-                   && item.Department == line.Department && item.Quantity > line.Quantity - NoQuantity
-                   && item.Summ.Value + line.Summ.Value >= 0;
-        });
-        if (reversed != items.rend()) {
-            reversed->second.Quantity -= line.Quantity;
-            reversed->second.Summ.Value += line.Summ.Value;
-        }
-    }
-    qint64 settled = 0;
-    for (const auto &[index, item] : items)
-        settled += item.Summ.Value;
-    if (const qint64 rest = total.Value - settled; rest != 0 && !items.isEmpty()) {
-        qint64 given = 0;
-        for (qsizetype k = 0; k + 1 < items.size(); ++k) {
-            TReceiptItem &item = items[k].second;
-            const qint64 share = settled > 0 ? FloorShare(item.Summ.Value / 100, settled / 100, rest / 100) * 100 : 0;
-            item.Summ.Value += share;
-            given += share;
-        }
-        items.last().second.Summ.Value += rest - given;
-    }
-    items.removeIf([](const auto &entry) { return entry.second.Quantity < NoQuantity && entry.second.Summ.Value == 0; });
-    return items;
-}
-
-// The storage keeps a tag's length in two bytes: an item with the tags sent to it, or a tag of the
-// receipt, longer than that cannot be kept, and would be archived with its length cut short.
-bool TagsFit(TCommandContext &c, const TSettledItems &items, const TReceiptForm &form)
-{
-    const TFiscalDocument &document = c.Register.Document();
-    QByteArray value;
-    for (const TFiscalTag &tag : document.Tags())
-        if (tag.Encode(value) && value.size() > 0xFFFF)
-            return false;
-    for (const auto &[index, item] : items)
-        if (ItemStructure(item, document.ItemTags().value(index), form).Encode(value) && value.size() > 0xFFFF)
-            return false;
-    return true;
-}
-
-// The sums by kind of payment, each under its tag, as receipts and correction receipts keep them.
-void AddPaymentTags(TFiscalDocument &document, const PaymentKind::TKindSums &paid)
-{
-    for (int kind = 0; kind < PaymentKind::Count; ++kind)
-        document.AddTag(Vln(PaymentKind::Kinds[kind].Tag, paid[kind]));
-}
-
-// A line for each kind of payment given.
-void PrintPayments(TCommandContext &c, const PaymentKind::TKindSums &given)
-{
-    for (int kind = 0; kind < PaymentKind::Count; ++kind)
-        if (given[kind].Value > 0)
-            PrintLaidOut(c, QStringLiteral("%1 =%2").arg(QString::fromUtf8(PaymentKind::Kinds[kind].Printed),
-                                                  Amount(given[kind])));
-}
-
-// Per tax code (index 1..10), the sum the closing gives for the receipt's line of that rate: its tax,
-// or at 0% and without tax the sum at the rate. 0 leaves the register's own figure. The sums at 5%
-// and 7% (codes 7 to 10) come only when the caller says it sends them.
-using TTaxSums = std::array<Currency, TaxCodeCount + 1>;
-
+// The tax sums the closing gives (TTaxSums).
 TTaxSums GivenTaxSums(TCommandContext &c)
 {
     static constexpr TDispId ids[TaxCodeCount] = {D::TaxValue1, D::TaxValue2, D::TaxValue3, D::TaxValue4,
@@ -587,143 +428,6 @@ TTaxSums GivenTaxSums(TCommandContext &c)
     for (int code = 1; code <= given; ++code)
         c.Props.Value(ids[code - 1]).ToCurrency(sums[code]);
     return sums;
-}
-
-// The receipt's total for each tax code it has items at, by code: the tax, computed once on the rate's
-// whole sum unless the closing gave it, or the sum itself at 0% and without tax.
-QMap<int, Currency> TaxTotals(const TSettledItems &items, const TTaxSums &given)
-{
-    QMap<int, Currency> atRate;
-    for (const auto &[index, item] : items)
-        if (item.Tax >= 1 && item.Tax <= TaxCodeCount)
-            atRate[item.Tax].Value += item.Summ.Value;
-    QMap<int, Currency> totals;
-    for (auto rate = atRate.cbegin(); rate != atRate.cend(); ++rate) {
-        const int code = rate.key();
-        const Currency own = IsTaxed(code) ? IncludedTax(rate.value(), code) : rate.value();
-        totals.insert(code, given[code].Value != 0 ? given[code] : own);
-    }
-    return totals;
-}
-
-// The totals at the first six codes as the format's tags 1102 to 1107; those at 5% and 7% have none
-// in it.
-void AddTaxTotalTags(TFiscalDocument &document, const QMap<int, Currency> &totals)
-{
-    for (auto total = totals.cbegin(); total != totals.cend(); ++total)
-        if (total.key() <= LegacyTaxGroupCount)
-            document.AddTag(Vln(1101 + total.key(), total.value()));
-}
-
-// The receipt's items, payments and tax totals as the storage keeps them, then the register's
-// requisites; its taxation system when it has one (0: none, on a model without a fiscal storage).
-void AddReceiptTags(TCommandContext &c, const TReceiptForm &form, const TSettledItems &items, Currency total,
-                    const PaymentKind::TKindSums &paid, int taxType, const QMap<int, Currency> &taxes)
-{
-    TFiscalDocument &document = c.Register.Document();
-    for (const auto &[index, item] : items)
-        document.AddTag(ItemStructure(item, document.ItemTags().value(index), form));
-    document.AddTag(ByteTag(1054, c.Register.Receipt().CheckType));
-    if (taxType != 0)
-        document.AddTag(ByteTag(1055, taxType));
-    document.AddTag(Vln(1020, total));
-    AddPaymentTags(document, paid);
-    if (form.Storage)
-        AddTaxTotalTags(document, taxes);
-    const TRegisterState &state = c.Register.State();
-    AddRegisterTags(document, form, state.SessionNumber + 1, state.ReceiptNumber);
-}
-
-// A tag as the receipt prints it, "1226: 500100732259"; a structure's members under it, indented. What
-// the settings keep off the paper is not printed.
-void PrintTag(TCommandContext &c, const TReceiptForm &form, const TFiscalTag &tag, const QString &indent)
-{
-    if (!form.Prints(tag.Number))
-        return;
-    if (tag.Type != TFiscalTag::Structure || tag.Members.isEmpty()) {
-        PrintLaidOut(c, QStringLiteral("%1%2: %3").arg(indent).arg(tag.Number).arg(tag.PrintedValue()));
-        return;
-    }
-    PrintLaidOut(c, QStringLiteral("%1%2:").arg(indent).arg(tag.Number));
-    for (const TFiscalTag &member : tag.Members)
-        PrintTag(c, form, member, indent + QStringLiteral("  "));
-}
-
-void PrintItem(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &item, const QList<TFiscalTag> &sent)
-{
-    PrintLaidOut(c, item.Name);
-    const QString quantity = item.Denominator > 0 ? QStringLiteral("%1/%2").arg(item.Numerator).arg(item.Denominator)
-                                                  : QString::number(item.Quantity);
-    PrintLaidOut(c, QStringLiteral("%1 X %2 = %3").arg(quantity, Amount(item.Price), Amount(item.Summ)));
-    if (item.Tax != 0 && form.Prints(1199))
-        PrintLaidOut(c, TaxRateName(item.Tax));
-    if (form.Prints(1212))
-        PrintLaidOut(c, QStringLiteral("ПРИЗНАК ПРЕДМЕТА РАСЧЕТА: %1").arg(item.Signs.value_or(TItemSigns{}).Subject));
-    if (const std::optional<TExcise> &excise = item.Excise) {
-        PrintLaidOut(c, QStringLiteral("АКЦИЗ: %1").arg(excise->Code));
-        if (!excise->BarCode.isEmpty())
-            PrintLaidOut(c, QStringLiteral("ШТРИХКОД: %1").arg(excise->BarCode));
-    }
-    for (const TFiscalTag &tag : sent)
-        PrintTag(c, form, tag, QStringLiteral("  "));
-}
-
-// A line as the receipt prints it: an item; a storno as the item it reverses, under its mark; a
-// discount or a charge by its text and sum. A model whose stornos correct the receipt marks them so.
-void PrintLine(TCommandContext &c, const TReceiptForm &form, const TReceiptItem &line, const QList<TFiscalTag> &sent)
-{
-    const QString storno = c.Register.Profile().ReceiptKind() == TModelProfile::CorrectingReceipts
-                               ? QStringLiteral("КОРРЕКЦИЯ")
-                               : QStringLiteral("СТОРНО");
-    QString label;
-    switch (line.Kind) {
-    case TLineKind::Item:
-        PrintItem(c, form, line, sent);
-        return;
-    case TLineKind::Storno:
-        PrintLaidOut(c, storno);
-        PrintItem(c, form, line, sent);
-        return;
-    case TLineKind::Discount: label = QStringLiteral("СКИДКА"); break;
-    case TLineKind::Charge: label = QStringLiteral("НАДБАВКА"); break;
-    case TLineKind::StornoDiscount: label = storno + QStringLiteral(" СКИДКИ"); break;
-    case TLineKind::StornoCharge: label = storno + QStringLiteral(" НАДБАВКИ"); break;
-    }
-    if (!line.Name.isEmpty())
-        PrintLaidOut(c, line.Name);
-    PrintLaidOut(c, QStringLiteral("%1 =%2").arg(label, Amount(Currency{std::abs(line.Summ.Value)})));
-}
-
-// A line for each tax code with a total, unless the settings keep the receipt's taxes off the paper.
-void PrintTaxTotals(TCommandContext &c, const TReceiptForm &form, const QMap<int, Currency> &totals)
-{
-    if (!form.Prints(1102))
-        return;
-    for (auto total = totals.cbegin(); total != totals.cend(); ++total)
-        PrintLaidOut(c, QStringLiteral("%1 =%2").arg(TaxTotalLabel(total.key()), Amount(total.value())));
-}
-
-// What a correction receipt prints before its lines: the tags sent to it (its basis among them) but
-// those its end prints, then its type.
-void PrintCorrection(TCommandContext &c, const TReceiptForm &form)
-{
-    const TFiscalDocument &document = c.Register.Document();
-    for (const TFiscalTag &tag : document.Tags())
-        if (tag.Number != 1173 && !PrintedInFooter(tag.Number))
-            PrintTag(c, form, tag, QString());
-    PrintLaidOut(c, CorrectionTypeText(document));
-}
-
-// The register's requisites under the document's sums, then its number and fiscal sign; the tape cut.
-void PrintDocumentEnd(TCommandContext &c, const TReceiptForm &form, const TArchivedDocument &archived, int taxType)
-{
-    const TRegisterState &state = c.Register.State();
-    for (const QString &line : FooterLines(form, c.Register.Document(), taxType, state.SessionNumber + 1,
-                                           state.ReceiptNumber, archived.DateTime))
-        PrintLaidOut(c, line);
-    PrintLaidOut(c, QStringLiteral("ФД:%1 ФП:%2").arg(archived.Number).arg(archived.FiscalSign));
-    c.Register.Tape().Append({TPaperLine::Cut, QStringLiteral("partial"), 1, 1});
-    c.Register.EndPrintout();
 }
 
 // ОСН, УСН доход, УСН доход - расход, ЕНВД (a storage registered with it still takes it), ЕСХН, ПСН
@@ -821,13 +525,24 @@ int ClosingLines(TCommandContext &c, TClosing closing, QList<TReceiptItem> &line
     return 0;
 }
 
-// The receipt's control code as a register with a protected journal prints it: the code's number
-// and a six-digit value, here the document's number and the end of its fiscal sign.
-QString ControlCode(const TArchivedDocument &document)
+// The receipt's control code as a register with a protected journal prints it: the code's number and
+// a six-digit value. A storage's receipt gives its document's number and the end of its fiscal sign; a
+// register with a fiscal memory numbers the codes by the receipts it closed and computes the value over
+// the receipt's number, total and time.
+QString ControlCode(TCommandContext &c, const TArchivedDocument *document, Currency total)
 {
-    return QStringLiteral("%1 #%2")
-        .arg(document.Number, 8, 10, QLatin1Char('0'))
-        .arg(document.FiscalSign % 1000000, 6, 10, QLatin1Char('0'));
+    quint32 number = 0;
+    quint32 value = 0;
+    if (document) {
+        number = quint32(document->Number);
+        value = document->FiscalSign;
+    } else {
+        const TRegisterState &state = c.Register.State();
+        number = CounterValue(state.OperationRegisters, SR::CounterPairs(false)[SR::ReceiptsCounter]);
+        value = CRCCITT16(QByteArray::number(number) + '|' + QByteArray::number(total.Value) + '|'
+                          + c.Register.Now().toString(Qt::ISODate).toLatin1());
+    }
+    return QStringLiteral("%1 #%2").arg(number, 8, 10, QLatin1Char('0')).arg(value % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 // The legacy closings take the register's tax figures and print nothing of their own beside their
@@ -919,36 +634,27 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     ++state.ReceiptNumber;
 
     // A correction's type is of the user's own accord unless it was sent.
-    if (receipt.Correction) {
-        GatherCorrectionBasis(c.Register.Document());
-        if (!c.Register.Document().HasTag(1173))
-            c.Register.Document().AddTag(ByteTag(1173, 0));
-        PrintCorrection(c, form);
-    }
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        PrintLine(c, form, lines[i], c.Register.Document().ItemTags().value(i));
-    if (const QString text = Closing.Storage ? c.Props.Str(D::StringForPrinting) : QString(); !text.isEmpty())
-        PrintLaidOut(c, text);
-    if (rounding != 0)
-        PrintLaidOut(c, QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(Amount(Currency{rounding * 100LL})));
-    PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(total)), 2);
-    PrintPayments(c, PaymentKind::SumByKind(payments));
-    if (change.Value > 0)
-        PrintLaidOut(c, QStringLiteral("СДАЧА =%1").arg(Amount(change)));
+    if (receipt.Correction)
+        CorrectionHead(c, form, 0);
     const QMap<int, Currency> taxes = TaxTotals(items, Closing.Storage ? GivenTaxSums(c) : TTaxSums{});
-    PrintTaxTotals(c, form, taxes);
+    PrintReceiptBody(c, form, lines,
+                     {Closing.Storage ? c.Props.Str(D::StringForPrinting) : QString(), rounding, total,
+                      PaymentKind::SumByKind(payments), change},
+                     taxes);
 
     AddReceiptTags(c, form, items, total, PaymentKind::SumByKind(move.Payments), taxType, taxes);
-    const TArchivedDocument &document = AppendDocument(c, receipt.Correction ? 31 : 3, total, type);
-    StoreSaleNotification(c, document);
+    const TArchivedDocument *document = KeptDocument(c, receipt.Correction ? 31 : 3, total, type);
+    if (document)
+        StoreSaleNotification(c, *document);
     c.Register.Document().Close();
     c.Register.LastDocument() = c.Register.Document();
     receipt = TOpenReceipt{};
     CloseWareReceipt(state.Wares);
     c.Props.SetValue(D::Change, change);
     if (Closing.Kpk)
-        c.Props.SetValue(D::KPKStr, ControlCode(document));
-    ShowDocument(c, document);
+        c.Props.SetValue(D::KPKStr, ControlCode(c, document, total));
+    if (document)
+        ShowDocument(c, *document);
     PrintDocumentEnd(c, form, document, taxType);
     return 0;
 }
@@ -976,17 +682,6 @@ int FNBeginCorrectionReceipt(TCommandContext &c)
     c.Register.Document().Open(CorrectionKind);
     return 0;
 }
-
-// What a build says of the correction.
-struct TCorrection
-{
-    int Type = 0;            // 1 income, 3 expense
-    int CorrectionType = 0;  // tag 1173: 0 of the user's own accord, 1 by order of the tax service
-    int TaxType = 0;         // tag 1055; 0 left out
-    Currency Total;
-    PaymentKind::TKindSums Payments{};
-    TTaxSums Taxes{};        // by tax code
-};
 
 // The full build: Summ1 the total, Summ2..Summ6 its payments by kind, Summ7..Summ12 the sums of the tax codes
 // 1 to 6 and, when AddTaxesEnabled, Summ17..Summ20 those of 7 to 10.
@@ -1055,36 +750,13 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
 
     const TReceiptForm form = TReceiptForm::Of(c.Register);
     TFiscalDocument &document = c.Register.Document();
-    c.Register.BeginPrintout();
-    PrintTitle(c, form, true, type);
-    GatherCorrectionBasis(document);
-    // The type sent as a tag before the build stands; the build gives it otherwise.
-    if (!document.HasTag(1173))
-        document.AddTag(ByteTag(1173, correction.CorrectionType));
-    PrintCorrection(c, form);
-    document.AddTag(ByteTag(1054, type));
-    if (correction.TaxType != 0)
-        document.AddTag(ByteTag(1055, correction.TaxType));
-    document.AddTag(Vln(1020, correction.Total));
-    PrintLaidOut(c, QStringLiteral("ИТОГ =%1").arg(Amount(correction.Total)), 2);
-    AddPaymentTags(document, correction.Payments);
-    PrintPayments(c, correction.Payments);
-    // The build gives the sums of all six codes the format has tags for (1102 to 1107), 0 among them;
-    // those at 5% and 7% have none in it and are printed only.
-    QMap<int, Currency> taxes;
-    for (int code = 1; code <= TaxCodeCount; ++code)
-        if (code <= LegacyTaxGroupCount || correction.Taxes[code].Value > 0)
-            taxes.insert(code, correction.Taxes[code]);
-    AddTaxTotalTags(document, taxes);
-    taxes.removeIf([](const auto &total) { return total.value().Value == 0; });
-    PrintTaxTotals(c, form, taxes);
-    AddRegisterTags(document, form, state.SessionNumber + 1, state.ReceiptNumber);
+    BuildCorrectionDocument(c, form, correction);
     const TArchivedDocument &archived = AppendDocument(c, 31, correction.Total, type);
     document.Close();
     c.Register.LastDocument() = document;
     ShowDocument(c, archived);
     c.Props.SetValue(D::ReceiptNumber, state.ReceiptNumber);
-    PrintDocumentEnd(c, form, archived, correction.TaxType);
+    PrintDocumentEnd(c, form, &archived, correction.TaxType);
     return 0;
 }
 

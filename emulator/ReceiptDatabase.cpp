@@ -1,6 +1,6 @@
 #include "ReceiptDatabase.h"
 
-#include "RegistrationReport.h"
+#include "DocumentText.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ qint64 TReceiptDatabase::FirstOfShiftFrom(qint64 session, qint64 from) const
 QList<TDBDocument> TReceiptDatabase::Session(int session) const
 {
     QList<TDBDocument> documents;
-    if (FArchive.isEmpty())
+    // Shifts are numbered from 1: what came before the first (the registration) is of no shift to list.
+    if (FArchive.isEmpty() || session < 1)
         return documents;
     const qint64 first = FirstOfShiftFrom(session, FArchive.FirstNumber());
     const qint64 count = FirstOfShiftFrom(qint64(session) + 1, first) - first;

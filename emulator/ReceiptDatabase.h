@@ -24,7 +24,7 @@ public:
     const QString &FNSerial() const { return FFNSerial; }
     // The document of that number, or nothing.
     std::optional<TDBDocument> Find(int number) const;
-    // The documents of one shift, in the order they were issued.
+    // The documents of one shift, in the order they were issued; none of shift 0, before the first.
     QList<TDBDocument> Session(int session) const;
     // The text the driver keeps of a document: what the storage gives back of it.
     QString Text(const TDBDocument &document) const;

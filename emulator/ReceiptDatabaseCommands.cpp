@@ -36,7 +36,8 @@ private:
 };
 
 // The database of the storage SerialNumber names (none: the connected register's) in the folder
-// DBFilePath names (none: the driver's own setting). An unknown storage has no files there.
+// DBFilePath names (none: the driver's own setting). An unknown storage has no files there, nor has a
+// register with a fiscal memory, which has no storage.
 int OpenDatabase(TDriverContext &c, TReceiptDatabase &database)
 {
     const QString folder = c.Props.Str(D::DBFilePath);
@@ -49,13 +50,17 @@ int OpenDatabase(TDriverContext &c, TReceiptDatabase &database)
         const TConnected connected(c);
         if (connected.Code())
             return connected.Code();
+        if (!connected.Device().Profile().HasFiscalStorage()) {
+            c.Description = QStringLiteral("Нет БД чеков: в ККТ нет ФН");
+            return ResultCode::FileReadFailed;
+        }
         const TRegisterState &state = connected.Device().State();
         database = TReceiptDatabase(state.FNSerial, state.Archive);
         return 0;
     }
     for (const std::shared_ptr<TEmulatedRegister> &device : c.World.Registers()) {
         QMutexLocker lock(&device->Lock());
-        if (device->State().FNSerial == serial) {
+        if (device->Profile().HasFiscalStorage() && device->State().FNSerial == serial) {
             database = TReceiptDatabase(serial, device->State().Archive);
             return 0;
         }
@@ -82,7 +87,7 @@ int PrintDBDocument(TDriverContext &c, const TReceiptDatabase &database, const T
     TEmulatedRegister &device = connected.Device();
     if (device.DocumentOpen())
         return ResultCode::NotInThisMode;
-    for (const QString &line : WrapLines(database.Text(document), device.Profile().LineWidth(1)))
+    for (const QString &line : WrapWords(database.Text(document), device.Profile().LineWidth(1)))
         device.Tape().Append({TPaperLine::Printed, line});
     return 0;
 }

@@ -24,6 +24,7 @@ QString ResultCodeText(int code)
         {ResultCode::StorageFailure, QStringLiteral("ФН: Отказ ФН")},
         {ResultCode::NoData, QStringLiteral("ФН: Нет запрошенных данных")},
         {ResultCode::BadCommandParameters, QStringLiteral("ФН: Некорректное значение параметров команды")},
+        {ResultCode::MissingData, QStringLiteral("ФН: Отсутствуют данные, необходимые для корректного учета в ФН")},
         {ResultCode::BadParameters, QStringLiteral("Некорректные параметры в команде")},
         {ResultCode::WrongPassword, QStringLiteral("Неверный пароль")},
         {ResultCode::NotInThisMode, QStringLiteral("Команда не поддерживается в данном режиме")},

@@ -22,6 +22,7 @@ inline constexpr int WrongFiscalState = 2;       // the fiscal storage is not in
 inline constexpr int StorageFailure = 3;         // the fiscal storage failed: its archive could not be read
 inline constexpr int NoData = 8;
 inline constexpr int BadCommandParameters = 9;   // a value the fiscal storage refuses
+inline constexpr int MissingData = 13;           // a document lacks a value the format makes obligatory for it
 inline constexpr int BadParameters = 51;
 inline constexpr int WrongPassword = 79;
 inline constexpr int NotInThisMode = 88;        // a command the register's mode does not allow

@@ -49,11 +49,16 @@ QString CounterName(SR::TCounter counter)
     return QString::fromUtf8(names[counter]);
 }
 
+quint32 CounterValue(const QMap<int, int> &registers, std::pair<int, int> pair)
+{
+    const auto [low, high] = pair;
+    return (quint32(registers.value(high)) & 0xFFFF) << 16 | (quint32(registers.value(low)) & 0xFFFF);
+}
+
 void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value)
 {
     const auto [low, high] = pair;
-    const quint32 counter = (quint32(registers.value(high)) & 0xFFFF) << 16 | (quint32(registers.value(low)) & 0xFFFF);
-    const quint32 sum = counter + quint32(value);
+    const quint32 sum = CounterValue(registers, pair) + quint32(value);
     registers[low] = int(sum & 0xFFFF);
     registers[high] = int(sum >> 16);
 }
@@ -83,10 +88,13 @@ QList<TPaperLine> ShiftTotals(const TRegisterState &state)
         lines << PrintedLine(QStringLiteral("%1 =%2").arg(ReceiptTypeName(type).toUpper(),
                                                          Amount(state.CashRegisters.value(SR::ReceiptSum[type]))));
     lines << PrintedLine(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(Amount(state.CashRegisters.value(SR::CashInDrawer))));
-    // The counters run on past the shift, as the storage counts its receipts.
-    for (int type = 1; type <= 4; ++type)
+    // The shift's own receipts, as its closing counts them (1118, 1194); the receipt counters (144 to
+    // 147) run on past the shift, as the storage counts its receipts.
+    for (int type = 1; type <= 4; ++type) {
+        const Currency receipts = state.CashRegisters.value(ExtendedRegister::ShiftBlock(type) + ExtendedRegister::BlockCount);
         lines << PrintedLine(QStringLiteral("%1: %2").arg(OperationRegisterName(SR::ReceiptCount[type]))
-                                 .arg(state.OperationRegisters.value(SR::ReceiptCount[type])));
+                                 .arg(receipts.Value / Currency::Scale));
+    }
     return lines;
 }
 

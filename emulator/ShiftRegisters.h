@@ -53,15 +53,16 @@ QString CashRegisterName(int number);
 QString OperationRegisterName(int number);
 // "Чеков всего" ..., as the operation register report prints a pair's counter.
 QString CounterName(ShiftRegister::TCounter counter);
-// Adds to the counter a pair holds; it wraps at 2^32, as the register's does.
+// The counter a pair holds, and an addition to it; it wraps at 2^32, as the register's does.
+quint32 CounterValue(const QMap<int, int> &registers, std::pair<int, int> pair);
 void AddToCounter(QMap<int, int> &registers, std::pair<int, int> pair, qint64 value);
 // A sum as the register prints it: "1234.50", "-0.50".
 QString Amount(Currency value);
 TPaperLine PrintedLine(const QString &text, int font = 1);
 // A receipt type's line of a report: "ПРИХОД: ЧЕКОВ 2 =300.00".
 TPaperLine ReceiptTypeLine(int type, int count, Currency summ);
-// The shift's sums per receipt type, the cash in the drawer and the receipt counters, as the shift's
-// reports print them.
+// The shift's sums per receipt type, the cash in the drawer and the shift's receipts per type, as the
+// shift's reports print them.
 QList<TPaperLine> ShiftTotals(const TRegisterState &state);
 // The Z report clears the shift's sums; the receipt counters, which follow the storage, and the cash
 // in the drawer stay.

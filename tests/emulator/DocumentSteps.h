@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Emulator.h"
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
+#include "RegistrationNumberRule.h"
+#include "TableFields.h"
 
 // Each kind of fiscal document made through the driver, a step at a time: what begins it, what makes
 // it. Each answers the driver's result.
@@ -75,11 +78,42 @@ inline int BeginRegistration(TTarvin &driver)
     return driver.FNBeginRegistrationReport();
 }
 
-// The register registered for INN 7700000000 under the simplified taxation.
+// What the format asks of a registration that the wizard writes into the storage's table (the one model
+// parameter 72 names) before it registers: the user, the cashier, the address, the operator, the place
+// of settlement.
+inline int FillRegistrationTables(TTarvin &driver)
+{
+    qint32 table = 0;
+    Emulator().DefaultRegister()->Profile().Params.value(72).ToInteger(table);
+    const std::pair<int, const char *> fields[] = {{7, "ООО Ромашка"}, {8, "Иванов И.И."},
+                                                   {9, "Москва, ул. Ленина, д. 1"}, {10, "ОФД-Я"},
+                                                   {12, "7704358518"}, {14, "Магазин"}};
+    for (const auto &[field, text] : fields)
+        if (const int code = WriteTableValue(driver, table, 1, field, OleVariant(QString::fromUtf8(text))))
+            return code;
+    return 0;
+}
+
+// Those tables, and the register's factory number programmed (0000000000012345) unless it has one.
+inline int FillRequisites(TTarvin &driver)
+{
+    if (const int code = FillRegistrationTables(driver))
+        return code;
+    if (const int code = driver.ReadSerialNumber(); code != 0 || !driver.SerialNumber().isEmpty())
+        return code;
+    driver.SerialNumber = QStringLiteral("0000000000012345");
+    return driver.SetSerialNumber();
+}
+
+// The register registered for INN 7700000000 under the simplified taxation, its requisites filled first;
+// its registration number the one issued for it (0000000001043105 for factory number 0000000000012345).
 inline int Register(TTarvin &driver)
 {
+    if (const int code = FillRequisites(driver))
+        return code;
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+    driver.KKTRegistrationNumber =
+        RegistrationNumberFor(QStringLiteral("1"), driver.INN(), Emulator().DefaultRegister()->State().SerialNumber);
     driver.TaxType = 1;
     driver.WorkMode = 0;
     return driver.FNBuildRegistrationReport();

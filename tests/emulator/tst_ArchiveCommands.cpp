@@ -12,6 +12,14 @@ namespace {
 const QByteArray PlainTlv = QByteArray::fromHex("FC030200E803");                  // 1020: 10.00
 const QByteArray MarkedTlv = QByteArray::fromHex("230406008A040200AABBFC030200E803");  // 1059 { 1162 }, 1020
 
+// What the storage adds to a document read back (the archive's above were kept without it): its number
+// (9999078900012345), the document's, 01.06.2026 12:00, the sign (1001, 1002).
+QByteArray StorageOwnTags(int number)
+{
+    return QByteArray::fromHex("11041000 39393939303738393030303132333435 10040400") + char(number)
+           + QByteArray::fromHex("000000 F4030400 40741D6A 35040600 00000000 03") + char(0xE8 + number);
+}
+
 // Documents 1 (no marking code) and 2 (an item with its marking code) in the storage's archive.
 void ArchiveTwoDocuments()
 {
@@ -97,8 +105,9 @@ void TestArchiveCommands::tlvFormHoldsNumberLengthAndTags_data()
     QTest::addColumn<bool>("markingOnly");
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("every document read") << false
-        << QByteArray::fromHex("01000000 06000000") + PlainTlv + QByteArray::fromHex("02000000 10000000") + MarkedTlv;
-    QTest::newRow("marked ones only") << true << QByteArray::fromHex("02000000 10000000") + MarkedTlv;
+        << QByteArray::fromHex("01000000 34000000") + PlainTlv + StorageOwnTags(1) + QByteArray::fromHex("02000000 3E000000")
+               + MarkedTlv + StorageOwnTags(2);
+    QTest::newRow("marked ones only") << true << QByteArray::fromHex("02000000 3E000000") + MarkedTlv + StorageOwnTags(2);
 }
 
 void TestArchiveCommands::tlvFormHoldsNumberLengthAndTags()
@@ -159,7 +168,7 @@ void TestArchiveCommands::failedWriteLeavesNoFileAndKeepsTheReading()
     QCOMPARE(Save(driver, unreachable, 0), -19);
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(Save(driver, FDir.filePath("arc.crpt"), 0), 0);
-    QCOMPARE(FileBytes(FDir.filePath("arc.crpt")), QByteArray::fromHex("01000000 06000000") + PlainTlv);
+    QCOMPARE(FileBytes(FDir.filePath("arc.crpt")), QByteArray::fromHex("01000000 34000000") + PlainTlv + StorageOwnTags(1));
 }
 
 REGISTER_TEST(TestArchiveCommands)

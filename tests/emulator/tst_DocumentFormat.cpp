@@ -6,6 +6,7 @@
 #include "FiscalTag.h"
 #include "MorvexLib_TLB.h"
 #include "RegisterSteps.h"
+#include "RegistrationNumberRule.h"
 #include "TableFields.h"
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
@@ -32,7 +33,7 @@ int Reregister(TTarvin &driver)
     if (code != 0)
         return code;
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");
     driver.TaxType = 1;
     driver.WorkMode = 0;
     driver.RegistrationReasonCode = 4;
@@ -106,8 +107,9 @@ const TObligatory Obligatory[] = {
     // A change gives its reason: 1.05 by its code, 1.2 by its bits.
     {"change of registration", F::V105, StorageTags + Registration105 + QList<int>{1101}},
     {"change of registration", F::V12, StorageTags + Registration12 + QList<int>{1205}},
-    {"shift opening", F::V105, ShiftReportTags},
-    {"shift opening", F::V12, ShiftReportTags},
+    // The register's firmware and the format versions it makes, as its registration told them.
+    {"shift opening", F::V105, ShiftReportTags + QList<int>{1188, 1189}},
+    {"shift opening", F::V12, ShiftReportTags + QList<int>{1188, 1189}},
     // Its items and the tax service's site beside.
     {"receipt", F::V105, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
     {"receipt", F::V12, StorageTags + ReceiptRequisites + Settlement + QList<int>{1059, 1060}},
@@ -197,11 +199,13 @@ int ModelTable(const QString &model, int param)
 // The register registered as Step::Register does it, in the work modes given.
 int RegisterInModes(TTarvin &driver, int workMode)
 {
+    if (const int code = Step::FillRequisites(driver))
+        return code;
     const int code = Step::BeginRegistration(driver);
     if (code != 0)
         return code;
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");
     driver.TaxType = 1;
     driver.WorkMode = workMode;
     return driver.FNBuildRegistrationReport();
@@ -272,6 +276,15 @@ private slots:
     void tagSentWithTheRegistrationIsNotRepeated();
     void registrationReportPrintsWhatItKeeps_data();
     void registrationReportPrintsWhatItKeeps();
+
+    void shiftOpeningCarriesTheRegistersVersions_data();
+    void shiftOpeningCarriesTheRegistersVersions();
+    void registrationWithoutWhatItAsksIsRefused_data();
+    void registrationWithoutWhatItAsksIsRefused();
+    void valuesEmptiedSinceTheRegistrationAreLeftOut_data();
+    void valuesEmptiedSinceTheRegistrationAreLeftOut();
+    void registrationPaperBreaksLinesAtBlanks_data();
+    void registrationPaperBreaksLinesAtBlanks();
 };
 
 void TestDocumentFormat::cleanup()
@@ -531,6 +544,7 @@ void TestDocumentFormat::conditionsOfUseComeFromTheModes()
     RegisterEmulatedTarvin();
     TTarvin driver;
     Ok(WriteTableValue(driver, 18, 1, 21, OleVariant(workModeEx)));
+    Ok(WriteTableValue(driver, ModelTable(QStringLiteral("fs-net"), 75), 1, 1, OleVariant(QStringLiteral("A-17"))));
     Ok(RegisterInModes(driver, workMode));
     const QByteArray read = ReadBack(driver, driver.DocumentNumber()).value(1290);
     QCOMPARE(read.size(), 4);
@@ -607,7 +621,8 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
                        "МЕСТО РАСЧЕТОВ: Магазин",
                        "КАССИР: Иванов И.И.",
                        "ДАТА, ВРЕМЯ: 01.06.2026 12:00",
-                       "РН ККТ: 0000000001010857",
+                       "РН ККТ: 0000000001043105",
+                       "ЗН ККТ: 0000000000012345",
                        "ФН: 9999078900012345",
                        "ВЕРСИЯ ФФД: 1.2",
                        "СНО: ОСН",
@@ -625,12 +640,13 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
     QTest::newRow("fs-old, a change") << "fs-old" << true << 0 << 0 << 0x05
         << QStringList{"ООО Ромашка",
                        "ИНН: 7700000000",
-                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, ",
+                       "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина,",
                        "д. 1",
                        "МЕСТО РАСЧЕТОВ: Магазин",
                        "КАССИР: Иванов И.И.",
                        "ДАТА, ВРЕМЯ: 01.06.2026 12:00",
-                       "РН ККТ: 0000000001010857",
+                       "РН ККТ: 0000000001043105",
+                       "ЗН ККТ: 0000000000012345",
                        "ФН: 9999078900012345",
                        "ВЕРСИЯ ФФД: 1.05",
                        "СНО: ОСН",
@@ -644,7 +660,7 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps_data()
 
 // The report's paper holds what the format prints of it, from the values it keeps: the user, where
 // the register works, the cashier, the date, the taxation systems, the modes it works in and the
-// conditions it is used in; no line for a value it does not have (the factory number here).
+// conditions it is used in; no line for a value it does not have (the cashier's INN here).
 void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
 {
     QFETCH(QString, model);
@@ -676,6 +692,166 @@ void TestDocumentFormat::registrationReportPrintsWhatItKeeps()
     lines.prepend(title);
     lines << QStringLiteral("ФД:%1 ФП:%2").arg(driver.DocumentNumber()).arg(quint32(driver.FiscalSign()));
     QCOMPARE(printed.mid(at, lines.size()), lines);
+}
+
+void TestDocumentFormat::shiftOpeningCarriesTheRegistersVersions_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("firmware");  // 1188
+    QTest::addColumn<int>("made");             // 1189: the newest version the register makes
+    QTest::newRow("fs-old") << "fs-old" << QByteArray("C.2") << int(F::V105);
+    QTest::newRow("fs-net") << "fs-net" << QByteArray("D.4") << int(F::V12);
+}
+
+// A shift's opening tells the register's firmware version and the format version it makes, as its
+// registration told them.
+void TestDocumentFormat::shiftOpeningCarriesTheRegistersVersions()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, firmware);
+    QFETCH(int, made);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::BeginRegistration(driver));
+    Ok(Step::Register(driver));
+    Ok(Step::OpenShift(driver));
+    const QMultiMap<int, QByteArray> opening = ReadBack(driver, driver.DocumentNumber());
+    QCOMPARE(opening.values(1188), QList<QByteArray>{firmware});
+    QCOMPARE(opening.values(1189), QList<QByteArray>{QByteArray(1, char(made))});
+    const QMultiMap<int, QByteArray> registration = ReadBack(driver, 1);
+    QCOMPARE(registration.value(1188), firmware);
+    QCOMPARE(registration.value(1189), QByteArray(1, char(made)));
+}
+
+void TestDocumentFormat::registrationWithoutWhatItAsksIsRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<int>>("emptied");  // fields of the storage's table emptied after they were filled
+    QTest::addColumn<bool>("programmed");     // a factory number programmed
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
+    const QString missing = QStringLiteral("ФН: Отсутствуют данные, необходимые для корректного учета в ФН: ");
+    for (const auto &[model, version] : Models) {
+        QTest::addRow("%s, the tables as at first", model)
+            << QString::fromLatin1(model) << QList<int>{7, 8, 9, 10, 12, 14} << true << 0 << 13
+            << missing + "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ (1048), АДРЕС РАСЧЕТОВ (1009), МЕСТО РАСЧЕТОВ (1187), "
+                         "ИНН ОФД (1017), НАИМЕНОВАНИЕ ОФД (1046), КАССИР (1021)";
+        QTest::addRow("%s, no factory number", model) << QString::fromLatin1(model) << QList<int>{} << false << 0 << 13
+                                                      << missing + "ЗАВОДСКОЙ НОМЕР ККТ (1013)";
+        QTest::addRow("%s, no tax service's site", model) << QString::fromLatin1(model) << QList<int>{13} << true << 0
+                                                          << 13 << missing + "АДРЕС САЙТА ФНС (1060)";
+        // An automat's documents name no cashier, and it has a number of its own.
+        QTest::addRow("%s, an automat without its number", model)
+            << QString::fromLatin1(model) << QList<int>{8} << true << 0x04 << 13 << missing + "НОМЕР АВТОМАТА (1036)";
+        // A register working without the operator names none.
+        QTest::addRow("%s, autonomous without an operator", model)
+            << QString::fromLatin1(model) << QList<int>{10, 12} << true << 0x02 << 0 << "Ошибок нет";
+    }
+}
+
+// A registration lacking a value the format makes obligatory for it is refused, naming what is missing,
+// and nothing is registered, archived or printed.
+void TestDocumentFormat::registrationWithoutWhatItAsksIsRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(QList<int>, emptied);
+    QFETCH(bool, programmed);
+    QFETCH(int, workMode);
+    QFETCH(int, code);
+    QFETCH(QString, description);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::FillRequisites(driver));
+    const int table = ModelTable(model, 72);
+    for (const int field : std::as_const(emptied))
+        Ok(WriteTableValue(driver, table, 1, field, OleVariant(QString())));
+    const QString serial = programmed ? QStringLiteral("0000000000012345") : QString();
+    Emulator().DefaultRegister()->State().SerialNumber = serial;
+    Emulator().DefaultRegister()->Tape().Clear();
+    Ok(Step::BeginRegistration(driver));
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = RegistrationNumberFor(QStringLiteral("1"), driver.INN(), serial);
+    driver.TaxType = 1;
+    driver.WorkMode = workMode;
+    QCOMPARE(driver.FNBuildRegistrationReport(), code);
+    QCOMPARE(driver.ResultCodeDescription(), description);
+    Ok(driver.FNGetStatus());
+    QCOMPARE(driver.FNLifeState(), code == 0 ? 3 : 1);
+    QCOMPARE(driver.DocumentNumber(), code == 0 ? 1 : 0);
+    QCOMPARE(Emulator().DefaultRegister()->Tape().Text().isEmpty(), code != 0);
+}
+
+void TestDocumentFormat::valuesEmptiedSinceTheRegistrationAreLeftOut_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("kind");  // index into Kinds
+    for (const auto &[model, version] : Models)
+        for (int kind = 0; kind < int(std::size(Kinds)); ++kind)
+            if (Kinds[kind].Type != 1 && Kinds[kind].Type != 11 && (version == F::V12 || QByteArray(Kinds[kind].Name) != "correction receipt of items"))
+                QTest::addRow("%s, %s", model, Kinds[kind].Name) << QString::fromLatin1(model) << kind;
+}
+
+// The user, the address and place of settlement and the cashier emptied in the tables after the
+// registration: every document made since is made, and leaves those tags out rather than keep them empty.
+void TestDocumentFormat::valuesEmptiedSinceTheRegistrationAreLeftOut()
+{
+    QFETCH(QString, model);
+    QFETCH(int, kind);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::BeginRegistration(driver));
+    Ok(Step::Register(driver));
+    for (const int field : {7, 8, 9, 14})
+        Ok(WriteTableValue(driver, ModelTable(model, 72), 1, field, OleVariant(QString())));
+    Ok(Kinds[kind].Before(driver));
+    Ok(Kinds[kind].Make(driver));
+    const QMultiMap<int, QByteArray> read = ReadBack(driver, driver.DocumentNumber());
+    QVERIFY(!read.isEmpty());
+    for (auto tag = read.cbegin(); tag != read.cend(); ++tag)
+        QVERIFY2(!tag.value().isEmpty(), qPrintable(QStringLiteral("tag %1 empty").arg(tag.key())));
+    // The storage's closing names the operator of its password, from the passwords table.
+    const QList<int> emptied = Kinds[kind].Type == 6 ? QList<int>{1048, 1009, 1187} : QList<int>{1048, 1009, 1187, 1021};
+    for (const int tag : emptied)
+        QVERIFY2(!read.contains(tag), qPrintable(QStringLiteral("tag %1 kept").arg(tag)));
+}
+
+void TestDocumentFormat::registrationPaperBreaksLinesAtBlanks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("lines");
+    // 36 characters a line on "fs-old", 48 on "fs-net".
+    QTest::newRow("fs-old, after the last word that fits")
+        << "fs-old" << "г. Москва, ул. Ленина, д. 1, офис 2"
+        << QStringList{"АДРЕС РАСЧЕТОВ: г. Москва, ул.", "Ленина, д. 1, офис 2"};
+    QTest::newRow("fs-net, after the last word that fits")
+        << "fs-net" << "г. Москва, ул. Ленина, д. 1, офис 2, подъезд 3"
+        << QStringList{"АДРЕС РАСЧЕТОВ: г. Москва, ул. Ленина, д. 1,", "офис 2, подъезд 3"};
+    QTest::newRow("fs-old, a word longer than a line")
+        << "fs-old" << "Москва-Петербург-Владивосток-Калининград"
+        << QStringList{"АДРЕС РАСЧЕТОВ:", "Москва-Петербург-Владивосток-Калинин", "град"};
+}
+
+// The registration's paper breaks a line too long for it after its last word that fits, a word longer
+// than a whole line where the line ends.
+void TestDocumentFormat::registrationPaperBreaksLinesAtBlanks()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    QFETCH(QStringList, lines);
+    FreshRegister(model);
+    TTarvin driver;
+    Ok(Step::FillRequisites(driver));
+    Ok(WriteTableValue(driver, ModelTable(model, 72), 1, 9, OleVariant(address)));
+    Ok(Step::BeginRegistration(driver));
+    driver.INN = QStringLiteral("7700000000");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");
+    driver.TaxType = 1;
+    driver.WorkMode = 0;
+    Ok(driver.FNBuildRegistrationReport());
+    const QStringList printed = Emulator().DefaultRegister()->Tape().Text();
+    QCOMPARE(printed.mid(printed.indexOf(lines.first()), lines.size()), lines);
 }
 
 REGISTER_TEST(TestDocumentFormat)

@@ -71,6 +71,8 @@ private slots:
     void ticketCarriesTheDocumentAndAFixedOperatorSign();
     void confirmationIsPrintedForAConfirmedDocumentOnly();
     void noNotificationWaitsForTheMarkingServer();
+    void saleNotificationsGoAsDocumentsDo_data();
+    void saleNotificationsGoAsDocumentsDo();
 
 private:
     void Wait(int seconds) { FNow = FNow.addSecs(seconds); }
@@ -246,6 +248,44 @@ void TestOperatorTickets::noNotificationWaitsForTheMarkingServer()
     QCOMPARE(driver.MessageNumber(), 0);
     QCOMPARE(driver.Date().Value, 0.0);
     QCOMPARE(driver.FreeMemorySize(), 0);
+}
+
+void TestOperatorTickets::saleNotificationsGoAsDocumentsDo_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("linkCut");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("waiting");
+    QTest::newRow("just looked at") << true << false << 0 << 3;
+    QTest::newRow("the first confirmed") << true << false << 5 << 2;
+    QTest::newRow("all confirmed") << true << false << 15 << 0;
+    QTest::newRow("the link cut") << true << true << 15 << 3;
+    QTest::newRow("a storage not registered yet has no operator") << false << false << 15 << 3;
+}
+
+// The notifications of marked goods sold that "fs-new" starts with go to the operator the way its
+// documents do, one every few seconds of the register's clock while its link works, once the storage is
+// registered; the storage's reports count those still waiting.
+void TestOperatorTickets::saleNotificationsGoAsDocumentsDo()
+{
+    QFETCH(bool, registered);
+    QFETCH(bool, linkCut);
+    QFETCH(int, seconds);
+    QFETCH(int, waiting);
+    Emulator().Reset(ModelProfile(QStringLiteral("fs-new")));
+    if (registered)
+        MakeRegisterFiscal(*Emulator().DefaultRegister());
+    Emulator().DefaultRegister()->State().OperatorLinkCut = linkCut;
+    TTarvin driver;
+    Ok(driver.FNGetKMServerExchangeStatus());
+    QCOMPARE(driver.MessageCount(), 3);
+    Wait(seconds);
+    Ok(driver.FNGetKMServerExchangeStatus());
+    QCOMPARE(driver.MessageCount(), waiting);
+    if (registered) {
+        Ok(driver.FNBuildCalculationStateReport());
+        QVERIFY(PrintedTexts().contains(QStringLiteral("Непереданных уведомлений: %1").arg(waiting)));
+    }
 }
 
 REGISTER_TEST(TestOperatorTickets)

@@ -141,7 +141,8 @@ void TestReceiptDatabase::shiftRunsFromItsReportToTheNextShifts_data()
 {
     QTest::addColumn<int>("session");
     QTest::addColumn<QList<int>>("numbers");
-    QTest::newRow("before the first shift") << 0 << QList<int>({1});
+    // Shift 0 is none: the registration, made before the first shift, is in no shift the database lists.
+    QTest::newRow("before the first shift") << 0 << QList<int>();
     QTest::newRow("a stored shift") << 1 << QList<int>({2, 3, 4});
     QTest::newRow("a shift stored and issued since, a report after its closing")
         << 2 << QList<int>({5, 6, 7, 8, 9});

@@ -1,3 +1,4 @@
+#include "BarcodeReader.h"
 #include "Clock.h"
 #include "DocumentSteps.h"
 #include "Emulator.h"
@@ -45,9 +46,9 @@ void WriteStorageText(int field, const char *text)
     Ok(WriteTableValue(driver, StorageTable, 1, field, OleVariant(QString::fromUtf8(text))));
 }
 
-// An item of 100.00 at the tax code as the fiscal-storage receipt page sends it: an advance (1214 = 1)
-// for a service (1212 = 4) in kilograms (2108 = 11).
-int SellAServiceAt(TTarvin &driver, int tax)
+// An item of 100.00 at the tax code as the fiscal-storage receipt page sends it: for a service (1212 =
+// 4), a prepayment (1214 = 1) in kilograms (2108 = 11) unless its way and measure are given.
+int SellAServiceAt(TTarvin &driver, int tax, int way = 1, int measure = 11)
 {
     driver.CheckType = 1;
     driver.StringForPrinting = QStringLiteral("Чай");
@@ -55,9 +56,9 @@ int SellAServiceAt(TTarvin &driver, int tax)
     driver.Quantity = 1;
     driver.DivisionalQuantity = false;
     driver.Tax1 = tax;
-    driver.PaymentTypeSign = 1;
+    driver.PaymentTypeSign = way;
     driver.PaymentItemSign = 4;
-    driver.MeasureUnit = 11;
+    driver.MeasureUnit = measure;
     return driver.FNOperation();
 }
 
@@ -174,6 +175,10 @@ private slots:
     void correctionOfItemsCarriesItsTypeAndBasis();
     void correctionOfItemsIsFormat12s_data();
     void correctionOfItemsIsFormat12s();
+    void receiptEndsWithItsQRCode_data();
+    void receiptEndsWithItsQRCode();
+    void itemPrintsItsWayOfSettlementAndMeasure_data();
+    void itemPrintsItsWayOfSettlementAndMeasure();
 };
 
 void TestReceiptFormat::init()
@@ -349,15 +354,17 @@ void TestReceiptFormat::receiptCarriesAndPrintsTheRegistersRequisites()
     const QStringList tags = ClosedDocumentTags();
     QCOMPARE(tags.mid(tags.indexOf(QStringLiteral("1217:3=\"0\""))),
              QStringList({"1217:3=\"0\"", "1102:3=\"1667\"", "1048:7=\"ООО Ромашка\"", "1018:7=\"7700000000\"",
-                          "1037:7=\"0000000001010857\"", "1009:7=\"Москва, ул. Тверская, 1\"", "1187:7=\"Касса 1\"",
+                          "1037:7=\"0000000001043105\"", "1009:7=\"Москва, ул. Тверская, 1\"", "1187:7=\"Касса 1\"",
                           "1021:7=\"Иванов И.И.\"", "1060:7=\"www.nalog.gov.ru\"", "1042:2=1", "1038:2=1"}));
     const quint32 sign = quint32(driver.FiscalSign());
     QCOMPARE(Tape(), QStringList({"ООО Ромашка", "АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1", "МЕСТО РАСЧЕТОВ: Касса 1",
-                                  "КАССОВЫЙ ЧЕК", "ПРИХОД", "Товар", "1 X 100.00 = 100.00", "НДС 20%", "Товар", "ИТОГ =100.00",
+                                  "КАССОВЫЙ ЧЕК", "ПРИХОД", "Товар", "1 шт. X 100.00 = 100.00", "НДС 20%", "Товар", "ИТОГ =100.00",
                                   "НАЛИЧНЫМИ =100.00", "СУММА НДС 20% =16.67", "КАССИР: Иванов И.И.", "СНО: ОСН",
-                                  "ИНН: 7700000000", "РН ККТ: 0000000001010857", "ФН: 9999078900012345", "СМЕНА: 1",
+                                  "ИНН: 7700000000", "РН ККТ: 0000000001043105", "ФН: 9999078900012345", "СМЕНА: 1",
                                   "ЧЕК: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "САЙТ ФНС: www.nalog.gov.ru",
-                                  QStringLiteral("ФД:3 ФП:%1").arg(sign), QString(32, u'~')}));
+                                  QStringLiteral("ФД:3 ФП:%1").arg(sign),
+                                  QStringLiteral("[QR-код: t=20260601T1200&s=100.00&fn=9999078900012345&i=3&fp=%1&n=1]").arg(sign),
+                                  QString(32, u'~')}));
 
     Ok(SellOneItem(driver));
     QCOMPARE(ClosedDocumentTags().mid(ClosedDocumentTags().size() - 2), QStringList({"1042:2=2", "1038:2=1"}));
@@ -370,7 +377,8 @@ void TestReceiptFormat::requisitesTheRegisterHasOnlySometimes_data()
     QTest::addColumn<QStringList>("tags");
     QTest::addColumn<QList<int>>("none");
     const TChange nothing = [](TTarvin &) {};
-    QTest::newRow("no cashier, no contact") << nothing << nothing << QStringList{} << QList<int>{1021, 1036, 1117};
+    QTest::newRow("no cashier, no contact") << TChange([](TTarvin &) { WriteStorageText(8, ""); }) << nothing
+                                            << QStringList{} << QList<int>{1021, 1036, 1117};
     QTest::newRow("the table's cashier")
         << TChange([](TTarvin &) { WriteStorageText(8, "Иванов И.И."); }) << nothing
         << QStringList{"1021:7=\"Иванов И.И.\""} << QList<int>{};
@@ -394,7 +402,7 @@ void TestReceiptFormat::requisitesTheRegisterHasOnlySometimes_data()
         Ok(WriteTableValue(d, AutomatTable, 1, 1, OleVariant(QStringLiteral("А-17"))));
         Ok(d.FNBeginRegistrationReport());
         d.INN = QStringLiteral("7700000000");
-        d.KKTRegistrationNumber = QStringLiteral("0000000001010857");
+        d.KKTRegistrationNumber = QStringLiteral("0000000001043105");
         d.TaxType = 1;
         d.WorkMode = 4;
         d.RegistrationReasonCode = 4;
@@ -537,15 +545,18 @@ void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis_data()
                Ok(Step::SendCorrectionBasis(d));
            })
         << QStringList{"1173:0=1", "1174:8{1179:7=\"21\",1178:6=Date(04.05.2026)}"}
-        << QStringList{"1174:", "  1179: 21", "  1178: 04.05.2026 00:00", "ПО ПРЕДПИСАНИЮ", "Товар"};
+        << QStringList{"ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ:", "  НОМЕР ДОКУМЕНТА ОСНОВАНИЯ ДЛЯ КОРРЕКЦИИ: 21",
+                       "  ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА: 04.05.2026 00:00", "ПО ПРЕДПИСАНИЮ", "Товар"};
     QTest::newRow("of its own accord, its date alone")
         << TChange([](TTarvin &d) { Ok(Step::SendCorrectionBasis(d)); })
         << QStringList{"1174:8{1178:6=Date(04.05.2026)}", "1173:0=0"}
-        << QStringList{"1174:", "  1178: 04.05.2026 00:00", "САМОСТОЯТЕЛЬНО", "Товар"};
+        << QStringList{"ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ:", "  ДАТА СОВЕРШЕНИЯ КОРРЕКТИРУЕМОГО РАСЧЕТА: 04.05.2026 00:00",
+                       "САМОСТОЯТЕЛЬНО", "Товар"};
 }
 
 // A correction receipt opened for items carries its type (1173), of its own accord unless sent, and its
-// basis sent tag by tag gathered in the structure the format keeps it in (1174); both printed.
+// basis sent tag by tag gathered in the structure the format keeps it in (1174); both printed, the
+// basis by its names as the document's text gives them.
 void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis()
 {
     QFETCH(TChange, sent);
@@ -561,7 +572,8 @@ void TestReceiptFormat::correctionOfItemsCarriesItsTypeAndBasis()
     Ok(SellOneItem(driver));
     const QStringList closed = ClosedDocumentTags();
     QCOMPARE(closed.filter(QRegularExpression(QStringLiteral("^117[34]:"))), tags);
-    QCOMPARE(Tape().mid(2, printed.size()), printed);
+    const QStringList tape = Tape();
+    QCOMPARE(tape.mid(tape.indexOf(QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ")) + 2, printed.size()), printed);
 }
 
 void TestReceiptFormat::correctionOfItemsIsFormat12s_data()
@@ -584,6 +596,78 @@ void TestReceiptFormat::correctionOfItemsIsFormat12s()
     QCOMPARE(driver.FNOpenCheckCorrection(), result);
     Ok(driver.FNGetStatus());
     QCOMPARE(driver.FNCurrentDocument(), result == 0 ? 0x14 : 0);
+}
+
+void TestReceiptFormat::receiptEndsWithItsQRCode_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<TCall>("make");
+    QTest::newRow("receipt") << "fs-net" << TCall([](TTarvin &d) { return SellOneItem(d); });
+    QTest::newRow("receipt of the older closing") << "fs-net" << TCall([](TTarvin &d) {
+        Ok(SellTheOlderWay(d));
+        d.Summ1 = Currency::FromInt(100);
+        return d.CloseCheck();
+    });
+    QTest::newRow("correction built from its sums") << "fs-old" << TCall([](TTarvin &d) {
+        Ok(Step::BeginCorrection(d));
+        return Step::BuildCorrection(d);
+    });
+    QTest::newRow("correction of items") << "fs-net" << TCall([](TTarvin &d) { return Step::CorrectItems(d); });
+}
+
+// Every receipt and correction ends with its QR code in an area of its own, under its number and sign
+// and before the cut: the code carries what the storage answers for the document.
+void TestReceiptFormat::receiptEndsWithItsQRCode()
+{
+    QFETCH(QString, model);
+    QFETCH(TCall, make);
+    RegisterAModel(model);
+    TTarvin driver;
+    Ok(make(driver));
+    const QList<TPaperLine> paper = Emulator().DefaultRegister()->Tape().Lines();
+    QVERIFY(paper.size() >= 3);
+    const TPaperLine &code = paper[paper.size() - 2];
+    QCOMPARE(paper[paper.size() - 3].Text, QStringLiteral("ФД:%1 ФП:%2").arg(driver.DocumentNumber()).arg(driver.FiscalSignAsString()));
+    QCOMPARE(code.Kind, TPaperLine::Barcode);
+    QCOMPARE(paper.last().Kind, TPaperLine::Cut);
+    Ok(driver.FNReadFiscalBarcode());
+    QCOMPARE(ReadBarcode(code.Picture), (TReadBarcode{QStringLiteral("QRCode"), driver.BarCode()}));
+}
+
+void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("way");      // 1214
+    QTest::addColumn<int>("measure");  // 2108
+    QTest::addColumn<QStringList>("printed");  // the item's lines under its name, to its rate
+    QTest::newRow("1.2, an advance in kilograms") << "fs-net" << 3 << 11
+                                                  << QStringList{"1 кг X 100.00 = 100.00", "АВАНС", "НДС 20%"};
+    QTest::newRow("1.2, a full settlement in pieces") << "fs-net" << 4 << 0
+                                                      << QStringList{"1 шт. X 100.00 = 100.00", "НДС 20%"};
+    QTest::newRow("1.2, a prepayment in litres") << "fs-net" << 1 << 41
+                                                 << QStringList{"1 л X 100.00 = 100.00", "ПРЕДОПЛАТА 100%", "НДС 20%"};
+    QTest::newRow("1.2, credit paid in hours") << "fs-net" << 7 << 71
+                                               << QStringList{"1 час X 100.00 = 100.00", "ОПЛАТА КРЕДИТА", "НДС 20%"};
+    // 1.05 has no measure.
+    QTest::newRow("1.05, an advance") << "fs-old" << 3 << 0 << QStringList{"1 X 100.00 = 100.00", "АВАНС", "НДС 20%"};
+}
+
+// An item prints its way of settlement where it is not a full one, and in 1.2 its measure after its
+// quantity, as the format's printed form has them.
+void TestReceiptFormat::itemPrintsItsWayOfSettlementAndMeasure()
+{
+    QFETCH(QString, model);
+    QFETCH(int, way);
+    QFETCH(int, measure);
+    QFETCH(QStringList, printed);
+    RegisterAModel(model);
+    TTarvin driver;
+    Ok(driver.FNOpenSession());
+    Emulator().DefaultRegister()->Tape().Clear();
+    Ok(SellAServiceAt(driver, 1, way, measure));
+    PayAndClose(driver);
+    const QStringList tape = Tape();
+    QCOMPARE(tape.mid(tape.indexOf(QStringLiteral("Чай")) + 1, printed.size()), printed);
 }
 
 REGISTER_TEST(TestReceiptFormat)

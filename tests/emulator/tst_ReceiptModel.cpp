@@ -215,7 +215,7 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
 
     const QStringList blocks = ArchivedTlv(driver, driver.DocumentNumber());
     QCOMPARE(TagNumbers(blocks), QList<int>({1008, 1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1103,
-                                             1048, 1018, 1037, 1009, 1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+                                             1018, 1037, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
     // Name, price, quantity, sum, tax code 1, its tax 16.67, full payment, goods, pieces, then the
     // two tags sent to the item.
     QCOMPARE(blocks[1], QStringLiteral("23 04 48 00 06 04 03 00 97 A0 A9 37 04 02 00 10 27 FF 03 02 00 00 01 "
@@ -223,8 +223,8 @@ void TestReceiptModel::tagsSentToAnItemStayInsideIt()
                                        "BC 04 01 00 01 3C 08 01 00 00 C6 04 01 00 04 "
                                        "CA 04 0C 00 35 30 30 31 30 30 37 33 32 32 35 39"));
     QVERIFY(blocks[2].endsWith(QStringLiteral("C8 04 11 00 C9 04 0D 00 8E 8E 8E 20 8F AE E1 E2 A0 A2 E9 A8 AA")));
-    QCOMPARE(Tape().mid(0, 12), QStringList({"КАССОВЫЙ ЧЕК", "ПРИХОД", "Чай", "1 X 100.00 = 100.00", "НДС 20%",
-                                             "  1222: 4", "  1226: 500100732259", "Соль", "1 X 100.00 = 100.00",
+    QCOMPARE(Tape().mid(0, 12), QStringList({"КАССОВЫЙ ЧЕК", "ПРИХОД", "Чай", "1 шт. X 100.00 = 100.00", "НДС 20%",
+                                             "  1222: 4", "  1226: 500100732259", "Соль", "1 шт. X 100.00 = 100.00",
                                              "НДС 10%", "  1224:", "    1225: ООО Поставщик"}));
 }
 
@@ -276,7 +276,7 @@ void TestReceiptModel::agentTagsGoWhereTheyAreSent()
 
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
              QList<int>({1057, 1005, 1016, 1026, 1044, 1073, 1074, 1075, 1171, 1059, 1054, 1055, 1020, 1031, 1081, 1215,
-                         1216, 1217, 1102, 1048, 1018, 1037, 1009, 1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+                         1216, 1217, 1102, 1018, 1037, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().endsWith(
         "2108:0=0,1222:0=2,"
         "1223:8{1005:7=\"Москва\",1016:7=\"7700000001\",1026:7=\"ООО Оператор\",1044:7=\"Перевод\","
@@ -348,7 +348,7 @@ void TestReceiptModel::fractionalQuantityIsArchivedAndPrintedAsAFraction()
     QVERIFY(ArchivedTlv(driver, driver.DocumentNumber())
                 .value(0)
                 .contains(QStringLiteral("FF 03 05 00 08 55 A0 FC 01 0B 05 0A 00 0D 05 01 00 01 0E 05 01 00 03")));
-    QCOMPARE(Tape().mid(2, 4), QStringList({"Сыр", "1/3 X 100.00 = 33.33", "БЕЗ НДС", "ИТОГ =33.33"}));
+    QCOMPARE(Tape().mid(2, 4), QStringList({"Сыр", "1/3 шт. X 100.00 = 33.33", "БЕЗ НДС", "ИТОГ =33.33"}));
 }
 
 void TestReceiptModel::closingNamesTheTaxationSystemAndRounds_data()
@@ -508,7 +508,7 @@ void TestReceiptModel::allTenTaxCodesAreTaken()
     TTarvin driver;
     Ok(Operation(driver, 1, tax));
     CloseEx(driver);
-    QCOMPARE(Tape().mid(2, 3), QStringList({"Чай", "1 X 100.00 = 100.00", rate}));
+    QCOMPARE(Tape().mid(2, 3), QStringList({"Чай", "1 шт. X 100.00 = 100.00", rate}));
     QCOMPARE(Tape().mid(5, 3), QStringList({"ИТОГ =100.00", "НАЛИЧНЫМИ =100.00", total}));
 }
 
@@ -552,18 +552,18 @@ void TestReceiptModel::fiscalSignPast2To31IsUnsignedEverywhere()
     Ok(Operation(driver, 1, 3));
     CloseEx(driver);
     QCOMPARE(driver.DocumentNumber(), 2);
-    QCOMPARE(driver.FiscalSign(), qint32(3635909610u));
-    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3635909610"));
-    QCOMPARE(Tape().mid(Tape().size() - 2, 1), QStringList({"ФД:2 ФП:3635909610"}));
+    QCOMPARE(driver.FiscalSign(), qint32(3636013076u));
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("3636013076"));
+    QCOMPARE(Tape().mid(Tape().size() - 3, 1), QStringList({"ФД:2 ФП:3636013076"}));
 
     Emulator().Reset();  // a new process
     UseSavedRegister(file);
     TTarvin restarted;
     restarted.DocumentNumber = 2;
     Ok(restarted.FNFindDocument());
-    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3635909610"));
+    QCOMPARE(restarted.FiscalSignAsString(), QStringLiteral("3636013076"));
     Ok(restarted.FNReadFiscalBarcode());
-    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3635909610&")));
+    QVERIFY(restarted.BarCode().contains(QStringLiteral("&fp=3636013076&")));
 }
 
 void TestReceiptModel::resetCancelsTheOpenReceipt()
@@ -615,13 +615,13 @@ void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted_data()
     const TCall excise = [](TTarvin &d) { return d.ExcisableOperation(); };
     const QStringList none;
     QTest::newRow("another sale") << sale << "StringForPrinting=Соль Price=20" << 0 << 120.0
-                                  << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+                                  << QStringList{"Соль", "1 шт. X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
     QTest::newRow("an exact sale") << TCall([](TTarvin &d) { return d.SaleEx(); }) << "StringForPrinting=Соль Price=20"
-                                   << 0 << 120.0 << QStringList{"Соль", "1 X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
+                                   << 0 << 120.0 << QStringList{"Соль", "1 шт. X 20.00 = 20.00", "НДС 20%", "ИТОГ =120.00"};
     QTest::newRow("storno of the item") << storno << "" << 0 << 0.0
-                                        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "ИТОГ =0.00"};
+                                        << QStringList{"СТОРНО", "Чай", "1 шт. X 100.00 = -100.00", "НДС 20%", "ИТОГ =0.00"};
     QTest::newRow("storno of half") << storno << "Quantity=0.5" << 0 << 50.0
-                                    << QStringList{"СТОРНО", "Чай", "0.5 X 100.00 = -50.00", "НДС 20%", "ИТОГ =50.00"};
+                                    << QStringList{"СТОРНО", "Чай", "0.5 шт. X 100.00 = -50.00", "НДС 20%", "ИТОГ =50.00"};
     QTest::newRow("storno past the total") << storno << "Price=100.01" << 95 << 100.0 << none;
     QTest::newRow("discount with its text") << discount << "Summ1=10 StringForPrinting=Акция" << 0 << 90.0
                                             << QStringList{"Акция", "СКИДКА =10.00", "ИТОГ =90.00"};
@@ -661,11 +661,11 @@ void TestReceiptModel::legacyLinesChangeTheTotalAndArePrinted_data()
     // An excisable piece is sold one at a time, whatever quantity stands.
     QTest::newRow("excisable sale") << excise << "OperationType=0 ExciseCode=5 BarCode=4600000000017 Price=50 Quantity=3"
                                     << 0 << 150.0
-                                    << QStringList{"Чай", "1 X 50.00 = 50.00", "НДС 20%", "АКЦИЗ: 5",
+                                    << QStringList{"Чай", "1 шт. X 50.00 = 50.00", "НДС 20%", "АКЦИЗ: 5",
                                                    "ШТРИХКОД: 4600000000017", "ИТОГ =150.00"};
     QTest::newRow("excisable storno of the sale")
         << excise << "OperationType=16 ExciseCode=5 BarCode=" << 0 << 0.0
-        << QStringList{"СТОРНО", "Чай", "1 X 100.00 = -100.00", "НДС 20%", "АКЦИЗ: 5", "ИТОГ =0.00"};
+        << QStringList{"СТОРНО", "Чай", "1 шт. X 100.00 = -100.00", "НДС 20%", "АКЦИЗ: 5", "ИТОГ =0.00"};
     QTest::newRow("excisable operation 4") << excise << "OperationType=4" << 51 << 100.0 << none;
     QTest::newRow("excisable operation 20") << excise << "OperationType=20" << 51 << 100.0 << none;
     QTest::newRow("negative excise code") << excise << "OperationType=0 ExciseCode=-1" << 51 << 100.0 << none;
@@ -707,8 +707,8 @@ void TestReceiptModel::storageGetsTheItemsAsTheStornosAndDiscountsLeaveThem()
     driver.Summ1 = Currency::FromInt(135);
     Ok(driver.CloseCheck());
     QCOMPARE(TagNumbers(ArchivedTlv(driver, driver.DocumentNumber())),
-             QList<int>({1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1048, 1018, 1037, 1009,
-                         1187, 1060, 1042, 1038, 1041, 1040, 1012, 1077}));
+             QList<int>({1059, 1059, 1054, 1055, 1020, 1031, 1081, 1215, 1216, 1217, 1102, 1018, 1037, 1060, 1042,
+                         1038, 1041, 1040, 1012, 1077}));
     QVERIFY(FirstItemMembers().startsWith("1023:11=Double(1),1043:3=\"9000\",1199:0=1,1200:3=\"1500\""));
     QVERIFY(Tape().contains(QStringLiteral("СУММА НДС 20% =22.50")));  // 135.00 at 20/120
     for (const auto &[number, sum, name] : {std::tuple{0, 90.0, "Приход по отделу 1"}, {1, 45.0, "Приход по отделу 2"},
@@ -750,7 +750,7 @@ void TestReceiptModel::legacyClosingsTakeTheirPaymentsAndDiscounts_data()
     QTest::newRow("negative discount") << close << "Summ1=100 DiscountOnCheck=-1" << 51 << QStringList() << "";
     QTest::newRow("with the control code")
         << kpk << "Summ1=100 DiscountOnCheck=10" << 0
-        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #992944";
+        << QStringList{"10.00%", "СКИДКА =10.00", "ИТОГ =90.00", "НАЛИЧНЫМИ =100.00", "СДАЧА =10.00"} << "00000002 #825150";
     QTest::newRow("absolute discount and charge")
         << bel << "Summ1=93 DiscountValue=10 ChargeValue=3" << 0
         << QStringList{"СКИДКА =10.00", "НАДБАВКА =3.00", "ИТОГ =93.00", "НАЛИЧНЫМИ =93.00"} << "";

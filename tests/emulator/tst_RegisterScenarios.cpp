@@ -1,3 +1,4 @@
+#include "DocumentSteps.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
@@ -14,16 +15,18 @@
 
 namespace {
 
-// Registers the register with the tax service through the driver, as a fiscalization does.
+// Registers the register with the tax service through the driver, as a fiscalization does: its
+// requisites in its tables, the user's name sent with the report.
 void Fiscalize(TTarvin &driver)
 {
+    Ok(DocumentStep::FillRequisites(driver));
     Ok(driver.FNBeginRegistrationReport());
     driver.TagNumber = 1048;
     driver.TagType = 7;
     driver.TagValueStr = QStringLiteral("ООО \"Ромашка\"");
     Ok(driver.FNSendTag());
     driver.INN = QStringLiteral("7700000000");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001010857");  // issued for this INN, no factory number
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001043105");  // issued for this INN and factory number
     driver.TaxType = 1;
     driver.WorkMode = 0;
     Ok(driver.FNBuildRegistrationReport());
@@ -47,6 +50,16 @@ void SellItem(TTarvin &driver, const char *name, qint64 price, double quantity, 
     Ok(driver.FNOperation());
 }
 
+// A legacy sale of 10.00, its receipt left open, the cash to pay it set.
+void SellLegacyItem(TTarvin &driver)
+{
+    driver.StringForPrinting = QStringLiteral("Товар");
+    driver.Price = Currency::FromInt(10);
+    driver.Quantity = 1;
+    Ok(driver.Sale());
+    driver.Summ1 = Currency::FromInt(10);
+}
+
 } // namespace
 
 // Short stories through the binding: what one command does shows in what the next one reads.
@@ -66,6 +79,8 @@ private slots:
     void openDocumentIsCancelledByARestart_data();
     void openDocumentIsCancelledByARestart();
     void fiscalMemoryModelHasNoStorageCommands();
+    void fiscalMemoryKeepsNoStorageDocuments_data();
+    void fiscalMemoryKeepsNoStorageDocuments();
 };
 
 void TestRegisterScenarios::init()
@@ -86,7 +101,7 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     QCOMPARE(driver.FNLifeState(), 3);
     Ok(driver.FNGetFiscalizationResult());
     QCOMPARE(driver.INN(), QStringLiteral("7700000000"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001010857"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001043105"));
     QCOMPARE(driver.TaxType(), 1);
 
     driver.DocumentNumber = 1;
@@ -102,7 +117,7 @@ void TestRegisterScenarios::fiscalizeThenReadTheResultAndTheDocument()
     // date and time, the fiscal sign.
     QCOMPARE(blocks.mid(0, 3), QStringList({"18 04 0D 00 8E 8E 8E 20 22 90 AE AC A0 E8 AA A0 22", "B9 04 01 00 04",
                                             "FA 03 0A 00 37 37 30 30 30 30 30 30 30 30"}));
-    QVERIFY(blocks.contains(QStringLiteral("0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 31 30 38 35 37")));
+    QVERIFY(blocks.contains(QStringLiteral("0D 04 10 00 30 30 30 30 30 30 30 30 30 31 30 34 33 31 30 35")));
     QVERIFY(blocks.contains(QStringLiteral("26 04 01 00 01")));
     QCOMPARE(blocks.size(), 30);
     blocks = blocks.mid(blocks.size() - 4);
@@ -372,6 +387,50 @@ void TestRegisterScenarios::fiscalMemoryModelHasNoStorageCommands()
     Ok(driver.Sale());  // its receipts need no registration of a storage
     driver.Summ1 = Currency::FromInt(10);
     Ok(driver.CloseCheck());
+}
+
+void TestRegisterScenarios::fiscalMemoryKeepsNoStorageDocuments_data()
+{
+    QTest::addColumn<TCall>("make");
+    QTest::addColumn<QString>("kpk");  // the control code's start; empty: the command answers none
+    QTest::newRow("legacy receipt") << TCall([](TTarvin &d) {
+        SellLegacyItem(d);
+        return d.CloseCheck();
+    }) << "";
+    // A register with a protected journal numbers its control codes by its own receipts.
+    QTest::newRow("receipt with its control code") << TCall([](TTarvin &d) {
+        SellLegacyItem(d);
+        return d.CloseCheckWithKPK();
+    }) << "00000001 #";
+    QTest::newRow("shift opening") << TCall([](TTarvin &d) { return d.OpenSession(); }) << "";
+    QTest::newRow("shift closing") << TCall([](TTarvin &d) {
+        Ok(d.OpenSession());
+        return d.PrintReportWithCleaning();
+    }) << "";
+}
+
+// A register with a fiscal memory and no storage makes no storage documents: its paper shows no
+// document number and sign, it numbers nothing, and the driver's receipt database has nothing of it.
+void TestRegisterScenarios::fiscalMemoryKeepsNoStorageDocuments()
+{
+    QFETCH(TCall, make);
+    QFETCH(QString, kpk);
+    Emulator().Reset(ModelProfile(QStringLiteral("fm")));
+    TTarvin driver;
+    Ok(make(driver));
+    QVERIFY2(Tape().filter(QStringLiteral("ФД:")).isEmpty(), qPrintable(Tape().join(u'\n')));
+    QCOMPARE(Emulator().DefaultRegister()->State().Archive.size(), 0);
+    QCOMPARE(driver.DocumentNumber(), 0);
+    QCOMPARE(driver.KPKStr().left(kpk.size()), kpk);
+    driver.DocumentNumber = 1;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков: в ККТ нет ФН"));
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), -18);
+    // Nor is a storage of its number found among the computer's registers.
+    driver.SerialNumber = Emulator().DefaultRegister()->State().FNSerial;
+    QCOMPARE(driver.DBFindDocument(), -18);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Нет БД чеков ФН ") + driver.SerialNumber());
 }
 
 REGISTER_TEST(TestRegisterScenarios)

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DocumentSteps.h"
 #include "Emulator.h"
 #include "FakeMessageBoxes.h"
 #include "MorvexLib_TLB.h"
@@ -49,15 +50,16 @@ int Build(TTarvin &driver, const TRegistrationData &data, bool first)
     return first ? driver.FNBuildRegistrationReport() : driver.FNBuildReregistrationReport();
 }
 
-// Numbers issued for a register with no factory number programmed.
-const TRegistrationData First{"7700000000", "0000000001010857", 1, 0b000101};  // encryption, automat
-const TRegistrationData Change{"123456789012", "0000000002009335", 4, 0, 4};
+// Numbers issued for the register of factory number 0000000000012345.
+const TRegistrationData First{"7700000000", "0000000001043105", 1, 0b000101};  // encryption, automat
+const TRegistrationData Change{"123456789012", "0000000002042623", 4, 0, 4};
 
-// fs-net's tables: the storage's in 18, the automat's in 24. First registered with the address, the
-// place, the cashier and the operator's name and INN, an automat, the printer in it and zone 5; then
-// changed with an operator of another INN and reasons with bits 0 and 31.
+// fs-net's tables: the storage's in 18, the automat's in 24. First registered with its factory number,
+// the address, the place, the cashier and the operator's name and INN, an automat, the printer in it
+// and zone 5; then changed with an operator of another INN and reasons with bits 0 and 31.
 void RegisterTwice(TTarvin &driver)
 {
+    Ok(DocumentStep::FillRequisites(driver));
     Write(driver, 17, 66, OleVariant(5));
     Write(driver, 18, 8, OleVariant(QStringLiteral("Иванов И.И.")));
     Write(driver, 18, 9, OleVariant(QStringLiteral("Москва, ул. Ленина, д. 1")));
@@ -128,6 +130,8 @@ void TestRegistrationModel::init()
     Emulator().Reset();
     RegisterEmulatedTarvin();
     SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
+    TTarvin driver;
+    Ok(DocumentStep::FillRegistrationTables(driver));
 }
 
 void TestRegistrationModel::cleanup()
@@ -161,24 +165,29 @@ void TestRegistrationModel::oneFactoryNumberEverywhere_data()
 {
     QTest::addColumn<QString>("programmed");  // through SetSerialNumber; empty: none
     QTest::addColumn<bool>("technologicalReset");
-    QTest::newRow("none programmed") << "" << false;
-    QTest::newRow("programmed") << "0000000000000077" << false;
-    QTest::newRow("programmed, tables reset") << "0000000000000077" << true;
+    QTest::addColumn<int>("code");  // of the registration: one without a factory number names none
+    QTest::newRow("none programmed") << "" << false << 13;
+    QTest::newRow("programmed") << "0000000000000077" << false << 0;
+    QTest::newRow("programmed, tables reset") << "0000000000000077" << true << 0;
 }
 
 // The factory number the register reads out, the one its status gives and the one its storage's table
-// shows are one, and a registration number made for it registers at the first try.
+// shows are one, and a registration number made for it registers at the first try: there is one to
+// register.
 void TestRegistrationModel::oneFactoryNumberEverywhere()
 {
     QFETCH(QString, programmed);
     QFETCH(bool, technologicalReset);
+    QFETCH(int, code);
     TTarvin driver;
     if (!programmed.isEmpty()) {
         driver.SerialNumber = programmed;
         Ok(driver.SetSerialNumber());
     }
-    if (technologicalReset)
+    if (technologicalReset) {
         Ok(driver.ResetSettings());
+        Ok(DocumentStep::FillRegistrationTables(driver));
+    }
     Ok(driver.ReadSerialNumber());
     const QString serial = driver.SerialNumber();
     QCOMPARE(serial, programmed);
@@ -191,7 +200,7 @@ void TestRegistrationModel::oneFactoryNumberEverywhere()
     Ok(driver.ReadTable());
     QCOMPARE(driver.ValueOfFieldString(), serial);
     const QByteArray number = RegistrationNumberFor(QStringLiteral("1"), QStringLiteral("7700000000"), serial).toLatin1();
-    Ok(Build(driver, {"7700000000", number.constData()}, true));
+    QCOMPARE(Build(driver, {"7700000000", number.constData()}, true), code);
     Ok(driver.ReadTable());
     QCOMPARE(driver.ValueOfFieldString(), serial);
 }
@@ -207,9 +216,9 @@ void TestRegistrationModel::storageTableShowsTheRegistration()
         Ok(driver.ReadTable());
         return driver.ValueOfFieldString();
     };
-    QCOMPARE(field(1), "");  // no factory number programmed: the numbers were issued for none
+    QCOMPARE(field(1), "0000000000012345");
     QCOMPARE(field(2), "123456789012");
-    QCOMPARE(field(3), "0000000002009335");
+    QCOMPARE(field(3), "0000000002042623");
     QCOMPARE(field(4), Emulator().DefaultRegister()->State().FNSerial);
 }
 
@@ -217,14 +226,15 @@ void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("storageTable");  // model parameter 72's
-    QTest::addColumn<int>("automatTable");  // model parameter 75's
+    QTest::addColumn<int>("automatTable");  // model parameter 75's; on the newer layout 16
     QTest::addColumn<int>("modesTable");    // where the extended modes and the reasons are written
     QTest::addColumn<int>("workModeEx");    // what the registration takes of them
     QTest::addColumn<int>("reasonsEx");
     QTest::newRow("fs-net") << "fs-net" << 18 << 24 << 18 << 9 << int(0x80000001);
-    QTest::newRow("fs-new") << "fs-new" << 18 << 24 << 13 << 9 << int(0x80000001);
+    // The newer layout keeps the automat's number in table 16, where the wizard writes it.
+    QTest::newRow("fs-new") << "fs-new" << 18 << 16 << 13 << 9 << int(0x80000001);
     QTest::newRow("fs-old") << "fs-old" << 26 << 25 << 26 << 9 << int(0x80000001);
-    QTest::newRow("fs-new keeps none in the storage's table") << "fs-new" << 18 << 24 << 18 << 0 << 0;
+    QTest::newRow("fs-new keeps none in the storage's table") << "fs-new" << 18 << 16 << 18 << 0 << 0;
 }
 
 // Each model takes the zone from table 17, the automat's number and the operator's INN from the
@@ -239,6 +249,7 @@ void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold()
     QFETCH(int, reasonsEx);
     Emulator().Reset(ModelProfile(profile));
     TTarvin driver;
+    Ok(DocumentStep::FillRequisites(driver));
     Write(driver, 17, 66, OleVariant(11));
     Write(driver, storageTable, 12, OleVariant(QStringLiteral("7704358518")));
     Write(driver, automatTable, 1, OleVariant(QStringLiteral("A-17")));
@@ -269,7 +280,7 @@ void TestRegistrationModel::resultIsTheLastRegistrationAndByNumberAnyOne()
 
     Ok(driver.FNGetFiscalizationResult());
     QCOMPARE(driver.INN(), QStringLiteral("123456789012"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002009335"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002042623"));
     QCOMPARE(driver.TaxType(), 4);
     QCOMPARE(driver.WorkMode(), 0);
     QCOMPARE(driver.RegistrationReasonCode(), 4);
@@ -286,7 +297,7 @@ void TestRegistrationModel::resultIsTheLastRegistrationAndByNumberAnyOne()
     Ok(driver.FNGetFiscalizationResultByNumber());
     QCOMPARE(driver.INN(), QStringLiteral("7700000000"));
     QCOMPARE(driver.INNOFD(), QStringLiteral("7704358518"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001010857"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001043105"));
     QCOMPARE(driver.TaxType(), 1);
     QCOMPARE(driver.WorkMode(), 0b000101);
     QCOMPARE(driver.WorkModeEx(), 0b1000);
@@ -314,7 +325,7 @@ void TestRegistrationModel::findDocumentAnswersTheRegistrationItMade()
     QCOMPARE(driver.DocumentType(), 1);
     QCOMPARE(driver.INN(), QStringLiteral("7700000000"));
     QCOMPARE(driver.INNOFD(), QStringLiteral("7704358518"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001010857"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000001043105"));
     QCOMPARE(driver.TaxType(), 1);
     QCOMPARE(driver.WorkMode(), 0b000101);
     QCOMPARE(driver.WorkModeEx(), 0b1000);
@@ -325,7 +336,7 @@ void TestRegistrationModel::findDocumentAnswersTheRegistrationItMade()
     Ok(driver.FNFindDocument());
     QCOMPARE(driver.DocumentType(), 11);
     QCOMPARE(driver.INNOFD(), QStringLiteral("7728168971"));
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002009335"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002042623"));
     QCOMPARE(driver.RegistrationReasonCode(), 4);
     QCOMPARE(driver.RegistrationReasonCodeEx(), int(0x80000001));
 }
@@ -344,8 +355,8 @@ void TestRegistrationModel::documentAsText_data()
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
                        "(1187) МЕСТО РАСЧЕТОВ: Магазин",
-                       "(1037) РЕГ. НОМЕР ККТ: 0000000001010857",
-                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "(1037) РЕГ. НОМЕР ККТ: 0000000001043105",
+                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: 0000000000012345",
                        "(1188) ВЕРСИЯ ККТ: D.4",
                        "(1189) ВЕРСИЯ ФФД ККТ: 4",
                        "(1190) ВЕРСИЯ ФФД ФН: 4",
@@ -377,8 +388,8 @@ void TestRegistrationModel::documentAsText_data()
                        "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
                        "МЕСТО РАСЧЕТОВ: Магазин",
-                       "РЕГ. НОМЕР ККТ: 0000000001010857",
-                       "ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "РЕГ. НОМЕР ККТ: 0000000001043105",
+                       "ЗАВОДСКОЙ НОМЕР ККТ: 0000000000012345",
                        "ВЕРСИЯ ККТ: D.4",
                        "ВЕРСИЯ ФФД ККТ: 4",
                        "ВЕРСИЯ ФФД ФН: 4",
@@ -411,8 +422,8 @@ void TestRegistrationModel::documentAsText_data()
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 123456789012",
                        "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Ленина, д. 1",
                        "(1187) МЕСТО РАСЧЕТОВ: Магазин",
-                       "(1037) РЕГ. НОМЕР ККТ: 0000000002009335",
-                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: ",
+                       "(1037) РЕГ. НОМЕР ККТ: 0000000002042623",
+                       "(1013) ЗАВОДСКОЙ НОМЕР ККТ: 0000000000012345",
                        "(1188) ВЕРСИЯ ККТ: D.4",
                        "(1189) ВЕРСИЯ ФФД ККТ: 4",
                        "(1190) ВЕРСИЯ ФФД ФН: 4",
@@ -557,7 +568,8 @@ void TestRegistrationModel::registrationNumberMustFitINNAndFactoryNumber_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("first");
     QTest::addColumn<int>("code");
-    QTest::newRow("fits, no factory number") << "" << "7700000000" << "0000000001010857" << true << 0;
+    // The number fits, but a registration names the register's factory number.
+    QTest::newRow("fits, no factory number") << "" << "7700000000" << "0000000001010857" << true << 13;
     QTest::newRow("fits the factory number") << "0000000000012345" << "7700000000" << "0000000001043105" << true << 0;
     QTest::newRow("12-digit INN") << "1" << "123456789012" << "0000000001045587" << true << 0;
     QTest::newRow("issued for another INN") << "" << "7700000000" << "0000000001045587" << true << 9;
@@ -566,8 +578,8 @@ void TestRegistrationModel::registrationNumberMustFitINNAndFactoryNumber_data()
     QTest::newRow("check part changed") << "" << "7700000000" << "0000000001010858" << true << 9;
     QTest::newRow("ordinal changed") << "" << "7700000000" << "0000000002010857" << true << 9;
     QTest::newRow("cut to 15") << "" << "7700000000" << "000000001010857" << true << 9;
-    QTest::newRow("change, fits") << "" << "7700000000" << "0000000002044076" << false << 0;
-    QTest::newRow("change, does not fit") << "" << "7700000000" << "0000000002009335" << false << 9;
+    QTest::newRow("change, fits") << "0000000000012345" << "7700000000" << "0000000002011812" << false << 0;
+    QTest::newRow("change, does not fit") << "0000000000012345" << "7700000000" << "0000000002042623" << false << 9;
 }
 
 // A number that was not issued for this INN and this register is refused by both reports, and the
@@ -581,16 +593,18 @@ void TestRegistrationModel::registrationNumberMustFitINNAndFactoryNumber()
     QFETCH(int, code);
     TEmulatedRegister &device = *Emulator().DefaultRegister();
     TTarvin driver;
-    if (!first)
-        Ok(Build(driver, {"7700000000", "0000000001010857"}, true));  // no factory number yet
     device.State().SerialNumber = serial;
+    if (!first) {
+        const QByteArray issued = RegistrationNumberFor(QStringLiteral("1"), QStringLiteral("7700000000"), serial).toLatin1();
+        Ok(Build(driver, {"7700000000", issued.constData()}, true));
+    }
     const QByteArray innText = inn.toLatin1();
     const QByteArray numberText = number.toLatin1();
     QCOMPARE(Build(driver, {innText.constData(), numberText.constData()}, first), code);
     const int registrations = first ? 0 : 1;
     QCOMPARE(device.State().Registrations, registrations + (code == 0 ? 1 : 0));
     QCOMPARE(device.State().RegistrationHistory.size(), device.State().Registrations);
-    if (code != 0)
+    if (code == 9)
         QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("ФН: Некорректное значение параметров команды"));
 }
 
@@ -756,10 +770,11 @@ void TestRegistrationModel::stateSavedBeforeTheHistoryAnswersItsLastRegistration
     QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')).mid(0, 2),
              QStringList({"(1) ОТЧЕТ О РЕГИСТРАЦИИ", "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО Ромашка"}));
 
-    Ok(Build(driver, {"7700000000", "0000000002044076", 1, 0, 2}, false));
+    Ok(DocumentStep::FillRequisites(driver));
+    Ok(Build(driver, {"7700000000", "0000000002011812", 1, 0, 2}, false));
     driver.RegistrationNumber = 2;
     Ok(driver.FNGetFiscalizationResultByNumber());
-    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002044076"));
+    QCOMPARE(driver.KKTRegistrationNumber(), QStringLiteral("0000000002011812"));
     QCOMPARE(driver.RegistrationReasonCode(), 2);
     QCOMPARE(driver.DocumentNumber(), 2);
     QVERIFY(boxes.Errors.isEmpty());

@@ -51,6 +51,16 @@ const QStringList Totals{"ПРИХОД =135.00",
                          "Количество чеков возврата прихода: 1",
                          "Количество чеков расхода: 0",
                          "Количество чеков возврата расхода: 0"};
+// What they print of a shift with no receipts, the drawer holding what SellAndReturn left.
+const QStringList NoReceipts{"ПРИХОД =0.00",
+                             "ВОЗВРАТ ПРИХОДА =0.00",
+                             "РАСХОД =0.00",
+                             "ВОЗВРАТ РАСХОДА =0.00",
+                             "НАЛИЧНОСТЬ В КАССЕ =115.00",
+                             "Количество чеков прихода: 0",
+                             "Количество чеков возврата прихода: 0",
+                             "Количество чеков расхода: 0",
+                             "Количество чеков возврата расхода: 0"};
 
 // What a report prints of the document the storage made of it: "ФД:4 ФП:123456".
 QString DocumentSignLine(TTarvin &driver, int number)
@@ -110,7 +120,7 @@ void TestReportModel::cleanup()
 }
 
 // The X report prints the shift's registers and leaves it open; the Z report prints them too, then
-// clears the sums, so an X report of the closed shift shows the drawer and the counters alone.
+// clears the sums, so an X report of the closed shift shows the drawer alone, and no receipts.
 void TestReportModel::xReportLeavesTheShiftOpenAndZClearsItsSums()
 {
     TTarvin driver;
@@ -130,9 +140,7 @@ void TestReportModel::xReportLeavesTheShiftOpenAndZClearsItsSums()
 
     Emulator().DefaultRegister()->Tape().Clear();
     Ok(driver.PrintReportWithoutCleaning());
-    QCOMPARE(Tape(), QStringList({"ОТЧЕТ БЕЗ ГАШЕНИЯ", "Смена: 1", "ПРИХОД =0.00", "ВОЗВРАТ ПРИХОДА =0.00",
-                                  "РАСХОД =0.00", "ВОЗВРАТ РАСХОДА =0.00"})
-                         + Totals.mid(4));
+    QCOMPARE(Tape(), QStringList({"ОТЧЕТ БЕЗ ГАШЕНИЯ", "Смена: 1"}) + NoReceipts);
     Ok(driver.GetECRStatus());
     QCOMPARE(driver.ECRMode(), 4);
 }
@@ -184,12 +192,8 @@ void TestReportModel::zReportsWaitInTheBufferUntilPrinted()
                       "01.06.26 13:30",
                       DocumentSignLine(restarted, 4),
                       "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ",
-                      "Смена: 2",
-                      "ПРИХОД =0.00",
-                      "ВОЗВРАТ ПРИХОДА =0.00",
-                      "РАСХОД =0.00",
-                      "ВОЗВРАТ РАСХОДА =0.00"}
-        + Totals.mid(4)
+                      "Смена: 2"}
+        + NoReceipts
         + QStringList{"Чеков за смену: 0",
                       "ФД за смену: 2",
                       "Счетчики итогов смены",

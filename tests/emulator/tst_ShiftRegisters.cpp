@@ -134,6 +134,8 @@ private slots:
     void registersAfterOneReceiptOfEachType();
     void everyShiftRegisterIsClearedAtTheClose();
     void fiscalMemoryRecordsTheShiftByType();
+    void shiftReportsCountTheShiftsOwnReceipts_data();
+    void shiftReportsCountTheShiftsOwnReceipts();
 };
 
 void TestShiftRegisters::registersAfterOneReceiptOfEachType_data()
@@ -248,6 +250,42 @@ void TestShiftRegisters::fiscalMemoryRecordsTheShiftByType()
     // "Продажа:", "Покупка:", "Возврат продаж:", "Возврат покупок:"
     QCOMPARE(QList<double>({d.Summ1().ToDouble(), d.Summ2().ToDouble(), d.Summ3().ToDouble(), d.Summ4().ToDouble()}),
              QList<double>({10, 20, 30, 40}));
+}
+
+void TestShiftRegisters::shiftReportsCountTheShiftsOwnReceipts_data()
+{
+    QTest::addColumn<TMethod>("report");
+    QTest::addColumn<bool>("closing");  // the shift's closing report, with its receipts (1118)
+    QTest::newRow("X report") << TMethod(&TTarvin::PrintReportWithoutCleaning) << false;
+    QTest::newRow("Z report") << TMethod(&TTarvin::PrintReportWithCleaning) << true;
+    QTest::newRow("shift closing") << TMethod(&TTarvin::FNCloseSession) << true;
+}
+
+// A shift of two sales and a return, then one of a sale: the second shift's reports count its own
+// receipt, as its closing's 1118 and 1194 do; the receipt counters a page reads run on from the first.
+void TestShiftRegisters::shiftReportsCountTheShiftsOwnReceipts()
+{
+    QFETCH(TMethod, report);
+    QFETCH(bool, closing);
+    DefaultState().CashRegisters[241] = Currency::FromInt(1000);
+    TTarvin d;
+    for (const int type : {1, 1, 2})
+        QCOMPARE(OneReceipt(d, type), 0);
+    QCOMPARE(d.FNCloseSession(), 0);
+    QCOMPARE(d.FNOpenSession(), 0);
+    QCOMPARE(OneReceipt(d, 1), 0);
+    Emulator().DefaultRegister()->Tape().Clear();
+    QCOMPARE((d.*report)(), 0);
+    QStringList counts;
+    for (const QString &line : Emulator().DefaultRegister()->Tape().Text())
+        if (line.startsWith(QStringLiteral("Количество чеков")) || line.startsWith(QStringLiteral("Чеков за смену")))
+            counts << line;
+    QStringList expected{"Количество чеков прихода: 1", "Количество чеков возврата прихода: 0",
+                         "Количество чеков расхода: 0", "Количество чеков возврата расхода: 0"};
+    if (closing)
+        expected << QStringLiteral("Чеков за смену: 1");
+    QCOMPARE(counts, expected);
+    QCOMPARE(OperationRegisters(d).section(u' ', 0, 1), QStringLiteral("144=3 145=1"));
 }
 
 REGISTER_TEST(TestShiftRegisters)

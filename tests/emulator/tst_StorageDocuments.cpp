@@ -1,6 +1,7 @@
 #include "BinUtils.h"
 #include "Clock.h"
 #include "CodePage.h"
+#include "EarlierVersionFiles.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "MarkedSale.h"
@@ -9,6 +10,7 @@
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using TDocumentCall = TMethod;
@@ -130,6 +132,8 @@ private slots:
     void everyTagTheBenchSendsIsNamed();
     void refusals_data();
     void refusals();
+    void earlierDocumentsReadAsTlvCarryTheirHeader_data();
+    void earlierDocumentsReadAsTlvCarryTheirHeader();
 };
 
 void TestStorageDocuments::init()
@@ -151,7 +155,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNRequestFiscalDocumentTLV());
     const QStringList requested = ReadBlocks(driver);
-    QCOMPARE(requested.size(), 21);
+    QCOMPARE(requested.size(), 18);
 
     // The read that ended with 8 is over: the next starts on the document named, with no request.
     QCOMPARE(ReadBlocks(driver), requested);
@@ -165,7 +169,7 @@ void TestStorageDocuments::readWithoutRequestGivesTheNamedDocumentsBlocks()
     driver.DocumentNumber = 2;
     Ok(driver.FNFindDocument());
     const quint32 sign = quint32(driver.FiscalSign());
-    QCOMPARE(requested.mid(17), QStringList({"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35",
+    QCOMPARE(requested.mid(14), QStringList({"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35",
                                             "10 04 04 00 02 00 00 00", "F4 03 04 00 45 74 1D 6A",
                                             QStringLiteral("35 04 06 00 00 00 ")
                                                 + BytesToHex(QByteArray::fromHex(QByteArray::number(sign, 16).rightJustified(8, '0')))}));
@@ -204,11 +208,8 @@ void TestStorageDocuments::receiptAsText_data()
                        "СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
                        "СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
                        "СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
-                       "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
                        "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "РЕГ. НОМЕР ККТ: 0000000001045587",
-                       "АДРЕС РАСЧЕТОВ: ",
-                       "МЕСТО РАСЧЕТОВ: ",
                        "АДРЕС САЙТА ФНС: www.nalog.gov.ru",
                        "НОМЕР ЧЕКА ЗА СМЕНУ: 1",
                        "НОМЕР СМЕНЫ: 1",
@@ -233,11 +234,8 @@ void TestStorageDocuments::receiptAsText_data()
                        "(1215) СУММА ПО ЧЕКУ ПРЕДОПЛАТОЙ: 0.00",
                        "(1216) СУММА ПО ЧЕКУ ПОСТОПЛАТОЙ: 0.00",
                        "(1217) СУММА ПО ЧЕКУ ВСТРЕЧНЫМ ПРЕДОСТАВЛЕНИЕМ: 0.00",
-                       "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
                        "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000",
                        "(1037) РЕГ. НОМЕР ККТ: 0000000001045587",
-                       "(1009) АДРЕС РАСЧЕТОВ: ",
-                       "(1187) МЕСТО РАСЧЕТОВ: ",
                        "(1060) АДРЕС САЙТА ФНС: www.nalog.gov.ru",
                        "(1042) НОМЕР ЧЕКА ЗА СМЕНУ: 1",
                        "(1038) НОМЕР СМЕНЫ: 1",
@@ -270,10 +268,10 @@ void TestStorageDocuments::printPutsTheTextOnTheTapeAndCuts()
     driver.DocumentNumber = 1;
     driver.ShowTagNumber = false;
     Ok(driver.FNPrintDocument());
-    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ", "КАССИР: ",
-                                                  "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
-                                                  "ВЕРСИЯ ФФД: 4", "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345",
-                                                  "НОМЕР ФД: 1", "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
+    QCOMPARE(TapeText().mid(before), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000", "РЕГ. НОМЕР ККТ: 0000000001045587",
+                                                  "ВЕРСИЯ ФФД: 4", "ВЕРСИЯ ККТ: D.4", "ВЕРСИЯ ФФД ККТ: 4",
+                                                  "НОМЕР СМЕНЫ: 1", "НОМЕР ФН: 9999078900012345", "НОМЕР ФД: 1",
+                                                  "ДАТА, ВРЕМЯ: 01.06.2026 12:00", "ФПД: " + sign,
                                                   QString(32, QLatin1Char('~'))}));
     // The text printed comes back too.
     QCOMPARE(driver.StringForPrinting().split(QLatin1Char('\n')), TapeText().mid(before, 11));
@@ -503,6 +501,63 @@ void TestStorageDocuments::everyTagTheBenchSendsIsNamed()
     QVERIFY2(first >= 0, qPrintable(text.join(u'\n')));
     QCOMPARE(text.mid(first, lines.size()), lines);
     QVERIFY2(!text.join(u'\n').contains(QLatin1String("ТЕГ")), qPrintable(text.join(u'\n')));
+}
+
+void TestStorageDocuments::earlierDocumentsReadAsTlvCarryTheirHeader_data()
+{
+    QTest::addColumn<bool>("folder");  // kept in an earlier version's folder; else in the last version's store
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("header");  // the blocks after its own tag, the user's name
+    // The storage's number, the document's, 01.12.2026 09:00, the sign 12345.
+    const QStringList storage{"11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35", "10 04 04 00 01 00 00 00",
+                              "F4 03 04 00 90 8C 0E 6B", "35 04 06 00 00 00 00 00 30 39"};
+    QTest::newRow("registration, earlier folder") << true << 1 << storage;
+    QTest::newRow("registration, last version's store") << false << 1 << storage;
+    // A shift report's shift first.
+    QTest::newRow("shift closing, earlier folder") << true << 5 << QStringList{"0E 04 04 00 03 00 00 00"} + storage;
+    QTest::newRow("shift closing, last version's store") << false << 5 << QStringList{"0E 04 04 00 03 00 00 00"} + storage;
+}
+
+// A document kept before the storage added its own tags to every one it made (by an earlier version's
+// folder, or the last version's store) reads as TLV with them, as its text shows them, whether asked for
+// first or not, and with the sign it was given.
+void TestStorageDocuments::earlierDocumentsReadAsTlvCarryTheirHeader()
+{
+    QFETCH(bool, folder);
+    QFETCH(int, type);
+    QFETCH(QStringList, header);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    const TArchivedDocument kept{1, type, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), {}, 12345, 0,
+                                 QByteArray::fromHex("18040B008E8E8E2090AEACA0E8AAA0"), 3, 0, {}};
+    if (folder) {
+        TEmulatedRegister &device = *Emulator().DefaultRegister();
+        MakeRegisterFiscal(device);
+        device.State().Archive.append(kept);
+        EarlierVersion::Keep(device, file);
+    } else {
+        SaveFiscalRegister(file, [&](TRegisterState &state) { state.Archive.append(kept); });
+    }
+    Emulator().Reset();
+    RegisterEmulatedTarvin();
+    UseSavedRegister(file);
+
+    TTarvin driver;
+    driver.DocumentNumber = 1;
+    Ok(driver.FNRequestFiscalDocumentTLV());
+    const QStringList blocks = QStringList{"18 04 0B 00 8E 8E 8E 20 90 AE AC A0 E8 AA A0"} + header;
+    qsizetype length = 0;
+    for (const QString &block : blocks)
+        length += QByteArray::fromHex(block.toLatin1()).size();
+    QCOMPARE(driver.DataLength(), int(length));
+    QCOMPARE(ReadBlocks(driver), blocks);
+    QCOMPARE(ReadBlocks(driver), blocks);  // read without a request
+    Ok(driver.FNFindDocument());
+    QCOMPARE(driver.FiscalSignAsString(), QStringLiteral("12345"));
+    Ok(driver.FNGetDocumentAsString());
+    QCOMPARE(driver.StringForPrinting().split(u'\n').mid(2),
+             (type == 5 ? QStringList{"НОМЕР СМЕНЫ: 3"} : QStringList())
+                 + QStringList({"НОМЕР ФН: 9999078900012345", "НОМЕР ФД: 1", "ДАТА, ВРЕМЯ: 01.12.2026 09:00", "ФПД: 12345"}));
 }
 
 REGISTER_TEST(TestStorageDocuments)

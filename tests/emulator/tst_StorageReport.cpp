@@ -110,6 +110,8 @@ private slots:
     void userAndPlaceComeFromTheRegistersTables();
     void cashierIsTheOneSentOrNoneInAnAutomat_data();
     void cashierIsTheOneSentOrNoneInAnAutomat();
+    void storageClosingNamesTheOperatorOfItsPassword_data();
+    void storageClosingNamesTheOperatorOfItsPassword();
 };
 
 void TestStorageReport::init()
@@ -144,8 +146,6 @@ void TestStorageReport::shiftClosingCountsTheShift()
 
     const QStringList text = LastDocumentText(driver);
     QCOMPARE(TopLines(text), QStringList({"(5) ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ",
-                                          "(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ",
-                                          "(1021) КАССИР: ",
                                           "(1118) КОЛИЧЕСТВО КАССОВЫХ ЧЕКОВ (БСО) ЗА СМЕНУ: 2",
                                           "(1111) ОБЩЕЕ КОЛИЧЕСТВО ФД ЗА СМЕНУ: 4",
                                           "(1194) СЧЕТЧИКИ ИТОГОВ СМЕНЫ:",
@@ -344,8 +344,10 @@ void TestStorageReport::reportsPrintTheirDocument_data()
         << "fs-net" << TCall(SettlementReport)
         << QStringList({"ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"}) + NothingSent
                + QStringList{"Счетчики итогов ФН", "Чеков всего: 0"} + registration + storage;
+    // The storage's closing names the operator of the password that closed it.
     QTest::newRow("storage closing") << "fs-net" << TCall(CloseStorage)
-                                     << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН", "Счетчики итогов ФН", "Чеков всего: 0"})
+                                     << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН", "Кассир: Системный администратор",
+                                                     "Счетчики итогов ФН", "Чеков всего: 0"})
                                             + registration + storage;
     // Format 1.05 has no totals counters and no notifications.
     QTest::newRow("1.05 shift opening") << "fs-old" << TCall(OpenShift)
@@ -355,7 +357,8 @@ void TestStorageReport::reportsPrintTheirDocument_data()
         << "fs-old" << TCall(SettlementReport)
         << QStringList({"ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ", "Непереданных ФД: 0"}) + registration + storage;
     QTest::newRow("1.05 storage closing") << "fs-old" << TCall(CloseStorage)
-                                          << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН"}) + registration + storage;
+                                          << QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН", "Кассир: Системный администратор"})
+                                                 + registration + storage;
 }
 
 // The reports print what their printed form holds from the values the register has, and end with
@@ -426,7 +429,8 @@ void TestStorageReport::settlementReportCountsWhatWaits()
 }
 
 // The user, the address and the place of settlement the storage's table holds are in a shift's
-// opening and on its paper; a register whose table holds none of them names none (the other tests).
+// opening and on its paper, and no cashier where the table holds none; a register whose table holds
+// none of them names none (the other tests).
 void TestStorageReport::userAndPlaceComeFromTheRegistersTables()
 {
     TTarvin driver;
@@ -439,7 +443,7 @@ void TestStorageReport::userAndPlaceComeFromTheRegistersTables()
 
     QCOMPARE(TopLines(LastDocumentText(driver)).mid(1, 4),
              QStringList({"(1048) НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ: ООО \"Ромашка\"", "(1009) АДРЕС РАСЧЕТОВ: Москва, ул. Тверская, 1",
-                          "(1187) МЕСТО РАСЧЕТОВ: Касса 2", "(1021) КАССИР: "}));
+                          "(1187) МЕСТО РАСЧЕТОВ: Касса 2", "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"}));
     QCOMPARE(Printed().mid(0, 5), QStringList({"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена: 1", "ООО \"Ромашка\"",
                                                "Адрес расчетов: Москва, ул. Тверская, 1", "Место расчетов: Касса 2"}));
 }
@@ -484,6 +488,37 @@ void TestStorageReport::cashierIsTheOneSentOrNoneInAnAutomat()
         if (line.startsWith(QStringLiteral("Кассир")))
             paper << line;
     QCOMPARE(paper, printed);
+}
+
+void TestStorageReport::storageClosingNamesTheOperatorOfItsPassword_data()
+{
+    QTest::addColumn<int>("password");
+    QTest::addColumn<QString>("cashier");
+    // The wizard's closing page writes the cashier it asks for into the administrator's row.
+    QTest::newRow("the administrator, as the wizard closes") << 30 << "Петров П.П. кассир";
+    QTest::newRow("a cashier's password") << 3 << "Кассир 3";
+}
+
+// The storage's closing names the operator whose password closed it, from the passwords table (2, field
+// 2 of the operator's row), not the cashier the storage's table kept from the registration.
+void TestStorageReport::storageClosingNamesTheOperatorOfItsPassword()
+{
+    QFETCH(int, password);
+    QFETCH(QString, cashier);
+    TTarvin driver;
+    qint32 table = 0;
+    Register().Profile().Params.value(72).ToInteger(table);
+    Ok(WriteTableValue(driver, table, 1, 8, OleVariant(QStringLiteral("Иванов И.И."))));
+    Ok(WriteTableValue(driver, 2, 30, 2, OleVariant(QStringLiteral("Петров П.П. кассир"))));
+    driver.Password = password;
+    Ok(driver.FNCloseFiscalMode());
+
+    QStringList cashiers;
+    for (const QString &line : LastDocumentText(driver))
+        if (line.startsWith(QStringLiteral("(1021)")))
+            cashiers << line;
+    QCOMPARE(cashiers, QStringList{"(1021) КАССИР: " + cashier});
+    QCOMPARE(Printed().mid(0, 2), QStringList({"ОТЧЕТ О ЗАКРЫТИИ ФН", "Кассир: " + cashier}));
 }
 
 REGISTER_TEST(TestStorageReport)

@@ -31,6 +31,7 @@ struct TFailureFixture
     TFailureFixture()
     {
         Emulator().Reset();
+        Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
         RegisterEmulatedTarvin();
         CreateGlobalDriver();
         Controller().RegParams = TRegParams();
@@ -54,17 +55,21 @@ struct TFailureFixture
     QString Error;
 };
 
-// A first registration the emulated register takes, its number issued for a register with no factory number.
+// A first registration the emulated register takes, its number issued for its factory number 0000000000012345.
 TRegParams RegistrationToRead()
 {
     TRegParams p;
     p.FirstTime = true;
     p.FFD = FFD105;
     p.INN = QStringLiteral("1234567894");
-    p.RNM = QStringLiteral("0000000001024286");
+    p.RNM = QStringLiteral("0000000001056534");
     p.User = QStringLiteral("ООО Ромашка");
     p.Cashier = QStringLiteral("Иванов");
     p.Address = QStringLiteral("Москва, Ленина, 1");
+    p.PayPlace = QStringLiteral("Магазин");
+    p.OFDName = QStringLiteral("ОФД-Я");
+    p.OFDINN = QStringLiteral("7704358518");
+    p.TaxOfficeURL = QStringLiteral("www.nalog.gov.ru");
     p.TaxSystem = 0x01;
     return p;
 }
@@ -106,6 +111,7 @@ QStringList RegistrationSummary(TFailureFixture &f, TTarvinMethod failing)
 QStringList RegistrationResult(TFailureFixture &f, TTarvinMethod failing)
 {
     Emulator().Reset(WizardRegister::OldLayout());
+    Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
     Controller().RegParams = RegistrationToRead();
     Fiscalize(Controller().RegParams, false);
     TfmFiscalizationInfo page;

@@ -153,10 +153,21 @@ void TestCloseFNPages::closingReportCarriesTheRegistration()
 {
     TCloseFixture f;
     Emulator().Reset();
+    Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
     TTarvin &driver = GlobalDriver();
+    // What the registration's pages write into the storage's table (18) before it.
+    const std::pair<int, const char *> requisites[] = {{7, "ООО Ромашка"}, {8, "Иванов"}, {9, "Москва, Ленина, 1"},
+                                                       {10, "ОФД-Я"}, {12, "7704358518"}, {14, "Магазин"}};
+    for (const auto &[field, text] : requisites) {
+        driver.TableNumber = 18;
+        driver.RowNumber = 1;
+        driver.FieldNumber = field;
+        driver.ValueOfFieldString = QString::fromUtf8(text);
+        QCOMPARE(driver.WriteTable(), 0);
+    }
     QCOMPARE(driver.FNBeginRegistrationReport(), 0);
     driver.INN = QStringLiteral("1234567894");
-    driver.KKTRegistrationNumber = QStringLiteral("0000000001024286");
+    driver.KKTRegistrationNumber = QStringLiteral("0000000001056534");
     driver.TaxType = 1;
     QCOMPARE(driver.FNBuildRegistrationReport(), 0);
     Controller().ZeltMode = true;
@@ -173,7 +184,7 @@ void TestCloseFNPages::closingReportCarriesTheRegistration()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = AnsiToString(file.readAll()).split(QStringLiteral("\r\n"));
     QVERIFY(lines.contains(QStringLiteral("ИНН пользователя: 1234567894")));
-    QVERIFY(lines.contains(QStringLiteral("рег. номер ККТ: 0000000001024286")));
+    QVERIFY(lines.contains(QStringLiteral("рег. номер ККТ: 0000000001056534")));
     QVERIFY(lines.contains(QStringLiteral("зав. номер ФН: %1").arg(Emulator().DefaultRegister()->State().FNSerial)));
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-// A first registration's data, its number issued for INN 1234567894 and a register with no factory number.
+// A first registration's data, its number issued for INN 1234567894 and factory number 0000000000012345.
 TRegParams FirstRegistration()
 {
     TRegParams p;
@@ -31,7 +31,7 @@ TRegParams FirstRegistration()
     p.FFD = 2;
     p.OFDEnabled = true;
     p.INN = QStringLiteral("1234567894");
-    p.RNM = QStringLiteral("0000000001024286");
+    p.RNM = QStringLiteral("0000000001056534");
     p.User = QStringLiteral("ООО Ромашка");
     p.Cashier = QStringLiteral("Иванов");
     p.Address = QStringLiteral("Москва, Ленина, 1");
@@ -55,6 +55,7 @@ struct TRegistrationFixture
         SetNowFunction([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
         SetSleepFunction([this](int ms) { Sleeps << ms; });
         Emulator().Reset(WizardRegister::OldLayout());
+        Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
         RegisterEmulatedTarvin();
         CreateGlobalDriver();
         Controller().RegParams = FirstRegistration();
@@ -110,7 +111,7 @@ void TestFiscalizationPages::registrationFromSummaryToResult()
              "Будет произведена регистрация ККТ со следующими параметрами:");
     const QString planned = summary.findChild<QPlainTextEdit *>(QStringLiteral("Memo"))->toPlainText();
     QVERIFY(planned.contains(QStringLiteral("РНМ ККТ:")));
-    QVERIFY(planned.contains(QStringLiteral("0000000001024286")));
+    QVERIFY(planned.contains(QStringLiteral("0000000001056534")));
     summary.Next();
     QCOMPARE(Controller().NextPageClass, PageClass<TfmFiscalizationInfo>());
     QCOMPARE(Emulator().Recorder().Lines(TCallRecorder::TKind::Call).last(), "c1 call Disconnect = 0");
@@ -293,6 +294,7 @@ void TestFiscalizationPages::textPastItsFieldWritesNothing()
     QFETCH(QString, error);
     TRegistrationFixture f;
     Emulator().Reset(ModelProfile(model));
+    Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
     Controller().RegParams = EveryTextWritten();
     Controller().ZeltMode = zeltMode;
     Controller().NextPageClass = nullptr;

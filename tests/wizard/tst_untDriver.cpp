@@ -54,7 +54,7 @@ TRegParams Params(bool firstTime, bool newFN, int ffd)
     p.FFD = ffd;
     p.OFDEnabled = true;
     p.INN = QStringLiteral("1234567894");
-    p.RNM = QStringLiteral("0000000001024286");  // issued for this INN and a register with no factory number
+    p.RNM = QStringLiteral("0000000001056534");  // issued for this INN and factory number 0000000000012345
     p.User = QStringLiteral("ООО Ромашка");
     p.Cashier = QStringLiteral("Иванов");
     p.Address = QStringLiteral("Москва, Ленина, 1");
@@ -93,7 +93,7 @@ QStringList Texts(int table)
 // What the report part sends after its begin: the driver properties, the wait and the build.
 QStringList Registration(int reasonCode, const char *build)
 {
-    return {"set INN := \"1234567894\"", "set KKTRegistrationNumber := \"0000000001024286\"", "set TaxType := 3",
+    return {"set INN := \"1234567894\"", "set KKTRegistrationNumber := \"0000000001056534\"", "set TaxType := 3",
             "set WorkMode := 4", QStringLiteral("set RegistrationReasonCode := %1").arg(reasonCode),
             "call WaitForPrinting", QStringLiteral("call ") + QLatin1String(build)};
 }
@@ -106,6 +106,7 @@ const QString CashierTag = QStringLiteral("tag 1203 := \"500100732259\"");
 void TestWizardDriver::Start(const TModelProfile &profile)
 {
     Emulator().Reset(profile);
+    Emulator().DefaultRegister()->State().SerialNumber = QStringLiteral("0000000000012345");
     CreateGlobalDriver();
     Emulator().Recorder().Clear();
 }
@@ -335,7 +336,7 @@ void TestWizardDriver::fiscalize()
     Fiscalize(Params(firstTime, newFN, ffd), false);
     QCOMPARE(WR::Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
-    QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001024286"));
+    QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001056534"));
 }
 
 void TestWizardDriver::versionBoundWrites_data()

@@ -1,4 +1,5 @@
 #include "DBShift.h"
+#include "EmulatorFixtures.h"
 #include "EmulatorScript.h"
 #include "LineMemo.h"
 #include "MessageBoxes.h"
@@ -75,22 +76,34 @@ void TestDBSessionPage::tapePrintsEachDocumentWithTwoFedLines()
     QVERIFY(h.ButtonsEnabled());
 }
 
-// A shift with no documents: the driver's end is no error, and only it tells the user so.
+// A shift with no documents: the driver's end is no error, and only it tells the user so. Shift 0 is
+// none: a registration made before the first shift belongs to no shift the database lists.
 void TestDBSessionPage::emptyShift_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("call");
-    QTest::newRow("tape") << "Распечатать контрольную ленту" << "call DBPrintNextDocument = -41";
-    QTest::newRow("sums") << "Суммы чеков за смену" << "call DBGetNextDocument = -41";
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("registered");  // the storage holds its registration, before any shift
+    QTest::newRow("tape") << "Распечатать контрольную ленту" << "call DBPrintNextDocument = -41" << 1 << false;
+    QTest::newRow("sums") << "Суммы чеков за смену" << "call DBGetNextDocument = -41" << 1 << false;
+    QTest::newRow("tape, shift 0") << "Распечатать контрольную ленту" << "call DBPrintNextDocument = -41" << 0 << true;
+    QTest::newRow("sums, shift 0") << "Суммы чеков за смену" << "call DBGetNextDocument = -41" << 0 << true;
 }
 
 void TestDBSessionPage::emptyShift()
 {
     QFETCH(QString, caption);
     QFETCH(QString, call);
+    QFETCH(int, shift);
+    QFETCH(bool, registered);
     TDBSessionPage h;
+    if (registered)
+        ArchiveDocument(*Emulator().DefaultRegister(), TArchivedDocument{0, 1, QDateTime(QDate(2026, 5, 31), QTime(10, 0)),
+                                                                        {}, 100, 0, {}, 0, 0, {}});
+    h.SetText("edtSessionNumber", QString::number(shift));
     QVERIFY(h.Press(caption));
-    QCOMPARE(h.Record(), Inputs + QStringList({"call DBQueryDocumentsInSession = 0", call, "call ClearResult = 0"}));
+    QCOMPARE(h.Record(), QStringList{QStringLiteral("set SessionNumber := %1").arg(shift)} + Inputs.mid(1)
+                             + QStringList({"call DBQueryDocumentsInSession = 0", call, "call ClearResult = 0"}));
     QCOMPARE(h.Boxes().Messages, QStringList({ApplicationTitle() + QStringLiteral(": Нет найденных документов")}));
     QCOMPARE(h.LastResult(), 0);
 }
@@ -98,7 +111,10 @@ void TestDBSessionPage::emptyShift()
 // A failure of the first read is no empty shift: it stays in the info panel, with no message.
 void TestDBSessionPage::otherErrorFirstShowsNoMessage_data()
 {
-    emptyShift_data();
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("tape") << "Распечатать контрольную ленту" << "call DBPrintNextDocument = -1";
+    QTest::newRow("sums") << "Суммы чеков за смену" << "call DBGetNextDocument = -1";
 }
 
 void TestDBSessionPage::otherErrorFirstShowsNoMessage()
@@ -110,7 +126,7 @@ void TestDBSessionPage::otherErrorFirstShowsNoMessage()
     h.Script().QueueCodes(TTarvinMethod::DBPrintNextDocument, {-1});
     h.Script().QueueCodes(TTarvinMethod::DBGetNextDocument, {-1});
     QVERIFY(h.Press(caption));
-    QCOMPARE(h.Record(), Inputs + QStringList({"call DBQueryDocumentsInSession = 0", call.replace("-41", "-1")}));
+    QCOMPARE(h.Record(), Inputs + QStringList({"call DBQueryDocumentsInSession = 0", call}));
     QVERIFY(h.Boxes().Messages.isEmpty());
     QVERIFY(h.LineMemo()->Lines().isEmpty());
 }

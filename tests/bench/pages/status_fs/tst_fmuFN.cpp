@@ -164,7 +164,7 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Получена ли квитанция из ОФД: [нет]\n"
               " Дата                    : 01.06.2026 12:00:00\n"
               " Номер ФД                : 1\n"
-              " Фискальный признак      : 3765101205\n"
+              " Фискальный признак      : 2637932888\n"
               " Номер смены             : 1",
               {{"edtDocumentNumber", "1"}}});
     h.Verify({"Найти фиск. документ", {"set DocumentNumber := 2", "call FNFindDocument = 0"},
@@ -172,7 +172,7 @@ void TestFNPage::aSessionOpenedAndClosed()
               " Получена ли квитанция из ОФД: [нет]\n"
               " Дата                    : 01.06.2026 12:00:00\n"
               " Номер ФД                : 2\n"
-              " Фискальный признак      : 2624666201\n"
+              " Фискальный признак      : 3044290241\n"
               " Номер смены             : 1",
               {{"edtDocumentNumber", "2"}}});
     h.Verify({"Начать отчет о сост. расчетов", {"call FNBeginCalculationStateReport = 0"}, ""});
@@ -268,7 +268,7 @@ void TestFNPage::closingTheFiscalModeAsksFirst()
     h.Boxes().ConfirmAnswer = true;
     QVERIFY(h.Press("Закрыть фиск. режим"));
     QCOMPARE(h.Record(), QStringList({"call FNCloseFiscalMode = 0"}));
-    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 2441726889"}));
+    QCOMPARE(h.Memo(), QStringList({" Номер ФД                : 1", " Фискальный признак      : 3164543014"}));
 }
 
 void TestFNPage::nonNumericFieldIsAnErrorNamingIt()

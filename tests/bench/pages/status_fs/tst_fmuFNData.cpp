@@ -185,7 +185,7 @@ void TestFNDataPage::buttons_data()
 {
     AddPressRows({
         {"Запросить фиск. документ в TLV ", {"set DocumentNumber := 1", "call FNRequestFiscalDocumentTLV = 0"},
-         "Тип документа: 3\nДлина док-та: 6", {{"edtDocumentNumber", "1"}}},
+         "Тип документа: 3\nДлина док-та: 52", {{"edtDocumentNumber", "1"}}},
         // No such document: the memo is cleared and the code goes to the info panel.
         {"Запросить фиск. документ в TLV ", {"set DocumentNumber := 9", "call FNRequestFiscalDocumentTLV = 8"}, "",
          {{"edtDocumentNumber", "9"}}},
@@ -286,10 +286,14 @@ void TestFNDataPage::wholeDocumentIsReadBlockByBlock()
 {
     TDataPage h;
     Archive(3, 1, Currency::FromInt(5), 0, QByteArray::fromHex("e8030200aabb" "0c04010005" "f1030300313233"));
+    // Its own tags, then the storage's: its number, the document's, 20.05.2026 12:00:05, the sign.
     h.Verify({"Прочитать весь фиск. док. в TLV",
               {"set DocumentNumber := 1", "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 0",
-               "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 8"},
-              "E8 03 02 00 AA BB 0C 04 01 00 05 F1 03 03 00 31 32 33 ",
+               "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 0",
+               "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 0", "call FNReadFiscalDocumentTLV = 8"},
+              "E8 03 02 00 AA BB 0C 04 01 00 05 F1 03 03 00 31 32 33 "
+              "11 04 10 00 39 39 39 39 30 37 38 39 30 30 30 31 32 33 34 35 10 04 04 00 01 00 00 00 "
+              "F4 03 04 00 45 A2 0D 6A 35 04 06 00 00 00 B2 D0 5E 00 ",
               {{"edtDocumentNumber", "1"}}});
 }
 

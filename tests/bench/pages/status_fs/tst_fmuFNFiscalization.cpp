@@ -20,20 +20,35 @@
 
 namespace {
 
+// The register as its user has it before registering: what the format asks of a registration in the
+// storage's table (the user, the cashier, the address, the operator, the place of settlement) and its
+// factory number programmed.
+void FillRequisites()
+{
+    TEmulatedRegister &device = *Emulator().DefaultRegister();
+    qint32 table = 0;
+    device.Profile().Params.value(72).ToInteger(table);
+    const std::pair<int, const char *> fields[] = {{7, "ООО Ромашка"}, {8, "Иванов И.И."}, {9, "Москва, ул. Ленина, д. 1"},
+                                                   {10, "ОФД-Я"}, {12, "7704358518"}, {14, "Магазин"}};
+    for (const auto &[field, text] : fields)
+        device.Tables().Write(table, 1, field, OleVariant(QString::fromUtf8(text)));
+    device.State().SerialNumber = QStringLiteral("0000000000012345");
+}
+
 struct TFiscalizationPage : TPageHarness
 {
-    TFiscalizationPage() : TPageHarness(StatusFsPageGroups(), QStringLiteral("Фискализация ФН")) {}
+    TFiscalizationPage() : TPageHarness(StatusFsPageGroups(), QStringLiteral("Фискализация ФН")) { FillRequisites(); }
 
     QCheckBox *Box(const char *name) const { return Page()->findChild<QCheckBox *>(QLatin1String(name)); }
     QComboBox *Combo(const char *name) const { return Page()->findChild<QComboBox *>(QLatin1String(name)); }
 };
 
-// INN 123456789012, a register without a factory number: ordinal 1's number.
-const QString RNM = QStringLiteral("0000000001041522");
+// INN 123456789012, factory number 0000000000012345: ordinal 1's number.
+const QString RNM = QStringLiteral("0000000001008250");
 
 const QStringList Zone3 = {"set TableNumber := 17", "set RowNumber := 1", "set FieldNumber := 66",
                            "set ValueOfFieldInteger := 3", "call WriteTable = 0"};
-const QStringList Properties = {"set INN := \"123456789012\"", "set KKTRegistrationNumber := \"0000000001041522\"",
+const QStringList Properties = {"set INN := \"123456789012\"", "set KKTRegistrationNumber := \"0000000001008250\"",
                                 "set TaxType := 1", "set WorkMode := 0"};
 const QStringList StorageTable = {"set ModelParamNumber := 72", "call ReadModelParamValue = 0"};
 const QStringList ModelId = {"set ModelParamNumber := 32", "call ReadModelParamValue = 0"};
@@ -118,6 +133,7 @@ void TestFNFiscalizationPage::registration()
     QFETCH(QStringList, record);
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(profile));
+    FillRequisites();
     Driver().WriteTableInt(17, 1, 17, formatVersion);
     Driver().Timeout = 5000;
     QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
@@ -137,6 +153,7 @@ void TestFNFiscalizationPage::reregistrationWritesTable18AndNoZone()
 {
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    FillRequisites();
     MakeRegisterFiscal(*Emulator().DefaultRegister());
     h.Box("chbTax0")->click();
     h.Combo("cbTimeZone")->setCurrentIndex(2);
@@ -218,6 +235,7 @@ void TestFNFiscalizationPage::osuQuestion()
     QFETCH(QString, warning);
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(profile));
+    FillRequisites();
     Emulator().DefaultRegister()->SetOSUSupportStatus(status);
     // Without the boxes no question and no query.
     QVERIFY(h.Press("Начать отчет о регистрации ККТ"));
@@ -296,6 +314,7 @@ void TestFNFiscalizationPage::codesFollowTheStoredBoxes()
     }
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    FillRequisites();
     LoadControlParams(h.Page()->objectName(), h.Page(), settings);
     for (const QString &box : stored)
         QVERIFY(h.Box(box.toLatin1().constData())->isChecked());
@@ -367,6 +386,7 @@ void TestFNFiscalizationPage::reasonCodesUpToThe32BitLimit()
     QFETCH(QStringList, errors);
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    FillRequisites();
     Driver().WriteTableInt(17, 1, 17, 3);
     Driver().Timeout = 5000;
     QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
@@ -384,6 +404,7 @@ void TestFNFiscalizationPage::resultsFillTheControls()
 {
     TFiscalizationPage h;
     Emulator().Reset(ModelProfile(QStringLiteral("fs-old")));
+    FillRequisites();
     // The operator's INN is kept in the storage table; the last result's short answer lacks it.
     QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
     h.Box("chbTax0")->click();
@@ -411,7 +432,7 @@ void TestFNFiscalizationPage::resultsFillTheControls()
     const QStringList memo = h.Memo();
     QCOMPARE(memo.mid(0, 4), QStringList({" Запрос итогов фискализации ФН", FiscalizationSeparator,
                                           " ИНН                     : 123456789012",
-                                          " ИНН ОФД                 : "}));
+                                          " ИНН ОФД                 : 7704358518"}));
     QCOMPARE(memo.filter(QStringLiteral("Код причины")),
              QStringList({" Код причины перерегистрации: 0, ", " Код причины изменения сведений о ККТ: 0"}));
 }

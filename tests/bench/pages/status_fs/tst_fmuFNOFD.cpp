@@ -260,7 +260,7 @@ void TestFNOFDPage::ticketOfAConfirmedDocument()
               "Квитанция\n"
               " ----------------------------------------\n"
               " Дата и время            : 01.06.2026 12:00:00\n"
-              " Фискальный признак ОФД  : 7B B4 B0 4B C1 5E C9 CF F6 6A C1 E8 12 0B 1A DE BE 30\n"
+              " Фискальный признак ОФД  : EC D6 11 94 D7 E1 00 A2 87 D3 82 44 81 BF 85 F2 EE AA\n"
               " Номер ФД                : 1",
               {{"edtDocumentNumber", "1"}}});
 }

@@ -91,7 +91,7 @@ void TestFNOperation2Page::correctionWithItsBasisIsBuilt()
                                 "set TaxType := 1", "call FNBuildCorrectionReceipt2 = 0"},
               " Номер чека              : 1\n"
               " Номер ФД                : 2\n"
-              " Фискальный признак      : 4237970409"});
+              " Фискальный признак      : 247137580"});
     // The number and the date sent alone make the correction's basis.
     QCOMPARE(Emulator().DefaultRegister()->LastDocument().Tags().first().Text(),
              QStringLiteral("1174:8{1179:7=\"20\",1178:6=Date(01.06.2026)}"));
@@ -169,7 +169,7 @@ void TestFNOperation2Page::olderBuildWritesOnlyItsSumAndType()
     h.Verify({Build1, {"set Summ1 := Currency(100)", "set CheckType := 3", "call FNBuildCorrectionReceipt = 0"},
               " Номер чека              : 1\n"
               " Номер ФД                : 2\n"
-              " Фискальный признак      : 4253795131"});
+              " Фискальный признак      : 3714972497"});
 }
 
 // A failing call ends the press silently: nothing after it is called and the memo stays empty.

@@ -1,6 +1,6 @@
 #include "TotalsCounters.h"
 
-#include "RegistrationReport.h"
+#include "TlvReading.h"
 
 #include <utility>
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "DocumentFormat.h"
-#include "FiscalTag.h"
+#include "FiscalDocument.h"
+#include "PaperTape.h"
 #include "RegisterState.h"
 
 #include <QStringList>
-
-#include <functional>
 
 // The registration report as the fiscal storage makes and keeps it.
 
@@ -35,27 +34,20 @@ struct TRegistrationSources
 // tax service's site, the sender's e-mail, the cashier; in 1.2 its conditions of use and the time zone;
 // for a change its reasons (1.05's code, the later versions' bits).
 QList<TFiscalTag> RegistrationTags(const TRegistration &registration, const TRegistrationSources &sources, bool change);
+// Those tags into the report begun, but for a tag the host sent to it, which stands, and a text the
+// register has none of.
+void AddRegistrationTags(TFiscalDocument &document, const TRegistration &registration,
+                         const TRegistrationSources &sources, bool change);
+// The values the format makes obligatory for the registration that neither the register nor the host
+// gives it, "НАИМЕНОВАНИЕ ПОЛЬЗОВАТЕЛЯ (1048)" each: the user, the address and place of settlement, the
+// factory number, the automat's number in an automat, the operator outside the autonomous mode, the tax
+// service's site, the cashier but in an automat.
+QStringList MissingRequisites(const TFiscalDocument &document, const TRegistration &registration,
+                              const TRegistrationSources &sources);
 
 // The registration report's paper below its title: what the format prints of it, from its TLV, a
 // value the report does not hold (an empty text, a mode not worked in) left out; then its number and
 // fiscal sign.
 QStringList RegistrationPaperLines(const TArchivedDocument &document);
-
-// An archived document (a registration report, a receipt, a shift report ...) as the storage gives it
-// back in text: its title, a line per tag of its TLV (a structure's members indented under it, as deep as
-// the storage's documents nest them; a structure deeper in bytes), then
-// the storage's number and the document's number, time and fiscal sign. With tag numbers each line
-// starts with its tag's in brackets, "(1018) ИНН ПОЛЬЗОВАТЕЛЯ: 7700000000"; the title with the
-// document's type (1 or 11 for a registration, 3 a receipt ...).
-QStringList DocumentLines(const TArchivedDocument &document, const QString &fnSerial, bool tagNumbers);
-
-// The whole TLV (tag, length, value) of the first tag `number` in a document's TLV; empty when the
-// document has none.
-QByteArray FindTagTLV(const QByteArray &tlv, int number);
-// Whether the TLV carries tag `number` at its top or among the members of a structure (an item's), down
-// to the depth the storage's documents nest structures.
-bool CarriesTag(const QByteArray &tlv, int number);
-// Each top-level tag of a TLV in order, its number and value; a tag cut short ends the walk.
-void VisitTags(const QByteArray &tlv, const std::function<void(int, const QByteArray &)> &visit);
-// A number's value as the storage keeps it (a byte, a 32-bit number, a VLN): little-endian, up to 8 bytes.
-quint64 TagValueNumber(const QByteArray &value);
+// The report's printout: its title, those lines broken at blanks to the paper's `width`, and the cut.
+QList<TPaperLine> RegistrationPrintout(const TArchivedDocument &document, int width);

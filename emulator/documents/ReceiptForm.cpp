@@ -120,21 +120,21 @@ void AddRegisterTags(TFiscalDocument &document, const TReceiptForm &form, int sh
 {
     if (!form.Storage)
         return;
+    // A value emptied in the tables since the registration is left out: the register keeps selling, and
+    // keeps no tag empty.
     const auto add = [&](int number, const QString &value) {
-        if (form.Makes(number) && !document.HasTag(number))
+        if (form.Makes(number) && !value.isEmpty() && !document.HasTag(number))
             document.AddTag(TFiscalTag::OfText(number, value));
     };
-    // The obligatory ones go in with whatever the register's tables hold, an empty text included.
     add(1048, form.Settings.User);
     add(1018, form.INN);
     add(1037, form.RegistrationNumber);
     add(1009, form.Settings.Address);
     add(1187, form.Settings.Place);
-    if (!form.Settings.Cashier.isEmpty())
-        add(1021, form.Settings.Cashier);
+    add(1021, form.Settings.Cashier);
     if (form.Automatic())
         add(1036, form.AutomatNumber);
-    if ((document.HasTag(1008) || (form.WorkMode & InternetMode)) && !form.Settings.SenderEmail.isEmpty())
+    if (document.HasTag(1008) || (form.WorkMode & InternetMode))
         add(1117, form.Settings.SenderEmail);
     add(1060, form.Settings.TaxSite);
     document.AddTag(TFiscalTag::OfUInt32(1042, quint32(receipt)));

@@ -66,13 +66,14 @@ QString TStorageReport::Standing(int number, const QString &own) const
 
 void TStorageReport::Add(const TFiscalTag &tag, const QString &line)
 {
-    if (FStorage && !Sent(tag.Number))
+    // A value emptied in the tables since the registration is left out, never kept empty.
+    if (FStorage && !Sent(tag.Number) && !tag.IsEmptyText())
         FContext.Register.Document().AddTag(tag);
     if (!line.isEmpty())
         FLines << PrintedLine(line);
 }
 
-void TStorageReport::AddUser()
+void TStorageReport::AddUser(const std::optional<QString> &cashier)
 {
     if (!FStorage)
         return;
@@ -88,8 +89,8 @@ void TStorageReport::AddUser()
     // An automat's documents are made without a cashier.
     if (FContext.Register.State().WorkMode & AutomatMode)
         return;
-    const QString cashier = Standing(1021, settings.Cashier);
-    Add(TFiscalTag::OfText(1021, cashier), cashier.isEmpty() ? QString() : QStringLiteral("Кассир: ") + cashier);
+    const QString named = Standing(1021, cashier.value_or(settings.Cashier));
+    Add(TFiscalTag::OfText(1021, named), named.isEmpty() ? QString() : QStringLiteral("Кассир: ") + named);
 }
 
 void TStorageReport::AddRegistration()
@@ -107,6 +108,14 @@ void TStorageReport::AddVersion()
         return;
     const int version = DocumentFormat::Current(FContext.Register);
     Add(TFiscalTag::OfByte(1209, version), QStringLiteral("ФФД: ") + VersionName(version));
+}
+
+void TStorageReport::AddRegisterVersions()
+{
+    if (!FStorage)
+        return;
+    Add(TFiscalTag::OfText(1188, FContext.Register.SoftVersion()), QString());
+    Add(TFiscalTag::OfByte(1189, FContext.Register.Profile().FormatVersion), QString());
 }
 
 void TStorageReport::AddAutonomous()
@@ -199,12 +208,12 @@ void TStorageReport::AddCounters(int number, const QString &title, const TTotals
                                   + ReceiptTypeLine(type, int(corrections.Count), Currency{corrections.Total * 100}).Text);
 }
 
-QList<TPaperLine> TStorageReport::Printout(const TArchivedDocument &report) const
+QList<TPaperLine> TStorageReport::Printout(const TArchivedDocument *report) const
 {
-    if (!FStorage)
+    if (!report)
         return FLines;
     return FLines
            + QList<TPaperLine>{PrintedLine(QStringLiteral("ФН: ") + FContext.Register.State().FNSerial),
-                               PrintedLine(ReportTime(report.DateTime)),
-                               PrintedLine(QStringLiteral("ФД:%1 ФП:%2").arg(report.Number).arg(report.FiscalSign))};
+                               PrintedLine(ReportTime(report->DateTime)),
+                               PrintedLine(QStringLiteral("ФД:%1 ФП:%2").arg(report->Number).arg(report->FiscalSign))};
 }

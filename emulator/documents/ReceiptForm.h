@@ -40,7 +40,8 @@ struct TReceiptForm
 // registration number (1037), the address and place of settlement (1009, 1187), the cashier (1021) and
 // the automat (1036) where the register has them, the sender's e-mail (1117) where the buyer's contact
 // was sent or the register sells on the internet, the tax service's site (1060), the receipt's number in
-// the shift (1042) and the shift (1038). A tag sent with the document stands.
+// the shift (1042) and the shift (1038). A tag sent with the document stands; a text the register has
+// none of is left out.
 void AddRegisterTags(TFiscalDocument &document, const TReceiptForm &form, int shift, int receipt);
 
 // The lines above the document's title: the user, the address and place of settlement, those set.

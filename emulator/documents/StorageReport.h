@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // The documents the storage holds that the operator has not confirmed: how many, and when the first
 // of them was made (invalid when none waits).
 struct TUnsentDocuments
@@ -30,16 +32,20 @@ public:
 
     // Lines of the paper alone.
     void Print(const QList<TPaperLine> &lines);
-    // The tag, unless one of its number was sent to the document (that one stands), and its printed
-    // line, none when empty. Without a storage only the line.
+    // The tag, unless one of its number was sent to the document (that one stands) or it is an empty
+    // text, and its printed line, none when empty. Without a storage only the line.
     void Add(const TFiscalTag &tag, const QString &line);
     // The user and its place of settlement: the user's name (1048), the address and the place where
-    // the register's tables hold them (1009, 1187), the cashier (1021) but in an automat.
-    void AddUser();
+    // the register's tables hold them (1009, 1187), the cashier (1021) but in an automat: `cashier`, or
+    // the one the storage's table holds.
+    void AddUser(const std::optional<QString> &cashier = std::nullopt);
     // The user's INN (1018) and the register's registration number (1037).
     void AddRegistration();
     // The version of the format the register's documents follow (1209).
     void AddVersion();
+    // The register's firmware version (1188) and the newest format version it makes (1189), as its
+    // registration told them; the paper shows neither.
+    void AddRegisterVersions();
     // Whether the register works without the operator (1002), printed when it does.
     void AddAutonomous();
     // The documents the operator has not confirmed before this report: their count (1097) and, when
@@ -57,8 +63,8 @@ public:
     void AddStorageCounters();
 
     // The paper: the lines put together, then the storage's number, the report's date and time, its
-    // number and fiscal sign.
-    QList<TPaperLine> Printout(const TArchivedDocument &report) const;
+    // number and fiscal sign; the lines alone without a report (a register without a storage).
+    QList<TPaperLine> Printout(const TArchivedDocument *report) const;
 
 private:
     // The tag of that number sent to the document, or none.
