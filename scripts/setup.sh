@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config gettext
+    # the linker: several times faster than the default one on executables this size
+    lld
     qt6-base-dev qt6-serialport-dev zlib1g-dev
     # the emulated register's store
     libsqlite3-dev
