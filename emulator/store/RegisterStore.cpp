@@ -43,8 +43,10 @@ const char *const UpdateDocument =
 // and synced, every 4000 pages (16 MB) rather than every 1000 as well: a run of receipts waits for the
 // disk a quarter as often.
 const char *const Settings = "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;";
-// The store's commits are counted among the state's values, on the page a change writes anyway.
-const char *const CountCommit =
+// Each hold that changes the store is counted among the state's values, at its first commit and on the
+// page a change writes anyway: a program taking the hold again sees whether another changed the store
+// since it let it go. Its later commits leave the count as it is: a statement fewer at each of them.
+const char *const CountHold =
     "INSERT INTO state(key, value) VALUES('commits', 1) ON CONFLICT(key) DO UPDATE SET value = value + 1";
 const char *const ReadStore = "SELECT id, (SELECT value FROM state WHERE key = 'commits') FROM store";
 const char *const SaveValue =
@@ -85,7 +87,10 @@ QStringList Existing(const QStringList &paths)
 // A value a row, its JSON text: a JSON document holds no bare value, so it stands alone in an array.
 QByteArray RowText(const QByteArray &value)
 {
-    return '[' + value + ']';
+    QByteArray row;
+    row.reserve(value.size() + 2);
+    row.append('[').append(value).append(']');
+    return row;
 }
 
 bool ReadValue(const QByteArray &row, QJsonValue &value, QByteArray &text)
@@ -156,6 +161,7 @@ void TRegisterStore::SetStatePath(const QString &path)
     LetGo();
     Forget();
     FStatePath = path;
+    FDatabase = path.isEmpty() ? QString() : DatabasePath(path);
     FLeft.clear();
 }
 
@@ -182,6 +188,7 @@ void TRegisterStore::Forget()
     FDocuments.reset();
     FStoreId.clear();
     FWrite = 0;
+    FCounted = false;
     FFirst = 0;
     FCount = 0;
     FSaved.clear();
@@ -198,6 +205,7 @@ int TRegisterStore::Take(TRegisterState &state, TDeviceTables &tables, TStoreRea
         return 0;
     if (const int code = FHold.Take(FStatePath, problem))
         return code;
+    FCounted = false;
     found = ReadHeld(state, tables, problem);
     return 0;
 }
@@ -590,21 +598,25 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         }
     }
     for (const qsizetype index : changed) {
-        const QString key = index < TRegisterState::ValueCount() ? QString(TRegisterState::ValueKey(index))
-                                                                 : QStringLiteral("tables");
+        const QLatin1String key =
+            index < TRegisterState::ValueCount() ? TRegisterState::ValueKey(index) : QLatin1String("tables");
         if (!FWriter.Statement(SaveValue).Bind(1, key).BindText(2, RowText(values[index])).Run())
             return failed();
     }
-    if (!FWriter.Statement(CountCommit).Run() || !FWriter.Statement("COMMIT").Run())
+    // A store made now starts its count with this hold.
+    const bool count = fresh || !FCounted;
+    if ((count && !FWriter.Statement(CountHold).Run()) || !FWriter.Statement("COMMIT").Run())
         return failed();
 
     if (fresh) {
         FStoreId = id;
         FWrite = 0;
-        FDocuments = std::make_shared<TStoredDocuments>(DatabasePath(FStatePath), id);
+        FDocuments = std::make_shared<TStoredDocuments>(FDatabase, id);
     }
-    ++FWrite;
-    FLogSync.Changed(DatabasePath(FStatePath));
+    if (count)
+        ++FWrite;
+    FCounted = true;
+    FLogSync.Changed(FDatabase);
     FFirst = first;
     FCount = whole ? written : FCount + written;
     if (FCount == 0)
