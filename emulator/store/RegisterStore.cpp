@@ -105,17 +105,35 @@ bool ReadValue(const QByteArray &row, QJsonValue &value, QByteArray &text)
 }
 
 // A document's time as Qt writes it in ISO form with milliseconds ("2026-12-01T09:00:00.000", a local
-// time without its offset), written directly: it is most of the cost of a document's row. Empty for none.
+// time without its offset), written digit by digit: formatted, it was most of the cost of a document's
+// row. A year of other than four digits as printf writes it. Empty for none.
 QByteArray TimeText(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
     const QDate date = time.date();
     const QTime clock = time.time();
-    char text[32];
-    const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(), date.month(),
-                                   date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec());
-    return QByteArray(text, size);
+    if (date.year() < 0 || date.year() > 9999) {
+        char text[32];
+        const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(),
+                                       date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
+                                       clock.msec());
+        return QByteArray(text, size);
+    }
+    char text[] = "0000-00-00T00:00:00.000";
+    // The digits of `value` ending at `last`, the zeros before them left.
+    const auto put = [&text](int last, int value) {
+        for (int at = last; value > 0; --at, value /= 10)
+            text[at] = char('0' + value % 10);
+    };
+    put(3, date.year());
+    put(6, date.month());
+    put(9, date.day());
+    put(12, clock.hour());
+    put(15, clock.minute());
+    put(18, clock.second());
+    put(22, clock.msec());
+    return QByteArray(text, sizeof text - 1);
 }
 
 void BindDocument(TSqliteStatement &statement, const TArchivedDocument &document)
