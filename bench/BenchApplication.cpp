@@ -3,6 +3,7 @@
 #include "BenchDialogs.h"
 #include "BenchPages.h"
 #include "BenchStyle.h"
+#include "Clock.h"
 #include "Emulator.h"
 #include "EnterPressesButtons.h"
 #include "LogFile.h"
@@ -15,6 +16,7 @@
 
 int RunBench(int &argc, char **argv, TProgramRun run)
 {
+    KeepTimeZone();
     InitTranslation();
     QApplication application(argc, argv);
     InitProgramLocale();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clock.h"
 #include "EmulatedRegister.h"
 #include "Emulator.h"
 #include "bench/core/untDriver.h"
@@ -29,11 +30,12 @@ inline void ArchiveReceipts(int count, const std::function<void(TArchivedDocumen
     }
 }
 
-// The main of a benchmark of the bench's pages: off screen, on a fresh emulated register with neither
-// the call record nor exchange time (a benchmark that resets the emulator says so again), the driver
-// object freed before the application goes.
+// The main of a benchmark of the bench's pages: off screen, the time zone kept as the programs keep it,
+// on a fresh emulated register with neither the call record nor exchange time (a benchmark that resets
+// the emulator says so again), the driver object freed before the application goes.
 inline int RunPageBenchmarks(int argc, char **argv)
 {
+    KeepTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     Emulator().Reset();

@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -60,4 +61,15 @@ QDateTime Now()
 void SetNowFunction(TNowFunction now)
 {
     NowFunction() = std::move(now);
+}
+
+void KeepTimeZone()
+{
+    // The C library compares TZ's text with the last one at each conversion and reads a file it names
+    // only when the text changed; unset, it checks the default file itself each time. Qt takes this
+    // value for the computer's own zone.
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }

@@ -22,3 +22,9 @@ void SetTickFunction(TTickFunction tick);
 QDateTime Now();
 // Installs a clock; an empty one restores the computer's.
 void SetNowFunction(TNowFunction now);
+
+// The computer's time zone read once for the whole run, as a register keeps the zone of its own clock:
+// unless TZ names a zone, the system looks at its zone file again at every local time converted (a
+// receipt converts dozens). A zone the computer changes to while the program runs is taken at its next
+// start; TZ set later is followed at once. Called as the program starts, before any thread: it sets TZ.
+void KeepTimeZone();

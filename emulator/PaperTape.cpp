@@ -135,15 +135,17 @@ void TPaperTape::Hold()
 
 void TPaperTape::Release()
 {
-    QList<TPaperLine> held;
+    bool printed = false;
     {
         QMutexLocker lock(&FLock);
         FHolding = false;
-        held.swap(FHeld);
-        for (const TPaperLine &line : std::as_const(held))
+        printed = !FHeld.isEmpty();
+        for (const TPaperLine &line : std::as_const(FHeld))
             Print(line);
+        // Emptied with its room kept: every command of a saved register holds its lines there.
+        FHeld.clear();
     }
-    if (!held.isEmpty())
+    if (printed)
         emit Changed();
 }
 

@@ -243,49 +243,78 @@ QJsonValue NonClearableJson(const TRegisterState &s)
 }
 
 // The same three as JSON text, written directly: a receipt changes each of them, and Qt's JSON objects
-// cost a commit many times what the text does. Numbers and money need no escaping.
-void AppendMoney(QByteArray &text, Currency value)
+// cost a commit many times what the text does. Numbers and money need no escaping. The text is written
+// into room made for its longest form, a character at a time: appended to a QByteArray, each character
+// cost a call.
+class TValueWriter
 {
-    text += '"';
-    AppendNumber(text, value.Value);
-    text += '"';
-}
+public:
+    explicit TValueWriter(qsizetype room) : FText(room, Qt::Uninitialized), FAt(FText.data()) {}
 
-template <class T, class F> QByteArray NumberedText(const QMap<int, T> &map, F append)
+    void Put(char c) { *FAt++ = c; }
+    void Number(qint64 number) { FAt = std::to_chars(FAt, FAt + NumberRoom, number).ptr; }
+    void Money(Currency value)
+    {
+        Put('"');
+        Number(value.Value);
+        Put('"');
+    }
+    QByteArray Text()
+    {
+        FText.truncate(FAt - FText.constData());
+        return std::move(FText);
+    }
+
+    // The most a number takes: a sign and 19 digits.
+    static constexpr qsizetype NumberRoom = 20;
+
+private:
+    QByteArray FText;
+    char *FAt;
+};
+
+// An object of numbered values: each at most a quoted key, a colon, `valueRoom` and a comma.
+template <class T, class F> QByteArray NumberedText(const QMap<int, T> &map, qsizetype valueRoom, F put)
 {
-    QByteArray text;
-    text.reserve(map.size() * 24 + 2);
-    text += '{';
+    TValueWriter text(map.size() * (TValueWriter::NumberRoom + 4 + valueRoom) + 2);
+    text.Put('{');
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (it != map.cbegin())
-            text += ',';
-        text += '"';
-        AppendNumber(text, it.key());
-        text += "\":";
-        append(text, it.value());
+            text.Put(',');
+        text.Put('"');
+        text.Number(it.key());
+        text.Put('"');
+        text.Put(':');
+        put(text, it.value());
     }
-    return text + '}';
+    text.Put('}');
+    return text.Text();
 }
+
+constexpr qsizetype MoneyRoom = TValueWriter::NumberRoom + 2;
 
 QByteArray CashText(const TRegisterState &s)
 {
-    return NumberedText(s.CashRegisters, AppendMoney);
+    return NumberedText(s.CashRegisters, MoneyRoom, [](TValueWriter &text, Currency value) { text.Money(value); });
 }
 
 QByteArray OperationsText(const TRegisterState &s)
 {
-    return NumberedText(s.OperationRegisters, [](QByteArray &text, int value) { AppendNumber(text, value); });
+    return NumberedText(s.OperationRegisters, TValueWriter::NumberRoom,
+                        [](TValueWriter &text, int value) { text.Number(value); });
 }
 
 QByteArray NonClearableText(const TRegisterState &s)
 {
-    QByteArray text("[");
+    TValueWriter text(qsizetype(std::size(s.NonClearable)) * (MoneyRoom + 1) + 2);
+    text.Put('[');
     for (const Currency &sum : s.NonClearable) {
-        if (text.size() > 1)
-            text += ',';
-        AppendMoney(text, sum);
+        if (&sum != s.NonClearable)
+            text.Put(',');
+        text.Money(sum);
     }
-    return text + ']';
+    text.Put(']');
+    return text.Text();
 }
 
 QJsonValue ZBufferJson(const TRegisterState &s)

@@ -147,7 +147,8 @@ struct TRegisterState
     // it changed: each says whether `before` holds the same.
     static qsizetype ValueCount();
     static QLatin1String ValueKey(qsizetype index);
-    // The value as JSON text (JsonText of its part of ToJson, made more cheaply where that pays).
+    // The value as JSON text: JsonText of its part of ToJson, or where that pays the same value written
+    // more cheaply (the registers, their numbers in numeric order).
     QByteArray ValueText(qsizetype index) const;
     bool SameValue(qsizetype index, const TRegisterState &before) const;
     // The state from its object and its archive, read apart. False when they are not a register's

@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "Clock.h"
+
 #include <QApplication>
 #include <QTest>
 #include <cstring>
@@ -29,6 +31,8 @@ bool TestRegistry::Add(const char *className, TFactory factory)
 
 int TestRegistry::Run(int argc, char *argv[])
 {
+    // Local times converted as the programs convert them.
+    KeepTimeZone();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const char *only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;

@@ -1,5 +1,6 @@
 #include "WizardApplication.h"
 
+#include "Clock.h"
 #include "ComportUtils.h"
 #include "Emulator.h"
 #include "ProgramLocale.h"
@@ -11,6 +12,7 @@
 
 int RunWizard(int &argc, char **argv, TProgramRun run)
 {
+    KeepTimeZone();
     InitTranslation();
     QApplication application(argc, argv);
     InitProgramLocale();

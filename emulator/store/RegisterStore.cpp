@@ -43,8 +43,10 @@ const char *const UpdateDocument =
 // and synced, every 4000 pages (16 MB) rather than every 1000 as well: a run of receipts waits for the
 // disk a quarter as often.
 const char *const Settings = "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;";
-// The store's commits are counted among the state's values, on the page a change writes anyway.
-const char *const CountCommit =
+// Each hold that changes the store is counted among the state's values, at its first commit and on the
+// page a change writes anyway: a program taking the hold again sees whether another changed the store
+// since it let it go. Its later commits leave the count as it is: a statement fewer at each of them.
+const char *const CountHold =
     "INSERT INTO state(key, value) VALUES('commits', 1) ON CONFLICT(key) DO UPDATE SET value = value + 1";
 const char *const ReadStore = "SELECT id, (SELECT value FROM state WHERE key = 'commits') FROM store";
 const char *const SaveValue =
@@ -85,7 +87,10 @@ QStringList Existing(const QStringList &paths)
 // A value a row, its JSON text: a JSON document holds no bare value, so it stands alone in an array.
 QByteArray RowText(const QByteArray &value)
 {
-    return '[' + value + ']';
+    QByteArray row;
+    row.reserve(value.size() + 2);
+    row.append('[').append(value).append(']');
+    return row;
 }
 
 bool ReadValue(const QByteArray &row, QJsonValue &value, QByteArray &text)
@@ -100,17 +105,35 @@ bool ReadValue(const QByteArray &row, QJsonValue &value, QByteArray &text)
 }
 
 // A document's time as Qt writes it in ISO form with milliseconds ("2026-12-01T09:00:00.000", a local
-// time without its offset), written directly: it is most of the cost of a document's row. Empty for none.
+// time without its offset), written digit by digit: formatted, it was most of the cost of a document's
+// row. A year of other than four digits as printf writes it. Empty for none.
 QByteArray TimeText(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
     const QDate date = time.date();
     const QTime clock = time.time();
-    char text[32];
-    const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(), date.month(),
-                                   date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec());
-    return QByteArray(text, size);
+    if (date.year() < 0 || date.year() > 9999) {
+        char text[32];
+        const int size = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(),
+                                       date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
+                                       clock.msec());
+        return QByteArray(text, size);
+    }
+    char text[] = "0000-00-00T00:00:00.000";
+    // The digits of `value` ending at `last`, the zeros before them left.
+    const auto put = [&text](int last, int value) {
+        for (int at = last; value > 0; --at, value /= 10)
+            text[at] = char('0' + value % 10);
+    };
+    put(3, date.year());
+    put(6, date.month());
+    put(9, date.day());
+    put(12, clock.hour());
+    put(15, clock.minute());
+    put(18, clock.second());
+    put(22, clock.msec());
+    return QByteArray(text, sizeof text - 1);
 }
 
 void BindDocument(TSqliteStatement &statement, const TArchivedDocument &document)
@@ -156,6 +179,7 @@ void TRegisterStore::SetStatePath(const QString &path)
     LetGo();
     Forget();
     FStatePath = path;
+    FDatabase = path.isEmpty() ? QString() : DatabasePath(path);
     FLeft.clear();
 }
 
@@ -182,6 +206,7 @@ void TRegisterStore::Forget()
     FDocuments.reset();
     FStoreId.clear();
     FWrite = 0;
+    FCounted = false;
     FFirst = 0;
     FCount = 0;
     FSaved.clear();
@@ -198,6 +223,7 @@ int TRegisterStore::Take(TRegisterState &state, TDeviceTables &tables, TStoreRea
         return 0;
     if (const int code = FHold.Take(FStatePath, problem))
         return code;
+    FCounted = false;
     found = ReadHeld(state, tables, problem);
     return 0;
 }
@@ -208,7 +234,7 @@ TStoreRead TRegisterStore::ReadHeld(TRegisterState &state, TDeviceTables &tables
     // Damage a commit or a read of its documents met since: the store is set aside now.
     if (const QString damage = DamageMet(); !damage.isEmpty()) {
         problem = damage;
-        FReadFrom = DatabasePath(FStatePath);
+        FReadFrom = FDatabase;
         FDamaged = Existing(DatabaseFiles(FReadFrom));
         return TStoreRead::Damaged;
     }
@@ -270,7 +296,7 @@ TStoreRead TRegisterStore::ReadOpened(TStoreRead opened, TRegisterState &state, 
 TStoreRead TRegisterStore::OpenDatabase(QString &problem)
 {
     FDamaged.clear();
-    const QString database = DatabasePath(FStatePath);
+    const QString database = FDatabase;
     FReadFrom = database;
     if (!NameTaken(database)) {
         // A log without its database: a database made anew would take it for its own.
@@ -354,7 +380,7 @@ TStoreRead TRegisterStore::OpenDatabase(QString &problem)
 
 TStoreRead TRegisterStore::ReadDatabase(TSqlite &db, TRegisterState &state, TDeviceTables &tables, QString &problem)
 {
-    const QString database = DatabasePath(FStatePath);
+    const QString database = FDatabase;
     const auto failed = [&] {
         problem = db.Error();
         const int code = db.ErrorCode();
@@ -449,9 +475,9 @@ TStoreRead TRegisterStore::Import(TRegisterState &state, TDeviceTables &tables, 
         FLogSync.Stop(false);
         FWriter.Close(true);
         Forget();
-        for (const QString &path : DatabaseFiles(DatabasePath(FStatePath)))
+        for (const QString &path : DatabaseFiles(FDatabase))
             QFile::remove(path);
-        problem = QStringLiteral("не перенесено в %1: %2").arg(DatabasePath(FStatePath), reason);
+        problem = QStringLiteral("не перенесено в %1: %2").arg(FDatabase, reason);
         return noRoom ? TStoreRead::NoRoom : TStoreRead::Unreadable;
     }
     SyncFolder(FStatePath);
@@ -472,13 +498,13 @@ void TRegisterStore::RenameImported(QString &problem)
         const QString imported = ::SetAside(path, QStringLiteral(".imported"), &reason);
         if (imported.isEmpty()) {
             problem = QStringLiteral("Файл %1 не переименован после переноса в %2 (%3).")
-                          .arg(path, DatabasePath(FStatePath), reason);
+                          .arg(path, FDatabase, reason);
             for (qsizetype i = 0; i < renamed.size(); ++i)
                 if (::rename(QFile::encodeName(renamed[i]).constData(), QFile::encodeName(files[i]).constData()) != 0)
                     problem += QStringLiteral(" Файл %1 остался как %2: %3.").arg(files[i], renamed[i], qt_error_string(errno));
             problem += QStringLiteral(" Эмулятор ККТ работает с %1; файлы прежней версии оставлены как есть, и "
                                       "прежняя версия не увидит того, что сделано после переноса.")
-                           .arg(DatabasePath(FStatePath));
+                           .arg(FDatabase);
             return;
         }
         renamed << imported;
@@ -545,7 +571,7 @@ bool TRegisterStore::OpenForCommit(QString &problem)
 {
     if (FWriter.IsOpen() && !FStoreId.isEmpty())
         return true;
-    const QString database = DatabasePath(FStatePath);
+    const QString database = FDatabase;
     if (!FWriter.IsOpen() && !FWriter.Open(database, true, problem))
         return false;
     // The log's mode is the database's own from then on.
@@ -582,7 +608,7 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
             if (FDocuments)
                 FDocuments->Damaged(FDamage);
             // Kept beside the store too: a restart before the next hold must not forget it.
-            DamageNote::Write(FWriter, DatabasePath(FStatePath), FStoreId, FDamage);
+            DamageNote::Write(FWriter, FDatabase, FStoreId, FDamage);
         }
         FWriter.Statement("ROLLBACK").Run();
         return false;
@@ -631,21 +657,25 @@ bool TRegisterStore::WriteCommit(TRegisterState &state, const QByteArrayList &va
         }
     }
     for (const qsizetype index : changed) {
-        const QString key = index < TRegisterState::ValueCount() ? QString(TRegisterState::ValueKey(index))
-                                                                 : QStringLiteral("tables");
+        const QLatin1String key =
+            index < TRegisterState::ValueCount() ? TRegisterState::ValueKey(index) : QLatin1String("tables");
         if (!FWriter.Statement(SaveValue).Bind(1, key).BindText(2, RowText(values[index])).Run())
             return failed();
     }
-    if (!FWriter.Statement(CountCommit).Run() || !FWriter.Statement("COMMIT").Run())
+    // A store made now starts its count with this hold.
+    const bool count = fresh || !FCounted;
+    if ((count && !FWriter.Statement(CountHold).Run()) || !FWriter.Statement("COMMIT").Run())
         return failed();
 
     if (fresh) {
         FStoreId = id;
         FWrite = 0;
-        FDocuments = std::make_shared<TStoredDocuments>(DatabasePath(FStatePath), id);
+        FDocuments = std::make_shared<TStoredDocuments>(FDatabase, id);
     }
-    ++FWrite;
-    FLogSync.Changed(DatabasePath(FStatePath), FDocuments);
+    if (count)
+        ++FWrite;
+    FCounted = true;
+    FLogSync.Changed(FDatabase, FDocuments);
     FFirst = first;
     FCount = whole ? written : FCount + written;
     if (FCount == 0)
@@ -676,7 +706,7 @@ bool TRegisterStore::SetAside(QStringList &kept, QString &file, QString &problem
     kept = moved;
     FDamaged.clear();
     // What it noted is said as the files are set aside.
-    DamageNote::Remove(DatabasePath(FStatePath));
+    DamageNote::Remove(FDatabase);
     return true;
 }
 

@@ -92,12 +92,14 @@ private:
     QString DamageMet() const;
 
     QString FStatePath;
+    QString FDatabase;                              // DatabasePath(FStatePath), which every commit names
     QString FReadFrom;
     TRegisterHold FHold;
     TSqlite FWriter;                                // open while held
     std::shared_ptr<TStoredDocuments> FDocuments;   // the open store's, for the archives read from it
     QByteArray FStoreId;                            // empty: no state committed yet
-    qint64 FWrite = 0;                              // commits since the store was made
+    qint64 FWrite = 0;                              // holds that changed the store since it was made
+    bool FCounted = false;                          // this hold counted among them (held)
     int FFirst = 0;                                 // its documents: the first one's number and how many
     int FCount = 0;
     // The values the store holds as JSON text in UTF-8 (TRegisterState's, the tables last; empty: none known), and

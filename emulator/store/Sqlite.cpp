@@ -178,6 +178,13 @@ TSqliteStatement &TSqliteStatement::Bind(int index, const QString &value)
     return BindText(index, value.toUtf8());
 }
 
+TSqliteStatement &TSqliteStatement::Bind(int index, QLatin1String literal)
+{
+    if (!FFailed)
+        FFailed = sqlite3_bind_text(FStatement, index, literal.data(), int(literal.size()), SQLITE_STATIC) != SQLITE_OK;
+    return *this;
+}
+
 TSqliteStatement &TSqliteStatement::BindText(int index, const QByteArray &value)
 {
     if (!FFailed)

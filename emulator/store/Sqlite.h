@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1String>
 #include <QString>
 
 struct sqlite3;
@@ -73,6 +74,8 @@ public:
     // Binds from 1, as SQLite counts.
     TSqliteStatement &Bind(int index, qint64 value);
     TSqliteStatement &Bind(int index, const QString &value);
+    // An ASCII literal, which outlives every run of the statement: bound as it is, without a copy.
+    TSqliteStatement &Bind(int index, QLatin1String literal);
     // Text already in UTF-8.
     TSqliteStatement &BindText(int index, const QByteArray &value);
     TSqliteStatement &BindBlob(int index, const QByteArray &value);

@@ -67,6 +67,7 @@ private slots:
     void twoProgramsTakeTurnsAndLoseNothing();
     void idleHolderReadsWhatAnotherProgramKeptSince_data();
     void idleHolderReadsWhatAnotherProgramKeptSince();
+    void holderReadsWhatAnotherProgramKeptInEachHold();
     void confirmedDocumentsAreInTheStoreAtOnce();
     void changeThatCannotBeKeptAnswersItsOwnError();
     void lookingWhetherHeldTakesNoHold();
@@ -205,6 +206,36 @@ void TestRegisterHold::idleHolderReadsWhatAnotherProgramKeptSince()
     bench.FieldNumber = 2;
     Ok(bench.ReadTable());
     QCOMPARE(bench.ValueOfFieldString(), cashier);
+}
+
+// Another program keeps two changes in one hold, and one more in a later hold; this program, which
+// read the store between them, reads it afresh each time it takes it.
+void TestRegisterHold::holderReadsWhatAnotherProgramKeptInEachHold()
+{
+    TTarvin bench;
+    const auto cashier = [&bench] {
+        Ok(bench.FNGetStatus());
+        bench.TableNumber = 2;
+        bench.RowNumber = 5;
+        bench.FieldNumber = 2;
+        Ok(bench.ReadTable());
+        Ok(bench.Disconnect());
+        return bench.ValueOfFieldString();
+    };
+    const auto wizard = OtherProgram(FFile);
+    const auto keepCashiers = [&wizard](const QStringList &names) {
+        QCOMPARE(wizard->LinkOpened(), 0);
+        for (const QString &name : names)
+            KeepChange(*wizard, [name](TEmulatedRegister &device) {
+                QCOMPARE(device.WriteField(2, 5, 2, OleVariant(name)), 0);
+            });
+        wizard->LinkClosed();
+    };
+    QCOMPARE(cashier(), QStringLiteral("Кассир 5"));
+    keepCashiers({QStringLiteral("Анна"), QStringLiteral("Борис")});
+    QCOMPARE(cashier(), QStringLiteral("Борис"));
+    keepCashiers({QStringLiteral("Вера")});
+    QCOMPARE(cashier(), QStringLiteral("Вера"));
 }
 
 // Each receipt is in the store once it is answered: what a process killed then leaves (the files

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -165,8 +167,12 @@ void NoteDamageAndQuit(const QString &file)
 
 } // namespace
 
+// A change to a register's lasting state.
+using TStateEdit = void (*)(TRegisterState &state);
+
 Q_DECLARE_METATYPE(TStoreEdit)
 Q_DECLARE_METATYPE(TDocumentShown)
+Q_DECLARE_METATYPE(TStateEdit)
 
 // The register's store: what it keeps comes back whole, it is written only when the register changes,
 // and a store that is not what the register wrote is set aside whole.
@@ -181,6 +187,8 @@ private slots:
     void everyFieldSurvivesARestart();
     void aStartWritesNothingWhereNothingChanged();
     void aStoredDocumentsMovedDateIsKept();
+    void valuesAreKeptAsTheirJsonText_data();
+    void valuesAreKeptAsTheirJsonText();
     void damagedStoreIsSetAsideWhole_data();
     void damagedStoreIsSetAsideWhole();
     void damageMetReadingDocumentsIsSetAsideAtTheNextHold_data();
@@ -305,6 +313,47 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     QVERIFY2(restarted.Load(file, problem), qPrintable(problem));
     QCOMPARE(restarted.State().Archive.last().DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)));
     QCOMPARE(restarted.State().Archive.last().FiscalSign, 7u);
+}
+
+void TestRegisterStore::valuesAreKeptAsTheirJsonText_data()
+{
+    QTest::addColumn<TStateEdit>("edit");
+    QTest::newRow("fresh") << TStateEdit([](TRegisterState &) {});
+    QTest::newRow("every field set") << TStateEdit([](TRegisterState &s) {
+        TEmulatedRegister device(Serial, {});
+        SetEveryField(device);
+        s = device.State();
+    });
+    QTest::newRow("sums and counts at their ends") << TStateEdit([](TRegisterState &s) {
+        s.CashRegisters = {{INT_MIN, Currency{LLONG_MIN}}, {0, Currency{}}, {241, Currency{-1}}, {INT_MAX, Currency{LLONG_MAX}}};
+        s.OperationRegisters = {{INT_MIN, INT_MIN}, {148, -3}, {INT_MAX, INT_MAX}};
+        s.NonClearable[0] = Currency{LLONG_MIN};
+        s.NonClearable[1] = Currency{-10};
+        s.NonClearable[3] = Currency{LLONG_MAX};
+    });
+    QTest::newRow("no registers") << TStateEdit([](TRegisterState &s) {
+        s.CashRegisters.clear();
+        s.OperationRegisters.clear();
+    });
+}
+
+// Each value the store keeps is JSON text of the state's part of it, however it is made: a receipt's
+// commit writes the registers' texts directly, their numbers in order.
+void TestRegisterStore::valuesAreKeptAsTheirJsonText()
+{
+    QFETCH(TStateEdit, edit);
+    TEmulatedRegister device(Serial, {});
+    TRegisterState &state = device.State();
+    edit(state);
+    const QJsonObject json = state.ToJson();
+    for (qsizetype i = 0; i < TRegisterState::ValueCount(); ++i) {
+        const QString key = TRegisterState::ValueKey(i);
+        const QByteArray text = state.ValueText(i);
+        QJsonParseError error;
+        const QJsonDocument read = QJsonDocument::fromJson('[' + text + ']', &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(key + QStringLiteral(": ") + error.errorString()));
+        QVERIFY2(read.array() == QJsonArray{json.value(key)}, qPrintable(key + QStringLiteral(": ") + QString::fromUtf8(text)));
+    }
 }
 
 void TestRegisterStore::damagedStoreIsSetAsideWhole_data()
