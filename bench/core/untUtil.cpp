@@ -141,8 +141,11 @@ const std::vector<TStoredKind> &StoredKinds()
         CheckKind<QRadioButton>(),
         Kind<TRadioGroup>([](TRadioGroup *c) { return c->ItemIndex(); }, ReadInt,
                           [](TRadioGroup *c, int index) { c->SetItemIndex(index); }),
+        // Kept as the date and time shown. A date or time edit holds UTC: a local value given to it would
+        // move by the zone's offset, so it is given in the edit's own.
         Kind<QDateTimeEdit>([](QDateTimeEdit *c) { return TDateTime::FromDateTime(c->dateTime()).Value; },
-                            ReadDateTime, [](QDateTimeEdit *c, const QDateTime &v) { c->setDateTime(v); }),
+                            ReadDateTime,
+                            [](QDateTimeEdit *c, const QDateTime &v) { c->setDateTime(QDateTime(v.date(), v.time(), c->timeSpec())); }),
     };
     return kinds;
 }

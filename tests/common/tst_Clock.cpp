@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "TestRegistry.h"
+#include "TimeZoneScope.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -39,15 +40,6 @@ QList<int> LocalOffsets()
     return offsets;
 }
 
-void SetZone(const QByteArray &zone)
-{
-    if (zone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", zone);
-    tzset();
-}
-
 } // namespace
 
 void TestClock::init()
@@ -60,7 +52,7 @@ void TestClock::cleanup()
 {
     SetTickFunction({});
     SetNowFunction({});
-    SetZone(FZoneSet ? FZone : QByteArray());
+    SetTimeZone(FZoneSet ? FZone : QByteArray());
 }
 
 void TestClock::installedTickAndTimeAnswerUntilCleared()
@@ -90,7 +82,7 @@ void TestClock::realTickCountsMilliseconds()
 
 void TestClock::keptZoneIsTheComputers()
 {
-    SetZone(QByteArray());
+    SetTimeZone(QByteArray());
     const QList<int> offsets = LocalOffsets();
     const QByteArray zone = QTimeZone::systemTimeZoneId();
 
@@ -126,10 +118,10 @@ void TestClock::zoneSetAfterKeepingIsFollowed()
     QFETCH(QByteArray, later);
     QFETCH(QList<int>, offsets);
 
-    SetZone(given);
+    SetTimeZone(given);
     KeepTimeZone();
     QCOMPARE(qgetenv("TZ"), kept);
-    SetZone(later);
+    SetTimeZone(later);
     QCOMPARE(LocalOffsets(), offsets);
 }
 

@@ -1,6 +1,7 @@
 #include "ControlParamsFixture.h"
 #include "FakeMessageBoxes.h"
 #include "TestRegistry.h"
+#include "TimeZoneScope.h"
 #include "untUtil.h"
 
 #include <QScrollArea>
@@ -35,6 +36,8 @@ private slots:
     void savedKeysAreTheStoredControlsOfTheWindow();
     void everyKindRoundTrips_data();
     void everyKindRoundTrips();
+    void datesAndTimesComeBackAsTypedInAnyZone_data();
+    void datesAndTimesComeBackAsTypedInAnyZone();
     void unchangedValuesLeaveTheFileUnwritten_data();
     void unchangedValuesLeaveTheFileUnwritten();
     void longTextKeepsItsFirst4096Characters_data();
@@ -143,6 +146,39 @@ void TestUntUtil::everyKindRoundTrips()
     QCOMPARE(settings.value(QStringLiteral("fmFixture.pnlMain.") + name).toString(), stored);
     const auto loaded = MakeFixture();
     LoadControlParams(QStringLiteral("fmFixture"), loaded.get(), settings);
+    QCOMPARE(Values(loaded.get()), Values(saved.get()));
+}
+
+// Qt's date and time edits keep UTC: a value given back in local time moved by the zone's offset
+// (a time saved as 18:00 came back 15:00 in Moscow, a date the day before).
+void TestUntUtil::datesAndTimesComeBackAsTypedInAnyZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored");
+    for (const char *zone : {"UTC", "Europe/Moscow", "Asia/Kamchatka", "America/New_York"}) {
+        QTest::addRow("date-time edit, %s", zone)
+            << QByteArray(zone) << "dtpStamp" << QVariant(QDateTime(QDate(2024, 3, 15), QTime(12, 0))) << "45366.5";
+        QTest::addRow("date edit, %s", zone) << QByteArray(zone) << "dtpDate" << QVariant(QDate(2024, 3, 15)) << "45366";
+        QTest::addRow("time edit, %s", zone) << QByteArray(zone) << "dtpTime" << QVariant(QTime(18, 0)) << "36526.75";
+    }
+}
+
+void TestUntUtil::datesAndTimesComeBackAsTypedInAnyZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    const TTimeZoneScope scope(zone);
+    const auto saved = MakeFixture();
+    Put(Control(saved.get(), name), value);
+    SaveFixture(saved.get());
+    QCOMPARE(QSettings(FFile, QSettings::IniFormat).value(QStringLiteral("fmFixture.pnlMain.") + name).toString(), stored);
+    const auto loaded = MakeFixture();
+    LoadFixture(loaded.get());
+    QCOMPARE(ValueOf(Control(loaded.get(), name)), value);
     QCOMPARE(Values(loaded.get()), Values(saved.get()));
 }
 
