@@ -9,6 +9,9 @@ namespace {
 constexpr int QrKind = 3;
 // Dots a module: large enough for a phone's camera to read it off the paper.
 constexpr int QrModuleDots = 4;
+// A mask of the register's own rather than the best of eight: libzint then draws the code once, not
+// eight times over to score each, which was most of what a receipt cost. Every mask reads alike.
+constexpr int QrMask = (1 + 1) << 8;
 
 } // namespace
 
@@ -30,6 +33,7 @@ std::optional<TPaperLine> ReceiptQrCode(const TCommandContext &c, const TArchive
     const std::optional<TBarcodeKind> kind = Symbol2DKind(QrKind);
     TBarcodeSymbol::TOptions options;
     options.InputMode = kind->InputMode;
+    options.Option3 = QrMask;
     const std::optional<TBarcodeSymbol> symbol = TBarcodeSymbol::Encode(kind->Symbology, text.toLatin1(), options);
     if (!symbol)
         return std::nullopt;
