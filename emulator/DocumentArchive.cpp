@@ -134,17 +134,16 @@ TKindCounts TDocumentArchive::Kinds(qsizetype from) const
     return kinds;
 }
 
-void TDocumentArchive::MoveDate(int number, const QDateTime &date)
+void TDocumentArchive::Replace(const TArchivedDocument &document)
 {
+    const int number = document.Number;
     if (FStored > 0 && number >= FFirst && number - FFirst < FStored) {
-        TArchivedDocument stored = Stored(number - FFirst);
-        stored.DateTime = date;
-        FChanged.insert(number, stored);
+        FChanged.insert(number, document);
         return;
     }
     for (TArchivedDocument &added : FAdded)
         if (added.Number == number)
-            added.DateTime = date;
+            added = document;
 }
 
 void TDocumentArchive::SetStored(std::shared_ptr<const TDocumentSource> source, int first, int count)

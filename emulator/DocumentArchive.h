@@ -137,8 +137,9 @@ public:
     }
     // The document appended last, for the command that made it to finish it.
     TArchivedDocument &Appended() { return FAdded.last(); }
-    // The date of a document archived before moved (the register's clock put right): found by its number.
-    void MoveDate(int number, const QDateTime &date);
+    // A document archived before changed (its date moved when the register's clock was put right): the
+    // one of its number.
+    void Replace(const TArchivedDocument &document);
     void clear() { *this = TDocumentArchive(); }
 
     // What the store reads and writes.

@@ -1,6 +1,7 @@
 #include "FiscalStorage.h"
 
 #include "DocumentText.h"
+#include "TlvReading.h"
 
 #include <QCryptographicHash>
 
@@ -31,8 +32,7 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     TArchivedDocument document;
     document.Number = state.LastDocumentNumber() + 1;
     document.Type = type;
-    document.DateTime = c.Register.Now();
-    document.DateTime = document.DateTime.addMSecs(-document.DateTime.time().msec());
+    document.DateTime = WholeSeconds(c.Register.Now());
     document.Summ = summ;
     document.CheckType = checkType;
     document.Session = session;
@@ -46,6 +46,19 @@ TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ, i
     state.Archive.append(document);
     c.Changed = true;
     return state.Archive.Appended();
+}
+
+void MoveLastDocumentDate(TRegisterState &state, const QDateTime &to)
+{
+    TArchivedDocument document = state.Archive.last();
+    MoveShiftDocument(state, document, WholeSeconds(to));
+    document.DateTime = WholeSeconds(to);
+    QByteArray tlv;
+    VisitTags(document.Tlv, [&](int number, const QByteArray &value) {
+        tlv += number == 1012 ? TFiscalTag::OfTime(1012, document.DateTime).ToTLV() : TFiscalTag::OfBytes(number, value).ToTLV();
+    });
+    document.Tlv = tlv;
+    state.Archive.Replace(document);
 }
 
 TFiscalTag FiscalSignTag(quint32 sign)
@@ -78,8 +91,8 @@ int RegisterMode(TEmulatedRegister &device, QString *description)
         // A shift's 24 hours count from its opening report.
         mode = 2;
         text = QStringLiteral("Открытая смена, 24 часа не кончились");
-        const std::optional<TArchivedDocument> opened = state.Archive.LastOf({2});
-        if (opened && opened->DateTime.secsTo(device.Now()) > 24 * 3600) {
+        const QDateTime opened = ShiftOpenedAt(state);
+        if (opened.isValid() && opened.secsTo(device.Now()) > 24 * 3600) {
             mode = 3;
             text = QStringLiteral("Открытая смена, 24 часа кончились");
         }

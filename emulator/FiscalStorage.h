@@ -11,11 +11,20 @@ inline constexpr int ShiftClosedReport = 5;
 inline constexpr int ArchiveRoom = 1825 * 1024;
 inline constexpr int TermWarningDays = 30;
 
+// A moment as the register keeps its documents' times: to the second.
+inline QDateTime WholeSeconds(const QDateTime &moment)
+{
+    return moment.addMSecs(-moment.time().msec());
+}
+
 // What every fiscal document does in the storage: it takes the next number and a fiscal sign, is
 // archived with its tags and the storage's own (a shift report's `session`, the storage's and the
 // document's numbers, its date and time, its sign), and waits to be sent to the fiscal data operator.
 TArchivedDocument &AppendDocument(TCommandContext &c, int type, Currency summ = {}, int checkType = 0,
                                   int session = 0);
+// The last document's date moved to `to` (the register's clock was set ahead and put right): every read
+// of it, its tags too, gives the new date; its number and fiscal sign stay as they were given.
+void MoveLastDocumentDate(TRegisterState &state, const QDateTime &to);
 // Tag 1077, the document's fiscal sign as the storage keeps it: six bytes, the sign in the last four,
 // most significant first.
 TFiscalTag FiscalSignTag(quint32 sign);

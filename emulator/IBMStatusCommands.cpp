@@ -9,7 +9,6 @@ namespace {
 namespace D = TarvinDispId;
 using M = TTarvinMethod;
 
-constexpr int ShiftOpenedDocument = 2;
 constexpr int ReceiptDocument = 3;
 
 // The eight status bytes: the bits the protocol fixes (a command complete, the reserved ones that
@@ -54,8 +53,7 @@ int GetIBMStatus(TCommandContext &c)
     c.Props.SetValue(D::IBMDocumentNumber, state.LastDocumentNumber());
 
     const TKindCounts receipts = state.Archive.Kinds();
-    const std::optional<TArchivedDocument> opened = state.Archive.LastOf({ShiftOpenedDocument});
-    QDateTime sessionStart = opened ? opened->DateTime : QDateTime();
+    QDateTime sessionStart = ShiftOpenedAt(state);
     c.Props.SetValue(D::IBMLastSaleReceiptNumber, receipts.value({ReceiptDocument, 1}));
     c.Props.SetValue(D::IBMLastReturnSaleReceiptNumber, receipts.value({ReceiptDocument, 2}));
     c.Props.SetValue(D::IBMLastBuyReceiptNumber, receipts.value({ReceiptDocument, 3}));

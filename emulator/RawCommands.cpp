@@ -206,10 +206,10 @@ int SetLastDocumentDate(TRawExchange &x)
         return ResultCode::NotSupported;
     if (x.Data.size() < 4 || quint32(BinToInt(x.Data, 1, 4)) != ServiceAccess::LastDocumentDateCode)
         return ResultCode::WrongPassword;
-    TDocumentArchive &archive = x.Register.State().Archive;
-    if (archive.isEmpty())
+    TRegisterState &state = x.Register.State();
+    if (state.Archive.isEmpty())
         return ResultCode::NoData;
-    archive.MoveDate(archive.LastNumber(), x.Register.Now());
+    MoveLastDocumentDate(state, x.Register.Now());
     x.Changed = true;
     return 0;
 }

@@ -78,6 +78,7 @@ int OpenShift(TCommandContext &c)
     c.Register.UpdateKeys();
     const TStorageReport form = ShiftOpeningReport(c);
     const TArchivedDocument *report = KeptDocument(c, ShiftOpenedReport, {}, 0, state.SessionNumber + 1);
+    OpenShiftRecord(state, report ? report->DateTime : WholeSeconds(c.Register.Now()));
     document.Close();
     c.Register.LastDocument() = document;
     if (report)
@@ -631,7 +632,7 @@ template <TClosing Closing> int CloseReceipt(TCommandContext &c)
     const auto pairs = SR::CounterPairs(c.Register.Profile().HasFiscalStorage());
     AddToCounter(state.OperationRegisters, pairs[SR::ReceiptsCounter], 1);
     AddToCounter(state.OperationRegisters, pairs[SR::LinesCounter], lines.size());
-    ++state.ReceiptNumber;
+    CountReceipt(state, c.Register.Now(), type, total, receipt.Correction);
 
     // A correction's type is of the user's own accord unless it was sent.
     if (receipt.Correction)
@@ -746,7 +747,7 @@ template <int (*Read)(TCommandContext &, TCorrection &)> int BuildCorrection(TCo
     state.CashRegisters = registers;
     state.NonClearable[type - 1] = nonClearable;
     AddToCounter(state.OperationRegisters, SR::CounterPairs(true)[SR::ReceiptsCounter], 1);
-    ++state.ReceiptNumber;
+    CountReceipt(state, c.Register.Now(), type, correction.Total, true);
 
     const TReceiptForm form = TReceiptForm::Of(c.Register);
     TFiscalDocument &document = c.Register.Document();

@@ -354,6 +354,7 @@ const TStateField StateFields[] = {
     MemberField<&S::SessionOpen>("sessionOpen"),
     MemberField<&S::SessionNumber>("session"),
     MemberField<&S::ReceiptNumber>("receipt"),
+    {QLatin1String("shiftRecord"), [](const S &s) { return s.ShiftRecord.ToJson(); }, SameMember<&S::ShiftRecord>},
     {QLatin1String("cash"), CashJson, SameMember<&S::CashRegisters>, CashText},
     {QLatin1String("operations"), OperationsJson, SameMember<&S::OperationRegisters>, OperationsText},
     {QLatin1String("nonClearable"), NonClearableJson, SameNonClearable, NonClearableText},
@@ -439,6 +440,8 @@ bool TRegisterState::FromJson(const QJsonObject &json, const TDocumentArchive &a
     read.SessionOpen = json.value("sessionOpen").toBool();
     read.SessionNumber = json.value("session").toInt();
     read.ReceiptNumber = json.value("receipt").toInt();
+    if (!TShiftRecord::FromJson(json.value("shiftRecord"), read.ShiftRecord))
+        return false;
     const QJsonObject cash = json.value("cash").toObject();
     for (auto it = cash.begin(); it != cash.end(); ++it) {
         Currency value;

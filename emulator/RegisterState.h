@@ -4,6 +4,7 @@
 #include "FiscalMemory.h"
 #include "OleTypes.h"
 #include "PaperTape.h"
+#include "ShiftRecord.h"
 #include "WareBase.h"
 
 #include <QByteArray>
@@ -87,6 +88,8 @@ struct TRegisterState
     bool SessionOpen = false;
     int SessionNumber = 0;           // the last shift closed (the open one is this + 1)
     int ReceiptNumber = 0;           // receipts in the open shift
+    // When the shift opened and its receipts by the hour, as the register's memory keeps them.
+    TShiftRecord ShiftRecord;
 
     QMap<int, Currency> CashRegisters;     // number -> value
     QMap<int, int> OperationRegisters;     // number -> count
@@ -133,6 +136,8 @@ struct TRegisterState
     // A model with a fiscal memory: the inspector's password, fiscalizations and shift records.
     TFiscalMemory FiscalMemory;
 
+    // The shift the registers are of: the open one, or the one closed last.
+    int CurrentShift() const { return SessionOpen ? SessionNumber + 1 : SessionNumber; }
     int LastDocumentNumber() const { return Archive.LastNumber(); }
     int UnsentCount() const { return int(Archive.size()) - FirstUnsent; }
     // The oldest waiting document sent and its ticket received; the operator confirms in order.

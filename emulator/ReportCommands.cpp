@@ -5,10 +5,7 @@
 #include "ResultCodes.h"
 #include "ShiftRegisters.h"
 
-#include <QtNumeric>
-
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -17,17 +14,11 @@ namespace SR = ShiftRegister;
 
 using TLines = QList<TPaperLine>;
 
-// The shift the registers are of: the open one, or the one closed last.
-int ShiftNumber(const TRegisterState &state)
-{
-    return state.SessionOpen ? state.SessionNumber + 1 : state.SessionNumber;
-}
-
 TLines XReport(TCommandContext &c)
 {
     const TRegisterState &state = c.Register.State();
     return TLines{PrintedLine(QStringLiteral("ОТЧЕТ БЕЗ ГАШЕНИЯ"), 2),
-                  PrintedLine(QStringLiteral("Смена: %1").arg(ShiftNumber(state)))}
+                  PrintedLine(QStringLiteral("Смена: %1").arg(state.CurrentShift()))}
            + ShiftTotals(state);
 }
 
@@ -91,28 +82,17 @@ TLines CashierReport(TCommandContext &c)
            + ShiftTotals(state);
 }
 
-// The receipts since the shift's opening report, by the hour they were closed in; corrections aside,
-// as the shift's registers leave them.
+// The shift's receipts by the hour they were closed in.
 TLines HourlyReport(TCommandContext &c)
 {
-    const TDocumentArchive &archive = c.Register.State().Archive;
-    const std::optional<TArchivedDocument> opened = archive.LastOf({2});
-    const qsizetype first = opened ? opened->Number - archive.FirstNumber() + 1 : 0;
-    QMap<int, std::array<std::pair<int, Currency>, 5>> hours;  // hour -> per receipt type: count, sum
-    for (const TArchivedDocument &document : archive.From(first)) {
-        if (document.Type != 3 || document.CheckType < 1 || document.CheckType > 4)
-            continue;
-        auto &[count, summ] = hours[document.DateTime.time().hour()][document.CheckType];
-        ++count;
-        qAddOverflow(summ.Value, document.Summ.Value, &summ.Value);
-    }
+    const THourlyReceipts hours = ShiftHours(c.Register.State());
     TLines lines{PrintedLine(QStringLiteral("ПОЧАСОВОЙ ОТЧЕТ"), 2)};
     for (auto hour = hours.cbegin(); hour != hours.cend(); ++hour) {
         const QTime from(hour.key(), 0);
         lines << PrintedLine(from.toString(QStringLiteral("hh:mm-")) + from.addSecs(3600).toString(QStringLiteral("hh:mm")));
         for (int type = 1; type <= 4; ++type)
-            if (const auto &[count, summ] = hour.value()[type]; count > 0)
-                lines << ReceiptTypeLine(type, count, summ);
+            if (const TReceiptTally &tally = hour.value()[type]; tally.Count > 0)
+                lines << ReceiptTypeLine(type, tally.Count, tally.Summ);
     }
     return Finished(lines, QStringLiteral("ЧЕКОВ ЗА СМЕНУ НЕТ"));
 }

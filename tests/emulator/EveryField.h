@@ -22,6 +22,8 @@ inline void SetEveryField(TEmulatedRegister &device)
     s.SessionOpen = true;
     s.SessionNumber = 4;
     s.ReceiptNumber = 2;
+    s.ShiftRecord = {5, 2, QDateTime(QDate(2026, 6, 1), QTime(8, 0)), {}};
+    s.ShiftRecord.Hours[9][1] = {2, Currency{3500}};
     s.CashRegisters[241] = Currency{1500};
     s.OperationRegisters[148] = 3;
     for (int i = 0; i < 4; ++i)

@@ -281,8 +281,11 @@ void TestDocumentArchive::walkGivesEveryDocumentOnceInOrder()
     QFETCH(int, moved);
     TDocumentArchive archive = ArchiveOf(1, QList<int>(stored, 3), known, QList<int>(added, 3));
     const QDateTime movedDate(QDate(2026, 12, 2), QTime(10, 0));
-    if (moved)
-        archive.MoveDate(moved, movedDate);
+    if (moved) {
+        TArchivedDocument document = *archive.Find(moved);
+        document.DateTime = movedDate;
+        archive.Replace(document);
+    }
     const int taken = known < 0 ? stored : known;
     QStringList expected;
     for (int number = from + 1; number <= taken + added; ++number)

@@ -2,7 +2,9 @@
 #include "Clock.h"
 #include "CommandCodes.h"
 #include "EmulatedRegister.h"
+#include "DocumentText.h"
 #include "Emulator.h"
+#include "EmulatorFixtures.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
 
@@ -193,20 +195,43 @@ void TestRawCommands::statusFlagsFollowTheRegister()
     QCOMPARE(driver.TransferBytes(), answer);
 }
 
-// The clock put back behind the last document: the access code moves that document's date to the clock.
+// A shift opened with the clock set half a year ahead, the clock put back: the access code moves the
+// shift's opening report to the clock, and every read of it agrees: its date, the date in its tags and
+// its text, and the shift's 24 hours, which now count from the new date.
 void TestRawCommands::lastDocumentDateMovesToTheClock()
 {
     Emulator().Reset(ModelProfile(QStringLiteral("fs-new")));
+    RegisterEmulatedTarvin();
     TEmulatedRegister &device = *Emulator().DefaultRegister();
-    TArchivedDocument document;
-    document.Number = 1;
-    document.DateTime = QDateTime(QDate(2027, 1, 1), QTime(9, 0));
-    device.State().Archive << document;
+    MakeRegisterFiscal(device);
+    const QDateTime ahead(QDate(2027, 1, 1), QTime(9, 0));
+    SetNowFunction([ahead] { return ahead; });
     TTarvin driver;
+    QCOMPARE(driver.OpenSession(), 0);
+    const quint32 sign = device.State().Archive.last().FiscalSign;
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 30, 15));
+    SetNowFunction([now] { return now; });
     driver.BinaryConversion = 1;
     driver.TransferBytes = QStringLiteral("FE E2 5A A5 C3 3C");
     QCOMPARE(driver.ExchangeBytes(), 0);
-    QCOMPARE(device.State().Archive.last().DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)));
+
+    const TArchivedDocument moved = device.State().Archive.last();
+    QCOMPARE(moved.DateTime, now);
+    QCOMPARE(moved.FiscalSign, sign);
+    driver.BinaryConversion = 0;
+    driver.DocumentNumber = moved.Number;
+    QCOMPARE(driver.FNFindDocument(), 0);
+    QCOMPARE(QDateTime(driver.Date().Date(), driver.Time().Time()), now);
+    QCOMPARE(driver.FNRequestFiscalDocumentTLV(), 0);
+    QByteArray date;
+    while (date.isEmpty() && driver.FNReadFiscalDocumentTLV() == 0)
+        if (driver.TagNumber() == 1012)
+            date = QByteArray::fromHex(driver.TLVDataHex().toLatin1());
+    QCOMPARE(date, TFiscalTag::OfTime(1012, now).ToTLV());
+    QVERIFY(!DocumentLines(moved, device.State().FNSerial, false).join('\n').contains(QStringLiteral("2027")));
+    SetNowFunction([now] { return now.addSecs(24 * 3600 + 1); });
+    QCOMPARE(driver.GetECRStatus(), 0);
+    QCOMPARE(driver.ECRModeDescription(), QStringLiteral("Открытая смена, 24 часа кончились"));
 }
 
 REGISTER_TEST(TestRawCommands)

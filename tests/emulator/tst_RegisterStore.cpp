@@ -4,6 +4,7 @@
 #include "EmulatorFixtures.h"
 #include "EveryField.h"
 #include "FakeMessageBoxes.h"
+#include "FiscalStorage.h"
 #include "FileSizeLimit.h"
 #include "MorvexLib_TLB.h"
 #include "ReceiptSale.h"
@@ -69,6 +70,7 @@ constexpr int KeptDocuments = 300;
 
 void KeepShiftOfReceipts(TRegisterState &state)
 {
+    state.SessionOpen = true;
     for (int number = 1; number <= KeptDocuments; ++number) {
         TArchivedDocument document;
         document.Number = number;
@@ -80,9 +82,11 @@ void KeepShiftOfReceipts(TRegisterState &state)
         document.DateTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(60 * number);
         document.FiscalSign = quint32(1000 + number);
         state.Archive.append(document);
+        if (number == 1)
+            OpenShiftRecord(state, document.DateTime);
+        else
+            CountReceipt(state, document.DateTime, document.CheckType, document.Summ, false);
     }
-    state.SessionOpen = true;
-    state.ReceiptNumber = KeptDocuments - 1;
     state.NonClearable[0] = Currency::FromInt(10 * (KeptDocuments - 1));
     // The operator confirmed them all.
     state.FirstUnsent = KeptDocuments;
@@ -294,7 +298,9 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     const QString file = dir.filePath(QStringLiteral("register.json"));
     TEmulatedRegister device(Serial, {}, ModelProfile(QStringLiteral("fs-new")));
     device.SetStatePath(file);
-    device.State().Archive.append({1, 1, QDateTime(QDate(2027, 1, 1), QTime(9, 0)), {}, 7, 0, {}, 0, 0, {}});
+    const QByteArray tags = TFiscalTag::OfUInt32(1040, 1).ToTLV();
+    device.State().Archive.append({1, 1, QDateTime(QDate(2027, 1, 1), QTime(9, 0)), {}, 7, 0,
+                                   tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2027, 1, 1), QTime(9, 0))).ToTLV(), 0, 0, {}});
     QVERIFY(device.Save());
     QString problem;
     QVERIFY2(device.Load(file, problem), qPrintable(problem));
@@ -304,7 +310,7 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     {
         QMutexLocker lock(&device.Lock());
         const auto before = device.Before();
-        device.State().Archive.MoveDate(1, device.Now());
+        MoveLastDocumentDate(device.State(), device.Now());
         QVERIFY2(device.Keep(before, problem), qPrintable(problem));
     }
     device.LinkClosed();
@@ -313,6 +319,8 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     QVERIFY2(restarted.Load(file, problem), qPrintable(problem));
     QCOMPARE(restarted.State().Archive.last().DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)));
     QCOMPARE(restarted.State().Archive.last().FiscalSign, 7u);
+    QCOMPARE(restarted.State().Archive.last().Tlv,
+             tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15))).ToTLV());
 }
 
 void TestRegisterStore::valuesAreKeptAsTheirJsonText_data()

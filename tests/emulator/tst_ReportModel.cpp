@@ -6,6 +6,7 @@
 #include "TestMetaTypes.h"
 #include "TestRegistry.h"
 
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +104,8 @@ private slots:
     void receiptKindAndIndexNameTheModel();
     void shiftOpeningBringsTheScriptedKeyUpdate_data();
     void shiftOpeningBringsTheScriptedKeyUpdate();
+    void shiftsHoursAndClockOutliveARestart_data();
+    void shiftsHoursAndClockOutliveARestart();
 };
 
 void TestReportModel::init()
@@ -117,6 +120,8 @@ void TestReportModel::init()
 void TestReportModel::cleanup()
 {
     SetNowFunction({});
+    qunsetenv(EmulatorModelVariable);
+    Emulator().Reset();
 }
 
 // The X report prints the shift's registers and leaves it open; the Z report prints them too, then
@@ -355,6 +360,63 @@ void TestReportModel::shiftOpeningBringsTheScriptedKeyUpdate()
     Ok(driver.GetShortECRStatus());
     QCOMPARE(driver.UpdateKeysResultCode(), 254);
     QCOMPARE(driver.UpdateKeysStatus(), 0);
+}
+
+void TestReportModel::shiftsHoursAndClockOutliveARestart_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("savedBefore");
+    QTest::newRow("a fiscal memory") << "fm" << false;
+    QTest::newRow("a fiscal storage") << "fs-net" << false;
+    QTest::newRow("a storage's state saved before the record") << "fs-net" << true;
+}
+
+// Whether or not a storage keeps the shift's documents, the register keeps when its shift opened and its
+// receipts by the hour in its own memory: after a restart the hourly report prints them, and the shift's
+// 24 hours run out a day after its opening. A state an earlier version saved, which has no record, has
+// them from the shift's documents in the storage.
+void TestReportModel::shiftsHoursAndClockOutliveARestart()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, savedBefore);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    qputenv(EmulatorModelVariable, model.toUtf8());
+    Emulator().Reset();
+    UseSavedRegister(file);
+    {
+        TEmulatedRegister &device = *Emulator().DefaultRegister();
+        QMutexLocker lock(&device.Lock());
+        MakeRegisterFiscal(device);
+        QVERIFY(device.Save());
+    }
+    {
+        TTarvin driver;
+        SellAndReturn(driver);
+    }
+    if (savedBefore) {
+        TEmulatedRegister &device = *Emulator().DefaultRegister();
+        QMutexLocker lock(&device.Lock());
+        QJsonObject json = device.State().ToJson();
+        json.remove(QStringLiteral("shiftRecord"));
+        QVERIFY(TRegisterState::FromJson(json, device.State().Archive, device.State()));
+        QCOMPARE(device.State().ShiftRecord.Shift, -1);
+        QVERIFY(device.Save());
+    }
+    Emulator().Reset();  // a new process
+    UseSavedRegister(file);
+    TTarvin driver;
+    Ok(driver.PrintHourlyReport());
+    QCOMPARE(Tape(), QStringList({"ПОЧАСОВОЙ ОТЧЕТ", "12:00-13:00", "ПРИХОД: ЧЕКОВ 1 =135.00", "13:00-14:00",
+                                  "ВОЗВРАТ ПРИХОДА: ЧЕКОВ 1 =20.00"}));
+    Clock = QDateTime(QDate(2026, 6, 2), QTime(12, 0));
+    Ok(driver.GetECRStatus());
+    QCOMPARE(driver.ECRMode(), 2);
+    QCOMPARE(driver.ECRModeDescription(), QStringLiteral("Открытая смена, 24 часа не кончились"));
+    Clock = Clock.addSecs(1);
+    Ok(driver.GetECRStatus());
+    QCOMPARE(driver.ECRMode(), 3);
+    QCOMPARE(driver.ECRModeDescription(), QStringLiteral("Открытая смена, 24 часа кончились"));
 }
 
 REGISTER_TEST(TestReportModel)
