@@ -182,7 +182,7 @@ std::optional<TRegistration> TakeRegistration(TCommandContext &c, bool change)
     registration.TimeZone = TableInt(c, 17, 66);
     // The automat's number means something only to a register working in one.
     if (registration.WorkMode & WorkModeBit::Automatic)
-        registration.AutomatNumber = TableText(c, c.Register.Profile().AutomatNumberTable, 1);
+        registration.AutomatNumber = TableText(c, ModelTable(c, 75), 1);
     // The reasons belong to a change; the first registration has none to give.
     if (change) {
         registration.ReasonCode = c.Props.Int(D::RegistrationReasonCode);

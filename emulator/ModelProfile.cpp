@@ -373,7 +373,6 @@ TModelProfile StorageModel(const char *key, const char *description, int model, 
                    << RegionalTable(17, formatVersion) << SDCardTable(14);
     profile.FormatVersion = formatVersion;
     profile.ExtendedModesTable = storageTable;
-    profile.AutomatNumberTable = automatTable;
     profile.FNSoftVersion = QStringLiteral("fn v 2.0.1");
     profile.SoftVersion = QStringLiteral("D.4");  // format 1.2
     return profile;
@@ -402,11 +401,12 @@ TModelProfile NetworkedProfile(const char *key)
 // The newest firmware corrects the receipt being made where the older ones print a storno.
 TModelProfile NewerProfile(const char *key)
 {
-    TModelProfile newer = StorageModel(key, "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 24);
+    // Its automat's table is 16, where the programs' paths for the newer layout write the number.
+    TModelProfile newer = StorageModel(key, "ЭМУЛЯТОР-Ф 01", 16, true, 18, 19, 16);
     newer.Params.insert(31, OleVariant(TModelProfile::CorrectingReceipts));
-    newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << AutomatTable(16);
+    // Its tables still run to 24, the last a spare of its own.
+    newer.Tables << NetworkTable(15) << FormatTable(10) << ExtendedModesTable(13) << SpareTable(24);
     newer.ExtendedModesTable = 13;
-    newer.AutomatNumberTable = 16;
     newer.Fonts = WideFonts();
     // A compact model: a phone or tablet reaches it by Bluetooth.
     newer.Interfaces = {Interface::Rs232, Interface::Bluetooth, Interface::Usb, Interface::TcpSocket};

@@ -67,9 +67,6 @@ struct TModelProfile
     // The table whose row 1 holds what a registration takes beside its properties: the extended work
     // modes (field 21) and the reasons of a change (field 22). 0: a model without a fiscal storage.
     int ExtendedModesTable = 0;
-    // The table whose field 1 holds the automat's number a registration in automatic mode takes: the one
-    // model parameter 75 names, or on the newer table layout the one the programs write it to.
-    int AutomatNumberTable = 0;
     // Whether its storage firmware knows the request of its OSU support status.
     bool AnswersOSUStatus = true;
     // The links it has (Interface::), each with its own exchange settings (GetExchangeParam).
@@ -114,12 +111,13 @@ struct TModelProfile
 // The models the emulator offers, the default first. "fs-net" keeps its registration settings in
 // tables 17, 18 and 24 (18, 19 and 24 at their own numbers) and its network in 16 (Ethernet), 20
 // (exchange with the operator), 21 (links) and 22 (WiFi): every page of the bench and the wizard finds
-// its tables there. "fs-new" keeps its registration settings in tables 10, 13 and 16; "fs-old" in
-// tables 17, 18 and 24, with its fiscal-storage tables at other numbers than 18 and 19 (model
-// parameters 72, 73 and 75 tell which) and its exchange with the operator in 20; "fm" is an older model with a fiscal memory. Every model with
-// a fiscal storage has the regional settings in table 17, the zone of the place of settlement among them.
-// Each is made the first time it is asked for and kept for the whole run. The programs ask for one model
-// by its key; the tests and benchmarks go through them all.
+// its tables there. "fs-new" keeps its registration settings in tables 10, 13 and 16 (model parameter
+// 75 names 16, its automat's); "fs-old" in tables 17, 18 and 24, with its fiscal-storage tables at other
+// numbers than 18 and 19 (model parameters 72, 73 and 75 tell which) and its exchange with the operator
+// in 20; "fm" is an older model with a fiscal memory. Every model with a fiscal storage has the regional
+// settings in table 17, the zone of the place of settlement among them. Each is made the first time it is
+// asked for and kept for the whole run. The programs ask for one model by its key; the tests and
+// benchmarks go through them all.
 QList<std::reference_wrapper<const TModelProfile>> ModelProfiles();
 // What a model parameter tells, as the driver describes it.
 QString ModelParamDescription(int number);

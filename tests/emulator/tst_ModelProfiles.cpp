@@ -113,7 +113,7 @@ void TestModelProfiles::pagesFindTheirTables_data()
     QTest::newRow("fs-new, registration") << "fs-new" << true << NewerRegistration();
     QTest::newRow("fs-old, registration") << "fs-old" << false << OlderRegistration(26, 21, 25);
     QTest::newRow("fs-net, fiscalization page") << "fs-net" << false << FiscalizationPage(18, 24);
-    QTest::newRow("fs-new, fiscalization page") << "fs-new" << true << FiscalizationPage(18, 24);
+    QTest::newRow("fs-new, fiscalization page") << "fs-new" << true << FiscalizationPage(18, 16);
     QTest::newRow("fs-old, fiscalization page") << "fs-old" << false << FiscalizationPage(26, 25);
 }
 

@@ -226,7 +226,7 @@ void TestRegistrationModel::registrationTakesWhatTheModelsTablesHold_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("storageTable");  // model parameter 72's
-    QTest::addColumn<int>("automatTable");  // model parameter 75's; on the newer layout 16
+    QTest::addColumn<int>("automatTable");  // model parameter 75's
     QTest::addColumn<int>("modesTable");    // where the extended modes and the reasons are written
     QTest::addColumn<int>("workModeEx");    // what the registration takes of them
     QTest::addColumn<int>("reasonsEx");

@@ -60,6 +60,8 @@ private slots:
     void zoneWrittenOnlyWhenChosenLast_data();
     void zoneWrittenOnlyWhenChosenLast();
     void reasonCodesShownInTheOneDialogOfTheRun();
+    void reregistrationStartsFromTheAutomatNumberKept_data();
+    void reregistrationStartsFromTheAutomatNumberKept();
 };
 
 void TestWorkModePage::checks_data()
@@ -166,6 +168,30 @@ void TestWorkModePage::reasonCodesShownInTheOneDialogOfTheRun()
     QCOMPARE(shown.at(0)->parentWidget(), &window);
     QCOMPARE(codes, (QList<quint32>{1, 3}));
     QCOMPARE(field->text(), QStringLiteral("7"));
+}
+
+void TestWorkModePage::reregistrationStartsFromTheAutomatNumberKept_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("table");  // where the model keeps it: model parameter 75's table
+    QTest::newRow("fs-net") << "fs-net" << 24;
+    QTest::newRow("fs-new: the table of the newer layout") << "fs-new" << 16;
+    QTest::newRow("fs-old") << "fs-old" << 25;
+}
+
+// A re-registration shows the automat's number the register was registered with.
+void TestWorkModePage::reregistrationStartsFromTheAutomatNumberKept()
+{
+    QFETCH(QString, model);
+    QFETCH(int, table);
+    TWorkModeFixture f;
+    Emulator().Reset(ModelProfile(model));
+    Emulator().DefaultRegister()->Tables().Write(table, 1, 1, OleVariant(QStringLiteral("A-17")));
+    Controller().RegParams.FirstTime = false;
+    Controller().RegParams.OFDEnabled = true;
+    TfmWorkMode page;
+    page.FormShow();
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("edtAutomatNumber"))->text(), QStringLiteral("A-17"));
 }
 
 REGISTER_TEST(TestWorkModePage)

@@ -164,6 +164,7 @@ void TestWizardDriver::tableNumber_data()
     QTest::newRow("old 24") << false << 24 << 25;
     QTest::newRow("old 17 unchanged") << false << 17 << 17;
     QTest::newRow("new 18") << true << 18 << 18;
+    QTest::newRow("new 24: the automat's table of the newer layout") << true << 24 << 16;
     QTest::newRow("new 10 unchanged") << true << 10 << 10;
 }
 
@@ -337,6 +338,7 @@ void TestWizardDriver::fiscalize()
     QCOMPARE(WR::Protocol(), protocol);
     QCOMPARE(Emulator().DefaultRegister()->State().Registrations, 1);
     QCOMPARE(Emulator().DefaultRegister()->State().RegistrationNumber, QStringLiteral("0000000001056534"));
+    QCOMPARE(Emulator().DefaultRegister()->State().RegistrationHistory.last().AutomatNumber, QStringLiteral("A-17"));
 }
 
 void TestWizardDriver::versionBoundWrites_data()

@@ -72,6 +72,8 @@ private slots:
     void pageHasItsControls();
     void registration_data();
     void registration();
+    void automaticModeRegistersTheAutomatNumber_data();
+    void automaticModeRegistersTheAutomatNumber();
     void reregistrationWritesTable18AndNoZone();
     void timeoutKeptWhenHighAndRestoredOnFailure();
     void innLengthRefusals_data();
@@ -147,6 +149,40 @@ void TestFNFiscalizationPage::registration()
     QCOMPARE(h.Record(), record);
     QCOMPARE(h.Memo().mid(0, 3), QStringList({" Сформировать отчет о регистрации ККТ", FiscalizationSeparator,
                                               " Номер ФД                : 1"}));
+}
+
+void TestFNFiscalizationPage::automaticModeRegistersTheAutomatNumber_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("table");  // model parameter 75's
+    QTest::newRow("fs-net") << "fs-net" << 24;
+    QTest::newRow("fs-new: the table of the newer layout") << "fs-new" << 16;
+    QTest::newRow("fs-old") << "fs-old" << 25;
+}
+
+// The automat's number goes to the table the model names, and the registration carries it (tag 1036).
+void TestFNFiscalizationPage::automaticModeRegistersTheAutomatNumber()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, table);
+    TFiscalizationPage h;
+    Emulator().Reset(ModelProfile(profile));
+    FillRequisites();
+    QCOMPARE(Driver().FNBeginRegistrationReport(), 0);
+    h.Box("chbTax0")->click();
+    h.Box("chbWorkMode2")->click();
+    h.SetText("edtAutomatNumber", "A-17");
+    h.SetText("edtKKTRegistrationNumber", RNM);
+    QVERIFY(h.Press("Сформировать отчет о регистрации ККТ"));
+    QCOMPARE(h.LastResult(), 0);
+    const QStringList write = {"set ModelParamNumber := 75", "call ReadModelParamValue = 0",
+                               QStringLiteral("set TableNumber := %1").arg(table), "set RowNumber := 1",
+                               "set FieldNumber := 1", "set ValueOfFieldString := \"A-17\"", "call WriteTable = 0"};
+    QCOMPARE(h.Record().mid(Properties.size(), write.size()), write);
+
+    h.SetText("edtTagNumber", "1036");
+    QVERIFY(h.Press("Запрос тега документа о регистрации"));
+    QCOMPARE(h.Memo(), QStringList({"0C 04 04 00 41 2D 31 37 "}));
 }
 
 void TestFNFiscalizationPage::reregistrationWritesTable18AndNoZone()
