@@ -591,7 +591,7 @@ QString ModelParamDescription(int number)
         {53, QStringLiteral("Максимальная длина команды")}, {54, QStringLiteral("Флаги печати графики")},
         {55, QStringLiteral("Максимальная ширина линии")}, {57, QStringLiteral("СКНО")},
         {71, QStringLiteral("Фискальный накопитель")}, {72, QStringLiteral("Номер таблицы ФН")},
-        {73, QStringLiteral("Номер таблицы ОФД")}, {75, QStringLiteral("Номер таблицы сетевых настроек")},
+        {73, QStringLiteral("Номер таблицы ОФД")}, {75, QStringLiteral("Номер таблицы автоматического режима")},
     };
     return texts.value(number, QStringLiteral("Параметр %1").arg(number));
 }
