@@ -1,10 +1,10 @@
 // 10,000 one-item receipts through "Тестовые чеки" on a register that saves its state in a temporary
 // folder, beside the same driver calls made bare on a register kept in memory; the call record off,
-// no paper window. Goals: the page within 1.5 times the bare calls; on the saved register (every
-// change in its files before it is answered) within 2 times the page on a register in memory; the
-// process's resident memory after 10,000 receipts within 30 MB of that after 1,000. And what the store
-// costs a receipt (the bare calls on a saved register less the same in memory) beside the physical limit
-// for the same commits, SQLite alone making them: goal within 1.3 times.
+// no paper window. Goals: the page within 1.5 times the bare calls; the process's resident memory
+// after 10,000 receipts within 30 MB of that after 1,000; and what the store costs a receipt (the bare
+// calls on a saved register, every change in its files before it is answered, less the same in memory)
+// within 1.3 times the physical limit for the same commits, SQLite alone making them. The saved page
+// against the page in memory is shown, held to no ratio: that follows how fast the rest is.
 #include "Emulator.h"
 #include "RegisterStore.h"
 #include "tests/EmulatorFixtures.h"
