@@ -90,13 +90,18 @@ std::optional<QImage> DrawBarcode(const TBarcodeSymbol &symbol, const TBarcodeLo
                                                              : (paperDots - int(width)) / 2;
     QImage picture(paperDots, int(height), QImage::Format_Grayscale8);
     picture.fill(Qt::white);
+    // A row's dots are drawn once on its first line and copied to the rest of its height.
+    const int rows = symbol.Rows();
+    const int columns = symbol.Columns();
     int top = above;
-    for (int row = 0; row < symbol.Rows(); ++row) {
-        for (int y = top; y < top + heights[row]; ++y) {
-            uchar *line = picture.scanLine(y) + left;
-            for (int column = 0; column < symbol.Columns(); ++column)
+    for (int row = 0; row < rows; ++row) {
+        if (heights[row] > 0) {
+            uchar *first = picture.scanLine(top) + left;
+            for (int column = 0; column < columns; ++column)
                 if (symbol.Dark(row, column))
-                    std::fill_n(line + column * look.Module, look.Module, uchar(0));
+                    std::fill_n(first + column * look.Module, look.Module, uchar(0));
+            for (int y = top + 1; y < top + heights[row]; ++y)
+                std::copy_n(first, width, picture.scanLine(y) + left);
         }
         top += int(heights[row]);
     }
