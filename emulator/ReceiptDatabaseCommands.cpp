@@ -123,10 +123,14 @@ int DBPrintDocument(TDriverContext &c)
 int DBQueryDocumentsInSession(TDriverContext &c)
 {
     c.Memory.DBQuery.reset();
+    const TDocumentReads reads;
     TReceiptDatabase database;
     if (const int code = OpenDatabase(c, database))
         return code;
     QList<TDBDocument> documents = database.Session(c.Props.Int(D::SessionNumber));
+    // A shift read short is no shift to walk: its next document would be one the read missed.
+    if (reads.Failed())
+        return ResultCode::StorageFailure;
     c.Memory.DBQuery = TDBQuery{std::move(database), std::move(documents)};
     return 0;
 }

@@ -225,6 +225,7 @@ private slots:
     void everyDamageMetInARunIsSaid();
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
+    void shiftReadShortIsNotWalked();
     void logReachesTheDiskSoonAfterAChange_data();
     void logReachesTheDiskSoonAfterAChange();
     void logHeldBackByAReaderIsSaid();
@@ -698,6 +699,28 @@ void TestRegisterStore::readThatFailsAnswersAnError()
     QCOMPARE(Answered(driver, properties), QStringList());
     QCOMPARE(Tape(), paper);
     QCOMPARE(device->State().OperationRegisters, counters);
+}
+
+// A shift of the receipt database whose documents cannot all be read (a page of them damaged) is no
+// shift to walk: the query answers the storage's failure, and the next document is one of no query,
+// not a document the read missed.
+void TestRegisterStore::shiftReadShortIsNotWalked()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
+    Emulator().Reset();
+    DamagePage(TRegisterStore::DatabasePath(file),
+               "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 2");
+    UseSavedRegister(file);
+    TTarvin driver;
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.size(), 1);
+    QCOMPARE(driver.DBGetNextDocument(), 51);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Документы смены не запрошены"));
 }
 
 // What a power cut leaves of the store is its database as the disk holds it, less the log not yet
