@@ -46,6 +46,28 @@ TOleStatus MemberNotFound()
     return {OleStatus::DISP_E_MEMBERNOTFOUND, QStringLiteral("Член группы не найден")};
 }
 
+// What the control showed before a call (when `taken`): put back when the call's answer is refused, so
+// it answers nothing the call made meanwhile (a document's number, sign, date and time among them).
+class TShownProperties
+{
+public:
+    TShownProperties(TPropertyStore &props, bool taken) : FProps(props)
+    {
+        if (taken)
+            FShown = props;
+    }
+    void PutBack()
+    {
+        if (FShown)
+            FProps = std::move(*FShown);
+        FShown.reset();
+    }
+
+private:
+    TPropertyStore &FProps;
+    std::optional<TPropertyStore> FShown;
+};
+
 } // namespace
 
 TEmulatedTarvin::TEmulatedTarvin(TEmulator &emulator, int number) : FEmulator(emulator), FNumber(number)
@@ -172,11 +194,15 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     QString description;
     if (const TDriverHandler handler = DriverHandler(method)) {
         TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
-        TDocumentReads reads;
+        // Taken for every handler: one may read the documents of any register (the receipt database),
+        // and they are called far less often than the register's commands.
+        TShownProperties shown(FProps, true);
+        const TDocumentReads reads;
         code = handler(context);
         description = context.Description;
         // What the driver made of fewer documents than its register's storage holds is no answer.
         if (reads.Failed()) {
+            shown.PutBack();
             code = ResultCode::StorageFailure;
             description = reads.Problem();
         }
@@ -220,11 +246,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     }
     QMutexLocker deviceLock(&device->Lock());
     const auto before = device->Before();
-    // What the control showed before: a command the register refuses answers nothing it made meanwhile
-    // (its document's number, sign, date and time among them).
-    std::optional<TPropertyStore> shown;
-    if (before)
-        shown = FProps;
+    // Taken with the register's state: a command the register refuses answers nothing it made meanwhile.
+    TShownProperties shown(FProps, before.has_value());
     const THeldPaper paper(device->Tape(), before.has_value());
     const TDocumentReads reads;
     // The operator's tickets that came while no command ran are there before the command looks.
@@ -248,8 +271,8 @@ int TEmulatedTarvin::RunCommand(TTarvinMethod method, TExchangeTrace &trace, QSt
     } else {
         refused = false;
     }
-    if (refused && shown)
-        FProps = std::move(*shown);
+    if (refused)
+        shown.PutBack();
     // The register's answer to an operator's command names the operator.
     if (operatorNumber.value_or(0) != 0)
         FProps.SetValue(D::OperatorNumber, *operatorNumber);

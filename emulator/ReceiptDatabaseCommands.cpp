@@ -1,6 +1,7 @@
 // The driver's receipt database: documents found by number or read shift by shift from the documents
 // the registers issued, and printed on the connected register. The driver answers from its own files,
 // so nothing here is a command to the register but the printing.
+#include "DocumentArchive.h"
 #include "DriverContext.h"
 #include "FiscalStorage.h"
 #include "ReceiptDatabase.h"
@@ -94,6 +95,7 @@ int PrintDBDocument(TDriverContext &c, const TReceiptDatabase &database, const T
 
 int Find(TDriverContext &c, bool print)
 {
+    const TDocumentReads reads;
     TReceiptDatabase database;
     if (const int code = OpenDatabase(c, database))
         return code;
@@ -101,6 +103,9 @@ int Find(TDriverContext &c, bool print)
     if (!document)
         return ResultCode::NoMoreDocuments;
     ShowDBDocument(c, database, *document);
+    // A document read short (its shift unread) is not printed: the control answers the storage's failure.
+    if (reads.Failed())
+        return ResultCode::StorageFailure;
     return print ? PrintDBDocument(c, database, *document) : 0;
 }
 
@@ -118,10 +123,14 @@ int DBPrintDocument(TDriverContext &c)
 int DBQueryDocumentsInSession(TDriverContext &c)
 {
     c.Memory.DBQuery.reset();
+    const TDocumentReads reads;
     TReceiptDatabase database;
     if (const int code = OpenDatabase(c, database))
         return code;
     QList<TDBDocument> documents = database.Session(c.Props.Int(D::SessionNumber));
+    // A shift read short is no shift to walk: its next document would be one the read missed.
+    if (reads.Failed())
+        return ResultCode::StorageFailure;
     c.Memory.DBQuery = TDBQuery{std::move(database), std::move(documents)};
     return 0;
 }

@@ -234,7 +234,7 @@ std::shared_ptr<TEmulatedRegister> TfmEmulatorProperties::FoundRegister()
 void TfmEmulatorProperties::ShowTape()
 {
     if (const auto device = FoundRegister())
-        ShowEmulatorTape(device);
+        ShowEmulatorTape(device, this);
 }
 
 void TfmEmulatorProperties::ReplaceFN()

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -124,12 +125,19 @@ void TfmEmulatorTape::Refresh()
                                qMin(pictures.constLast().height(), MaxPictureView) + frame);
 }
 
-void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device)
+void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *over)
 {
     static QPointer<TfmEmulatorTape> window;
     if (window)
         window->close();
     window = new TfmEmulatorTape(std::move(device));
+    // Kept over the window that asked for it, as its own: a modal dialog holds it off no more than its
+    // own windows, and the window manager stacks it above. No child of it, so it outlives the dialog.
+    if (over) {
+        window->winId();  // the native window, which the stacking is set on
+        window->windowHandle()->setTransientParent(over->window()->windowHandle());
+    }
     window->show();
     window->raise();
+    window->activateWindow();
 }

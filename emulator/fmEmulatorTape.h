@@ -37,5 +37,6 @@ private:
     QTimer *FRefreshTimer;
 };
 
-// Shows the tape window of the register (one window, brought to the front when already open).
-void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device);
+// Shows the tape window of the register (one window, opened anew when already open) in front of `over`,
+// the window that asks for it (the emulator's modal property dialog), and gives it the focus.
+void ShowEmulatorTape(std::shared_ptr<TEmulatedRegister> device, QWidget *over);

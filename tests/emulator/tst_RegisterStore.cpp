@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "ControlAnswers.h"
 #include "DamageNote.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
@@ -169,6 +170,32 @@ void NoteDamageAndQuit(const QString &file)
     Emulator().Reset();
 }
 
+// The store moved away from under the program that holds it, as another program or a user might.
+void MoveStoreAway(const QString &file)
+{
+    const QString database = TRegisterStore::DatabasePath(file);
+    QDir moved(QFileInfo(file).dir().filePath(QStringLiteral("moved")));
+    QVERIFY(moved.mkpath(QStringLiteral(".")));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        if (QFile::exists(database + QLatin1String(suffix)))
+            QVERIFY(QFile::rename(database + QLatin1String(suffix),
+                                  moved.filePath(QStringLiteral("register.db") + QLatin1String(suffix))));
+}
+
+// The store moved away, and another made in its place.
+void ReplaceStore(const QString &file)
+{
+    MoveStoreAway(file);
+    ChangeStore(file, "CREATE TABLE store(id TEXT NOT NULL); INSERT INTO store VALUES('another');");
+}
+
+// The page that holds the shift's opening (document 1) damaged: the receipts after it still read.
+void DamageShiftOpening(const QString &file)
+{
+    DamagePage(TRegisterStore::DatabasePath(file),
+               "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1");
+}
+
 } // namespace
 
 // A change to a register's lasting state.
@@ -202,6 +229,7 @@ private slots:
     void everyDamageMetInARunIsSaid();
     void readThatFailsAnswersAnError_data();
     void readThatFailsAnswersAnError();
+    void shiftReadShortIsNotWalked();
     void logReachesTheDiskSoonAfterAChange_data();
     void logReachesTheDiskSoonAfterAChange();
     void logHeldBackByAReaderIsSaid();
@@ -617,51 +645,90 @@ void TestRegisterStore::everyDamageMetInARunIsSaid()
     QCOMPARE(boxes.Errors.size(), 4);
 }
 
-// A read of the stored documents that fails without damage (the database gone from under the holder,
-// another store made in its place) answers the storage's failure, and what the command would have made
-// of fewer documents is not kept: counters synced to no receipts stay as they were.
+// A read of the stored documents that fails (the database gone from under the holder, another store
+// made in its place, the page of a document the read needs damaged) answers the storage's failure and
+// nothing it read meanwhile: every property stays as the control showed it, nothing comes out on the
+// paper, and what the command would have made of fewer documents is not kept (counters synced to no
+// receipts stay as they were). The driver's own receipt database answers so as the register does.
 void TestRegisterStore::readThatFailsAnswersAnError_data()
 {
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("the database moved away") << false;
-    QTest::newRow("another store in its place") << true;
+    QTest::addColumn<TStoreEdit>("fault");
+    QTest::addColumn<TCall>("read");
+    QTest::addColumn<bool>("said");  // the damage told in a box
+    const TCall find = [](TTarvin &d) { return d.FNFindDocument(); };
+    const TCall sync = [](TTarvin &d) { return d.FNCountersSync(); };
+    const TCall databaseFind = [](TTarvin &d) { return d.DBFindDocument(); };
+    const TCall databasePrint = [](TTarvin &d) { return d.DBPrintDocument(); };
+    const TCall databaseShift = [](TTarvin &d) { return d.DBQueryDocumentsInSession(); };
+    QTest::newRow("find, the database moved away") << TStoreEdit(MoveStoreAway) << find << false;
+    QTest::newRow("find, another store in its place") << TStoreEdit(ReplaceStore) << find << false;
+    QTest::newRow("counters, the database moved away") << TStoreEdit(MoveStoreAway) << sync << false;
+    QTest::newRow("counters, another store in its place") << TStoreEdit(ReplaceStore) << sync << false;
+    QTest::newRow("receipt database find, the shift's opening damaged")
+        << TStoreEdit(DamageShiftOpening) << databaseFind << true;
+    QTest::newRow("receipt database print, the shift's opening damaged")
+        << TStoreEdit(DamageShiftOpening) << databasePrint << true;
+    QTest::newRow("receipt database shift, the shift's opening damaged")
+        << TStoreEdit(DamageShiftOpening) << databaseShift << true;
 }
 
 void TestRegisterStore::readThatFailsAnswersAnError()
 {
-    QFETCH(bool, replaced);
+    QFETCH(TStoreEdit, fault);
+    QFETCH(TCall, read);
+    QFETCH(bool, said);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("register.json"));
     const QString database = TRegisterStore::DatabasePath(file);
     TFakeMessageBoxes boxes;
-    SaveFiscalRegister(file);
-    TTarvin driver;
-    Ok(SellOneItem(driver));
-    Ok(SellOneItem(driver));
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
     Emulator().Reset();
     UseSavedRegister(file);
-    // Held, no document read yet.
-    Ok(driver.Connect());
-    // Under the holder's feet, as another program or a user might.
-    QDir moved(dir.filePath(QStringLiteral("moved")));
-    QVERIFY(moved.mkpath(QStringLiteral(".")));
-    for (const char *suffix : {"", "-wal", "-shm"})
-        if (QFile::exists(database + QLatin1String(suffix)))
-            QVERIFY(QFile::rename(database + QLatin1String(suffix),
-                                  moved.filePath(QStringLiteral("register.db") + QLatin1String(suffix))));
-    if (replaced)
-        ChangeStore(file, "CREATE TABLE store(id TEXT NOT NULL); INSERT INTO store VALUES('another');");
-    const QMap<int, int> counters = Emulator().DefaultRegister()->State().OperationRegisters;
+    TTarvin driver;
+    // Held and its operator named, no document read yet.
+    Ok(driver.Beep());
+    fault(file);
+    const auto device = Emulator().DefaultRegister();
+    const QMap<int, int> counters = device->State().OperationRegisters;
+    driver.DocumentNumber = KeptDocuments;
+    driver.SessionNumber = 1;
+    const QMap<QString, QString> properties = PropertyValues(driver);
+    const QStringList paper = Tape();
+    Emulator().Recorder().Clear();
 
-    driver.DocumentNumber = 3;
-    QCOMPARE(driver.FNFindDocument(), 3);
+    const int code = read(driver);
+    // A damage box is said while the fake boxes answer it.
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.Errors.size(), said ? 1 : 0);
+    QCOMPARE(code, 3);
     QVERIFY2(driver.ResultCodeDescription().startsWith(QStringLiteral("ФН: Отказ ФН: архив ФН эмулятора ККТ не читается (%1): ")
                                                            .arg(database)),
              qPrintable(driver.ResultCodeDescription()));
-    QCOMPARE(driver.FNCountersSync(), 3);
-    QCOMPARE(Emulator().DefaultRegister()->State().OperationRegisters, counters);
+    QCOMPARE(Answered(driver, properties), QStringList());
+    QCOMPARE(Tape(), paper);
+    QCOMPARE(device->State().OperationRegisters, counters);
+}
+
+// A shift of the receipt database whose documents cannot all be read (a page of them damaged) is no
+// shift to walk: the query answers the storage's failure, and the next document is one of no query,
+// not a document the read missed.
+void TestRegisterStore::shiftReadShortIsNotWalked()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("register.json"));
+    TFakeMessageBoxes boxes;
+    SaveFiscalRegister(file, KeepShiftOfReceipts);
+    Emulator().Reset();
+    DamagePage(TRegisterStore::DatabasePath(file),
+               "SELECT pageno FROM dbstat WHERE name = 'documents' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 2");
+    UseSavedRegister(file);
+    TTarvin driver;
+    driver.SessionNumber = 1;
+    QCOMPARE(driver.DBQueryDocumentsInSession(), 3);
     QCoreApplication::processEvents();
-    QVERIFY(boxes.Errors.isEmpty());
+    QCOMPARE(boxes.Errors.size(), 1);
+    QCOMPARE(driver.DBGetNextDocument(), 51);
+    QCOMPARE(driver.ResultCodeDescription(), QStringLiteral("Документы смены не запрошены"));
 }
 
 // What a power cut leaves of the store is its database as the disk holds it, less the log not yet

@@ -1,3 +1,4 @@
+#include "ControlAnswers.h"
 #include "Emulator.h"
 #include "EmulatorFixtures.h"
 #include "FakeMessageBoxes.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,36 +43,6 @@ QStringList NumbersAndSigns(const TRegisterState &state)
     for (const TArchivedDocument &document : state.Archive)
         documents << QStringLiteral("%1:%2").arg(document.Number).arg(document.FiscalSign);
     return documents;
-}
-
-// Every property of the control and its value, read without being recorded.
-QMap<QString, QString> PropertyValues(TTarvin &driver)
-{
-    const bool recording = Emulator().Recorder().Enabled();
-    Emulator().Recorder().SetEnabled(false);
-    QMap<QString, QString> values;
-    for (const TPropertyInfo &property : TarvinTable::Properties)
-        values.insert(QString::fromLatin1(property.Name.data(), property.Name.size()),
-                      driver.GetOleVariantProp(property.DispId).DebugText());
-    Emulator().Recorder().SetEnabled(recording);
-    return values;
-}
-
-// What the control answered since `before` was read: the properties that changed, but those every call
-// sets (its result and the bytes it exchanged) and those the caller wrote since the recorder was cleared.
-QStringList Answered(TTarvin &driver, const QMap<QString, QString> &before)
-{
-    QSet<QString> written{"ResultCode", "ResultCodeDescription", "ECRInput", "ECROutput"};
-    for (const TCallRecorder::TRecord &record : Emulator().Recorder().Records())
-        if (const TPropertyInfo *property = TarvinTable::FindProperty(record.Member);
-            property && record.Kind == TCallRecorder::TKind::Write)
-            written << QString::fromLatin1(property->Name.data(), property->Name.size());
-    QStringList answered;
-    const QMap<QString, QString> after = PropertyValues(driver);
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (!written.contains(it.key()) && it.value() != before.value(it.key()))
-            answered << QStringLiteral("%1 = %2").arg(it.key(), it.value());
-    return answered;
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "Emulator.h"
 #include "MorvexLib_TLB.h"
 #include "TestRegistry.h"
+#include "fmEmulatorProperties.h"
 #include "fmEmulatorTape.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -124,6 +128,41 @@ private slots:
         // The text, with less room beside the pictures, still shows its last line.
         QScrollBar *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTape"))->verticalScrollBar();
         QTRY_COMPARE(text->value(), text->maximum());
+        Emulator().Reset();
+    }
+
+    // Opened from the emulator's modal property dialog, the paper window comes up over it and answers
+    // the user (the dialog holds every other window of the program off): it takes the focus, and its
+    // button tears the tape off. It stays open once the dialog is closed, to follow what is printed next.
+    void windowOpenedFromThePropertyDialogAnswersTheUser()
+    {
+        Emulator().Reset();
+        const auto device = Emulator().DefaultRegister();
+        device->Tape().Append({TPaperLine::Printed, QStringLiteral("строка")});
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto dialog = std::make_unique<TfmEmulatorProperties>(&main);
+        // The driver's settings, where the register is.
+        dialog->SetSettings({});
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnTape"))->click();
+        QPointer<QWidget> tape;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("fmEmulatorTape") && widget->isVisible())
+                tape = widget;
+        QVERIFY(tape);
+        QTRY_COMPARE(QApplication::activeWindow(), tape.data());
+        // Clicked through the window, as the user clicks: a window the dialog holds off gets nothing.
+        auto *tear = tape->findChild<QPushButton *>(QStringLiteral("btnClear"));
+        QTest::mouseClick(tape->windowHandle(), Qt::LeftButton, {}, tear->mapTo(tape, tear->rect().center()));
+        QCOMPARE(device->Tape().Text(), QStringList());
+        dialog.reset();
+        QVERIFY(tape);
+        QVERIFY(tape->isVisible());
+        delete tape;
         Emulator().Reset();
     }
 };
