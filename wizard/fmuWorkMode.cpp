@@ -193,8 +193,10 @@ void TfmWorkMode::ReadRegistered()
         const bool model19 = IsUModel19();
         if (p.OFDEnabled && !model19)
             edtAutomatNumber->setText(DriverReadTableStr(24, 1, 1));
+        // Read where the registration writes them: the newer table layout keeps them in table 13.
         if (!model19)
-            SetCheckedBits(chkWorkModeEx, DriverReadTableIntDef(18, 1, 21) & (p.FFD > 3 ? 0xFF : OlderExBits));
+            SetCheckedBits(chkWorkModeEx,
+                           DriverReadTableIntDef(IsNewTableLayout() ? 13 : 18, 1, 21) & (p.FFD > 3 ? 0xFF : OlderExBits));
         if (driver.FNGetFiscalizationResult() == 0) {
             if (p.WorkMode == NotChosen)
                 SetCheckedBits(chkWorkMode, driver.WorkMode());

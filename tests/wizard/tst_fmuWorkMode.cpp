@@ -60,8 +60,8 @@ private slots:
     void zoneWrittenOnlyWhenChosenLast_data();
     void zoneWrittenOnlyWhenChosenLast();
     void reasonCodesShownInTheOneDialogOfTheRun();
-    void reregistrationStartsFromTheAutomatNumberKept_data();
-    void reregistrationStartsFromTheAutomatNumberKept();
+    void reregistrationStartsFromWhatTheRegisterKept_data();
+    void reregistrationStartsFromWhatTheRegisterKept();
 };
 
 void TestWorkModePage::checks_data()
@@ -170,28 +170,35 @@ void TestWorkModePage::reasonCodesShownInTheOneDialogOfTheRun()
     QCOMPARE(field->text(), QStringLiteral("7"));
 }
 
-void TestWorkModePage::reregistrationStartsFromTheAutomatNumberKept_data()
+void TestWorkModePage::reregistrationStartsFromWhatTheRegisterKept_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<int>("table");  // where the model keeps it: model parameter 75's table
-    QTest::newRow("fs-net") << "fs-net" << 24;
-    QTest::newRow("fs-new: the table of the newer layout") << "fs-new" << 16;
-    QTest::newRow("fs-old") << "fs-old" << 25;
+    QTest::addColumn<int>("table");       // where the model keeps the automat's number: model parameter 75's table
+    QTest::addColumn<int>("modesTable");  // and the extended modes: the storage's table, or the newer layout's 13
+    QTest::newRow("fs-net") << "fs-net" << 24 << 18;
+    QTest::newRow("fs-new: the tables of the newer layout") << "fs-new" << 16 << 13;
+    QTest::newRow("fs-old") << "fs-old" << 25 << 26;
 }
 
-// A re-registration shows the automat's number the register was registered with.
-void TestWorkModePage::reregistrationStartsFromTheAutomatNumberKept()
+// A re-registration shows the automat's number and the extended modes the register was registered with,
+// read where the registration writes them.
+void TestWorkModePage::reregistrationStartsFromWhatTheRegisterKept()
 {
     QFETCH(QString, model);
     QFETCH(int, table);
+    QFETCH(int, modesTable);
     TWorkModeFixture f;
     Emulator().Reset(ModelProfile(model));
     Emulator().DefaultRegister()->Tables().Write(table, 1, 1, OleVariant(QStringLiteral("A-17")));
+    Emulator().DefaultRegister()->Tables().Write(modesTable, 1, 21, OleVariant(0x03));
     Controller().RegParams.FirstTime = false;
     Controller().RegParams.OFDEnabled = true;
     TfmWorkMode page;
     page.FormShow();
     QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("edtAutomatNumber"))->text(), QStringLiteral("A-17"));
+    QVERIFY(Box(&page, "chkWorkModeEx0")->isChecked());
+    QVERIFY(Box(&page, "chkWorkModeEx1")->isChecked());
+    QVERIFY(!Box(&page, "chkWorkModeEx2")->isChecked());
 }
 
 REGISTER_TEST(TestWorkModePage)
