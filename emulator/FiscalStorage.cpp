@@ -54,10 +54,13 @@ void MoveLastDocumentDate(TRegisterState &state, const QDateTime &to)
     MoveShiftDocument(state, document, WholeSeconds(to));
     document.DateTime = WholeSeconds(to);
     QByteArray tlv;
+    qsizetype walked = 0;
     VisitTags(document.Tlv, [&](int number, const QByteArray &value) {
+        walked += 4 + value.size();
         tlv += number == 1012 ? TFiscalTag::OfTime(1012, document.DateTime).ToTLV() : TFiscalTag::OfBytes(number, value).ToTLV();
     });
-    document.Tlv = tlv;
+    // A tag cut short, which ends the walk, is kept as it was.
+    document.Tlv = tlv + document.Tlv.mid(walked);
     state.Archive.Replace(document);
 }
 

@@ -327,8 +327,10 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     TEmulatedRegister device(Serial, {}, ModelProfile(QStringLiteral("fs-new")));
     device.SetStatePath(file);
     const QByteArray tags = TFiscalTag::OfUInt32(1040, 1).ToTLV();
+    // Ending in a tag cut short, as a file of an earlier version may hold: kept as it was.
+    const QByteArray cut = QByteArray::fromHex("FD031000D0");
     device.State().Archive.append({1, 1, QDateTime(QDate(2027, 1, 1), QTime(9, 0)), {}, 7, 0,
-                                   tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2027, 1, 1), QTime(9, 0))).ToTLV(), 0, 0, {}});
+                                   tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2027, 1, 1), QTime(9, 0))).ToTLV() + cut, 0, 0, {}});
     QVERIFY(device.Save());
     QString problem;
     QVERIFY2(device.Load(file, problem), qPrintable(problem));
@@ -348,7 +350,7 @@ void TestRegisterStore::aStoredDocumentsMovedDateIsKept()
     QCOMPARE(restarted.State().Archive.last().DateTime, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15)));
     QCOMPARE(restarted.State().Archive.last().FiscalSign, 7u);
     QCOMPARE(restarted.State().Archive.last().Tlv,
-             tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15))).ToTLV());
+             tags + TFiscalTag::OfTime(1012, QDateTime(QDate(2026, 6, 1), QTime(12, 30, 15))).ToTLV() + cut);
 }
 
 void TestRegisterStore::valuesAreKeptAsTheirJsonText_data()
