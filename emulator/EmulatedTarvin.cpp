@@ -51,21 +51,28 @@ TOleStatus MemberNotFound()
 class TShownProperties
 {
 public:
-    TShownProperties(TPropertyStore &props, bool taken) : FProps(props)
+    TShownProperties(TPropertyStore &props, bool taken) : FProps(props), FMarked(taken)
     {
         if (taken)
-            FShown = props;
+            FProps.Mark();
     }
+    ~TShownProperties()
+    {
+        if (FMarked)
+            FProps.Keep();
+    }
+    TShownProperties(const TShownProperties &) = delete;
+    TShownProperties &operator=(const TShownProperties &) = delete;
     void PutBack()
     {
-        if (FShown)
-            FProps = std::move(*FShown);
-        FShown.reset();
+        if (FMarked)
+            FProps.Undo();
+        FMarked = false;
     }
 
 private:
     TPropertyStore &FProps;
-    std::optional<TPropertyStore> FShown;
+    bool FMarked;
 };
 
 } // namespace
@@ -194,8 +201,7 @@ int TEmulatedTarvin::Execute(TTarvinMethod method)
     QString description;
     if (const TDriverHandler handler = DriverHandler(method)) {
         TDriverContext context{FProps, FMemory, FEmulator.World(), FNumber, {}};
-        // Taken for every handler: one may read the documents of any register (the receipt database),
-        // and they are called far less often than the register's commands.
+        // Marked for every handler: one may read the documents of any register (the receipt database).
         TShownProperties shown(FProps, true);
         const TDocumentReads reads;
         code = handler(context);

@@ -79,6 +79,9 @@ int TPropertyStore::Index(TDispId id)
 TOleStatus TPropertyStore::SetValue(TDispId id, const OleVariant &value)
 {
     const int index = Index(id);
+    // A property last written before the innermost mark is written first since it.
+    if (!FMarks.empty() && FWritten[index] <= FMarks.back().Writes)
+        FJournal.push_back({index, FValues[index], FWritten[index]});
     FWritten[index] = ++FWrites;
     return CoerceToKind(TarvinTable::Properties[index].Kind, value, FValues[index]);
 }
@@ -86,6 +89,33 @@ TOleStatus TPropertyStore::SetValue(TDispId id, const OleVariant &value)
 bool TPropertyStore::WrittenAfter(TDispId id, TDispId other) const
 {
     return FWritten[Index(id)] > FWritten[Index(other)];
+}
+
+void TPropertyStore::Mark()
+{
+    FMarks.push_back({FJournal.size(), FWrites});
+}
+
+void TPropertyStore::Undo()
+{
+    const TMark mark = FMarks.back();
+    FMarks.pop_back();
+    // Latest first, so a property an outer mark's writes changed too ends as it was at this mark.
+    for (size_t i = FJournal.size(); i > mark.Journal; --i) {
+        TReplaced &replaced = FJournal[i - 1];
+        FValues[replaced.Index] = std::move(replaced.Value);
+        FWritten[replaced.Index] = replaced.Written;
+    }
+    FJournal.resize(mark.Journal);
+    FWrites = mark.Writes;
+}
+
+void TPropertyStore::Keep()
+{
+    FMarks.pop_back();
+    // An outer mark still needs what this one kept: its writes are the outer call's too.
+    if (FMarks.empty())
+        FJournal.clear();
 }
 
 qint32 TPropertyStore::Int(TDispId id) const

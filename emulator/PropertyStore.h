@@ -25,12 +25,33 @@ public:
     // takes the one set last.
     bool WrittenAfter(TDispId id, TDispId other) const;
 
+    // A call's writes made undoable: from a mark on, each property's first write keeps the value it
+    // replaced, so a refused call puts back only what it wrote rather than a copy of every property.
+    // Marks nest; each is ended by Undo (every write since it put back) or Keep.
+    void Mark();
+    void Undo();
+    void Keep();
+
 private:
     static int Index(TDispId id);
 
     std::vector<OleVariant> FValues;
     std::vector<quint64> FWritten;  // each property's last write in the order of all writes; 0: never
     quint64 FWrites = 0;
+
+    struct TReplaced
+    {
+        int Index;
+        OleVariant Value;
+        quint64 Written;
+    };
+    struct TMark
+    {
+        size_t Journal;  // the replaced values kept before it
+        quint64 Writes;  // the writes made before it
+    };
+    std::vector<TReplaced> FJournal;
+    std::vector<TMark> FMarks;
 };
 
 // Conversion to a property's kind, as the control applies it to every written value.
