@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 TTCPSearchItem::TTCPSearchItem(TTCPSearchItems *owner) : FOwner(owner)
@@ -119,6 +120,9 @@ std::optional<TAnnouncement> ParseAnnouncement(const QByteArray &datagram)
 TTCPDeviceSearch::TTCPDeviceSearch(const QHostAddress &address, quint16 port, QObject *parent)
     : QObject(parent), FAddress(address), FPort(port), FSocket(new QUdpSocket(this))
 {
+    // Announcements come straight from the local network: no proxy carries them, and without this the
+    // bind asks the system's proxy library, which does its work on a thread of its own.
+    FSocket->setProxy(QNetworkProxy::NoProxy);
     connect(FSocket, &QUdpSocket::readyRead, this, &TTCPDeviceSearch::ReadDatagrams);
 }
 

@@ -155,8 +155,9 @@ TfmMain::TfmMain(const QList<TParamPageFactory> &pageClasses, const QString &mod
 TfmMain::~TfmMain()
 {
     Controller().ReleaseWindow(this);
-    FreeGlobalDriver();
+    // The pages first: freeing one stops its task, whose worker may be using the driver.
     FPages.reset();
+    FreeGlobalDriver();
 }
 
 void TfmMain::CreateControls()

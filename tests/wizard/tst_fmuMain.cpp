@@ -91,7 +91,7 @@ class TFlowPageC : public TFlowPage
 public:
     ~TFlowPageC() override
     {
-        // The driver control goes before the pages.
+        // The driver control outlives the pages: a page's task stopped as it goes may still be using it.
         try {
             GlobalDriver();
             GLog << "driver alive while pages go";
@@ -242,7 +242,7 @@ private slots:
     void homeFromAnotherPageShowsPage0Anew();
     void nextAndPrevActOnlyWhileEnabled();
     void settingsDisconnectsAndOpensTheDialog();
-    void closeTellsEveryPageThenDriverGoesFirst();
+    void closeTellsEveryPageThenPagesGoBeforeTheDriver();
     void windowGrowsToThePagesShownWithinTheScreen();
     void windowGrowsWhenAPageShowsMore();
     void smallerPageAfterALargerOneDoesNotScroll();
@@ -513,7 +513,7 @@ void TestWizardMain::settingsDisconnectsAndOpensTheDialog()
     QVERIFY(FBoxes->Errors.isEmpty());
 }
 
-void TestWizardMain::closeTellsEveryPageThenDriverGoesFirst()
+void TestWizardMain::closeTellsEveryPageThenPagesGoBeforeTheDriver()
 {
     CreateGlobalDriver();
     FMain->show();
@@ -524,7 +524,7 @@ void TestWizardMain::closeTellsEveryPageThenDriverGoesFirst()
     FMain->close();
     QCOMPARE(GLog, QStringList({"CloseEvent TFlowPageA", "CloseEvent TFlowPageC", "CloseEvent TFlowPageD"}));
     FMain.reset();
-    QCOMPARE(GLog.last(), "driver gone before pages");
+    QCOMPARE(GLog.last(), "driver alive while pages go");
 }
 
 // The offscreen screen is narrower than the page: the window grows for a page that wants more room as far as the
