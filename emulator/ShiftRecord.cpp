@@ -1,5 +1,6 @@
 #include "ShiftRecord.h"
 
+#include "FiscalStorage.h"
 #include "RegisterState.h"
 #include "SavedValues.h"
 
@@ -12,7 +13,6 @@ namespace SV = SavedValues;
 
 namespace {
 
-constexpr int OpeningReportType = 2;
 constexpr int ReceiptDocumentType = 3;
 
 bool IsTalliedType(int type)
@@ -50,7 +50,7 @@ bool RecordFits(const TRegisterState &state)
 // The shift's opening report, the last one archived.
 std::optional<TArchivedDocument> OpeningReport(const TRegisterState &state)
 {
-    return state.Archive.LastOf({OpeningReportType});
+    return state.Archive.LastOf({ShiftOpenedReport});
 }
 
 bool ReadHourTally(const QJsonValue &json, THourlyReceipts &hours)
@@ -150,7 +150,7 @@ void MoveShiftDocument(TRegisterState &state, const TArchivedDocument &document,
     if (!RecordFits(state))
         return;
     TShiftRecord &record = state.ShiftRecord;
-    if (document.Type == OpeningReportType && document.Session == record.Shift) {
+    if (document.Type == ShiftOpenedReport && document.Session == record.Shift) {
         record.Opened = to;
         return;
     }
